@@ -1,0 +1,51 @@
+#include "cli/ShowCommand.h"
+
+#include "cli/ArgParser.h"
+#include "cli/IntArgument.h"
+#include "text/TextBuf.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace cli {
+namespace {
+
+void PrintLines(const text::CTextBuf& buffer)
+{
+    // One buffered write stream; a line each is enough with stdio's own buffer.
+    for (text::LineIndex index = 0; index < buffer.GetLineCount(); ++index) {
+        const std::string_view line = *buffer.GetLinePos(index);
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+    }
+}
+
+} // namespace
+
+int RunShow(int argc, char** argv)
+{
+    ArgParser args({{'T', "tab-size", true}, {'i', "info", false}});
+    if (!args.Parse(argc, argv))
+        return UsageError("show", args.Error().c_str());
+    if (args.Operands().size() != 1)
+        return UsageError("show", "expects exactly one FILE");
+    int tabSize = 8;
+    if (args.Has("tab-size") && !ParseIntArgument(args.Values("tab-size").back(), tabSize))
+        return UsageError("show", "the tab size must be a whole number");
+
+    text::CTextBuf buffer;
+    if (!buffer.Load(args.Operands().front(), tabSize)) {
+        std::fprintf(stderr, "trawlix-cli show: cannot load %s (missing, unreadable or empty)\n",
+                     args.Operands().front().c_str());
+        return kExitFailure;
+    }
+    if (args.Has("info"))
+        std::printf("%s %lld\n", buffer.IsText() ? "text" : "binary",
+                    static_cast<long long>(buffer.GetLineCount()));
+    else
+        PrintLines(buffer);
+    return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
+}
+
+} // namespace cli

@@ -1,0 +1,73 @@
+#include "cli/Command.h"
+#include "cli/ShowCommand.h"
+#include "platform/CodePage.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+const cli::Command kCommands[] = {
+    cli::kShowCommand,
+};
+
+void PrintOverview(std::FILE* out)
+{
+    std::fputs("Usage: trawlix-cli COMMAND [OPTIONS] [ARGUMENTS]\n"
+               "Finds text in many files and shows files as the Trawlix viewer reads them.\n\n"
+               "Commands:\n",
+               out);
+    for (const cli::Command& command : kCommands)
+        std::fprintf(out, "  %-10s %s\n", command.name, command.summary);
+    std::fputs("\nRun 'trawlix-cli COMMAND --help' for the options of a command.\n", out);
+}
+
+bool WantsHelp(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return false;
+        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace cli {
+
+int UsageError(const char* name, const char* message)
+{
+    std::fprintf(stderr, "trawlix-cli %s: %s (see 'trawlix-cli %s --help')\n", name, message,
+                 name);
+    return kExitUsage;
+}
+
+} // namespace cli
+
+int main(int argc, char** argv)
+{
+    platform::SelectCodePageFromLocale();
+    if (argc < 2) {
+        PrintOverview(stderr);
+        return cli::kExitUsage;
+    }
+    if (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0) {
+        PrintOverview(stdout);
+        return cli::kExitSuccess;
+    }
+    for (const cli::Command& command : kCommands) {
+        if (std::strcmp(argv[1], command.name) != 0)
+            continue;
+        if (WantsHelp(argc - 1, argv + 1)) {
+            std::fputs(command.help, stdout);
+            return cli::kExitSuccess;
+        }
+        return command.run(argc - 1, argv + 1);
+    }
+    std::fprintf(stderr, "trawlix-cli: unknown command '%s' (see 'trawlix-cli --help')\n",
+                 argv[1]);
+    return cli::kExitUsage;
+}

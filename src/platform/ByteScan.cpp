@@ -1,0 +1,60 @@
+#include "platform/ByteScan.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace platform {
+namespace {
+
+bool IsControl(char byte)
+{
+    return static_cast<unsigned char>(byte) < 32;
+}
+
+#if defined(__SSE2__)
+// Mask of the lanes holding a byte <= 31 (unsigned): min(x, 31) == x.
+__m128i ControlLanes(__m128i chunk)
+{
+    const __m128i limit = _mm_set1_epi8(31);
+    return _mm_cmpeq_epi8(_mm_min_epu8(chunk, limit), chunk);
+}
+#endif
+
+} // namespace
+
+const char* FindControlByte(const char* begin, const char* end)
+{
+    const char* p = begin;
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int mask = _mm_movemask_epi8(ControlLanes(chunk));
+        if (mask != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+#endif
+    while (p < end && !IsControl(*p))
+        ++p;
+    return p;
+}
+
+void ControlBytesToSpaces(char* bytes, std::size_t length)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    for (; i + 16 <= length; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i control = ControlLanes(chunk);
+        const __m128i mixed =
+            _mm_or_si128(_mm_and_si128(control, space), _mm_andnot_si128(control, chunk));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), mixed);
+    }
+#endif
+    for (; i < length; ++i)
+        if (IsControl(bytes[i]))
+            bytes[i] = ' ';
+}
+
+} // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+// Vectorised byte loops for the hot paths (the load and the file scan). A control byte is one
+// whose unsigned value is below 32.
+
+// First control byte in [begin, end), or end.
+const char* FindControlByte(const char* begin, const char* end);
+
+// Turns every control byte of the run into a space; bytes from 128 up stay.
+void ControlBytesToSpaces(char* bytes, std::size_t length);
+
+} // namespace platform

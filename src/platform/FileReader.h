@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// A file opened read-only for one load or one scan. Reads are positioned (pread), so a file
+// that shrinks, grows or vanishes while it is read is simply read as far as it exists: a read
+// past the current end returns fewer bytes, never a signal.
+class FileReader {
+public:
+    FileReader() = default;
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // Opens an existing file for reading and takes its size. Fails for a missing or unreadable
+    // file and for anything that is not a regular file (a FIFO could block forever).
+    bool Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return m_fd >= 0; }
+
+    // Size when the file was opened.
+    std::uint64_t Size() const { return m_size; }
+
+    // Reads up to length bytes at offset; returns how many were read (0 at or past the end, or
+    // when the file went away).
+    std::size_t ReadAt(std::uint64_t offset, char* target, std::size_t length) const;
+
+private:
+    int m_fd = -1;
+    std::uint64_t m_size = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,255 @@
+#include "text/TextBuf.h"
+
+#include "platform/ByteScan.h"
+#include "platform/Hooks.h"
+#include "text/StatusMeter.h"
+
+#include <algorithm>
+#include <new>
+
+namespace text {
+namespace {
+
+constexpr int kEndOfFile = 26;
+constexpr char kLongLineNotice[] = "Input line too long\nLoad aborted!";
+// Bytes taken from the file per read: large enough that the system calls do not show, small
+// enough that the meter and the window keep moving on a slow disk.
+constexpr std::uint64_t kReadBlock = 8 << 20;
+
+bool IsAcceptableInText(unsigned char byte)
+{
+    return byte >= 32 || byte == 9 || byte == 10 || byte == 13 || byte == 26 || byte == 28;
+}
+
+} // namespace
+
+CTextBuf::CTextBuf(StatusMeter* meter) : m_meter(meter) {}
+
+CTextBuf::~CTextBuf() = default;
+
+bool CTextBuf::Load(const std::string& path, int tabSize)
+{
+    m_tabSize = tabSize;
+    m_fileName.clear();
+    if (!MapFile(path) || m_size == 0) {
+        UnmapFile();
+        m_data.reset();
+        return false;
+    }
+    DetectText();
+    if (m_text)
+        LoadTextLines();
+    else
+        LoadBinaryLines();
+    UnmapFile();
+    m_lines.AdoptBlock(std::move(m_data));
+    m_lines.Compact();
+    m_fileName = path;
+    return true;
+}
+
+bool CTextBuf::MapFile(const std::string& path)
+{
+    m_readPos = 0;
+    m_available = 0;
+    if (!m_file.Open(path))
+        return false;
+    m_size = m_file.Size();
+    if (m_size == 0)
+        return true;
+    m_data.reset(new (std::nothrow) char[m_size]);
+    if (!m_data) {
+        UnmapFile();
+        return false;
+    }
+    return true;
+}
+
+bool CTextBuf::UnmapFile()
+{
+    m_file.Close();
+    m_size = std::min(m_size, m_available);
+    return true;
+}
+
+// Reads from the file until the first count bytes (or all there are) are in the block. A file
+// that shrank since it was opened ends where the reads end.
+bool CTextBuf::EnsureAvailable(std::uint64_t count)
+{
+    count = std::min(count, m_size);
+    while (m_available < count && m_file.IsOpen()) {
+        const std::uint64_t piece = std::min(kReadBlock, m_size - m_available);
+        const std::size_t got = m_file.ReadAt(m_available, m_data.get() + m_available, piece);
+        if (got == 0) {
+            m_size = m_available;
+            break;
+        }
+        m_available += got;
+    }
+    return m_available >= count;
+}
+
+bool CTextBuf::DetectText()
+{
+    EnsureAvailable(kDetectLength);
+    const std::uint64_t length = std::min<std::uint64_t>(m_available, kDetectLength);
+    m_text = std::all_of(m_data.get(), m_data.get() + length, [](char byte) {
+        return IsAcceptableInText(static_cast<unsigned char>(byte));
+    });
+    return m_text;
+}
+
+int CTextBuf::NextChar()
+{
+    if (!EnsureAvailable(m_readPos + 1) || m_readPos >= m_size)
+        return kEndOfFile;
+    return static_cast<unsigned char>(m_data[m_readPos++]);
+}
+
+bool CTextBuf::ReadLine(std::span<char>& line)
+{
+    const std::uint64_t begin = m_readPos;
+    m_lineHasTab = false;
+    m_lineHasControl = false;
+    for (;;) {
+        // Plain bytes are skipped in bulk; only a control byte needs a decision.
+        EnsureAvailable(m_readPos + 1);
+        const std::uint64_t scanEnd = std::min(m_available, begin + kMaxLineLength + 1);
+        const char* from = m_data.get() + std::min(m_readPos, scanEnd);
+        m_readPos = platform::FindControlByte(from, m_data.get() + scanEnd) - m_data.get();
+        if (m_readPos - begin > kMaxLineLength) {
+            platform::ShowNotice(kLongLineNotice);
+            return false;
+        }
+        if (m_readPos == m_available && m_available < m_size)
+            continue;
+        const std::uint64_t end = m_readPos;
+        const int byte = NextChar();
+        if (byte == '\r' || byte == '\n' || byte == kEndOfFile) {
+            if (byte == kEndOfFile && end == begin)
+                return false;
+            if (byte == '\r')
+                SkipLineFeed();
+            line = {m_data.get() + begin, static_cast<std::size_t>(end - begin)};
+            return true;
+        }
+        m_lineHasTab |= byte == '\t';
+        m_lineHasControl = true;
+        if (m_readPos - begin > kMaxLineLength) {
+            platform::ShowNotice(kLongLineNotice);
+            return false;
+        }
+    }
+}
+
+// A line feed right after a carriage return belongs to the same line end.
+void CTextBuf::SkipLineFeed()
+{
+    EnsureAvailable(m_readPos + 1);
+    if (m_readPos < m_size && m_data[m_readPos] == '\n')
+        ++m_readPos;
+}
+
+void CTextBuf::TakeTextLine(std::span<char> line)
+{
+    if (m_tabSize > 0 && m_lineHasTab) {
+        ExpandTabs({line.data(), line.size()}, m_expanded, m_tabSize);
+        m_lines.AppendCopy(m_expanded);
+        return;
+    }
+    if (m_tabSize > 0 && m_lineHasControl)
+        platform::ControlBytesToSpaces(line.data(), line.size());
+    m_lines.AppendInPlace({line.data(), line.size()});
+}
+
+void CTextBuf::LoadTextLines()
+{
+    SetMeter(0);
+    int threshold = 0;
+    std::span<char> line;
+    while (ReadLine(line)) {
+        TakeTextLine(line);
+        if (ShareConsumed() > threshold) {
+            SetMeter(threshold + 5);
+            threshold += 10;
+        }
+        platform::PumpMessages();
+    }
+    SetMeter(100);
+    SetMeter(0);
+}
+
+bool CTextBuf::ReadChunk(std::span<char>& row)
+{
+    EnsureAvailable(m_readPos + kRowLength);
+    const std::uint64_t length = std::min<std::uint64_t>(kRowLength, m_available - m_readPos);
+    if (length == 0)
+        return false;
+    row = {m_data.get() + m_readPos, static_cast<std::size_t>(length)};
+    platform::ControlBytesToSpaces(row.data(), row.size());
+    m_readPos += length;
+    return true;
+}
+
+void CTextBuf::LoadBinaryLines()
+{
+    SetMeter(0);
+    int threshold = 0;
+    std::span<char> row;
+    while (ReadChunk(row)) {
+        m_lines.AppendInPlace({row.data(), row.size()});
+        if (ShareConsumed() > threshold) {
+            threshold += 5;
+            SetMeter(threshold);
+        }
+        platform::PumpMessages();
+    }
+    SetMeter(100);
+    SetMeter(0);
+}
+
+std::size_t CTextBuf::ExpandTabs(std::string_view source, std::string& target, int tabSize)
+{
+    target.clear();
+    const auto size = static_cast<std::size_t>(tabSize);
+    for (char byte : source) {
+        if (byte == '\t')
+            target.append(size - target.size() % size, ' ');
+        else
+            target.push_back(static_cast<unsigned char>(byte) < 32 ? ' ' : byte);
+    }
+    return target.size();
+}
+
+const std::string_view* CTextBuf::GetLinePos(LineIndex index) const
+{
+    if (index < 0 || index >= m_lines.Count())
+        return nullptr;
+    return m_lines.At(index);
+}
+
+bool CTextBuf::GetLines(LineIndex first, LineIndex n, std::vector<std::string_view>& list) const
+{
+    list.clear();
+    const LineIndex count = m_lines.Count();
+    if (count == 0)
+        return false;
+    first = std::clamp<LineIndex>(first, 0, count - 1);
+    const LineIndex last = std::min(first + n, count - 1);
+    for (LineIndex index = first; index <= last; ++index)
+        list.push_back(m_lines[index]);
+    return true;
+}
+
+int CTextBuf::ShareConsumed() const
+{
+    return m_size == 0 ? 100 : static_cast<int>(m_readPos * 100 / m_size);
+}
+
+void CTextBuf::SetMeter(int percent) const
+{
+    if (m_meter != nullptr)
+        m_meter->SetMeter(percent);
+}
+
+} // namespace text

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "platform/FileReader.h"
+#include "text/LineStore.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace text {
+
+class StatusMeter;
+
+using LineIndex = LineStore::Index; // 0-based, shown to the user as index + 1
+
+// The text of one file in memory as an ordered list of lines without their line ends, in text
+// mode or in binary mode (rows of 80 bytes). Filled once by Load; the file is read, never
+// written, and is closed again before Load returns.
+//
+// Line ends: CR LF, a lone LF and a lone CR each end one line. In text mode with a positive tab
+// size, lines hold no byte below 32 (tabs expanded, other control bytes turned into spaces);
+// with a tab size of 0 or less they hold the file's bytes minus the line ends. In binary mode
+// every row but the last holds 80 bytes and no row holds a byte below 32.
+//
+// Line views handed out by GetLinePos and GetLines stay valid until the next operation that
+// changes or removes lines; callers fetch again after every such operation.
+class CTextBuf {
+public:
+    static constexpr std::size_t kMaxLineLength = 3681;
+    static constexpr std::size_t kRowLength = 80;
+    static constexpr std::size_t kDetectLength = 999;
+
+    // The meter may be null (no meter); it must outlive the buffer.
+    explicit CTextBuf(StatusMeter* meter = nullptr);
+    virtual ~CTextBuf();
+    CTextBuf(const CTextBuf&) = delete;
+    CTextBuf& operator=(const CTextBuf&) = delete;
+
+    // True when the file could be opened and is not empty; a load cut short by an over-long line
+    // still counts as done.
+    virtual bool Load(const std::string& path, int tabSize);
+
+    // Opens the file read-only and sizes the block its bytes are read into; the bytes arrive in
+    // large pieces as the load consumes them. False for a missing, unreadable or special file.
+    bool MapFile(const std::string& path);
+    // Closes the file; always true.
+    bool UnmapFile();
+    // Text unless one of the first 999 bytes is a control byte other than tab, LF, CR, 26, 28.
+    bool DetectText();
+    // The next byte of the file, or 26 at the end.
+    int NextChar();
+    // The next line (without its end) in the file's block; false at the end of the load, or on
+    // a line over 3681 characters, after the notice "Input line too long\nLoad aborted!".
+    bool ReadLine(std::span<char>& line);
+    void LoadTextLines();
+    // The next row of at most 80 bytes, control bytes turned into spaces; false at the end.
+    bool ReadChunk(std::span<char>& row);
+    void LoadBinaryLines();
+    // Expands tabs to the tab stops of the given (positive) size and turns other control bytes
+    // into spaces; the target is replaced, its length returned.
+    static std::size_t ExpandTabs(std::string_view source, std::string& target, int tabSize);
+
+    LineIndex GetLineCount() const { return m_lines.Count(); }
+    // The line at the index, or null outside 0 .. line count - 1.
+    const std::string_view* GetLinePos(LineIndex index) const;
+    // Replaces the list by lines first .. first + n, clipped to the buffer (n + 1 lines when
+    // nothing is clipped); false, with the list empty, when the buffer has no lines.
+    bool GetLines(LineIndex first, LineIndex n, std::vector<std::string_view>& list) const;
+
+    const std::string& GetFileName() const { return m_fileName; }
+    bool IsText() const { return m_text; }
+    int GetTabSize() const { return m_tabSize; }
+
+protected:
+    LineStore& Lines() { return m_lines; }
+
+private:
+    bool EnsureAvailable(std::uint64_t count);
+    void SetMeter(int percent) const;
+    int ShareConsumed() const;
+    void SkipLineFeed();
+    void TakeTextLine(std::span<char> line);
+
+    std::string m_fileName;
+    platform::FileReader m_file;
+    std::unique_ptr<char[]> m_data;
+    std::uint64_t m_size = 0;
+    std::uint64_t m_available = 0; // bytes of the block read from the file so far
+    std::uint64_t m_readPos = 0;
+    bool m_text = true;
+    bool m_lineHasTab = false;
+    bool m_lineHasControl = false;
+    LineStore m_lines;
+    int m_tabSize = 8;
+    StatusMeter* m_meter;
+    std::string m_expanded; // reused target of tab expansion
+};
+
+} // namespace text
