@@ -25,7 +25,7 @@ endif()
 file(GLOB_RECURSE GUI_TEST_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/tests/app/*.cpp ${CMAKE_SOURCE_DIR}/tests/viewer/*.cpp
   ${CMAKE_SOURCE_DIR}/tests/search/ui/*.cpp ${CMAKE_SOURCE_DIR}/tests/text/ui/*.cpp
-  ${CMAKE_SOURCE_DIR}/tests/guisupport/*.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/guisupport/*.cpp ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
 if(GUI_TEST_SOURCES)
   add_executable(gui_tests ${GUI_TEST_SOURCES})
   target_include_directories(gui_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -11,6 +11,11 @@ struct FoldCase {
     std::string upper;
 };
 
+void PrintTo(const FoldCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class CodePageFold : public testing::TestWithParam<FoldCase> {
 protected:
     void TearDown() override { platform::SelectCodePage(platform::CodePage::Utf8); }

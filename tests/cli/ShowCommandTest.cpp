@@ -1,0 +1,71 @@
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using testsupport::RunCommand;
+using testsupport::TempDir;
+
+TEST(ShowCommand, PrintsTheLinesAsLoaded)
+{
+    TempDir dir;
+    const std::string path = dir.Write("f", "a\tb\r\n\xe9\r\nlast");
+    const auto result = RunCommand(TRAWLIX_CLI_PATH, {"show", "--tab-size", "4", path});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "a   b\n\xe9\nlast\n");
+}
+
+TEST(ShowCommand, InfoGivesModeAndLineCount)
+{
+    TempDir dir;
+    const auto text = RunCommand(TRAWLIX_CLI_PATH, {"show", "-i", dir.Write("t", "x\ny\n")});
+    EXPECT_EQ(text.out, "text 2\n");
+    const auto binary =
+        RunCommand(TRAWLIX_CLI_PATH, {"show", "--info", dir.Write("b", std::string(81, '\0'))});
+    EXPECT_EQ(binary.out, "binary 2\n");
+}
+
+TEST(ShowCommand, LongLineNoticeGoesToStandardError)
+{
+    TempDir dir;
+    const std::string path = dir.Write("f", "kept\r\n" + std::string(4000, 'x'));
+    const auto result = RunCommand(TRAWLIX_CLI_PATH, {"show", path});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "kept\n");
+    EXPECT_EQ(result.err, "Input line too long\nLoad aborted!\n");
+}
+
+TEST(ShowCommand, ExitStatuses)
+{
+    TempDir dir;
+    const std::string empty = dir.Write("empty", "");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {"missing", {"show", dir.Join("missing")}, 1},
+        {"empty", {"show", empty}, 1},
+        {"folder", {"show", dir.Path()}, 1},
+        {"no_file", {"show"}, 2},
+        {"two_files", {"show", empty, empty}, 2},
+        {"bad_tab_size", {"show", "-T", "four", empty}, 2},
+        {"unknown_option", {"show", "--bogus", empty}, 2},
+        {"unknown_command", {"bogus"}, 2},
+        {"help", {"show", "--help"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = RunCommand(TRAWLIX_CLI_PATH, c.args);
+        EXPECT_EQ(result.status, c.status);
+        if (c.status == 2) {
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct CommandResult {
+    int status = -1; // exit status, or -1 when the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs the program with the arguments (no shell), standard input from /dev/null, and collects
+// its output and exit status.
+CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args);
+
+} // namespace testsupport

@@ -1,0 +1,249 @@
+#include "platform/Hooks.h"
+#include "support/TempDir.h"
+#include "text/StatusMeter.h"
+#include "text/TextBuf.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::TempDir;
+
+std::vector<std::string> LinesOf(const text::CTextBuf& buffer)
+{
+    std::vector<std::string> lines;
+    for (text::LineIndex i = 0; i < buffer.GetLineCount(); ++i)
+        lines.emplace_back(*buffer.GetLinePos(i));
+    return lines;
+}
+
+// Collects notices instead of printing them.
+class NoticeCatcher {
+public:
+    NoticeCatcher()
+    {
+        platform::SetNoticeHook([this](std::string_view text) { notices.emplace_back(text); });
+    }
+    ~NoticeCatcher() { platform::SetNoticeHook({}); }
+    std::vector<std::string> notices;
+};
+
+class RecordingMeter : public text::StatusMeter {
+public:
+    void SetMeter(int percent) override { values.push_back(percent); }
+    std::vector<int> values;
+};
+
+struct LoadCase {
+    const char* name;
+    std::string bytes;
+    int tabSize;
+    bool text;
+    std::vector<std::string> lines;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LoadCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TextBufLoad : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(TextBufLoad, YieldsTheLines)
+{
+    const LoadCase& c = GetParam();
+    TempDir dir;
+    NoticeCatcher catcher;
+    text::CTextBuf buffer;
+    ASSERT_TRUE(buffer.Load(dir.Write("f", c.bytes), c.tabSize));
+    EXPECT_EQ(buffer.IsText(), c.text);
+    EXPECT_EQ(LinesOf(buffer), c.lines);
+    EXPECT_TRUE(catcher.notices.empty());
+}
+
+const std::string k200Binary = std::string("\x0c") + std::string(199, 'b');
+const std::string kFormFeedAt1000 = std::string(999, 'x') + "\x0c" + "y";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextBufLoad,
+    testing::Values(
+        LoadCase{"crlf_with_final_end", "one\r\ntwo\r\n", 8, true, {"one", "two"}},
+        LoadCase{"crlf_without_final_end", "one\r\ntwo", 8, true, {"one", "two"}},
+        LoadCase{"lf_only", "one\ntwo\n", 8, true, {"one", "two"}},
+        LoadCase{"lone_cr", "one\rtwo", 8, true, {"one", "two"}},
+        LoadCase{"blank_lines_each_end", "a\r\n\r\nb\n\nc\r\rd", 8, true,
+                 {"a", "", "b", "", "c", "", "d"}},
+        LoadCase{"only_a_line_end", "\r\n", 8, true, {""}},
+        LoadCase{"eof_mark_mid_line_splits", "ab\x1a" "cd", 8, true, {"ab", "cd"}},
+        LoadCase{"eof_mark_at_line_start_ends", "ab\r\n\x1a" "cd\r\n", 8, true, {"ab"}},
+        LoadCase{"tab_size_4", "a\tb", 4, true, {"a   b"}},
+        LoadCase{"tab_at_stop", "abcd\tb", 4, true, {"abcd    b"}},
+        LoadCase{"tab_size_0_keeps_tab", "a\tb", 0, true, {"a\tb"}},
+        LoadCase{"file_separator_is_text", "a\x1c" "b\tc", 8, true, {"a b     c"}},
+        LoadCase{"tab_size_0_keeps_control", "a\x1c" "b", 0, true, {"a\x1c" "b"}},
+        LoadCase{"high_bytes_stay", "\xc3\xa9t\xe9", 8, true, {"\xc3\xa9t\xe9"}},
+        LoadCase{"form_feed_after_999_is_text", kFormFeedAt1000, 8, true,
+                 {std::string(999, 'x') + " y"}},
+        LoadCase{"nul_is_binary", std::string("ab\0cd", 5), 8, false, {"ab cd"}},
+        LoadCase{"binary_rows_of_80", k200Binary, 8, false,
+                 {" " + std::string(79, 'b'), std::string(80, 'b'), std::string(40, 'b')}}),
+    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+
+struct LimitCase {
+    const char* name;
+    std::size_t length;
+    std::size_t linesKept;
+    bool notice;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TextBufLineLimit : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(TextBufLineLimit, StopsAtTheFirstLineOver3681)
+{
+    const LimitCase& c = GetParam();
+    TempDir dir;
+    NoticeCatcher catcher;
+    text::CTextBuf buffer;
+    const std::string bytes = "first\r\n" + std::string(c.length, 'x') + "\r\nlast\r\n";
+    ASSERT_TRUE(buffer.Load(dir.Write("f", bytes), 8));
+    EXPECT_EQ(static_cast<std::size_t>(buffer.GetLineCount()), c.linesKept);
+    EXPECT_EQ(LinesOf(buffer).front(), "first");
+    if (c.notice)
+        EXPECT_EQ(catcher.notices, std::vector<std::string>{"Input line too long\nLoad aborted!"});
+    else
+        EXPECT_TRUE(catcher.notices.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextBufLineLimit,
+                         testing::Values(LimitCase{"exactly_3681_loads", 3681, 3, false},
+                                         LimitCase{"3682_stops", 3682, 1, true},
+                                         LimitCase{"far_over_stops", 100000, 1, true}),
+                         [](const testing::TestParamInfo<LimitCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST(TextBuf, LfOnlyFileLongerThanTheLimitLoadsWhole)
+{
+    TempDir dir;
+    NoticeCatcher catcher;
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += "line of text\n";
+    text::CTextBuf buffer;
+    ASSERT_TRUE(buffer.Load(dir.Write("f", bytes), 8));
+    EXPECT_EQ(buffer.GetLineCount(), 1000);
+    EXPECT_TRUE(catcher.notices.empty());
+}
+
+TEST(TextBuf, ExpandedLineLongerThan4095IsKeptWhole)
+{
+    TempDir dir;
+    text::CTextBuf buffer;
+    ASSERT_TRUE(buffer.Load(dir.Write("f", std::string(3000, '\t')), 16));
+    EXPECT_EQ(LinesOf(buffer), std::vector<std::string>{std::string(48000, ' ')});
+}
+
+TEST(TextBuf, LinesAcrossReadBlocksStayWhole)
+{
+    TempDir dir;
+    std::string bytes;
+    const std::string line = "0123456789 abcdefghijklmnopqrstuvwxyz 0123456789";
+    while (bytes.size() < (9u << 20))
+        bytes += line + "\r\n";
+    text::CTextBuf buffer;
+    ASSERT_TRUE(buffer.Load(dir.Write("f", bytes), 8));
+    ASSERT_EQ(static_cast<std::size_t>(buffer.GetLineCount()), bytes.size() / (line.size() + 2));
+    for (text::LineIndex i = 0; i < buffer.GetLineCount(); ++i)
+        ASSERT_EQ(*buffer.GetLinePos(i), line) << "line " << i;
+}
+
+TEST(TextBuf, FailedLoadsLeaveTheBufferEmpty)
+{
+    TempDir dir;
+    const std::string empty = dir.Write("empty", "");
+    std::filesystem::create_directory(dir.Join("folder"));
+    for (const std::string& path : {empty, dir.Join("missing"), dir.Join("folder")}) {
+        SCOPED_TRACE(path);
+        text::CTextBuf buffer;
+        EXPECT_FALSE(buffer.Load(path, 8));
+        EXPECT_EQ(buffer.GetLineCount(), 0);
+        EXPECT_EQ(buffer.GetFileName(), "");
+    }
+}
+
+TEST(TextBuf, SuccessfulLoadKeepsTheFileName)
+{
+    TempDir dir;
+    const std::string path = dir.Write("f", "x");
+    text::CTextBuf buffer;
+    ASSERT_TRUE(buffer.Load(path, 8));
+    EXPECT_EQ(buffer.GetFileName(), path);
+}
+
+TEST(TextBuf, FileTruncatedWhileLoadingIsReadAsFarAsItExists)
+{
+    TempDir dir;
+    const std::string path = dir.Write("f", "one\r\ntwo\r\nthree\r\n");
+    text::CTextBuf buffer;
+    ASSERT_TRUE(buffer.MapFile(path));
+    std::filesystem::resize_file(path, 7);
+    buffer.DetectText();
+    buffer.LoadTextLines();
+    buffer.UnmapFile();
+    EXPECT_EQ(LinesOf(buffer), (std::vector<std::string>{"one", "tw"}));
+}
+
+TEST(TextBuf, GetLinesClipsToTheBuffer)
+{
+    TempDir dir;
+    text::CTextBuf buffer;
+    ASSERT_TRUE(buffer.Load(dir.Write("f", "a\nb\nc\n"), 8));
+    std::vector<std::string_view> list{"stale"};
+    EXPECT_TRUE(buffer.GetLines(0, 10, list));
+    EXPECT_EQ(list, (std::vector<std::string_view>{"a", "b", "c"}));
+    EXPECT_TRUE(buffer.GetLines(1, 1, list));
+    EXPECT_EQ(list, (std::vector<std::string_view>{"b", "c"}));
+    EXPECT_EQ(buffer.GetLinePos(3), nullptr);
+    EXPECT_EQ(buffer.GetLinePos(-1), nullptr);
+
+    text::CTextBuf empty;
+    EXPECT_FALSE(empty.GetLines(0, 10, list));
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(TextBuf, MeterStepsThroughTheLoadAndClears)
+{
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "0123456789\r\n";
+    const std::string binary = std::string("\x01") + std::string(7999, 'b');
+    struct MeterCase {
+        const char* name;
+        std::string bytes;
+        std::vector<int> values;
+    } cases[] = {
+        {"text", text, {0, 5, 15, 25, 35, 45, 55, 65, 75, 85, 95, 100, 0}},
+        {"binary", binary, {0,  5,  10, 15, 20, 25, 30, 35, 40, 45, 50, 55,
+                            60, 65, 70, 75, 80, 85, 90, 95, 100, 100, 0}},
+    };
+    for (const MeterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingMeter meter;
+        text::CTextBuf buffer(&meter);
+        ASSERT_TRUE(buffer.Load(dir.Write(c.name, c.bytes), 8));
+        EXPECT_EQ(meter.values, c.values);
+    }
+}
+
+} // namespace
