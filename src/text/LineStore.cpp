@@ -15,6 +15,12 @@ void LineStore::AdoptBlock(std::unique_ptr<char[]> block)
     m_block = std::move(block);
 }
 
+void LineStore::Compact()
+{
+    if (m_lines.capacity() > m_lines.size() + m_lines.size() / 4)
+        m_lines.shrink_to_fit();
+}
+
 void LineStore::Insert(Index before, const std::vector<std::string_view>& lines)
 {
     std::vector<std::string_view> kept;

@@ -28,8 +28,11 @@ public:
     // Inserts copies of the lines before the given index (the count to append).
     void Insert(Index before, const std::vector<std::string_view>& lines);
     void Erase(Index first, Index count);
-    // Gives back the growth slack of the view table once a load is done.
-    void Compact() { m_lines.shrink_to_fit(); }
+    // Room for this many lines in all, so that a load fills the view table without the copies
+    // and the leftovers of repeated growth.
+    void Reserve(Index count) { m_lines.reserve(static_cast<std::size_t>(count)); }
+    // Gives back the table's slack once a load is done, when there is much of it.
+    void Compact();
 
     Index Count() const { return static_cast<Index>(m_lines.size()); }
     std::string_view operator[](Index index) const { return m_lines[index]; }

@@ -162,9 +162,23 @@ void CTextBuf::TakeTextLine(std::span<char> line)
     m_lines.AppendInPlace({line.data(), line.size()});
 }
 
+// Sizes the view table from the line ends in the bytes read so far, scaled to the whole file,
+// with a little room for a file whose later lines are shorter.
+void CTextBuf::ReserveLines()
+{
+    const char* begin = m_data.get();
+    const auto sample = static_cast<double>(m_available);
+    auto ends = static_cast<double>(std::count(begin, begin + m_available, '\n'));
+    if (ends == 0)
+        ends = static_cast<double>(std::count(begin, begin + m_available, '\r'));
+    const double estimate = (ends + 1) * static_cast<double>(m_size) / sample;
+    m_lines.Reserve(static_cast<LineIndex>(estimate * 1.03) + 64);
+}
+
 void CTextBuf::LoadTextLines()
 {
     SetMeter(0);
+    ReserveLines();
     int threshold = 0;
     std::span<char> line;
     while (ReadLine(line)) {
@@ -194,6 +208,7 @@ bool CTextBuf::ReadChunk(std::span<char>& row)
 void CTextBuf::LoadBinaryLines()
 {
     SetMeter(0);
+    m_lines.Reserve(static_cast<LineIndex>((m_size + kRowLength - 1) / kRowLength));
     int threshold = 0;
     std::span<char> row;
     while (ReadChunk(row)) {

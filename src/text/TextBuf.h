@@ -81,6 +81,7 @@ private:
     bool EnsureAvailable(std::uint64_t count);
     void SetMeter(int percent) const;
     int ShareConsumed() const;
+    void ReserveLines();
     void SkipLineFeed();
     void TakeTextLine(std::span<char> line);
 
