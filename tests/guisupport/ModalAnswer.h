@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+namespace guisupport {
+
+// Arranges for the next modal dialog to be answered: once a modal widget is active, `answer`
+// is called with it (it should accept, reject or click a button). Call it right before the code
+// that opens the dialog; if no dialog appears within `timeoutMs`, nothing is done.
+void AnswerNextModal(std::function<void(QWidget*)> answer, int timeoutMs = 5000);
+
+// Spins the event loop until `done` holds or `timeoutMs` passes; true when `done` held.
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000);
+
+} // namespace guisupport
