@@ -1,0 +1,74 @@
+#include "BenchFiles.h"
+#include "search/FileScanner.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+constexpr std::uint64_t kFileBytes = 64ull << 20;
+
+// Common letters at both ends, so that a first-and-last-byte filter gets its share of false
+// candidates; ten letters, so that the generated text cannot hold it by chance.
+constexpr const char* kAbsentText = "interstate";
+
+const std::string& FileBytes()
+{
+    static const std::string bytes = [] {
+        std::ifstream in(bench::CachedTextFile(kFileBytes), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    return bytes;
+}
+
+// The file scan of a page-cached 64 MiB text file that holds no match: every window is read,
+// searched and given up.
+void BM_SearchFile(benchmark::State& state)
+{
+    const bool matchCase = state.range(0) != 0;
+    const std::string& path = bench::CachedTextFile(kFileBytes);
+    search::FileScanner scanner;
+    for (auto _ : state) {
+        if (scanner.SearchFile(path, kAbsentText, matchCase, false)) {
+            state.SkipWithError("the generated file holds the text");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileBytes));
+    state.SetLabel(matchCase ? "match case" : "ignore case");
+}
+BENCHMARK(BM_SearchFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The yardsticks over the same bytes, held in memory.
+void BM_Memchr(benchmark::State& state)
+{
+    const std::string& bytes = FileBytes();
+    for (auto _ : state) {
+        const char* data = bytes.data();
+        benchmark::DoNotOptimize(data); // keeps the call from being hoisted out of the loop
+        benchmark::DoNotOptimize(std::memchr(data, '\1', bytes.size()));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_Memchr)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_Memmem(benchmark::State& state)
+{
+    const std::string& bytes = FileBytes();
+    for (auto _ : state) {
+        const char* data = bytes.data();
+        benchmark::DoNotOptimize(data);
+        if (::memmem(data, bytes.size(), kAbsentText, std::strlen(kAbsentText))) {
+            state.SkipWithError("the generated file holds the text");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_Memmem)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace

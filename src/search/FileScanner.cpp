@@ -1,0 +1,83 @@
+#include "search/FileScanner.h"
+
+#include "platform/ByteScan.h"
+#include "platform/CodePage.h"
+#include "search/FindText.h"
+#include "search/Matching.h"
+
+#include <algorithm>
+#include <thread>
+#include <utility>
+
+namespace search {
+namespace {
+
+// Turning control bytes into spaces cannot create or destroy an occurrence of a text that holds
+// neither a control byte nor a space, and folding never moves a byte across 32; for such a
+// text the raw (or merely folded) window can be searched first and the full treatment saved
+// for the rare window that holds it.
+bool IsPlain(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+} // namespace
+
+FileScanner::FileScanner(std::function<void()> pump)
+    : m_pump(std::move(pump)), m_window(std::make_unique<char[]>(kWindowLength + 1))
+{
+}
+
+bool FileScanner::SearchFile(const std::string& path, std::string_view text, bool matchCase,
+                             bool wholeWords)
+{
+    return SearchFile(path, MakeSearchPattern(text, matchCase, wholeWords), matchCase);
+}
+
+bool FileScanner::SearchFile(const std::string& path, const SearchPattern& pattern,
+                             bool matchCase)
+{
+    if (!m_file.Open(path))
+        return false;
+    const bool firstIsPlain = IsPlain(pattern.first);
+    std::uint64_t position = 0;
+    std::uint64_t remaining = m_file.Size();
+    bool matched = false;
+    while (remaining > 0 && !matched) {
+        const std::size_t wanted = static_cast<std::size_t>(
+            std::min<std::uint64_t>(remaining, kWindowLength));
+        const std::size_t length = m_file.ReadAt(position, m_window.get(), wanted);
+        if (length == 0)
+            break; // the file shrank below this window
+        const std::size_t step = std::min(length, kWindowStep);
+        position += step;
+        remaining = length < wanted ? 0 : remaining - step;
+        matched = MatchWindow(length, pattern, matchCase, firstIsPlain);
+        std::this_thread::yield();
+        if (m_pump)
+            m_pump();
+    }
+    m_file.Close();
+    return matched;
+}
+
+bool FileScanner::MatchWindow(std::size_t length, const SearchPattern& pattern, bool matchCase,
+                              bool firstIsPlain)
+{
+    char* window = m_window.get();
+    const std::string_view unit(window, length);
+    if (!matchCase)
+        platform::UpperCaseInPlace(window, length);
+    if (!firstIsPlain) {
+        platform::ControlBytesToSpaces(window, length);
+        return MatchTextUnit(unit, pattern);
+    }
+    const std::size_t occurrence = FindText(unit, pattern.first);
+    if (occurrence == std::string_view::npos)
+        return false;
+    platform::ControlBytesToSpaces(window, length);
+    return MatchFirstOccurrence(unit, occurrence, pattern);
+}
+
+} // namespace search

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/FileReader.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace search {
+
+struct SearchPattern;
+
+// The file test of one search thread: whether a file holds the search text. Owns the one
+// window buffer that every scan of the thread reuses, so a scan allocates nothing per window
+// and never holds more of a file than one window.
+//
+// The file is read in windows of 29,999 bytes that start 29,900 bytes apart: consecutive
+// windows overlap by 99 bytes, so any text up to 100 bytes long is seen whole in one window.
+// Each window has its control bytes turned into spaces and, unless case matters, is folded to
+// upper case with the active code page before the rules of one text unit apply to it. The first
+// window that matches ends the scan. A file that shrinks or vanishes while it is scanned is read
+// as far as it exists; one that grows is read up to the size it had when it was opened.
+class FileScanner {
+public:
+    static constexpr std::size_t kWindowLength = 29'999;
+    static constexpr std::size_t kWindowStep = 29'900;
+
+    // pump runs once after every window, after the processor has been yielded: the owning
+    // thread's chance to handle its own messages. None is needed on a thread without a queue.
+    explicit FileScanner(std::function<void()> pump = {});
+    FileScanner(const FileScanner&) = delete;
+    FileScanner& operator=(const FileScanner&) = delete;
+
+    // False for a file that is missing, unreadable, not a regular file or empty, and for one
+    // that does not hold the text.
+    bool SearchFile(const std::string& path, std::string_view text, bool matchCase,
+                    bool wholeWords);
+    // The same with a search text already folded and parsed, for a walk that tests many files.
+    bool SearchFile(const std::string& path, const SearchPattern& pattern, bool matchCase);
+
+private:
+    bool MatchWindow(std::size_t length, const SearchPattern& pattern, bool matchCase,
+                     bool firstIsPlain);
+
+    std::function<void()> m_pump;
+    platform::FileReader m_file;
+    std::unique_ptr<char[]> m_window; // kWindowLength bytes and a spare one
+};
+
+} // namespace search

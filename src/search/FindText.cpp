@@ -1,0 +1,68 @@
+#include "search/FindText.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace search {
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+bool MiddleEquals(const char* at, std::string_view needle)
+{
+    return std::memcmp(at + 1, needle.data() + 1, needle.size() - 2) == 0;
+}
+
+// Needles of two bytes or more; the caller made sure that the needle fits from `from` on.
+std::size_t FindLong(std::string_view haystack, std::string_view needle, std::size_t from)
+{
+    const char* h = haystack.data();
+    const std::size_t last = needle.size() - 1;
+    const std::size_t end = haystack.size() - last; // candidates start before end
+    std::size_t i = from;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(needle.front());
+    const __m128i final = _mm_set1_epi8(needle.back());
+    // Two blocks a turn keep two compare chains in flight.
+    for (; i + 32 <= end; i += 32) {
+        const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
+        const __m128i a1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + 16));
+        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + last));
+        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + last + 16));
+        const __m128i m0 = _mm_and_si128(_mm_cmpeq_epi8(a0, first), _mm_cmpeq_epi8(b0, final));
+        const __m128i m1 = _mm_and_si128(_mm_cmpeq_epi8(a1, first), _mm_cmpeq_epi8(b1, final));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(m0))
+                        | static_cast<unsigned>(_mm_movemask_epi8(m1)) << 16;
+        while (mask != 0) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (MiddleEquals(h + at, needle))
+                return at;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < end; ++i)
+        if (h[i] == needle.front() && h[i + last] == needle.back() && MiddleEquals(h + i, needle))
+            return i;
+    return npos;
+}
+
+} // namespace
+
+std::size_t FindText(std::string_view haystack, std::string_view needle, std::size_t from)
+{
+    if (from > haystack.size() || needle.size() > haystack.size() - from)
+        return npos;
+    if (needle.empty())
+        return from;
+    if (needle.size() == 1) {
+        const void* hit = std::memchr(haystack.data() + from, needle.front(), haystack.size() - from);
+        return hit == nullptr ? npos : static_cast<std::size_t>(static_cast<const char*>(hit) - haystack.data());
+    }
+    return FindLong(haystack, needle, from);
+}
+
+} // namespace search

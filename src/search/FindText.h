@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace search {
+
+// The first occurrence of needle in haystack at or after from, or npos; an empty needle occurs
+// at from itself (while from <= haystack.size()). Same answers as std::string_view::find, but
+// several times faster on long haystacks: a vector filter on the needle's first and last byte
+// picks the few places worth a full compare.
+std::size_t FindText(std::string_view haystack, std::string_view needle, std::size_t from = 0);
+
+} // namespace search

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace search {
+
+// The criteria of one search, copied by value into each search thread. The options bar keeps
+// the texts within 511 characters and never hands over an empty text or specification list.
+struct CSearchCrit {
+    std::string m_text;  // as typed, case preserved: folding happens at match time
+    std::string m_specs; // file specification list, lower case
+    std::string m_paths; // directory list, case kept (Linux paths are case-sensitive)
+    bool m_deep = false;
+    bool m_matchCase = false;
+    bool m_wholeWords = false;
+    int m_index = 0;     // position in the main window's list of searches, 0-based
+    int m_runNumber = 1; // searches running when this one started, plus one
+};
+
+} // namespace search
