@@ -1,6 +1,7 @@
 #include "text/TextBuf.h"
 
 #include "platform/ByteScan.h"
+#include "platform/FileWriter.h"
 #include "platform/Hooks.h"
 #include "text/StatusMeter.h"
 
@@ -254,6 +255,39 @@ bool CTextBuf::GetLines(LineIndex first, LineIndex n, std::vector<std::string_vi
     for (LineIndex index = first; index <= last; ++index)
         list.push_back(m_lines[index]);
     return true;
+}
+
+bool CTextBuf::WriteLines(const std::string& path, LineIndex first, LineIndex last,
+                          std::string* reason) const
+{
+    first = std::max<LineIndex>(first, 0);
+    last = std::min(last, m_lines.Count());
+    platform::FileWriter file;
+    bool written = file.Open(path);
+    if (written) {
+        SetMeter(5);
+        int threshold = 0;
+        for (LineIndex index = first; index <= last && index < m_lines.Count() && written;
+             ++index) {
+            written = file.Write(m_lines[index]) && file.Write("\r\n");
+            if (last > first) {
+                const auto share = static_cast<int>((index - first) * 100 / (last - first));
+                if (share > threshold) {
+                    SetMeter(share);
+                    threshold += 5;
+                }
+            }
+        }
+        written = written && file.Commit();
+        if (written) {
+            SetMeter(100);
+            platform::PumpMessages();
+        }
+        SetMeter(0);
+    }
+    if (!written && reason != nullptr)
+        *reason = file.Error();
+    return written;
 }
 
 int CTextBuf::ShareConsumed() const

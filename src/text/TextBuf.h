@@ -70,6 +70,13 @@ public:
     // nothing is clipped); false, with the list empty, when the buffer has no lines.
     bool GetLines(LineIndex first, LineIndex n, std::vector<std::string_view>& list) const;
 
+    // Writes lines first .. last (clipped to the buffer), each followed by CR LF, to the file at
+    // path, reporting progress to the meter. The file is replaced only once every line is
+    // written, so a failed write leaves the old file as it was. False when the file cannot be
+    // written, with the system's reason in *reason when one is asked for.
+    bool WriteLines(const std::string& path, LineIndex first, LineIndex last,
+                    std::string* reason = nullptr) const;
+
     const std::string& GetFileName() const { return m_fileName; }
     bool IsText() const { return m_text; }
     int GetTabSize() const { return m_tabSize; }

@@ -1,0 +1,101 @@
+#include "platform/Paths.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+std::string ProgramDirectory()
+{
+    std::string path(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= path.size())
+        return {};
+    path.resize(static_cast<std::size_t>(length));
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? std::string() : path.substr(0, slash);
+}
+
+std::string HomeDirectory()
+{
+    std::string home;
+    if (const char* variable = std::getenv("HOME"); variable != nullptr && *variable != '\0')
+        home = variable;
+    else if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && entry->pw_dir)
+        home = entry->pw_dir;
+    while (home.size() > 1 && home.back() == '/')
+        home.pop_back();
+    return home.empty() ? "/" : home;
+}
+
+std::string CurrentDirectory()
+{
+    std::string path(4096, '\0');
+    while (::getcwd(path.data(), path.size()) == nullptr) {
+        if (errno != ERANGE)
+            return {};
+        path.resize(path.size() * 2);
+    }
+    path.resize(path.find('\0'));
+    return path;
+}
+
+bool ChangeDirectory(const std::string& path)
+{
+    return ::chdir(path.c_str()) == 0;
+}
+
+bool SameFile(const std::string& first, const std::string& second)
+{
+    struct stat a {};
+    struct stat b {};
+    return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0
+        && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool CanOpenForReading(const std::string& path)
+{
+    // Non-blocking, so that a FIFO of that name cannot hang the caller.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+bool DeleteFile(const std::string& path)
+{
+    return ::unlink(path.c_str()) == 0;
+}
+
+bool ListSubdirectories(const std::string& folder, std::vector<std::string>& names)
+{
+    names.clear();
+    DIR* directory = ::opendir(folder.c_str());
+    if (directory == nullptr)
+        return false;
+    const int folderFd = ::dirfd(directory);
+    while (const dirent* entry = ::readdir(directory)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        bool isDirectory = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat info {};
+            isDirectory = ::fstatat(folderFd, entry->d_name, &info, 0) == 0
+                && S_ISDIR(info.st_mode);
+        }
+        if (isDirectory)
+            names.emplace_back(entry->d_name);
+    }
+    ::closedir(directory);
+    return true;
+}
+
+} // namespace platform

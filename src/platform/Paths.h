@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The folder of the running program (from /proc/self/exe), without a trailing slash; empty
+// when it cannot be found.
+std::string ProgramDirectory();
+
+// The user's home folder ($HOME, else the password database), without a trailing slash.
+std::string HomeDirectory();
+
+// The process's current directory; empty when it cannot be read (it was removed).
+std::string CurrentDirectory();
+bool ChangeDirectory(const std::string& path);
+
+// True when both paths name one existing file (device and inode, links followed).
+bool SameFile(const std::string& first, const std::string& second);
+
+// True when the file can be opened for reading.
+bool CanOpenForReading(const std::string& path);
+
+// Deletes the file; false when it could not be deleted.
+bool DeleteFile(const std::string& path);
+
+// The names of the subdirectories of a folder (links to directories included), without "."
+// and ".." and without hidden names (a leading dot); false when the folder cannot be read.
+bool ListSubdirectories(const std::string& folder, std::vector<std::string>& names);
+
+} // namespace platform

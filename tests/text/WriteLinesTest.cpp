@@ -1,0 +1,148 @@
+#include "support/TempDir.h"
+#include "text/StatusMeter.h"
+#include "text/TextBuf.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+class RecordingMeter : public text::StatusMeter {
+public:
+    void SetMeter(int percent) override { values.push_back(percent); }
+    std::vector<int> values;
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string NumberedLines(int count, const char* end)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "line" + std::to_string(i) + end;
+    return text;
+}
+
+std::vector<std::string> FolderNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class WriteLines : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(buffer.Load(dir.Write("in.txt", NumberedLines(30, "\n")), 8)); }
+
+    TempDir dir;
+    RecordingMeter meter;
+    text::CTextBuf buffer{&meter};
+};
+
+TEST_F(WriteLines, WritesTheRangeWithCrLfAndTheMeterClimbs)
+{
+    meter.values.clear();
+    ASSERT_TRUE(buffer.WriteLines(dir.Join("out.txt"), 10, 20));
+
+    std::string expected;
+    for (int i = 10; i <= 20; ++i)
+        expected += "line" + std::to_string(i) + "\r\n";
+    EXPECT_EQ(ReadAll(dir.Join("out.txt")), expected);
+
+    ASSERT_GE(meter.values.size(), 4u);
+    EXPECT_EQ(meter.values.front(), 5);
+    EXPECT_EQ(meter.values[meter.values.size() - 2], 100);
+    EXPECT_EQ(meter.values.back(), 0);
+    EXPECT_TRUE(std::is_sorted(meter.values.begin(), meter.values.end() - 1));
+    EXPECT_GT(meter.values.size(), 6u) << "intermediate steps in proportion to the lines";
+}
+
+TEST_F(WriteLines, ClipsTheRangeToTheBuffer)
+{
+    struct Case {
+        const char* name;
+        text::LineIndex first, last;
+        std::string expected;
+    } cases[] = {
+        {"whole_buffer", -5, 99, NumberedLines(30, "\r\n")},
+        {"last_is_line_count", 28, 30, "line28\r\nline29\r\n"},
+        {"one_line", 3, 3, "line3\r\n"},
+        {"first_after_last", 5, 4, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        meter.values.clear();
+        ASSERT_TRUE(buffer.WriteLines(dir.Join("out.txt"), c.first, c.last));
+        EXPECT_EQ(ReadAll(dir.Join("out.txt")), c.expected);
+    }
+    EXPECT_EQ(meter.values, (std::vector<int>{5, 100, 0})) << "one line: no intermediate step";
+}
+
+TEST_F(WriteLines, CanReplaceTheLoadedFileItself)
+{
+    ASSERT_TRUE(buffer.WriteLines(dir.Join("in.txt"), 0, 1));
+    EXPECT_EQ(ReadAll(dir.Join("in.txt")), "line0\r\nline1\r\n");
+}
+
+TEST_F(WriteLines, ReplacesAnOldFileKeepingItsPermissionsAndLeavesNoTemporaryFile)
+{
+    const std::string target = dir.Write("old.txt", "old contents");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(buffer.WriteLines(target, 0, 0));
+    EXPECT_EQ(ReadAll(target), "line0\r\n");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"in.txt", "old.txt"}));
+}
+
+TEST_F(WriteLines, WritesThroughALinkAndKeepsIt)
+{
+    const std::string real = dir.Write("real.txt", "old");
+    fs::create_symlink(real, dir.Join("link.txt"));
+    ASSERT_TRUE(buffer.WriteLines(dir.Join("link.txt"), 0, 0));
+    EXPECT_TRUE(fs::is_symlink(dir.Join("link.txt")));
+    EXPECT_EQ(ReadAll(real), "line0\r\n");
+}
+
+TEST_F(WriteLines, AFileThatCannotBeWrittenIsReportedAndNothingChanges)
+{
+    fs::create_directory(dir.Join("folder"));
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"missing_folder", dir.Join("missing/out.txt"), "No such file or directory"},
+        {"target_is_a_folder", dir.Join("folder"), "Is a directory"},
+        {"target_is_a_device", "/dev/null", "Invalid argument"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        meter.values.clear();
+        std::string reason;
+        EXPECT_FALSE(buffer.WriteLines(c.path, 0, 29, &reason));
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_TRUE(meter.values.empty() || meter.values.back() == 0);
+    }
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"folder", "in.txt"}));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+} // namespace
