@@ -1,0 +1,264 @@
+#include "app/SettingsStore.h"
+
+#include "platform/Paths.h"
+
+#include <QFile>
+#include <QSettings>
+
+#include <charconv>
+#include <map>
+
+namespace app {
+namespace {
+
+constexpr int kByteMask = 0xff;
+
+struct ListKeys {
+    const char* section;
+    const char* entryPrefix;
+};
+
+constexpr ListKeys kPathsKeys{"Paths", "Path"};
+constexpr ListKeys kExtensionsKeys{"Extensions", "Extension"};
+constexpr ListKeys kSearchesKeys{"Searches", "Search"};
+
+QString Key(const char* section, const char* name)
+{
+    return QString::fromLatin1(section) + u'/' + QString::fromLatin1(name);
+}
+
+// The store's values, or nothing at all when the file cannot be read or parsed: a file that
+// is only partly understood would hand back a mixture of stale values and defaults.
+class StoreReader {
+public:
+    explicit StoreReader(const QString& path) : m_settings(path, QSettings::IniFormat)
+    {
+        m_valid = m_settings.status() == QSettings::NoError;
+    }
+
+    int Int(const char* section, const char* name, int fallback) const
+    {
+        if (!m_valid)
+            return fallback;
+        bool ok = false;
+        const int value = m_settings.value(Key(section, name)).toInt(&ok);
+        return ok ? value : fallback;
+    }
+
+    QString String(const char* section, const char* name, const QString& fallback) const
+    {
+        if (!m_valid)
+            return fallback;
+        const QVariant value = m_settings.value(Key(section, name));
+        return value.isValid() ? value.toString() : fallback;
+    }
+
+    // Entries 1 to the stored count, skipping empty ones. Only keys that exist are looked at,
+    // so a damaged count cannot make the reader walk through billions of absent keys.
+    QStringList List(const ListKeys& keys, int count) const
+    {
+        QStringList entries;
+        if (!m_valid || count <= 0)
+            return entries;
+        std::map<int, QString> numbered;
+        const QString prefix = QString::fromLatin1(keys.entryPrefix);
+        const QString group = QString::fromLatin1(keys.section) + u'/';
+        for (const QString& key : m_settings.allKeys()) {
+            if (!key.startsWith(group + prefix))
+                continue;
+            bool ok = false;
+            const int number = key.mid(group.size() + prefix.size()).toInt(&ok);
+            if (ok && number >= 1 && number <= count)
+                numbered[number] = m_settings.value(key).toString();
+        }
+        for (const auto& [number, entry] : numbered)
+            if (!entry.isEmpty())
+                entries.append(entry.left(SettingsRecord::kMaxEntryLength));
+        return entries;
+    }
+
+private:
+    QSettings m_settings;
+    bool m_valid = false;
+};
+
+void WriteList(QSettings& settings, const ListKeys& keys, const QStringList& entries)
+{
+    const int count = std::min<int>(entries.size(), SettingsRecord::kStoredEntries);
+    settings.setValue(Key(keys.section, "Count"), count);
+    for (int n = 1; n <= count; ++n)
+        settings.setValue(Key(keys.section, keys.entryPrefix) + QString::number(n), entries[n - 1]);
+}
+
+void ReadFont(const StoreReader& store, LogFont& font, const char* section)
+{
+    const auto byte = [&](const char* name, int fallback) {
+        return static_cast<std::uint8_t>(store.Int(section, name, fallback) & kByteMask);
+    };
+    font.lfHeight = store.Int(section, "Height", 11);
+    font.lfWidth = store.Int(section, "Width", 0);
+    font.lfWeight = store.Int(section, "Weight", 700);
+    font.lfItalic = byte("Italic", 0);
+    font.lfUnderline = byte("Underline", 0);
+    font.lfStrikeOut = byte("StrikeOut", 0);
+    font.lfCharSet = byte("CharSet", 0);
+    font.lfOutPrecision = byte("OutputPrecision", 2);
+    font.lfClipPrecision = byte("ClipPrecision", 3);
+    font.lfQuality = byte("Quality", 1);
+    font.lfPitchAndFamily = byte("PitchAndFamily", 34);
+    font.lfFaceName = store.String(section, "FaceName", QStringLiteral("Arial"))
+                          .left(LogFont::kMaxFaceName);
+    font.lfEscapement = 0;
+    font.lfOrientation = 0;
+}
+
+void WriteFont(QSettings& settings, const LogFont& font, const char* section)
+{
+    settings.setValue(Key(section, "Height"), font.lfHeight);
+    settings.setValue(Key(section, "Width"), font.lfWidth);
+    settings.setValue(Key(section, "Weight"), font.lfWeight);
+    settings.setValue(Key(section, "Italic"), font.lfItalic);
+    settings.setValue(Key(section, "Underline"), font.lfUnderline);
+    settings.setValue(Key(section, "StrikeOut"), font.lfStrikeOut);
+    settings.setValue(Key(section, "CharSet"), font.lfCharSet);
+    settings.setValue(Key(section, "OutputPrecision"), font.lfOutPrecision);
+    settings.setValue(Key(section, "ClipPrecision"), font.lfClipPrecision);
+    settings.setValue(Key(section, "Quality"), font.lfQuality);
+    settings.setValue(Key(section, "PitchAndFamily"), font.lfPitchAndFamily);
+    settings.setValue(Key(section, "FaceName"), font.lfFaceName);
+}
+
+// atof: the longest number at the start of the text, after blanks; 0 when there is none. Read
+// without the locale, which the store's "%f" text does not follow either.
+float ParseMargin(const QString& text)
+{
+    const QByteArray bytes = text.trimmed().toLatin1();
+    const char* begin = bytes.constData();
+    const char* end = begin + bytes.size();
+    if (begin != end && *begin == '+')
+        ++begin;
+    double value = 0;
+    const auto result = std::from_chars(begin, end, value);
+    return result.ec == std::errc() ? static_cast<float>(value) : 0.0f;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore()
+    : SettingsStore(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvane"),
+                              QStringLiteral("Trawlix32"))
+                        .fileName())
+{
+}
+
+SettingsStore::SettingsStore(QString iniPath)
+    : m_programDir(platform::ProgramDirectory()), m_path(std::move(iniPath))
+{
+}
+
+void SettingsStore::Read(SettingsRecord& record) const
+{
+    const StoreReader store(m_path);
+    const int pathCount = store.Int("Paths", "Count", 0);
+    const int extensionCount = store.Int("Extensions", "Count", 0);
+    const int searchCount = store.Int("Searches", "Count", 0);
+    record.paths = store.List(kPathsKeys, pathCount);
+    record.extensions = store.List(kExtensionsKeys, extensionCount);
+    record.searches = store.List(kSearchesKeys, searchCount);
+    record.storedExtensionCount = extensionCount;
+
+    record.recurse = store.Int("Settings", "Recurse", 1) != 0;
+    record.checkCase = store.Int("Settings", "Case", 0) != 0;
+    record.wholeWord = store.Int("Settings", "WholeWord", 0) != 0;
+
+    ReadFont(store, record.m_logFont, "Font");
+
+    record.panes.filePane = std::max(0, store.Int("Settings", "FilePane", 100));
+    record.panes.msgPaneC = std::max(0, store.Int("Settings", "MsgPaneC", 75));
+    record.panes.msgPane = std::max(0, store.Int("Settings", "MsgPane", 25));
+    record.panes.searchPane = std::max(0, store.Int("Settings", "SearchPane", 100));
+    record.panes.dirPane = std::max(0, store.Int("Settings", "DirPane", 100));
+
+    record.m_tabSize = store.Int("Settings", "TabSize", 2);
+    record.m_lineWrapCol = store.Int("Settings", "LineWrapCol", 0);
+    record.m_leftMargin = ParseMargin(store.String("Settings", "LMargin", QStringLiteral("0")));
+    record.m_lineNumbers = store.Int("Settings", "LineNum", 2);
+    record.m_header = store.Int("Settings", "Header", 1);
+
+    record.showOptions = store.Int("Settings", "ShowOptions", 1) != 0;
+    record.m_autoload = store.Int("Settings", "Autoload", 0);
+    record.window = WindowRect{store.Int("Settings", "Left", 50), store.Int("Settings", "Top", 50),
+                               store.Int("Settings", "Right", 400),
+                               store.Int("Settings", "Bottom", 300)};
+    record.m_lastFile = QFile::encodeName(store.String("Settings", "LastFile", {})).toStdString();
+    record.m_deleteAllowed = IsDeleteAllowed();
+}
+
+void SettingsStore::Write(const SettingsRecord& record) const
+{
+    QSettings settings(m_path, QSettings::IniFormat);
+    WriteList(settings, kPathsKeys, record.paths);
+    WriteList(settings, kExtensionsKeys, record.extensions);
+    WriteList(settings, kSearchesKeys, record.searches);
+
+    settings.setValue(Key("Settings", "CurrentPath"), QFile::decodeName(record.m_currentPath.c_str()));
+    settings.setValue(Key("Settings", "Recurse"), record.recurse ? 1 : 0);
+    settings.setValue(Key("Settings", "Case"), record.checkCase ? 1 : 0);
+    settings.setValue(Key("Settings", "WholeWord"), record.wholeWord ? 1 : 0);
+    settings.setValue(Key("Settings", "LastFile"), QFile::decodeName(record.m_lastFile.c_str()));
+
+    WriteFont(settings, record.m_logFont, "Font");
+
+    settings.setValue(Key("Settings", "TabSize"), record.m_tabSize);
+    settings.setValue(Key("Settings", "LineWrapCol"), record.m_lineWrapCol);
+    settings.setValue(Key("Settings", "LMargin"),
+                      QString::asprintf("%f", static_cast<double>(record.m_leftMargin)));
+    settings.setValue(Key("Settings", "LineNum"), record.m_lineNumbers != 0 ? 1 : 0);
+    settings.setValue(Key("Settings", "Header"), record.m_header != 0 ? 1 : 0);
+
+    settings.setValue(Key("Settings", "FilePane"), record.panes.filePane);
+    settings.setValue(Key("Settings", "SearchPane"), record.panes.searchPane);
+    settings.setValue(Key("Settings", "DirPane"), record.panes.dirPane);
+    settings.setValue(Key("Settings", "MsgPane"), record.panes.msgPane);
+    settings.setValue(Key("Settings", "MsgPaneC"), record.panes.msgPaneC);
+
+    settings.setValue(Key("Settings", "ShowOptions"), record.showOptions ? 1 : 0);
+    settings.setValue(Key("Settings", "Autoload"), record.m_autoload);
+    if (record.window) {
+        settings.setValue(Key("Settings", "Left"), record.window->left);
+        settings.setValue(Key("Settings", "Top"), record.window->top);
+        settings.setValue(Key("Settings", "Right"), record.window->right);
+        settings.setValue(Key("Settings", "Bottom"), record.window->bottom);
+    }
+    settings.sync();
+}
+
+void SettingsStore::LoadFontSettings(LogFont& logFont, const QString& section) const
+{
+    ReadFont(StoreReader(m_path), logFont, section.toLatin1().constData());
+}
+
+void SettingsStore::SaveFontSettings(const LogFont& logFont, const QString& section) const
+{
+    QSettings settings(m_path, QSettings::IniFormat);
+    WriteFont(settings, logFont, section.toLatin1().constData());
+    settings.sync();
+}
+
+void SettingsStore::ResetSearchData() const
+{
+    QSettings settings(m_path, QSettings::IniFormat);
+    settings.setValue(Key("Paths", "Count"), 0);
+    settings.setValue(Key("Extensions", "Count"), 0);
+    settings.setValue(Key("Searches", "Count"), 0);
+    settings.setValue(Key("Settings", "CurrentPath"), QString());
+    settings.setValue(Key("Settings", "LastFile"), QString());
+    settings.sync();
+}
+
+bool SettingsStore::IsDeleteAllowed() const
+{
+    return !platform::CanOpenForReading(m_programDir + "/nokill");
+}
+
+} // namespace app

@@ -1,0 +1,270 @@
+#include "app/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using app::SettingsRecord;
+using app::SettingsStore;
+
+class SettingsStoreTest : public testing::Test {
+protected:
+    QString IniPath() const { return dir.filePath("Trawlix32.ini"); }
+    void WriteIni(const QByteArray& text) const
+    {
+        QFile file(IniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    QString IniText() const
+    {
+        QFile file(IniPath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    SettingsRecord ReadBack() const
+    {
+        SettingsRecord record;
+        store.Read(record);
+        return record;
+    }
+
+    QTemporaryDir dir;
+    SettingsStore store{dir.filePath("Trawlix32.ini")};
+};
+
+QStringList Numbered(const QString& stem, int count)
+{
+    QStringList entries;
+    for (int n = 1; n <= count; ++n)
+        entries.append(stem + QString::number(n));
+    return entries;
+}
+
+TEST(SettingsStoreLocation, IsTheIniFileInTheConfigFolder)
+{
+    EXPECT_EQ(SettingsStore().FilePath(),
+              QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Morvane/Trawlix32.ini"));
+}
+
+TEST_F(SettingsStoreTest, FirstRunGivesTheDefaults)
+{
+    SettingsRecord record;
+    record.m_tabSize = 99; // every field is overwritten by the read
+    record.paths = {"stale"};
+    store.Read(record);
+
+    EXPECT_TRUE(record.paths.isEmpty());
+    EXPECT_TRUE(record.extensions.isEmpty());
+    EXPECT_TRUE(record.searches.isEmpty());
+    EXPECT_EQ(record.storedExtensionCount, 0);
+    EXPECT_TRUE(record.recurse);
+    EXPECT_FALSE(record.checkCase);
+    EXPECT_FALSE(record.wholeWord);
+    EXPECT_EQ(record.m_logFont.lfFaceName, "Arial");
+    EXPECT_EQ(record.m_logFont.lfHeight, 11);
+    EXPECT_EQ(record.m_logFont.lfWeight, 700);
+    EXPECT_EQ(record.m_logFont.lfPitchAndFamily, 34);
+    EXPECT_EQ(record.m_logFont.lfOutPrecision, 2);
+    EXPECT_EQ(record.m_logFont.lfClipPrecision, 3);
+    EXPECT_EQ(record.m_logFont.lfQuality, 1);
+    EXPECT_EQ(record.m_tabSize, 2);
+    EXPECT_NE(record.m_lineNumbers, 0);
+    EXPECT_EQ(record.m_header, 1);
+    EXPECT_EQ(record.m_leftMargin, 0.0f);
+    EXPECT_EQ(record.m_lineWrapCol, 0);
+    EXPECT_EQ(record.m_autoload, 0);
+    EXPECT_TRUE(record.showOptions);
+    EXPECT_EQ(record.panes, app::PaneSizes{});
+    EXPECT_EQ(record.panes.filePane, 100);
+    EXPECT_EQ(record.panes.msgPaneC, 75);
+    EXPECT_EQ(record.panes.msgPane, 25);
+    ASSERT_TRUE(record.window.has_value());
+    EXPECT_EQ(record.window->left, 50);
+    EXPECT_EQ(record.window->top, 50);
+    EXPECT_EQ(record.window->right - record.window->left, 350);
+    EXPECT_EQ(record.window->bottom - record.window->top, 250);
+    EXPECT_TRUE(record.m_lastFile.empty());
+}
+
+TEST_F(SettingsStoreTest, AnUnparsableStoreGivesTheDefaults)
+{
+    WriteIni("[Settings]\nTabSize=9\n[broken\n\xff\xfe");
+    EXPECT_EQ(ReadBack().m_tabSize, 2);
+}
+
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsIgnored)
+{
+    QFile blocker(dir.filePath("file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SettingsStore unwritable(dir.filePath("file/Trawlix32.ini"));
+    unwritable.Write(SettingsRecord{});
+    unwritable.ResetSearchData();
+    SettingsRecord record;
+    unwritable.Read(record);
+    EXPECT_EQ(record.m_tabSize, 2);
+}
+
+TEST_F(SettingsStoreTest, EmptyEntriesAreSkipped)
+{
+    WriteIni("[Paths]\nCount=3\nPath1=/a\nPath2=\nPath3=/c\nPath4=/beyond\n");
+    EXPECT_EQ(ReadBack().paths, (QStringList{"/a", "/c"}));
+}
+
+TEST_F(SettingsStoreTest, OnlyTheFirstTwentyEntriesAreStored)
+{
+    SettingsRecord record;
+    record.paths = Numbered("/p", 25);
+    record.extensions = {"*.c", "*.h"};
+    record.searches = Numbered("text", 21);
+    store.Write(record);
+
+    QSettings raw(IniPath(), QSettings::IniFormat);
+    EXPECT_EQ(raw.value("Paths/Count").toInt(), 20);
+    EXPECT_EQ(raw.value("Paths/Path1").toString(), "/p1");
+    EXPECT_EQ(raw.value("Paths/Path20").toString(), "/p20");
+    EXPECT_FALSE(raw.contains("Paths/Path21"));
+
+    const SettingsRecord back = ReadBack();
+    EXPECT_EQ(back.paths, Numbered("/p", 20));
+    EXPECT_EQ(back.extensions, (QStringList{"*.c", "*.h"}));
+    EXPECT_EQ(back.storedExtensionCount, 2);
+    EXPECT_EQ(back.searches, Numbered("text", 20));
+}
+
+TEST_F(SettingsStoreTest, ShorterListsLeaveOldEntriesUnread)
+{
+    SettingsRecord record;
+    record.paths = Numbered("/p", 5);
+    store.Write(record);
+    record.paths = {"/new"};
+    store.Write(record);
+    EXPECT_EQ(ReadBack().paths, QStringList{"/new"});
+    EXPECT_TRUE(QSettings(IniPath(), QSettings::IniFormat).contains("Paths/Path5"));
+}
+
+TEST_F(SettingsStoreTest, LineNumbersTwoReadsAsOnAndIsWrittenAsOne)
+{
+    WriteIni("[Settings]\nLineNum=2\nHeader=5\n");
+    const SettingsRecord record = ReadBack();
+    EXPECT_EQ(record.m_lineNumbers, 2);
+    store.Write(record);
+    EXPECT_TRUE(IniText().contains("LineNum=1\n"));
+    EXPECT_TRUE(IniText().contains("Header=1\n"));
+}
+
+TEST_F(SettingsStoreTest, LeftMarginIsStoredWithSixDecimals)
+{
+    SettingsRecord record;
+    record.m_leftMargin = 0.5f;
+    store.Write(record);
+    EXPECT_TRUE(IniText().contains("LMargin=0.500000\n"));
+    EXPECT_EQ(ReadBack().m_leftMargin, 0.5f);
+}
+
+TEST_F(SettingsStoreTest, LeftMarginIsReadAsItsLeadingNumber)
+{
+    const struct {
+        const char* text;
+        float margin;
+    } cases[] = {{"0.75", 0.75f}, {"  1.5cm", 1.5f}, {"+2", 2.0f}, {"abc", 0.0f}, {"", 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteIni(QByteArray("[Settings]\nLMargin=") + c.text + "\n");
+        EXPECT_EQ(ReadBack().m_leftMargin, c.margin);
+    }
+}
+
+TEST_F(SettingsStoreTest, AMinimisedWindowKeepsTheStoredPosition)
+{
+    SettingsRecord record;
+    record.window = app::WindowRect{10, 20, 810, 620};
+    store.Write(record);
+    record.window.reset();
+    store.Write(record);
+    EXPECT_EQ(ReadBack().window, (app::WindowRect{10, 20, 810, 620}));
+}
+
+TEST_F(SettingsStoreTest, EverythingElseRoundTrips)
+{
+    SettingsRecord record;
+    record.recurse = false;
+    record.checkCase = true;
+    record.wholeWord = true;
+    record.m_logFont = {-14, 3, 0, 0, 400, 1, 1, 1, 0, 3, 2, 5, 49, "DejaVu Sans Mono"};
+    record.panes = {300, 210, 40, 150, 160};
+    record.m_tabSize = 4;
+    record.m_lineWrapCol = 80;
+    record.m_lineNumbers = 0;
+    record.m_header = 0;
+    record.m_autoload = 1;
+    record.showOptions = false;
+    record.m_lastFile = "/tmp/some file.txt";
+    record.m_currentPath = "/tmp/";
+    store.Write(record);
+
+    const SettingsRecord back = ReadBack();
+    EXPECT_FALSE(back.recurse);
+    EXPECT_TRUE(back.checkCase);
+    EXPECT_TRUE(back.wholeWord);
+    EXPECT_EQ(back.m_logFont, record.m_logFont);
+    EXPECT_EQ(back.panes, record.panes);
+    EXPECT_EQ(back.m_tabSize, 4);
+    EXPECT_EQ(back.m_lineWrapCol, 80);
+    EXPECT_EQ(back.m_lineNumbers, 0);
+    EXPECT_EQ(back.m_header, 0);
+    EXPECT_EQ(back.m_autoload, 1);
+    EXPECT_FALSE(back.showOptions);
+    EXPECT_EQ(back.m_lastFile, record.m_lastFile);
+    EXPECT_EQ(QSettings(IniPath(), QSettings::IniFormat).value("Settings/CurrentPath"), "/tmp/");
+}
+
+TEST_F(SettingsStoreTest, FontByteFieldsKeepTheirLowBitsAndTheFaceNameIsCut)
+{
+    WriteIni("[Font]\nItalic=257\nPitchAndFamily=290\nFaceName=" + QByteArray(40, 'F') + "\n");
+    const app::LogFont font = ReadBack().m_logFont;
+    EXPECT_EQ(font.lfItalic, 1);
+    EXPECT_EQ(font.lfPitchAndFamily, 34);
+    EXPECT_EQ(font.lfFaceName, QString(31, 'F'));
+}
+
+TEST_F(SettingsStoreTest, ResetForgetsTheListsAndTheStoredPaths)
+{
+    SettingsRecord record;
+    record.paths = {"/a"};
+    record.extensions = {"*.txt"};
+    record.searches = {"word"};
+    record.m_lastFile = "/a/file";
+    record.m_currentPath = "/a/";
+    record.m_tabSize = 6;
+    store.Write(record);
+    store.ResetSearchData();
+
+    const SettingsRecord back = ReadBack();
+    EXPECT_TRUE(back.paths.isEmpty());
+    EXPECT_TRUE(back.extensions.isEmpty());
+    EXPECT_TRUE(back.searches.isEmpty());
+    EXPECT_TRUE(back.m_lastFile.empty());
+    EXPECT_EQ(back.m_tabSize, 6);
+    QSettings raw(IniPath(), QSettings::IniFormat);
+    EXPECT_EQ(raw.value("Paths/Path1").toString(), "/a");
+    EXPECT_EQ(raw.value("Settings/CurrentPath").toString(), "");
+}
+
+TEST_F(SettingsStoreTest, TheMarkerBesideTheProgramDisablesDelete)
+{
+    store.SetProgramDirectory(dir.path().toStdString());
+    EXPECT_TRUE(store.IsDeleteAllowed());
+    EXPECT_EQ(ReadBack().m_deleteAllowed, 1);
+    QFile marker(dir.filePath("nokill"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    EXPECT_FALSE(store.IsDeleteAllowed());
+    EXPECT_EQ(ReadBack().m_deleteAllowed, 0);
+}
+
+} // namespace
