@@ -1,0 +1,156 @@
+#include "app/CommandRouter.h"
+
+#include "app/CommandTable.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QToolBar>
+#include <QWidget>
+
+namespace app {
+namespace {
+
+QIcon ToolbarIcon(const ToolbarSlot& slot)
+{
+    const QIcon own(QString::fromLatin1(slot.ownIcon));
+    return slot.themeIcon ? QIcon::fromTheme(QString::fromLatin1(slot.themeIcon), own) : own;
+}
+
+} // namespace
+
+CommandRouter::CommandRouter(QWidget* window) : m_window(window)
+{
+    CreateActions();
+}
+
+void CommandRouter::CreateActions()
+{
+    for (const CommandInfo& command : Commands()) {
+        const QString strings = QString::fromLatin1(command.promptAndTip);
+        const qsizetype lineBreak = strings.indexOf(u'\n');
+        auto* action = new QAction(m_window);
+        action->setStatusTip(strings.left(lineBreak));
+        if (lineBreak >= 0)
+            action->setToolTip(strings.mid(lineBreak + 1));
+        action->setCheckable(command.check);
+        action->setData(command.id);
+        QObject::connect(action, &QAction::triggered, m_window,
+            [this, commandId = command.id] { Execute(commandId); });
+        m_actions.emplace(command.id, action);
+    }
+}
+
+QAction* CommandRouter::Action(int commandId) const
+{
+    const auto found = m_actions.find(commandId);
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
+const CommandMap::Handler* CommandRouter::FindHandler(int commandId) const
+{
+    for (const CommandMap& map : m_maps) {
+        if (const CommandMap::Handler* handler = map.FindHandler(commandId))
+            return handler;
+    }
+    return nullptr;
+}
+
+CmdUI CommandRouter::QueryState(int commandId) const
+{
+    CmdUI state;
+    for (const CommandMap& map : m_maps) {
+        if (const CommandMap::Update* update = map.FindUpdate(commandId)) {
+            (*update)(state);
+            return state;
+        }
+    }
+    state.enabled = FindHandler(commandId) != nullptr;
+    return state;
+}
+
+bool CommandRouter::Execute(int commandId)
+{
+    UpdateAction(commandId);
+    const CommandMap::Handler* handler = FindHandler(commandId);
+    if (!handler || !QueryState(commandId).enabled)
+        return false;
+    // The handler may be replaced while it runs (a target registering again), so it runs from a
+    // copy.
+    const CommandMap::Handler run = *handler;
+    run();
+    UpdateAction(commandId);
+    return true;
+}
+
+void CommandRouter::UpdateAction(int commandId)
+{
+    QAction* action = Action(commandId);
+    if (!action)
+        return;
+    const CmdUI state = QueryState(commandId);
+    action->setEnabled(state.enabled);
+    if (action->isCheckable())
+        action->setChecked(state.checked);
+}
+
+void CommandRouter::UpdateMenu(const QMenu* menu)
+{
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            UpdateAction(action->data().toInt());
+    }
+}
+
+void CommandRouter::UpdateToolbar()
+{
+    for (int commandId : m_toolbarCommands)
+        UpdateAction(commandId);
+}
+
+void CommandRouter::BuildMenuBar(QMenuBar* menuBar)
+{
+    for (const MenuInfo& info : Menus()) {
+        QMenu* menu = menuBar->addMenu(QString::fromLatin1(info.title));
+        for (const MenuItem& item : info.items) {
+            if (item.id == 0) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = Action(item.id);
+            action->setText(QString::fromLatin1(item.text));
+            menu->addAction(action);
+        }
+        QObject::connect(menu, &QMenu::aboutToShow, m_window, [this, menu] { UpdateMenu(menu); });
+    }
+}
+
+void CommandRouter::BuildToolBar(QToolBar* toolBar)
+{
+    for (const ToolbarSlot& slot : ToolbarSlots()) {
+        if (slot.id == 0) {
+            toolBar->addSeparator();
+            continue;
+        }
+        QAction* action = Action(slot.id);
+        action->setIcon(ToolbarIcon(slot));
+        toolBar->addAction(action);
+        m_toolbarCommands.push_back(slot.id);
+    }
+}
+
+void CommandRouter::InstallAccelerators()
+{
+    for (const Accelerator& accelerator : Accelerators()) {
+        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(accelerator.key)),
+            m_window);
+        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(true);
+        QObject::connect(shortcut, &QShortcut::activated, m_window,
+            [this, commandId = accelerator.id] { Execute(commandId); });
+    }
+}
+
+} // namespace app

@@ -1,0 +1,93 @@
+#include "app/MainApp.h"
+
+#include "app/CommandIds.h"
+#include "app/MainFrame.h"
+#include "app/TextCodec.h"
+#include "platform/CodePage.h"
+#include "platform/Hooks.h"
+
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+namespace {
+
+const QString kAppTitle = QStringLiteral("Trawlix32");
+
+} // namespace
+
+CMainApp::CMainApp(int& argc, char** argv) : QApplication(argc, argv), m_argc(argc), m_argv(argv)
+{
+    setOrganizationName(QStringLiteral("Morvane"));
+    setApplicationName(kAppTitle);
+    setApplicationDisplayName(QStringLiteral("Trawlix"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/trawlix.png")));
+}
+
+CMainApp::~CMainApp()
+{
+    platform::SetNoticeHook(nullptr);
+    platform::SetPumpHook(nullptr);
+}
+
+bool CMainApp::InitInstance()
+{
+    platform::SelectCodePageFromLocale();
+    m_frame = std::make_unique<CMainFrame>();
+    if (!m_frame->Create()) {
+        QMessageBox::critical(nullptr, kAppTitle, QStringLiteral("Failed to create empty document."));
+        m_frame.reset();
+        return false;
+    }
+    platform::SetPumpHook(&CMainApp::PumpMessages);
+    platform::SetNoticeHook([this](std::string_view text) {
+        QMessageBox::warning(m_frame.get(), kAppTitle, app::FromCodePage(text));
+    });
+    RegisterCommands();
+    m_frame->show();
+
+    const std::string path = CommandLinePath(m_argc, m_argv);
+    if (!path.empty()) {
+        m_frame->OpenInViewer(path, 0, false);
+        m_frame->RefreshDirPane();
+    }
+    return true;
+}
+
+void CMainApp::RegisterCommands()
+{
+    app::CommandMap& map = m_frame->Router().Map(app::Target::App);
+    map.On(app::id::kAppExit, [this] { m_frame->close(); });
+    map.On(app::id::kFilePrintSetup, [this] { OnPrintSetup(); });
+}
+
+QPrinter& CMainApp::GetPrinter()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void CMainApp::OnPrintSetup()
+{
+    QPageSetupDialog dialog(&GetPrinter(), m_frame.get());
+    dialog.exec();
+}
+
+void CMainApp::PumpMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+std::string CMainApp::CommandLinePath(int argc, char** argv)
+{
+    std::string path;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            path += ' ';
+        path += argv[i];
+    }
+    if (!path.empty() && path.front() == '-')
+        return {};
+    return path;
+}

@@ -1,0 +1,206 @@
+#include "app/MainFrame.h"
+
+#include "app/CommandIds.h"
+#include "app/ControlId.h"
+#include "app/OptionsBar.h"
+#include "app/StatWnd.h"
+#include "app/StsMtr.h"
+#include "app/TextCodec.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+const QString kAppTitle = QStringLiteral("Trawlix");
+// The document's name before a file is opened.
+const QString kUntitled = QStringLiteral("View");
+constexpr int kIdleIntervalMs = 200;
+// The panes' first sizes; the settings store brings its own.
+constexpr int kPaneSize = 100;
+constexpr int kIdealSize = 200;
+
+} // namespace
+
+// The icons live in the static GUI library, whose resource data the linker keeps only when
+// something names it.
+static void InitResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(trawlix);
+        return true;
+    }();
+    (void)done;
+}
+
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_router(this)
+{
+    InitResources();
+    std::string current = QFile::encodeName(QDir::currentPath()).toStdString();
+    if (current.empty() || current.back() != '/')
+        current += '/';
+    m_currentPath = current;
+}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::Create()
+{
+    if (!CreateClient())
+        return false;
+    CreateBars();
+    RegisterCommands();
+    UpdateFrameTitle(kUntitled);
+    resize(1000, 700);
+
+    m_idleTimer = new QTimer(this);
+    m_idleTimer->setInterval(kIdleIntervalMs);
+    connect(m_idleTimer, &QTimer::timeout, this, &CMainFrame::UpdateIdleState);
+    m_idleTimer->start();
+    RefreshDirPane();
+    UpdateIdleState();
+    return true;
+}
+
+bool CMainFrame::CreateClient()
+{
+    m_outerSplitter = new QSplitter(Qt::Horizontal, this);
+    app::SetControlId(m_outerSplitter, app::id::kOuterSplitter);
+    m_leftSplitter = new QSplitter(Qt::Vertical, m_outerSplitter);
+    m_listSplitter = new QSplitter(Qt::Vertical);
+
+    m_fileView = new QWidget;
+    app::SetControlId(m_fileView, app::id::kFilePane);
+    m_dirPane = new QWidget;
+    app::SetControlId(m_dirPane, app::id::kDirPane);
+    m_searchPane = new QWidget;
+    app::SetControlId(m_searchPane, app::id::kSearchPane);
+    m_messagePane = new CStatWnd;
+    m_messagePane->SetOwner(app::id::kMessagePane,
+        [this](int command) { m_router.Execute(command); });
+
+    m_listSplitter->addWidget(m_dirPane);
+    m_listSplitter->addWidget(m_searchPane);
+    m_leftSplitter->addWidget(m_messagePane);
+    m_leftSplitter->addWidget(m_listSplitter);
+    m_outerSplitter->addWidget(m_leftSplitter);
+    m_outerSplitter->addWidget(m_fileView);
+    for (QSplitter* splitter : {m_outerSplitter, m_leftSplitter, m_listSplitter}) {
+        splitter->setChildrenCollapsible(true);
+        // The last row or column takes what the others leave.
+        splitter->setStretchFactor(0, 0);
+        splitter->setStretchFactor(1, 1);
+    }
+    m_listSplitter->setSizes({kPaneSize, kIdealSize});
+    m_leftSplitter->setSizes({kPaneSize, kPaneSize + kIdealSize});
+    m_outerSplitter->setSizes({kIdealSize, kPaneSize});
+    setCentralWidget(m_outerSplitter);
+
+    m_fileView->setFocus();
+    m_messagePane->SetText(QFile::decodeName(QByteArray::fromStdString(m_currentPath)));
+    return true;
+}
+
+void CMainFrame::CreateBars()
+{
+    m_toolBar = new QToolBar(QStringLiteral("Toolbar"), this);
+    m_toolBar->setObjectName(QStringLiteral("ToolBar"));
+    app::SetControlId(m_toolBar, app::id::kToolBar);
+    m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(22, 22));
+    m_toolBar->toggleViewAction()->setVisible(false);
+    m_router.BuildToolBar(m_toolBar);
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+
+    m_statusBar = new CStsMtr(this);
+    setStatusBar(m_statusBar);
+
+    addToolBarBreak(Qt::TopToolBarArea);
+    m_optionsBar = new app::OptionsBar(this);
+    m_optionsBar->SetEnterHandler([this] { m_router.Execute(app::id::kOk); });
+    addToolBar(Qt::TopToolBarArea, m_optionsBar);
+
+    m_router.BuildMenuBar(menuBar());
+    m_router.InstallAccelerators();
+    // Menus and both bars are shown and hidden by the View commands only.
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+std::string CMainFrame::GetOptionText(int controlId, int max) const
+{
+    const QComboBox* combo = m_optionsBar->Combo(controlId);
+    if (!combo || max <= 1)
+        return {};
+    const QString text = combo->currentText().left(max - 1);
+    if (controlId == app::id::kSearchText)
+        return app::ToCodePage(text);
+    return QFile::encodeName(text).toStdString();
+}
+
+bool CMainFrame::IsOptionChecked(int controlId) const
+{
+    const QCheckBox* box = m_optionsBar->CheckBox(controlId);
+    return box && box->isChecked();
+}
+
+void CMainFrame::SetOptionCheck(int controlId, bool checked)
+{
+    if (QCheckBox* box = m_optionsBar->CheckBox(controlId))
+        box->setChecked(checked);
+}
+
+void CMainFrame::PushComboHistory(int comboId)
+{
+    QComboBox* combo = m_optionsBar->Combo(comboId);
+    if (!combo)
+        return;
+    const QString text = combo->currentText();
+    if (text.isEmpty())
+        return;
+    const int existing = combo->findText(text, Qt::MatchFixedString);
+    if (existing >= 0)
+        combo->removeItem(existing);
+    combo->insertItem(0, text);
+    combo->setCurrentIndex(0);
+    if (comboId == app::id::kFileSpecs)
+        RefreshDirPane();
+}
+
+void CMainFrame::OpenInViewer(const std::string& path, long, bool)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    m_lastFile = path;
+    m_busy = false;
+}
+
+void CMainFrame::RefreshDirPane() {}
+
+void CMainFrame::UpdateFrameTitle(const QString& documentTitle)
+{
+    setWindowTitle(documentTitle + QStringLiteral(" - ") + kAppTitle);
+}
+
+QString CMainFrame::GetPositionText() const
+{
+    return {};
+}
+
+void CMainFrame::UpdateIdleState()
+{
+    m_router.UpdateToolbar();
+    m_statusBar->SetPositionText(GetPositionText());
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+}

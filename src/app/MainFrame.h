@@ -1,0 +1,103 @@
+#pragma once
+
+#include "app/CommandRouter.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+class CStatWnd;
+class CStsMtr;
+class QSplitter;
+class QTimer;
+class QToolBar;
+
+namespace app {
+class OptionsBar;
+}
+
+// The main window: the toolbar, the options bar with the search criteria, the status bar with
+// its meter and file position, and four panes in three nested splitters: the message pane
+// (current directory) over the directory pane over the search pane on the left, the file view
+// on the right. It routes every command (CommandRouter) and holds the state that commands
+// share: the open file, the current directory, the display and print settings and the busy
+// flag.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Builds the panes, the bars and the command table; false when a part cannot be made.
+    bool Create();
+
+    app::CommandRouter& Router() { return m_router; }
+    CStsMtr* GetStatusBar() const { return m_statusBar; }
+    app::OptionsBar* GetOptionsBar() const { return m_optionsBar; }
+    QToolBar* GetToolBar() const { return m_toolBar; }
+
+    // The text of options-bar control `controlId`, at most `max - 1` characters, as bytes in
+    // the active code page (paths and file specifications as file-name bytes); empty when the
+    // control does not exist or holds no text.
+    std::string GetOptionText(int controlId, int max) const;
+    bool IsOptionChecked(int controlId) const;
+    void SetOptionCheck(int controlId, bool checked);
+    // Moves the combo's text to the top of its list (case ignored); see OnOk.
+    void PushComboHistory(int comboId);
+
+    bool IsBusy() const { return m_busy; }
+    const std::string& GetLastFile() const { return m_lastFile; }
+    const std::string& GetCurrentPath() const { return m_currentPath; }
+
+    // Makes the path the open file (an empty path: none). `line` is accepted for the callers
+    // that know one; the file opens at its start.
+    void OpenInViewer(const std::string& path, long line, bool pushHistory);
+    void RefreshDirPane();
+
+    // The caption: the document's title and " - Trawlix".
+    void UpdateFrameTitle(const QString& documentTitle);
+    // The file-position cell: empty, or "%s[%ld/%ld]" with the open file, its first visible
+    // line (1-based) and its line count once the document has a text buffer.
+    QString GetPositionText() const;
+    // Re-evaluates the toolbar's commands and the status cells, as the idle timer does.
+    void UpdateIdleState();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool CreateClient();
+    void CreateBars();
+    void RegisterCommands();
+    void OnOk();
+    void OnLineNumbers();
+    void OnOptionsBar();
+    void OnSetFont();
+    void OnSwitchPane(int step);
+
+    app::CommandRouter m_router;
+    CStsMtr* m_statusBar = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    app::OptionsBar* m_optionsBar = nullptr;
+    QWidget* m_dirPane = nullptr;
+    QWidget* m_searchPane = nullptr;
+    QWidget* m_fileView = nullptr;
+    CStatWnd* m_messagePane = nullptr;
+    QSplitter* m_outerSplitter = nullptr;
+    QSplitter* m_listSplitter = nullptr;
+    QSplitter* m_leftSplitter = nullptr;
+    QTimer* m_idleTimer = nullptr;
+
+    std::string m_lastFile;
+    std::string m_currentPath;
+    int m_tabSize = 2;
+    float m_leftMargin = 0.5f;
+    int m_header = 1;
+    int m_lineNumbers = 1;
+    int m_lineWrapCol = 0;
+    bool m_busy = false;
+    int m_autoload = 0;
+    int m_deleteAllowed = 1;
+};

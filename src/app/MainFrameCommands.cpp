@@ -1,0 +1,73 @@
+// The frame's own commands and their enable and check rules.
+#include "app/MainFrame.h"
+
+#include "app/CommandIds.h"
+#include "app/ControlId.h"
+#include "app/OptionsBar.h"
+#include "app/StsMtr.h"
+
+#include <QApplication>
+#include <QToolBar>
+
+#include <array>
+
+void CMainFrame::RegisterCommands()
+{
+    using app::CmdUI;
+    app::CommandMap& map = m_router.Map(app::Target::Frame);
+    map.On(app::id::kOk, [this] { OnOk(); });
+
+    map.On(app::id::kViewToolbar, [this] { m_toolBar->setVisible(m_toolBar->isHidden()); });
+    map.OnUpdate(app::id::kViewToolbar,
+        [this](CmdUI& ui) { ui.SetCheck(!m_toolBar->isHidden()); });
+    map.On(app::id::kViewStatusBar,
+        [this] { m_statusBar->setVisible(m_statusBar->isHidden()); });
+    map.OnUpdate(app::id::kViewStatusBar,
+        [this](CmdUI& ui) { ui.SetCheck(!m_statusBar->isHidden()); });
+    map.On(app::id::kLineNumbers, [this] { OnLineNumbers(); });
+    map.OnUpdate(app::id::kLineNumbers, [this](CmdUI& ui) { ui.SetCheck(m_lineNumbers != 0); });
+    map.On(app::id::kOptionsBar, [this] { OnOptionsBar(); });
+    map.OnUpdate(app::id::kOptionsBar,
+        [this](CmdUI& ui) { ui.SetCheck(!m_optionsBar->isHidden()); });
+
+    map.On(app::id::kNextPane, [this] { OnSwitchPane(1); });
+    map.On(app::id::kPrevPane, [this] { OnSwitchPane(-1); });
+}
+
+// Enter in the options bar. The focus is in a combo box's edit field, or on the combo itself when
+// the field passes its focus on.
+void CMainFrame::OnOk()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    int controlId = app::ControlId(focus);
+    if (focus && controlId == 0)
+        controlId = app::ControlId(focus->parentWidget());
+    if (controlId == app::id::kSearchText || controlId == app::id::kPaths ||
+        controlId == app::id::kFileSpecs)
+        PushComboHistory(controlId);
+}
+
+void CMainFrame::OnLineNumbers()
+{
+    m_lineNumbers = m_lineNumbers == 0 ? 1 : 0;
+}
+
+void CMainFrame::OnOptionsBar()
+{
+    m_optionsBar->setVisible(m_optionsBar->isHidden());
+}
+
+// F6 and Shift+F6 move the keyboard focus round the panes that take it: the file view, the
+// directory pane and the search pane.
+void CMainFrame::OnSwitchPane(int step)
+{
+    const std::array<QWidget*, 3> panes{m_fileView, m_dirPane, m_searchPane};
+    const QWidget* focus = QApplication::focusWidget();
+    int current = 0;
+    for (int i = 0; i < static_cast<int>(panes.size()); ++i) {
+        if (focus && (focus == panes[i] || panes[i]->isAncestorOf(focus)))
+            current = i;
+    }
+    const int count = static_cast<int>(panes.size());
+    panes[(current + step + count) % count]->setFocus(Qt::OtherFocusReason);
+}

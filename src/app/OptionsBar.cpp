@@ -1,0 +1,124 @@
+#include "app/OptionsBar.h"
+
+#include "app/CommandIds.h"
+#include "app/ControlId.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace app {
+namespace {
+
+// Entries are read into 512-character buffers.
+constexpr int kMaxEntryLength = 511;
+
+} // namespace
+
+OptionsBar::OptionsBar(QWidget* parent) : QToolBar(parent)
+{
+    SetControlId(this, id::kOptionsBarWindow);
+    setObjectName(QStringLiteral("OptionsBar"));
+    setWindowTitle(QStringLiteral("Options Bar"));
+    setMovable(false);
+    setFloatable(false);
+    // The View menu's Options Bar command shows and hides the bar; no context menu does.
+    toggleViewAction()->setVisible(false);
+
+    auto* panel = new QWidget(this);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(1);
+
+    m_searchText = AddCombo(id::kSearchText, 12);
+    m_paths = AddCombo(id::kPaths, 8);
+    m_fileSpecs = AddCombo(id::kFileSpecs, 5);
+    m_checkCase = AddCheckBox(id::kCheckCase, QStringLiteral("&Check Case"));
+    m_wholeWords = AddCheckBox(id::kWholeWords, QStringLiteral("&Whole Words"));
+    m_deepSearch = AddCheckBox(id::kDeepSearch, QStringLiteral("&Deep Search"));
+    m_searchId = new QLabel(QStringLiteral("__"), panel);
+    SetControlId(m_searchId, id::kSearchId);
+    m_searchId->setMinimumWidth(m_searchId->fontMetrics().horizontalAdvance(u'0') * 5);
+
+    grid->addWidget(new QLabel(QStringLiteral("Search Text"), panel), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Paths:"), panel), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("File Specs:"), panel), 0, 2);
+    grid->addWidget(m_searchText, 1, 0);
+    grid->addWidget(m_paths, 1, 1);
+    grid->addWidget(m_fileSpecs, 1, 2);
+    grid->addWidget(m_checkCase, 0, 3);
+    grid->addWidget(m_wholeWords, 0, 4);
+    grid->addWidget(m_deepSearch, 1, 3);
+    auto* idRow = new QHBoxLayout;
+    idRow->setSpacing(6);
+    idRow->addWidget(new QLabel(QStringLiteral("Search ID"), panel));
+    idRow->addWidget(m_searchId);
+    idRow->addStretch();
+    grid->addLayout(idRow, 1, 4);
+    grid->setColumnStretch(0, 4);
+    grid->setColumnStretch(1, 4);
+    grid->setColumnStretch(2, 1);
+    addWidget(panel);
+}
+
+QComboBox* OptionsBar::AddCombo(int controlId, int visibleItems)
+{
+    auto* combo = new QComboBox;
+    SetControlId(combo, controlId);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setDuplicatesEnabled(true);
+    combo->setMaxVisibleItems(visibleItems);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(controlId == id::kFileSpecs ? 8 : 16);
+    combo->lineEdit()->setMaxLength(kMaxEntryLength);
+    combo->lineEdit()->installEventFilter(this);
+    return combo;
+}
+
+QCheckBox* OptionsBar::AddCheckBox(int controlId, const QString& text)
+{
+    auto* box = new QCheckBox(text);
+    SetControlId(box, controlId);
+    box->installEventFilter(this);
+    return box;
+}
+
+QComboBox* OptionsBar::Combo(int controlId) const
+{
+    switch (controlId) {
+    case id::kSearchText: return m_searchText;
+    case id::kPaths: return m_paths;
+    case id::kFileSpecs: return m_fileSpecs;
+    default: return nullptr;
+    }
+}
+
+QCheckBox* OptionsBar::CheckBox(int controlId) const
+{
+    switch (controlId) {
+    case id::kCheckCase: return m_checkCase;
+    case id::kWholeWords: return m_wholeWords;
+    case id::kDeepSearch: return m_deepSearch;
+    default: return nullptr;
+    }
+}
+
+bool OptionsBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (m_enter)
+                m_enter();
+            return true;
+        }
+    }
+    return QToolBar::eventFilter(watched, event);
+}
+
+} // namespace app

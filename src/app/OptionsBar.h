@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QToolBar>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+namespace app {
+
+// The search criteria bar under the toolbar: the "Search Text", "Paths:" and "File Specs:"
+// combo boxes (102, 103, 106), the check boxes "&Check Case" (104), "&Whole Words" (105) and
+// "&Deep Search" (107), and the "Search ID" field (137). Each combo keeps an unsorted history,
+// newest first; typing never adds to it by itself.
+class OptionsBar : public QToolBar {
+    Q_OBJECT
+
+public:
+    explicit OptionsBar(QWidget* parent = nullptr);
+
+    // Enter in any control of the bar; the frame treats it as its OK command.
+    void SetEnterHandler(std::function<void()> enter) { m_enter = std::move(enter); }
+
+    // The control with the ID, or null.
+    QComboBox* Combo(int controlId) const;
+    QCheckBox* CheckBox(int controlId) const;
+    QLabel* SearchId() const { return m_searchId; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QComboBox* AddCombo(int controlId, int visibleItems);
+    QCheckBox* AddCheckBox(int controlId, const QString& text);
+
+    QComboBox* m_searchText;
+    QComboBox* m_paths;
+    QComboBox* m_fileSpecs;
+    QCheckBox* m_checkCase;
+    QCheckBox* m_wholeWords;
+    QCheckBox* m_deepSearch;
+    QLabel* m_searchId;
+    std::function<void()> m_enter;
+};
+
+} // namespace app

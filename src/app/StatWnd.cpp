@@ -1,0 +1,64 @@
+#include "app/StatWnd.h"
+
+#include "app/CommandIds.h"
+#include "app/ControlId.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+const QColor kLightGrey(192, 192, 192);
+const QColor kShadowGrey(128, 128, 128);
+
+} // namespace
+
+CStatWnd::CStatWnd(QWidget* parent) : QWidget(parent) {}
+
+void CStatWnd::SetOwner(int controlId, std::function<void(int)> owner)
+{
+    app::SetControlId(this, controlId);
+    m_owner = std::move(owner);
+}
+
+void CStatWnd::SetText(const QString& text)
+{
+    m_text = text;
+    update();
+}
+
+QRect CStatWnd::BevelRect(const QRect& client)
+{
+    const int w = static_cast<int>(0.1 * client.width());
+    const int h = static_cast<int>(0.1 * client.height());
+    const int inset = std::min(w, h);
+    return client.adjusted(inset, inset, -inset, -inset);
+}
+
+void CStatWnd::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), kLightGrey);
+    const QRect bevel = BevelRect(rect());
+    // Window rectangles end one pixel past their last row and column; the lines run on those
+    // outer edges, and each line leaves out its end point.
+    const int left = bevel.left();
+    const int top = bevel.top();
+    const int right = bevel.left() + bevel.width();
+    const int bottom = bevel.top() + bevel.height();
+    painter.setPen(Qt::white);
+    painter.drawLine(left, bottom, left, top + 1);
+    painter.drawLine(left, top, right - 1, top);
+    painter.setPen(kShadowGrey);
+    painter.drawLine(right, top, right, bottom - 1);
+    painter.drawLine(right, bottom, left + 1, bottom);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(bevel, Qt::AlignCenter | Qt::TextSingleLine, m_text);
+}
+
+void CStatWnd::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton && m_owner)
+        m_owner(app::id::kChangeDirectory);
+    QWidget::mouseReleaseEvent(event);
+}

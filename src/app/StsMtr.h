@@ -1,0 +1,41 @@
+#pragma once
+
+#include "text/StatusMeter.h"
+
+#include <QStatusBar>
+
+// The main window's status bar: pane 0 stretches and carries command prompts, messages and the
+// progress meter; pane 1 (indicator 3) shows the open file's position. While the meter runs,
+// pane 0 is covered by a green bar of the meter's length and neither pane's text is drawn.
+class CStsMtr : public QStatusBar, public text::StatusMeter {
+    Q_OBJECT
+
+public:
+    explicit CStsMtr(QWidget* parent = nullptr);
+
+    // 0 ends the meter; 1..100 is the share of pane 0 drawn green. Paints before returning.
+    void SetMeter(int percent) override;
+    int GetPercent() const { return m_percent; }
+
+    // The rectangle of pane 0 or pane 1, in the bar's coordinates.
+    QRect GetItemRect(int pane) const;
+    // The rectangle the meter fills at the given value: pane 0 from one pixel inside its left
+    // and top edges to one pixel inside its bottom, and the value's share of the width.
+    static QRect MeterRect(const QRect& pane, int percent);
+
+    void SetPositionText(const QString& text);
+    QString GetPositionText() const { return m_positionText; }
+    // Pane 0's text: the prompt or message shown, or the idle text.
+    QString GetPaneText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void PaintPanes();
+    void PaintMeter();
+
+    int m_percent = 0;
+    QWidget* m_positionPane; // reserves pane 1's room; the bar draws its text
+    QString m_positionText;
+};

@@ -1,0 +1,166 @@
+#include "FrameFixture.h"
+
+#include "app/CommandIds.h"
+#include "app/ControlId.h"
+#include "app/OptionsBar.h"
+#include "app/StatWnd.h"
+#include "app/StsMtr.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QToolBar>
+
+namespace {
+
+using FrameLayoutTest = FrameTest;
+
+TEST_F(FrameLayoutTest, ThreeNestedSplittersHoldTheFourPanes)
+{
+    auto* outer = qobject_cast<QSplitter*>(frame->centralWidget());
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(app::ControlId(outer), app::id::kOuterSplitter);
+    ASSERT_EQ(outer->count(), 2);
+    EXPECT_EQ(outer->orientation(), Qt::Horizontal);
+    EXPECT_EQ(app::ControlId(outer->widget(1)), app::id::kFilePane);
+
+    auto* left = qobject_cast<QSplitter*>(outer->widget(0));
+    ASSERT_NE(left, nullptr);
+    ASSERT_EQ(left->count(), 2);
+    EXPECT_EQ(left->orientation(), Qt::Vertical);
+    auto* message = qobject_cast<CStatWnd*>(left->widget(0));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(app::ControlId(message), app::id::kMessagePane);
+
+    auto* lists = qobject_cast<QSplitter*>(left->widget(1));
+    ASSERT_NE(lists, nullptr);
+    ASSERT_EQ(lists->count(), 2);
+    EXPECT_EQ(lists->orientation(), Qt::Vertical);
+    EXPECT_EQ(app::ControlId(lists->widget(0)), app::id::kDirPane);
+    EXPECT_EQ(app::ControlId(lists->widget(1)), app::id::kSearchPane);
+}
+
+TEST_F(FrameLayoutTest, MessagePaneShowsTheCurrentDirectory)
+{
+    auto* message = qobject_cast<CStatWnd*>(app::FindControl(frame.get(), app::id::kMessagePane));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->GetText(), QDir::currentPath() + u'/');
+    EXPECT_EQ(frame->GetCurrentPath(), QFile::encodeName(QDir::currentPath() + u'/').toStdString());
+}
+
+TEST_F(FrameLayoutTest, CaptionBeforeAFileIsOpened)
+{
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("View - Trawlix"));
+}
+
+TEST_F(FrameLayoutTest, OptionsBarHoldsEveryControlWithItsLabel)
+{
+    app::OptionsBar* bar = frame->GetOptionsBar();
+    for (int id : {app::id::kSearchText, app::id::kPaths, app::id::kFileSpecs}) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(bar->Combo(id), nullptr);
+        EXPECT_EQ(app::FindControl(bar, id), bar->Combo(id));
+        EXPECT_TRUE(bar->Combo(id)->isEditable());
+    }
+    const std::pair<int, const char*> boxes[] = {{app::id::kCheckCase, "&Check Case"},
+        {app::id::kWholeWords, "&Whole Words"}, {app::id::kDeepSearch, "&Deep Search"}};
+    for (const auto& [id, text] : boxes) {
+        SCOPED_TRACE(text);
+        ASSERT_NE(bar->CheckBox(id), nullptr);
+        EXPECT_EQ(bar->CheckBox(id)->text().toStdString(), text);
+    }
+    EXPECT_EQ(bar->SearchId()->text(), QStringLiteral("__"));
+    QStringList labels;
+    for (const QLabel* label : bar->findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* text : {"Search Text", "Paths:", "File Specs:", "Search ID"})
+        EXPECT_TRUE(labels.contains(QString::fromLatin1(text))) << text;
+}
+
+TEST_F(FrameLayoutTest, BarsAndTheirCommands)
+{
+    EXPECT_EQ(app::ControlId(frame->GetToolBar()), app::id::kToolBar);
+    EXPECT_EQ(app::ControlId(frame->GetStatusBar()), app::id::kStatusBar);
+    EXPECT_EQ(app::ControlId(frame->GetOptionsBar()), app::id::kOptionsBarWindow);
+    struct Case {
+        int command;
+        QWidget* bar;
+    };
+    const Case cases[] = {{app::id::kViewToolbar, frame->GetToolBar()},
+        {app::id::kViewStatusBar, frame->GetStatusBar()},
+        {app::id::kOptionsBar, frame->GetOptionsBar()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_TRUE(frame->Router().QueryState(c.command).checked);
+        EXPECT_TRUE(frame->Router().Execute(c.command));
+        EXPECT_TRUE(c.bar->isHidden());
+        EXPECT_FALSE(frame->Router().QueryState(c.command).checked);
+        EXPECT_TRUE(frame->Router().Execute(c.command));
+        EXPECT_FALSE(c.bar->isHidden());
+    }
+}
+
+TEST_F(FrameLayoutTest, EnterInAComboMovesItsTextToTheTopIgnoringCase)
+{
+    QComboBox* combo = frame->GetOptionsBar()->Combo(app::id::kSearchText);
+    combo->addItems({"alpha", "Needle", "omega"});
+    struct Case {
+        const char* typed;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"", {"alpha", "Needle", "omega"}},
+        {"NEEDLE", {"NEEDLE", "alpha", "omega"}},
+        {"new", {"new", "NEEDLE", "alpha", "omega"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        combo->setEditText(QString::fromLatin1(c.typed));
+        combo->lineEdit()->setFocus();
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        EXPECT_EQ(items, c.expected);
+    }
+}
+
+TEST_F(FrameLayoutTest, EnterOutsideTheCombosDoesNothing)
+{
+    QComboBox* combo = frame->GetOptionsBar()->Combo(app::id::kPaths);
+    const int before = combo->count();
+    QCheckBox* box = frame->GetOptionsBar()->CheckBox(app::id::kDeepSearch);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(combo->count(), before);
+}
+
+TEST_F(FrameLayoutTest, OptionTextAndChecks)
+{
+    frame->GetOptionsBar()->Combo(app::id::kSearchText)->setEditText(QStringLiteral("abcdef"));
+    EXPECT_EQ(frame->GetOptionText(app::id::kSearchText, 512), "abcdef");
+    EXPECT_EQ(frame->GetOptionText(app::id::kSearchText, 4), "abc");
+    EXPECT_EQ(frame->GetOptionText(app::id::kSearchId, 512), "");
+    frame->SetOptionCheck(app::id::kWholeWords, true);
+    EXPECT_TRUE(frame->IsOptionChecked(app::id::kWholeWords));
+    EXPECT_FALSE(frame->IsOptionChecked(app::id::kCheckCase));
+}
+
+TEST_F(FrameLayoutTest, FunctionKeysMoveTheFocusRoundThePanes)
+{
+    QWidget* view = app::FindControl(frame.get(), app::id::kFilePane);
+    QWidget* dir = app::FindControl(frame.get(), app::id::kDirPane);
+    QWidget* search = app::FindControl(frame.get(), app::id::kSearchPane);
+    for (QWidget* pane : {view, dir, search})
+        pane->setFocusPolicy(Qt::StrongFocus);
+    view->setFocus();
+    frame->Router().Execute(app::id::kNextPane);
+    EXPECT_TRUE(dir->hasFocus() || dir->isAncestorOf(QApplication::focusWidget()));
+    frame->Router().Execute(app::id::kPrevPane);
+    frame->Router().Execute(app::id::kPrevPane);
+    EXPECT_TRUE(search->hasFocus() || search->isAncestorOf(QApplication::focusWidget()));
+}
+
+} // namespace

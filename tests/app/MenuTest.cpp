@@ -1,0 +1,209 @@
+// The menus, the toolbar and every accelerator of the main window against the program's table
+// of commands as the user sees them.
+#include "FrameFixture.h"
+
+#include "app/CommandIds.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <vector>
+
+namespace {
+
+struct Row {
+    const char* menu;
+    const char* text; // empty: a separator
+    int id;
+    const char* prompt;
+    const char* tip;
+};
+
+const Row kMenuRows[] = {
+    {"&File", "&Open...", 57601, "Open an existing document", "Open File"},
+    {"&File", "&Save As...", 32785, "Save current selection to a new file name", "Save As"},
+    {"&File", "Close File", 32780, "Close the open file", "Close File"},
+    {"&File", "", 0, "", ""},
+    {"&File", "Translate a file....", 32792, "Rewrite a file while changing selected characters", ""},
+    {"&File", "", 0, "", ""},
+    {"&File", "Change &Directory", 32784, "Change drive/directory", "Change Drive/Dir"},
+    {"&File", "", 0, "", ""},
+    {"&File", "&Print...\tCtrl+P", 57607, "Print the active document", "Print"},
+    {"&File", "Print Pre&view", 57608, "Display full pages", "Print Preview"},
+    {"&File", "P&rint Setup...", 57606, "Change the printer and printing options", ""},
+    {"&File", "Print Search Lis&t...", 32790, "Print the list of files in the Search pane", ""},
+    {"&File", "Print Selected &Lines", 32793, "Print only the selected lines", "Print Selected"},
+    {"&File", "", 0, "", ""},
+    {"&File", "&Configure...", 111, "Configure options....", ""},
+    {"&File", "&Reset Search Data", 32779, "Reset search criteria history", "Clear Search"},
+    {"&File", "", 0, "", ""},
+    {"&File", "&Delete", 32775, "Deletes current file", "Delete File"},
+    {"&File", "", 0, "", ""},
+    {"&File", "E&xit", 57665, "Quit the application; prompts to save documents", ""},
+    {"&Edit", "Cu&t\tShft+Del", 57635, "Cut the selection and put it on the Clipboard",
+     "Cut to Clipboard"},
+    {"&Edit", "&Copy\tCtrl+C", 57634, "Copy the selection and put it on the Clipboard",
+     "Copy Clipboard"},
+    {"&Edit", "&Append\tCtrl+A", 32782, "Append selection to clipboard", "Append Clipboard"},
+    {"&Edit", "&Paste\tCtrl+V", 57637, "Insert Clipboard contents", "Paste"},
+    {"&Edit", "&Delete\tCtrl+D", 57632, "Erase the selection", ""},
+    {"&Edit", "Clea&r Clipboard\tCtrl+R", 32783, "Empty clipboard", "Empty Clipboard"},
+    {"&Edit", "", 0, "", ""},
+    {"&Edit", "&Find First\tShift-F3", 32771, "Find first line which matches search text",
+     "Find First"},
+    {"&Edit", "Find &Next\tF3", 32772, "Find next line which matches search text", "Find Next"},
+    {"&Edit", "&Goto Selection\tCtrl+F3", 32781, "Goto current selection", "Goto Selection"},
+    {"&Edit", "", 0, "", ""},
+    {"&Edit", "Find/&Replace...\tCtrl+F", 57641, "Replace specific text with different text", ""},
+    {"&Edit", "F&ind/Delete...\tCtrl+I", 32787, "Find & delete all matching records", ""},
+    {"&Edit", "Find/Replace Colunm...\tCtrl+M", 32788, "Replace string at column x with a new one",
+     ""},
+    {"&Edit", "&Set Record Length...\tCtrl+L", 32786, "Pad/Truncate Record Length as needed",
+     "Set LRECL"},
+    {"&Search", "&Specified Directory(s)\tShift-F9", 32770, "Search all specified paths",
+     "Search Paths"},
+    {"&Search", "", 0, "", ""},
+    {"&Search", "&History List", 32778, "Display recent file history", "Disp. History"},
+    {"&Search", "&Threaded Search", 32795, "Threaded Search of Current Directgory", ""},
+    {"&Search", "Threaded Search Dir list", 32796, "Threaded search of dir.s in combo box",
+     "Threaded Search of directories"},
+    {"&View", "&Toolbar", 59392, "Show or hide the toolbar", ""},
+    {"&View", "&Status Bar", 59393, "Show or hide the status bar", ""},
+    {"&View", "&Line Numbers", 120, "Toggle line numbers on/off", "Toggle Line #s"},
+    {"&View", "&Options Bar", 32776, "Show or hide the options bar", "Toggle Options"},
+    {"&View", "", 0, "", ""},
+    {"&View", "Set &Font", 32774, "Changes font used to display file", "Change Font"},
+    {"&View", "&Ruler", 32789, "Display a floating ruler", "Toggle Ruller"},
+    {"&View", "", 0, "", ""},
+    {"&View", "&Next Search", 32797, "View next file search results", "View next search"},
+    {"&View", "&Prior Search", 32798, "View prior file search results", "View prior search"},
+    {"&Help", "&Index\tF1", 57666, "Help on Trawlix", "Help"},
+    {"&Help", "&About \tAlt-F1", 57664,
+     "Display program information, version number and copyright", ""},
+};
+
+struct Key {
+    const char* key;
+    int id;
+};
+
+const Key kAccelerators[] = {
+    {"Ctrl+A", 32782}, {"Ctrl+C", 57634}, {"Ctrl+D", 57632}, {"Ctrl+F", 57641},
+    {"Ctrl+I", 32787}, {"Ctrl+L", 32786}, {"Ctrl+M", 32788}, {"Ctrl+N", 57600},
+    {"Ctrl+O", 57601}, {"Ctrl+P", 57607}, {"Ctrl+R", 32783}, {"Ctrl+S", 57603},
+    {"Ctrl+V", 57637}, {"Alt+Backspace", 32777}, {"Shift+Del", 57635}, {"F1", 57666},
+    {"Alt+F1", 57664}, {"F3", 32772}, {"Ctrl+F3", 32781}, {"Shift+F3", 32771},
+    {"F6", 57680}, {"Shift+F6", 57681}, {"F9", 32769}, {"Shift+F9", 32770},
+    {"Ctrl+Ins", 57634}, {"Shift+Ins", 57637}, {"Ctrl+X", 57635}, {"Ctrl+Z", 57643},
+};
+
+// Key-only commands and their prompts.
+const Row kKeyOnly[] = {
+    {"", "", 32777, "Display Previous File", "Display Prev. File"},
+    {"", "", 57680, "Switch to the next window pane", ""},
+    {"", "", 57681, "Switch back to the previous window pane", ""},
+    {"", "", 57603, "Save the active document", ""},
+    {"", "", 32769, "Searches directory of the current file", "Search Dir"},
+    {"", "", 57600, "Create a new document", ""},
+    {"", "", 57643, "Undo the last action", ""},
+};
+
+const int kToolbar[] = {57601, 32784, 57608, 32775, 0, 57635, 57634, 32782, 57637, 0, 32772,
+    32796, 32778, 32798, 32797, 0, 32776, 120, 32789, 32774, 0, 57666};
+
+void ExpectPrompt(const QAction* action, const Row& row)
+{
+    EXPECT_EQ(action->statusTip().toStdString(), row.prompt);
+    if (*row.tip) {
+        EXPECT_EQ(action->toolTip().toStdString(), row.tip);
+    }
+}
+
+using MenuTest = FrameTest;
+
+TEST_F(MenuTest, MenusHoldEveryItemInOrderWithItsPrompt)
+{
+    std::vector<QAction*> items;
+    std::vector<std::string> menus;
+    for (QAction* top : frame->menuBar()->actions()) {
+        menus.push_back(top->text().toStdString());
+        for (QAction* item : top->menu()->actions())
+            items.push_back(item);
+    }
+    EXPECT_EQ(menus, (std::vector<std::string>{"&File", "&Edit", "&Search", "&View", "&Help"}));
+    ASSERT_EQ(items.size(), std::size(kMenuRows));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Row& row = kMenuRows[i];
+        SCOPED_TRACE(std::string(row.menu) + " " + row.text);
+        if (row.id == 0) {
+            EXPECT_TRUE(items[i]->isSeparator());
+            continue;
+        }
+        EXPECT_EQ(items[i]->text().toStdString(), row.text);
+        EXPECT_EQ(items[i]->data().toInt(), row.id);
+        // Keys are shown by the item text alone; none comes from a shortcut on the action.
+        EXPECT_TRUE(items[i]->shortcut().isEmpty());
+        ExpectPrompt(items[i], row);
+    }
+}
+
+TEST_F(MenuTest, KeyOnlyCommandsCarryTheirPrompts)
+{
+    for (const Row& row : kKeyOnly) {
+        SCOPED_TRACE(row.id);
+        const QAction* action = frame->Router().Action(row.id);
+        ASSERT_NE(action, nullptr);
+        ExpectPrompt(action, row);
+    }
+}
+
+TEST_F(MenuTest, ToolbarHoldsEighteenButtonsAndFourSeparatorsWithIcons)
+{
+    const QList<QAction*> buttons = frame->GetToolBar()->actions();
+    ASSERT_EQ(buttons.size(), static_cast<qsizetype>(std::size(kToolbar)));
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE(kToolbar[i]);
+        if (kToolbar[i] == 0) {
+            EXPECT_TRUE(buttons[i]->isSeparator());
+            continue;
+        }
+        EXPECT_EQ(buttons[i]->data().toInt(), kToolbar[i]);
+        EXPECT_FALSE(buttons[i]->icon().isNull());
+        EXPECT_FALSE(buttons[i]->icon().pixmap(22, 22).isNull());
+        EXPECT_FALSE(buttons[i]->toolTip().isEmpty());
+    }
+}
+
+TEST_F(MenuTest, EveryAcceleratorRunsItsCommand)
+{
+    std::vector<int> ran;
+    for (const Key& key : kAccelerators)
+        frame->Router().Map(app::Target::View).On(key.id, [&ran, id = key.id] { ran.push_back(id); });
+    // A widget that uses no key itself has the focus, as the file view would.
+    auto* pane = new QWidget(frame.get());
+    pane->setFocusPolicy(Qt::StrongFocus);
+    pane->show();
+    for (const Key& key : kAccelerators) {
+        SCOPED_TRACE(key.key);
+        pane->setFocus();
+        ran.clear();
+        const QKeySequence sequence(QString::fromLatin1(key.key));
+        QTest::keySequence(frame.get(), sequence);
+        EXPECT_EQ(ran, std::vector<int>{key.id});
+    }
+}
+
+TEST_F(MenuTest, DisabledCommandsKeyDoesNothing)
+{
+    bool ran = false;
+    frame->Router().Map(app::Target::View).On(app::id::kEditCopy, [&ran] { ran = true; });
+    frame->Router().Map(app::Target::View).OnUpdate(app::id::kEditCopy,
+        [](app::CmdUI& ui) { ui.Enable(false); });
+    QTest::keyClick(frame.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(ran);
+}
+
+} // namespace
