@@ -1,4 +1,5 @@
 #include "cli/Command.h"
+#include "cli/SearchCommand.h"
 #include "cli/ShowCommand.h"
 #include "platform/CodePage.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 const cli::Command kCommands[] = {
     cli::kShowCommand,
+    cli::kSearchCommand,
 };
 
 void PrintOverview(std::FILE* out)

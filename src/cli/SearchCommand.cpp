@@ -1,0 +1,151 @@
+#include "cli/SearchCommand.h"
+
+#include "cli/ArgParser.h"
+#include "platform/CodePage.h"
+#include "platform/Console.h"
+#include "search/SearchThd.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace cli {
+namespace {
+
+// The options bar holds at most this much of a search text or a specification list.
+constexpr std::size_t kMaxCriteriaLength = 511;
+constexpr auto kStatusInterval = std::chrono::milliseconds(100);
+
+std::string JoinLists(const std::vector<std::string>& lists)
+{
+    std::string joined;
+    for (const std::string& list : lists)
+        joined.append(joined.empty() ? "" : ";").append(list);
+    return joined;
+}
+
+// One self-overwriting line on a terminal's standard error: the search's latest status.
+class StatusLine {
+public:
+    explicit StatusLine(bool enabled) : m_enabled(enabled) {}
+
+    void Show(search::SearchProgress& progress)
+    {
+        if (!m_enabled || !progress.TakeStatus(m_text))
+            return;
+        std::string shown;
+        for (char c : m_text)
+            shown.push_back(static_cast<unsigned char>(c) < 32 || c == 0x7f ? '?' : c);
+        std::size_t fit = platform::TerminalColumns() - 1;
+        if (shown.size() > fit) {
+            while (fit > 0 && (static_cast<unsigned char>(shown[fit]) & 0xC0) == 0x80)
+                --fit; // never cut a multi-byte character in two
+            shown.resize(fit);
+        }
+        std::fprintf(stderr, "\r%s\x1b[K", shown.c_str());
+        m_shown = true;
+    }
+
+    void Clear()
+    {
+        if (m_shown)
+            std::fputs("\r\x1b[K", stderr);
+        m_shown = false;
+    }
+
+private:
+    bool m_enabled;
+    bool m_shown = false;
+    std::string m_text;
+};
+
+// Waits for the search's end; meanwhile shows its status and turns Ctrl+C into Cancel.
+class SearchWaiter {
+public:
+    void Done()
+    {
+        std::lock_guard lock(m_lock);
+        m_done = true;
+        m_ended.notify_one();
+    }
+
+    void Wait(search::CSearchThd& search, StatusLine& status)
+    {
+        std::unique_lock lock(m_lock);
+        while (!m_ended.wait_for(lock, kStatusInterval, [this] { return m_done; })) {
+            if (platform::InterruptRequested())
+                search.Progress().Cancel();
+            status.Show(search.Progress());
+        }
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_ended;
+    bool m_done = false;
+};
+
+bool PrintFound(const std::vector<std::string>& found, char terminator)
+{
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    for (const std::string& path : found) {
+        std::fwrite(path.data(), 1, path.size(), stdout);
+        std::fputc(terminator, stdout);
+    }
+    return std::fflush(stdout) == 0;
+}
+
+} // namespace
+
+int RunSearch(int argc, char** argv)
+{
+    ArgParser args({{'t', "text", true},  {'f', "specs", true}, {'p', "paths", true},
+                    {'r', "deep", false}, {'c', "case", false}, {'w', "words", false},
+                    {'0', "null", false}});
+    if (!args.Parse(argc, argv))
+        return UsageError("search", args.Error().c_str());
+    if (!args.Has("text"))
+        return UsageError("search", "needs a search text (-t TEXT)");
+
+    search::CSearchCrit criteria;
+    criteria.m_text = args.Values("text").back();
+    criteria.m_specs = args.Has("specs") ? JoinLists(args.Values("specs")) : ".*";
+    criteria.m_paths = JoinLists(args.Values("paths"));
+    if (criteria.m_text.empty())
+        return UsageError("search", "the search text is empty");
+    if (criteria.m_specs.empty())
+        return UsageError("search", "the file specification list is empty");
+    if (criteria.m_text.size() > kMaxCriteriaLength || criteria.m_specs.size() > kMaxCriteriaLength)
+        return UsageError("search", "the search text and the specifications hold at most 511 bytes");
+    criteria.m_specs = platform::LowerCased(criteria.m_specs);
+    criteria.m_deep = args.Has("deep");
+    criteria.m_matchCase = args.Has("case");
+    criteria.m_wholeWords = args.Has("words");
+    std::vector<std::string> wholePaths = args.Operands();
+    if (criteria.m_paths.empty() && wholePaths.empty())
+        wholePaths.emplace_back(".");
+
+    SearchWaiter waiter;
+    search::CSearchThd search(criteria, [&waiter](int) { waiter.Done(); }, std::move(wholePaths));
+    StatusLine status(platform::StandardErrorIsTerminal());
+    search.Progress().SetWindowExists(true); // nothing to show, but the walk needs its window
+    platform::CatchInterrupt();
+    if (!search.Start()) {
+        std::fputs("trawlix-cli search: cannot start the search thread\n", stderr);
+        return kExitFailure;
+    }
+    waiter.Wait(search, status);
+    search.Wait();
+    status.Clear();
+    if (search.Progress().IsCancelled())
+        std::fputs("trawlix-cli search: cancelled; the files found so far follow\n", stderr);
+    if (!PrintFound(search.Found(), args.Has("null") ? '\0' : '\n'))
+        return kExitFailure;
+    return search.Found().empty() ? kExitFailure : kExitSuccess;
+}
+
+} // namespace cli

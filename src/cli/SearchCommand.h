@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cli/Command.h"
+
+namespace cli {
+
+int RunSearch(int argc, char** argv);
+
+inline constexpr Command kSearchCommand = {
+    "search",
+    "list the files that hold a text, as the program's search does",
+    "Usage: trawlix-cli search -t TEXT [-f SPECS] [-p LIST] [-r] [-c] [-w] [-0] [PATH ...]\n"
+    "Runs one Trawlix search and prints the full path of every matching file, in the order\n"
+    "found, each followed by a line feed.\n"
+    "\n"
+    "  -t, --text TEXT    the search text, with the program's syntax (first[n]second, \\[, \\?)\n"
+    "  -f, --specs SPECS  file specification list, separated by ; , or |  (default: .*)\n"
+    "  -p, --paths LIST   directory list, separated by ; , or |\n"
+    "  -r, --deep         also search every subdirectory\n"
+    "  -c, --case         match case\n"
+    "  -w, --words        whole words only\n"
+    "  -0, --null         end each path with a NUL byte instead of a line feed\n"
+    "  -h, --help         show this help\n"
+    "\n"
+    "Search text: first[n]second (n from 1 to 80) finds first followed by second within n\n"
+    "characters; \\[ stands for a plain [; \\? lists every file without reading it. Control bytes\n"
+    "of a file (tab, line ends) read as spaces; whole words are delimited by spaces.\n"
+    "A specification is a wildcard (* and ?, case ignored); one that begins with a period\n"
+    "reads as *.ext, and .* (or *.*) takes every file. Names that begin with a period are\n"
+    "skipped, links to directories are not entered, and only regular files are read.\n"
+    "The directories searched are the --paths items followed by each PATH as it stands (never\n"
+    "split); with neither, the current directory. Ctrl+C stops the search and still prints\n"
+    "what was found.\n"
+    "\n"
+    "Exit status: 0 when a file matched, 1 when none did, 2 for a usage error.\n",
+    RunSearch,
+};
+
+} // namespace cli

@@ -1,0 +1,56 @@
+#include "search/SearchProgress.h"
+
+#include <utility>
+
+namespace search {
+
+void SearchProgress::SetCloseHook(std::function<void()> close)
+{
+    m_close = std::move(close);
+}
+
+void SearchProgress::SetWindowExists(bool exists)
+{
+    m_windowExists.store(exists);
+}
+
+void SearchProgress::Cancel()
+{
+    m_cancelled.store(true);
+}
+
+bool SearchProgress::TakeStatus(std::string& text)
+{
+    std::lock_guard lock(m_statusLock);
+    if (m_takenVersion == m_statusVersion)
+        return false;
+    m_takenVersion = m_statusVersion;
+    text = m_status;
+    return true;
+}
+
+void SearchProgress::SetStatus(std::string_view text)
+{
+    std::lock_guard lock(m_statusLock);
+    m_status.assign(text);
+    ++m_statusVersion;
+}
+
+bool SearchProgress::IsCancelled() const
+{
+    return m_cancelled.load(std::memory_order_relaxed);
+}
+
+bool SearchProgress::WindowExists() const
+{
+    return m_windowExists.load();
+}
+
+void SearchProgress::CloseWindow()
+{
+    if (m_close)
+        m_close();
+    m_windowExists.store(false);
+}
+
+} // namespace search

@@ -1,0 +1,194 @@
+#include "search/SearchThd.h"
+
+#include "platform/DirectoryReader.h"
+#include "platform/Wildcard.h"
+#include "search/FileScanner.h"
+
+#include <system_error>
+#include <utility>
+
+namespace search {
+namespace {
+
+constexpr std::string_view kSeparators = ";,|";
+
+// Items between separators exactly as they stand: nothing trimmed, no empty items.
+std::vector<std::string> SplitList(std::string_view list)
+{
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find_first_of(kSeparators, start);
+        if (end == std::string_view::npos)
+            end = list.size();
+        if (end > start)
+            items.emplace_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return items;
+}
+
+// A specification that begins with a period reads as if "*" stood before it.
+std::string SpecPattern(const std::string& spec)
+{
+    return spec.starts_with('.') ? "*" + spec : spec;
+}
+
+bool IsHiddenName(std::string_view name)
+{
+    return name.starts_with('.');
+}
+
+} // namespace
+
+CSearchThd::CSearchThd(const CSearchCrit& criteria, DoneCallback done,
+                       std::vector<std::string> wholePaths)
+    : m_text(criteria.m_text),
+      m_specs(criteria.m_specs),
+      m_paths(criteria.m_paths),
+      m_deep(criteria.m_deep),
+      m_matchCase(criteria.m_matchCase),
+      m_wholeWords(criteria.m_wholeWords),
+      m_wholePaths(std::move(wholePaths)),
+      m_pattern(MakeSearchPattern(criteria.m_text, criteria.m_matchCase, criteria.m_wholeWords)),
+      m_runNumber(criteria.m_runNumber),
+      m_scanner(std::make_unique<FileScanner>()),
+      m_index(criteria.m_index),
+      m_done(std::move(done))
+{
+}
+
+CSearchThd::~CSearchThd()
+{
+    Wait();
+}
+
+bool CSearchThd::Start()
+{
+    if (m_thread.joinable() || !m_scanner)
+        return false;
+    try {
+        m_thread = std::thread(&CSearchThd::OnSearchNow, this);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+void CSearchThd::Wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CSearchThd::OnSearchNow()
+{
+    WalkAll();
+    m_progress.CloseWindow();
+    m_scanner.reset();
+    if (m_done)
+        m_done(m_index);
+}
+
+void CSearchThd::WalkAll()
+{
+    m_specList = SplitList(m_specs);
+    m_pathList = SplitList(m_paths);
+    m_pathList.insert(m_pathList.end(), m_wholePaths.begin(), m_wholePaths.end());
+    for (const std::string& spec : m_specList)
+        m_specPatterns.push_back(SpecPattern(spec));
+    for (const std::string& path : m_pathList)
+        WalkDirectory(path);
+}
+
+bool CSearchThd::WalkDirectory(const std::string& path, bool listed)
+{
+    if (!m_progress.WindowExists() || m_progress.IsCancelled())
+        return false;
+    if (path.empty())
+        return false;
+    // Shown with its case kept: on Linux a lower-cased path names another directory.
+    m_progress.SetStatus(path);
+    platform::DirectoryReader directory;
+    if (!directory.Open(path, listed))
+        return true;
+    if (!listed && directory.IsOnPseudoFileSystem())
+        return true;
+    const std::string prefix = path.ends_with('/') ? path : path + '/';
+    for (const std::string& spec : m_specPatterns)
+        if (!TestMatchingFiles(directory, prefix, spec))
+            return true;
+    if (m_deep)
+        WalkSubdirectories(directory, prefix);
+    return true;
+}
+
+// One file pass; false once the search is cancelled.
+bool CSearchThd::TestMatchingFiles(platform::DirectoryReader& directory,
+                                   const std::string& prefix, const std::string& spec)
+{
+    directory.Rewind();
+    platform::DirectoryEntry entry;
+    while (directory.Next(entry)) {
+        if (IsHiddenName(entry.name) || !platform::MatchWildcard(spec, entry.name))
+            continue;
+        m_fullPath.assign(prefix).append(entry.name);
+        if (IsFileToTest(entry.type, m_fullPath))
+            TestFile(m_fullPath);
+        if (m_progress.IsCancelled())
+            return false;
+    }
+    return true;
+}
+
+// The directory pass. The subdirectories are gathered first and the directory closed before
+// descending, so that a deep tree does not hold one open directory per level.
+void CSearchThd::WalkSubdirectories(platform::DirectoryReader& directory,
+                                    const std::string& prefix)
+{
+    directory.Rewind();
+    std::vector<std::string> subdirectories;
+    platform::DirectoryEntry entry;
+    while (directory.Next(entry) && !m_progress.IsCancelled()) {
+        if (IsHiddenName(entry.name))
+            continue;
+        std::string fullPath = prefix + std::string(entry.name);
+        if (IsDirectoryToEnter(entry.type, fullPath))
+            subdirectories.push_back(std::move(fullPath));
+    }
+    directory.Close();
+    for (const std::string& subdirectory : subdirectories) {
+        WalkDirectory(subdirectory, false);
+        if (m_progress.IsCancelled())
+            return;
+    }
+}
+
+// Only regular files and links to them: a FIFO, socket or device could block the search.
+bool CSearchThd::IsFileToTest(platform::FileType type, const std::string& fullPath) const
+{
+    if (type == platform::FileType::Regular)
+        return true;
+    if (type != platform::FileType::Link && type != platform::FileType::Unknown)
+        return false;
+    return platform::TypeOfPath(fullPath, true) == platform::FileType::Regular;
+}
+
+// Real directories only, never a link to one (a link cycle would recurse forever); an entry
+// whose type cannot be read counts as a directory, and entering it finds nothing.
+bool CSearchThd::IsDirectoryToEnter(platform::FileType type, const std::string& fullPath) const
+{
+    if (type != platform::FileType::Unknown)
+        return type == platform::FileType::Directory;
+    const platform::FileType found = platform::TypeOfPath(fullPath, false);
+    return found == platform::FileType::Directory || found == platform::FileType::Unknown;
+}
+
+void CSearchThd::TestFile(const std::string& fullPath)
+{
+    m_progress.SetStatus(fullPath);
+    if (m_text == kListAllMarker || m_scanner->SearchFile(fullPath, m_pattern, m_matchCase))
+        m_found.push_back(fullPath);
+}
+
+} // namespace search

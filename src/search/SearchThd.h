@@ -1,0 +1,96 @@
+#pragma once
+
+#include "search/Matching.h"
+#include "search/SearchCrit.h"
+#include "search/SearchProgress.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace platform {
+class DirectoryReader;
+enum class FileType;
+}
+
+namespace search {
+
+class FileScanner;
+
+// One search: its own copy of the criteria, its lists, its file scanner and its worker thread,
+// which walks the listed directories and collects the full paths of the matching files. Any
+// number of searches run at once; they share nothing.
+//
+// Lifecycle: construct, let the window side set up Progress() (see SearchProgress), Start. The
+// thread walks, has the progress window closed, releases its scanner and then calls the done
+// callback with the search's index, from the search thread; the callback only hands the index
+// over (posts an event, signals a waiter) and must not delete the search. After the callback
+// the walk never touches the object again, and Found() may be read. The object outlives its
+// thread; its destructor waits for the thread, so it cannot be deleted while the thread runs.
+class CSearchThd {
+public:
+    using DoneCallback = std::function<void(int index)>;
+
+    // wholePaths are walked after the path list of the criteria, each taken as it stands and
+    // never split (trawlix-cli's own PATH arguments).
+    CSearchThd(const CSearchCrit& criteria, DoneCallback done,
+               std::vector<std::string> wholePaths = {});
+    ~CSearchThd();
+    CSearchThd(const CSearchThd&) = delete;
+    CSearchThd& operator=(const CSearchThd&) = delete;
+
+    SearchProgress& Progress() { return m_progress; }
+    // Starts the worker thread; false when it cannot be started (or was started before).
+    bool Start();
+    // Waits until the thread has ended (at once if it never started).
+    void Wait();
+
+    // Read these only once the done callback has run.
+    const std::vector<std::string>& Found() const { return m_found; }
+    const std::vector<std::string>& SpecList() const { return m_specList; }
+    const std::vector<std::string>& PathList() const { return m_pathList; }
+    int Index() const { return m_index; }
+    int RunNumber() const { return m_runNumber; }
+
+    // The walk, on the search thread.
+    void WalkAll();
+    // Walks one directory: its files, one specification after the other, then (deep search)
+    // its subdirectories, depth first. A listed path is followed even when it is a link; a
+    // subdirectory is entered only when it is a real directory and not on /proc, /sys or /dev.
+    // False when it did nothing: window gone, search cancelled or empty path.
+    bool WalkDirectory(const std::string& path, bool listed = true);
+    void TestFile(const std::string& fullPath);
+
+private:
+    void OnSearchNow();
+    bool TestMatchingFiles(platform::DirectoryReader& directory, const std::string& prefix,
+                           const std::string& spec);
+    void WalkSubdirectories(platform::DirectoryReader& directory, const std::string& prefix);
+    bool IsFileToTest(platform::FileType type, const std::string& fullPath) const;
+    bool IsDirectoryToEnter(platform::FileType type, const std::string& fullPath) const;
+
+    const std::string m_text;
+    const std::string m_specs;
+    const std::string m_paths;
+    const bool m_deep;
+    const bool m_matchCase;
+    const bool m_wholeWords;
+    const std::vector<std::string> m_wholePaths;
+    const SearchPattern m_pattern; // m_text folded and parsed once for every file
+    std::vector<std::string> m_found;
+    std::vector<std::string> m_specList;
+    std::vector<std::string> m_pathList;
+    std::vector<std::string> m_specPatterns; // m_specList with "*" before a leading period
+    SearchProgress m_progress;
+    const int m_runNumber;
+    std::unique_ptr<FileScanner> m_scanner; // released when the walk ends
+    const int m_index;
+    DoneCallback m_done;
+    std::string m_fullPath; // reused while the files of a directory are tried
+    std::thread m_thread;
+};
+
+} // namespace search

@@ -1,0 +1,76 @@
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::RunCommand;
+using testsupport::TempDir;
+
+struct CliCase {
+    const char* name;
+    std::vector<std::string> args; // "{D}" stands for the fixture folder
+    int status;
+    std::string out;
+};
+
+class SearchCommandTable : public testing::TestWithParam<CliCase> {};
+
+std::string Expand(std::string text, const std::string& dir)
+{
+    for (std::size_t at = text.find("{D}"); at != std::string::npos; at = text.find("{D}"))
+        text.replace(at, 3, dir);
+    return text;
+}
+
+TEST_P(SearchCommandTable, PrintsTheFoundAndExits)
+{
+    const CliCase& c = GetParam();
+    TempDir dir;
+    dir.Write("a.txt", "Some Text here\n");
+    dir.Write("sub/b.c", "some text\n");
+    dir.Write("x,y/c.txt", "text\n");
+    std::vector<std::string> args{"search"};
+    for (const std::string& arg : c.args)
+        args.push_back(Expand(arg, dir.Path()));
+    const auto result = RunCommand(TRAWLIX_CLI_PATH, args);
+    EXPECT_EQ(result.status, c.status) << result.err;
+    EXPECT_EQ(result.out, Expand(c.out, dir.Path()));
+    if (c.status == 2) { // a usage error says why, on one line
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SearchCommandTable,
+    testing::Values(
+        CliCase{"found_in_a_listed_path", {"-t", "text", "-p", "{D}"}, 0, "{D}/a.txt\n"},
+        CliCase{"deep_with_specs", {"-t", "text", "-r", "-f", ".c", "{D}"}, 0, "{D}/sub/b.c\n"},
+        CliCase{"match_case", {"-c", "-t", "Text", "-r", "-f", ".c", "{D}"}, 1, ""},
+        CliCase{"whole_words", {"-w", "-t", "her", "{D}"}, 1, ""},
+        CliCase{"nul_ends_paths", {"-0", "-t", "here", "{D}"}, 0,
+                std::string("{D}/a.txt\0", 10)},
+        CliCase{"path_argument_never_split", {"-t", "text", "{D}/x,y"}, 0, "{D}/x,y/c.txt\n"},
+        CliCase{"paths_option_is_split", {"-t", "text", "-p", "{D}/x,y"}, 1, ""},
+        CliCase{"list_all", {"-t", "\\?", "-f", ".c", "-r", "{D}"}, 0, "{D}/sub/b.c\n"},
+        CliCase{"nothing_found", {"-t", "absent", "-r", "{D}"}, 1, ""},
+        CliCase{"missing_text", {"-p", "{D}"}, 2, ""},
+        CliCase{"empty_text", {"-t", "", "{D}"}, 2, ""},
+        CliCase{"empty_specs", {"-t", "x", "-f", "", "{D}"}, 2, ""},
+        CliCase{"text_over_511_bytes", {"-t", std::string(512, 'x'), "{D}"}, 2, ""},
+        CliCase{"unknown_option", {"-t", "x", "--fast", "{D}"}, 2, ""}),
+    [](const testing::TestParamInfo<CliCase>& info) { return info.param.name; });
+
+TEST(SearchCommand, SearchesTheCurrentDirectoryByDefault)
+{
+    const auto result = RunCommand(TRAWLIX_CLI_PATH, {"search", "-t", "\\?", "-f", "nonesuch.*"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+#include "search/SearchThd.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using search::CSearchCrit;
+using search::CSearchThd;
+using testsupport::TempDir;
+
+// Placeholder for the temporary folder in paths and expected results.
+constexpr std::string_view kDir = "{D}";
+
+std::string Expand(std::string text, const std::string& dir)
+{
+    for (std::size_t at = text.find(kDir); at != std::string::npos; at = text.find(kDir))
+        text.replace(at, kDir.size(), dir);
+    return text;
+}
+
+// Runs one search to its end on its own thread, its window in place.
+std::vector<std::string> RunSearch(const CSearchCrit& criteria)
+{
+    CSearchThd search(criteria, {});
+    search.Progress().SetWindowExists(true);
+    EXPECT_TRUE(search.Start());
+    search.Wait();
+    return search.Found();
+}
+
+struct WalkCase {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files; // name, content
+    std::vector<std::pair<std::string, std::string>> links; // name, target
+    std::string text;
+    std::string specs;
+    std::string paths;
+    bool deep;
+    std::vector<std::string> found;
+};
+
+void PrintTo(const WalkCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class WalkTable : public testing::TestWithParam<WalkCase> {};
+
+TEST_P(WalkTable, ListsTheMatchingFilesInOrder)
+{
+    const WalkCase& c = GetParam();
+    TempDir dir;
+    for (const auto& [name, content] : c.files) {
+        if (name.ends_with('/'))
+            std::filesystem::create_directories(dir.Join(name));
+        else
+            dir.Write(name, content);
+    }
+    for (const auto& [name, target] : c.links)
+        std::filesystem::create_symlink(target, dir.Join(name));
+    CSearchCrit criteria;
+    criteria.m_text = c.text;
+    criteria.m_specs = c.specs;
+    criteria.m_paths = Expand(c.paths, dir.Path());
+    criteria.m_deep = c.deep;
+    std::vector<std::string> expected;
+    for (const std::string& path : c.found)
+        expected.push_back(Expand(path, dir.Path()));
+    EXPECT_EQ(RunSearch(criteria), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, WalkTable,
+    testing::Values(
+        WalkCase{"specs_one_after_the_other", {{"a.h", "x"}, {"a.c", "x"}}, {}, "x", ".c,.h",
+                 "{D}", false, {"{D}/a.c", "{D}/a.h"}},
+        WalkCase{"specs_in_the_order_written", {{"a.h", "x"}, {"a.c", "x"}}, {}, "x", ".h|.c",
+                 "{D}", false, {"{D}/a.h", "{D}/a.c"}},
+        WalkCase{"file_fitting_two_specs_listed_twice", {{"a.c", "x"}}, {}, "x", ".c;*", "{D}",
+                 false, {"{D}/a.c", "{D}/a.c"}},
+        WalkCase{"text_absent", {{"a.c", "y"}}, {}, "x", ".c", "{D}", false, {}},
+        WalkCase{"spec_case_ignored", {{"A.C", "x"}}, {}, "x", ".c", "{D}", false, {"{D}/A.C"}},
+        WalkCase{"star_dot_star_takes_names_without_dot", {{"Makefile", "x"}}, {}, "x", ".*",
+                 "{D}", false, {"{D}/Makefile"}},
+        WalkCase{"question_mark_is_one_character", {{"ab.c", "x"}, {"abc.c", "x"}}, {}, "x",
+                 "a?.c", "{D}", false, {"{D}/ab.c"}},
+        WalkCase{"trailing_slash_joins_with_one", {{"a.c", "x"}}, {}, "x", ".c", "{D}/", false,
+                 {"{D}/a.c"}},
+        WalkCase{"space_after_separator_is_another_path", {{"a.c", "x"}}, {}, "x", ".c",
+                 "{D}; {D}", false, {"{D}/a.c"}},
+        WalkCase{"missing_path_then_a_good_one", {{"a.c", "x"}}, {}, "x", ".c",
+                 "{D}/none;{D}", false, {"{D}/a.c"}},
+        WalkCase{"names_with_a_period_skipped",
+                 {{".a.c", "x"}, {".hidden/b.c", "x"}, {"c.c", "x"}}, {}, "x", ".c", "{D}", true,
+                 {"{D}/c.c"}},
+        WalkCase{"shallow_enters_nothing", {{"a.c", "x"}, {"sub/b.c", "x"}}, {}, "x", ".c",
+                 "{D}", false, {"{D}/a.c"}},
+        WalkCase{"deep_files_before_subdirectories",
+                 {{"zz.c", "x"}, {"aa/b.c", "x"}, {"aa/deeper/c.c", "x"}}, {}, "x", ".c", "{D}",
+                 true, {"{D}/zz.c", "{D}/aa/b.c", "{D}/aa/deeper/c.c"}},
+        WalkCase{"list_all_takes_empty_files_unread", {{"e.txt", ""}}, {}, "\\?", ".txt", "{D}",
+                 false, {"{D}/e.txt"}},
+        WalkCase{"directory_fitting_a_spec_is_no_file", {{"d.c/", ""}}, {}, "\\?", ".c", "{D}",
+                 false, {}},
+        WalkCase{"link_cycle_not_entered", {{"a/b.c", "x"}}, {{"a/loop", ".."}}, "x", ".c",
+                 "{D}", true, {"{D}/a/b.c"}},
+        WalkCase{"link_to_a_file_is_read", {{"t.txt", "x"}}, {{"l.c", "t.txt"}}, "x", ".c",
+                 "{D}", false, {"{D}/l.c"}},
+        WalkCase{"broken_link_skipped", {}, {{"l.c", "none"}}, "\\?", ".c", "{D}", true, {}},
+        WalkCase{"listed_link_to_a_directory_followed", {{"real/a.c", "x"}},
+                 {{"alias", "real"}}, "x", ".c", "{D}/alias", false, {"{D}/alias/a.c"}},
+        WalkCase{"name_bytes_kept", {{"\xff\xfe.c", "x"}}, {}, "x", ".c", "{D}", false,
+                 {"{D}/\xff\xfe.c"}}),
+    [](const testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
+
+TEST(CSearchThd, SpecialFilesAreNeverOpened)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.Join("pipe.c").c_str(), 0600), 0);
+    CSearchCrit criteria{"x", ".c", dir.Path()};
+    EXPECT_TRUE(RunSearch(criteria).empty()); // would block forever if the FIFO were read
+    criteria.m_text = "\\?";
+    EXPECT_TRUE(RunSearch(criteria).empty());
+}
+
+// A listed path on a pseudo file system is walked as given; a deep walk does not descend below
+// it (/proc/self/task/N/status is never reached).
+TEST(CSearchThd, DeepWalkStaysOutOfPseudoFileSystems)
+{
+    CSearchCrit criteria{"\\?", "status", "/proc/self"};
+    criteria.m_deep = true;
+    EXPECT_EQ(RunSearch(criteria), std::vector<std::string>{"/proc/self/status"});
+}
+
+struct ListCase {
+    const char* name;
+    std::string list;
+    std::vector<std::string> items;
+};
+
+class ListSplit : public testing::TestWithParam<ListCase> {};
+
+TEST_P(ListSplit, SplitsAtEachSeparatorWithoutTrimming)
+{
+    // No window: the walk splits its lists and walks nothing.
+    CSearchThd search(CSearchCrit{"x", GetParam().list, GetParam().list}, {});
+    search.WalkAll();
+    EXPECT_EQ(search.SpecList(), GetParam().items);
+    EXPECT_EQ(search.PathList(), GetParam().items);
+    EXPECT_TRUE(search.Found().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ListSplit,
+    testing::Values(ListCase{"three_separators", "a;b,c|d", {"a", "b", "c", "d"}},
+                    ListCase{"runs_and_ends_yield_nothing", ";;a,|b;", {"a", "b"}},
+                    ListCase{"spaces_kept", "a; b ", {"a", " b "}},
+                    ListCase{"only_separators", ";,|", {}}),
+    [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
+
+TEST(CSearchThd, PathsTakenWholeFollowTheList)
+{
+    TempDir dir;
+    dir.Write("a,b/x.c", "x");
+    dir.Write("c/y.c", "x");
+    CSearchThd search(CSearchCrit{"x", ".c", dir.Join("c")}, {}, {dir.Join("a,b")});
+    search.Progress().SetWindowExists(true);
+    ASSERT_TRUE(search.Start());
+    search.Wait();
+    EXPECT_EQ(search.Found(),
+              (std::vector<std::string>{dir.Join("c/y.c"), dir.Join("a,b/x.c")}));
+}
+
+TEST(CSearchThd, ReportsItsEndAfterTheWindowIsGone)
+{
+    TempDir dir;
+    dir.Write("a.c", "x");
+    CSearchCrit criteria{"x", ".c", dir.Path()};
+    criteria.m_index = 7;
+    bool windowClosed = false;
+    int reported = -1;
+    bool closedBeforeReport = false;
+    CSearchThd search(criteria, [&](int index) {
+        reported = index;
+        closedBeforeReport = windowClosed && !search.Progress().WindowExists();
+    });
+    search.Progress().SetCloseHook([&] { windowClosed = true; });
+    search.Progress().SetWindowExists(true);
+    ASSERT_TRUE(search.Start());
+    search.Wait();
+    EXPECT_EQ(reported, 7);
+    EXPECT_TRUE(closedBeforeReport);
+    EXPECT_EQ(search.Found().size(), 1u);
+}
+
+TEST(CSearchThd, WithoutAWindowListsNothingButStillReports)
+{
+    TempDir dir;
+    dir.Write("a.c", "x");
+    std::atomic<bool> reported{false};
+    CSearchThd search(CSearchCrit{"x", ".c", dir.Path()}, [&](int) { reported = true; });
+    ASSERT_TRUE(search.Start());
+    search.Wait();
+    EXPECT_TRUE(reported);
+    EXPECT_TRUE(search.Found().empty());
+}
+
+// Cancelling while a large file is scanned lets that file's test finish; the walk stops at
+// its next check, so the files of the next specification are never tried.
+TEST(CSearchThd, CancelFromAnotherThreadFinishesTheFileBeingScanned)
+{
+    TempDir dir;
+    const std::string big = dir.Join("big.dat");
+    {
+        std::ofstream out(big, std::ios::binary);
+        const std::string block(1 << 20, 'y');
+        for (int i = 0; i < 64; ++i)
+            out << block;
+        out << "needle";
+    }
+    dir.Write("a.txt", "needle");
+    CSearchThd search(CSearchCrit{"needle", "big.dat;.txt", dir.Path()}, {});
+    search.Progress().SetWindowExists(true);
+    ASSERT_TRUE(search.Start());
+    std::string status;
+    while (!search.Progress().TakeStatus(status) || status != big) {
+    }
+    search.Progress().Cancel();
+    search.Wait();
+    EXPECT_EQ(search.Found(), std::vector<std::string>{big});
+}
+
+TEST(CSearchThd, SeveralSearchesRunAtOnceAndShareNothing)
+{
+    TempDir dir;
+    constexpr int kSearches = 6;
+    for (int i = 0; i < kSearches; ++i)
+        for (int j = 0; j < 50; ++j)
+            dir.Write("t" + std::to_string(i) + "/f" + std::to_string(j) + ".txt",
+                      "text " + std::to_string(j % (i + 1)));
+    std::vector<std::unique_ptr<CSearchThd>> searches;
+    std::atomic<int> reportedMask{0};
+    for (int i = 0; i < kSearches; ++i) {
+        CSearchCrit criteria{"text 0", ".txt", dir.Join("t" + std::to_string(i))};
+        criteria.m_index = i;
+        criteria.m_wholeWords = i % 2 == 1;
+        searches.push_back(std::make_unique<CSearchThd>(
+            criteria, [&](int index) { reportedMask |= 1 << index; }));
+        searches.back()->Progress().SetWindowExists(true);
+    }
+    for (auto& search : searches)
+        ASSERT_TRUE(search->Start());
+    for (int i = 0; i < kSearches; ++i) {
+        searches[i]->Wait();
+        // Every (i + 1)th file holds "text 0"; whole words cannot match a text with a space.
+        const std::size_t expected = i % 2 == 1 ? 0 : (50 + i) / (i + 1);
+        EXPECT_EQ(searches[i]->Found().size(), expected) << "search " << i;
+    }
+    EXPECT_EQ(reportedMask, (1 << kSearches) - 1);
+}
+
+} // namespace
