@@ -6,6 +6,7 @@
 #include "app/StatWnd.h"
 #include "app/StsMtr.h"
 #include "app/TextCodec.h"
+#include "search/SearchThd.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -49,7 +51,14 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_router(this)
     m_currentPath = current;
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // Only reached with searches running when the program is made to end regardless: stop them
+    // and wait for their threads before the objects they report to go.
+    for (Search& search : m_searches)
+        search.thread->Progress().Cancel();
+    m_searches.clear();
+}
 
 bool CMainFrame::Create()
 {
@@ -78,10 +87,12 @@ bool CMainFrame::CreateClient()
 
     m_fileView = new QWidget;
     app::SetControlId(m_fileView, app::id::kFilePane);
-    m_dirPane = new QWidget;
+    m_dirPane = new QListWidget;
     app::SetControlId(m_dirPane, app::id::kDirPane);
-    m_searchPane = new QWidget;
+    m_dirPane->setSortingEnabled(true);
+    m_searchPane = new QListWidget;
     app::SetControlId(m_searchPane, app::id::kSearchPane);
+    m_searchPane->setSortingEnabled(true);
     m_messagePane = new CStatWnd;
     m_messagePane->SetOwner(app::id::kMessagePane,
         [this](int command) { m_router.Execute(command); });
@@ -202,5 +213,10 @@ void CMainFrame::UpdateIdleState()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // No search object may go while its thread runs; the user closes again once they end.
+    if (m_running != 0) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
 }

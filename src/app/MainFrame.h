@@ -1,17 +1,25 @@
 #pragma once
 
 #include "app/CommandRouter.h"
+#include "search/SearchCrit.h"
 
 #include <QMainWindow>
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 class CStatWnd;
 class CStsMtr;
+class QListWidget;
 class QSplitter;
 class QTimer;
 class QToolBar;
+
+namespace search {
+class CSearchThd;
+}
 
 namespace app {
 class OptionsBar;
@@ -64,10 +72,40 @@ public:
     // Re-evaluates the toolbar's commands and the status cells, as the idle timer does.
     void UpdateIdleState();
 
+    // Starts a search with the options bar's criteria: in the open file's directory
+    // (Threaded Search) or in the "Paths:" list (Threaded Search Dir list). Does nothing when a
+    // criterion is missing.
+    void StartSearch(int command);
+    // Shows the kept search with the index in the search pane and the options bar, and counts
+    // a running search as ended. Returns 0.
+    int ShowSearch(int index);
+    void OnNextSearch();
+    void OnPriorSearch();
+
+    int GetSearchCount() const { return static_cast<int>(m_searches.size()); }
+    int GetRunning() const { return m_running; }
+    int GetStarted() const { return m_started; }
+    int GetShown() const { return m_shown; }
+
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A search and the criteria it was started with.
+    struct Search {
+        search::CSearchCrit criteria;
+        std::unique_ptr<search::CSearchThd> thread;
+    };
+
+    // Held while a search is started and while one is shown.
+    static std::recursive_mutex& SearchLock();
+
+    std::string SearchPaths(int command) const;
+    bool CanStepSearches() const;
+    void StepSearch(int step);
+    void FillSearchPane(const std::vector<std::string>& found);
+
     bool CreateClient();
     void CreateBars();
     void RegisterCommands();
@@ -81,14 +119,19 @@ private:
     CStsMtr* m_statusBar = nullptr;
     QToolBar* m_toolBar = nullptr;
     app::OptionsBar* m_optionsBar = nullptr;
-    QWidget* m_dirPane = nullptr;
-    QWidget* m_searchPane = nullptr;
+    QListWidget* m_dirPane = nullptr;
+    QListWidget* m_searchPane = nullptr;
     QWidget* m_fileView = nullptr;
     CStatWnd* m_messagePane = nullptr;
     QSplitter* m_outerSplitter = nullptr;
     QSplitter* m_listSplitter = nullptr;
     QSplitter* m_leftSplitter = nullptr;
     QTimer* m_idleTimer = nullptr;
+
+    std::vector<Search> m_searches;
+    int m_shown = -1;
+    int m_running = 0;
+    int m_started = 0;
 
     std::string m_lastFile;
     std::string m_currentPath;

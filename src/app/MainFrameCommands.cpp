@@ -7,6 +7,7 @@
 #include "app/StsMtr.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QToolBar>
 
 #include <array>
@@ -29,6 +30,14 @@ void CMainFrame::RegisterCommands()
     map.On(app::id::kOptionsBar, [this] { OnOptionsBar(); });
     map.OnUpdate(app::id::kOptionsBar,
         [this](CmdUI& ui) { ui.SetCheck(!m_optionsBar->isHidden()); });
+
+    map.On(app::id::kThreadedSearch, [this] { StartSearch(app::id::kThreadedSearch); });
+    map.On(app::id::kThreadedSearchDirList,
+        [this] { StartSearch(app::id::kThreadedSearchDirList); });
+    map.On(app::id::kNextSearch, [this] { OnNextSearch(); });
+    map.OnUpdate(app::id::kNextSearch, [this](CmdUI& ui) { ui.Enable(CanStepSearches()); });
+    map.On(app::id::kPriorSearch, [this] { OnPriorSearch(); });
+    map.OnUpdate(app::id::kPriorSearch, [this](CmdUI& ui) { ui.Enable(CanStepSearches()); });
 
     map.On(app::id::kNextPane, [this] { OnSwitchPane(1); });
     map.On(app::id::kPrevPane, [this] { OnSwitchPane(-1); });

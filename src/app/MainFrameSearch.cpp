@@ -1,0 +1,165 @@
+// Starting searches, their end, and stepping through the kept searches.
+#include "app/MainFrame.h"
+
+#include "app/CommandIds.h"
+#include "app/OptionsBar.h"
+#include "app/SearchDoneEvent.h"
+#include "app/TextCodec.h"
+#include "platform/CodePage.h"
+#include "search/SearchThd.h"
+#include "search/ui/SearchingDlg.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+
+#include <new>
+
+namespace {
+
+// Criteria are read into 512-byte buffers, paths into 260.
+constexpr int kCriteriaBuffer = 512;
+constexpr int kPathBuffer = 260;
+
+const QString kAppTitle = QStringLiteral("Trawlix32");
+
+QString FromFileName(const std::string& name)
+{
+    return QFile::decodeName(QByteArray::fromStdString(name));
+}
+
+} // namespace
+
+std::recursive_mutex& CMainFrame::SearchLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+// The directory of the open file followed by ";", or the "Paths:" list; empty when there is
+// none.
+std::string CMainFrame::SearchPaths(int command) const
+{
+    if (command == app::id::kThreadedSearchDirList)
+        return GetOptionText(app::id::kPaths, kPathBuffer);
+    if (m_lastFile.empty())
+        return {};
+    const std::size_t slash = m_lastFile.rfind('/');
+    const std::string directory =
+        slash == std::string::npos ? std::string() : m_lastFile.substr(0, slash + 1);
+    return directory + ";";
+}
+
+void CMainFrame::StartSearch(int command)
+{
+    search::CSearchCrit criteria;
+    criteria.m_text = GetOptionText(app::id::kSearchText, kCriteriaBuffer);
+    if (criteria.m_text.empty())
+        return;
+    criteria.m_specs = platform::LowerCased(GetOptionText(app::id::kFileSpecs, kCriteriaBuffer));
+    if (criteria.m_specs.empty())
+        return;
+    criteria.m_paths = SearchPaths(command);
+    if (criteria.m_paths.empty())
+        return;
+    criteria.m_matchCase = IsOptionChecked(app::id::kCheckCase);
+    criteria.m_wholeWords = IsOptionChecked(app::id::kWholeWords);
+    criteria.m_deep = IsOptionChecked(app::id::kDeepSearch);
+
+    std::lock_guard lock(SearchLock());
+    criteria.m_runNumber = m_running + 1;
+    criteria.m_index = static_cast<int>(m_searches.size());
+    std::unique_ptr<search::CSearchThd> thread;
+    try {
+        thread = std::make_unique<search::CSearchThd>(criteria, [this](int index) {
+            QCoreApplication::postEvent(this, new app::SearchDoneEvent(index));
+        });
+    } catch (const std::bad_alloc&) {
+        QMessageBox::warning(this, kAppTitle, QStringLiteral("Out of Memory"));
+        return;
+    }
+    auto* progress = new CSearchingDlg(thread->Progress(), criteria.m_runNumber, this);
+    progress->Open();
+    if (!thread->Start()) {
+        delete progress;
+        QMessageBox::warning(this, kAppTitle, QStringLiteral("Couldn't create thread"));
+        return;
+    }
+    m_searches.push_back(Search{criteria, std::move(thread)});
+    ++m_running;
+    ++m_started;
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    if (event->type() == app::SearchDoneEvent::EventType()) {
+        ShowSearch(static_cast<app::SearchDoneEvent*>(event)->Index());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+int CMainFrame::ShowSearch(int index)
+{
+    std::lock_guard lock(SearchLock());
+    if (index < 0 || index >= static_cast<int>(m_searches.size()))
+        return 0;
+    m_shown = index;
+    const Search& shown = m_searches[index];
+    FillSearchPane(shown.thread->Found());
+
+    const search::CSearchCrit& criteria = shown.criteria;
+    m_optionsBar->Combo(app::id::kPaths)->setEditText(FromFileName(criteria.m_paths));
+    m_optionsBar->Combo(app::id::kFileSpecs)->setEditText(FromFileName(criteria.m_specs));
+    m_optionsBar->Combo(app::id::kSearchText)->setEditText(app::FromCodePage(criteria.m_text));
+    SetOptionCheck(app::id::kDeepSearch, criteria.m_deep);
+    SetOptionCheck(app::id::kCheckCase, criteria.m_matchCase);
+    SetOptionCheck(app::id::kWholeWords, criteria.m_wholeWords);
+    m_optionsBar->SearchId()->setText(QString::number(index + 1));
+    if (m_running > 0)
+        --m_running;
+    return 0;
+}
+
+void CMainFrame::FillSearchPane(const std::vector<std::string>& found)
+{
+    m_searchPane->clear();
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(found.size()));
+    for (const std::string& path : found)
+        lines << FromFileName(path);
+    m_searchPane->addItems(lines);
+}
+
+bool CMainFrame::CanStepSearches() const
+{
+    return m_running == 0 && !m_busy && m_started != 0;
+}
+
+void CMainFrame::OnNextSearch()
+{
+    StepSearch(1);
+}
+
+void CMainFrame::OnPriorSearch()
+{
+    StepSearch(-1);
+}
+
+// After the last search comes the first, before the first the last.
+void CMainFrame::StepSearch(int step)
+{
+    if (m_busy || m_running != 0)
+        return;
+    const int count = static_cast<int>(m_searches.size());
+    if (count < 2)
+        return;
+    if (step > 0)
+        m_shown = m_shown < count - 1 ? m_shown + 1 : 0;
+    else
+        m_shown = m_shown > 0 ? m_shown - 1 : count - 1;
+    ShowSearch(m_shown);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QEvent>
+
+namespace app {
+
+// Posted to the main window by a search thread when its walk has ended, with the search's
+// index; the window shows that search.
+class SearchDoneEvent : public QEvent {
+public:
+    explicit SearchDoneEvent(int index) : QEvent(EventType()), m_index(index) {}
+
+    static QEvent::Type EventType()
+    {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
+    int Index() const { return m_index; }
+
+private:
+    int m_index;
+};
+
+} // namespace app

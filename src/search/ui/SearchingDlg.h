@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace search {
+class SearchProgress;
+}
+
+// The small progress window of one running search: "Searching..." with a status line (the
+// directory entered or the file tested, read from the search's progress on a short timer) and
+// a Cancel button. Cancel and Escape ask the walk to stop; the window stays until the walk has
+// ended, when the search closes it (the close hook that Open installs) and it deletes itself. Windows of
+// searches that run at once cascade by their run numbers.
+//
+// The progress belongs to the search, which outlives the window.
+class CSearchingDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    CSearchingDlg(search::SearchProgress& progress, int runNumber, QWidget* parent = nullptr);
+    ~CSearchingDlg() override;
+
+    // Places and shows the window and tells the search that it exists, with the close hook
+    // that closes it from the search thread. Call before the search starts.
+    void Open();
+    // Asks the search to stop at its next check; the window stays open.
+    void OnCancel();
+    QString GetStatus() const;
+
+    // Where window n (the run number) goes: 30 pixels right and 40 down per run number and 40
+    // more down, from the screen's top-left corner, and held on the screen.
+    static QPoint CascadePosition(const QRect& screen, const QSize& window, int runNumber);
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void ReadStatus();
+    void Finish();
+
+    search::SearchProgress& m_progress;
+    const int m_runNumber;
+    QLabel* m_status;
+    QPushButton* m_cancel;
+    QTimer* m_statusTimer;
+    bool m_finished = false;
+};

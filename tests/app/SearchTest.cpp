@@ -1,0 +1,235 @@
+// Searches started from the main window: the progress window, the end of a search, the kept
+// searches and the window's refusal to close while one runs.
+#include "FrameFixture.h"
+
+#include "app/CommandIds.h"
+#include "app/ControlId.h"
+#include "app/OptionsBar.h"
+#include "guisupport/ModalAnswer.h"
+#include "search/ui/SearchingDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+class SearchTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        ASSERT_TRUE(root.isValid());
+    }
+
+    QString Write(const QString& relative, const QByteArray& bytes)
+    {
+        const QString path = root.filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    void SetCriteria(const QString& text, const QString& paths, const QString& specs, bool deep)
+    {
+        app::OptionsBar* bar = frame->GetOptionsBar();
+        bar->Combo(app::id::kSearchText)->setEditText(text);
+        bar->Combo(app::id::kPaths)->setEditText(paths);
+        bar->Combo(app::id::kFileSpecs)->setEditText(specs);
+        frame->SetOptionCheck(app::id::kDeepSearch, deep);
+    }
+
+    bool WaitForSearchesToEnd()
+    {
+        return guisupport::WaitFor([this] { return frame->GetRunning() == 0; }, 20000);
+    }
+
+    QStringList SearchPaneLines() const
+    {
+        auto* pane = qobject_cast<QListWidget*>(app::FindControl(frame.get(), app::id::kSearchPane));
+        QStringList lines;
+        for (int i = 0; pane && i < pane->count(); ++i)
+            lines << pane->item(i)->text();
+        return lines;
+    }
+
+    QString SearchId() const { return frame->GetOptionsBar()->SearchId()->text(); }
+
+    // A file that takes a while to scan (sparse, so it costs no disk), in a directory walked
+    // before the one that holds the matches.
+    void MakeSlowTree()
+    {
+        QDir().mkpath(root.filePath("first"));
+        QFile big(root.filePath("first/big.txt"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(qint64(1) << 30));
+        big.close();
+        Write("second/hit.txt", "a needle here");
+        SetCriteria("needle", root.filePath("first") + ";" + root.filePath("second"), ".txt",
+            false);
+    }
+
+    QTemporaryDir root;
+};
+
+TEST_F(SearchTest, SearchEndToEndFillsTheSortedPaneAndPutsItsCriteriaBack)
+{
+    const QString deep = Write("b/deep/z.txt", "the needle");
+    const QString second = Write("b/y.txt", "needle");
+    const QString first = Write("a/x.txt", "one NEEDLE two");
+    Write("a/none.txt", "nothing");
+    Write("a/skip.dat", "needle");
+    SetCriteria("needle", root.path(), ".TXT", true);
+
+    EXPECT_TRUE(frame->Router().Execute(app::id::kThreadedSearchDirList));
+    EXPECT_EQ(frame->GetRunning(), 1);
+    EXPECT_EQ(frame->GetStarted(), 1);
+    EXPECT_FALSE(frame->Router().QueryState(app::id::kNextSearch).enabled);
+    // What the user types meanwhile gives way to the search's criteria when it ends.
+    SetCriteria("typed", "/elsewhere", ".c", false);
+    ASSERT_TRUE(WaitForSearchesToEnd());
+
+    EXPECT_EQ(SearchPaneLines(), (QStringList{first, deep, second}));
+    app::OptionsBar* bar = frame->GetOptionsBar();
+    EXPECT_EQ(bar->Combo(app::id::kSearchText)->currentText(), QStringLiteral("needle"));
+    EXPECT_EQ(bar->Combo(app::id::kPaths)->currentText(), root.path());
+    EXPECT_EQ(bar->Combo(app::id::kFileSpecs)->currentText(), QStringLiteral(".txt"));
+    EXPECT_TRUE(frame->IsOptionChecked(app::id::kDeepSearch));
+    EXPECT_EQ(SearchId(), QStringLiteral("1"));
+    EXPECT_EQ(frame->GetShown(), 0);
+    EXPECT_TRUE(frame->Router().QueryState(app::id::kNextSearch).enabled);
+    EXPECT_TRUE(frame->findChildren<CSearchingDlg*>().isEmpty());
+}
+
+TEST_F(SearchTest, MissingCriteriaStartNothing)
+{
+    Write("x.txt", "needle");
+    struct Case {
+        const char* name;
+        int command;
+        QString text, paths, specs;
+    };
+    const Case cases[] = {
+        {"empty search text", app::id::kThreadedSearchDirList, "", root.path(), ".txt"},
+        {"empty specifications", app::id::kThreadedSearchDirList, "needle", root.path(), ""},
+        {"empty paths", app::id::kThreadedSearchDirList, "needle", "", ".txt"},
+        {"no open file", app::id::kThreadedSearch, "needle", root.path(), ".txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetCriteria(c.text, c.paths, c.specs, false);
+        frame->Router().Execute(c.command);
+        EXPECT_EQ(frame->GetStarted(), 0);
+    }
+    EXPECT_FALSE(frame->Router().QueryState(app::id::kNextSearch).enabled);
+    EXPECT_FALSE(frame->Router().QueryState(app::id::kPriorSearch).enabled);
+}
+
+TEST_F(SearchTest, NextAndPriorStepThroughTheKeptSearchesInACircle)
+{
+    Write("one.txt", "alpha");
+    Write("two.txt", "beta");
+    Write("three.txt", "gamma");
+    const char* texts[] = {"alpha", "beta", "gamma"};
+    for (const char* text : texts) {
+        SetCriteria(text, root.path(), ".txt", false);
+        frame->Router().Execute(app::id::kThreadedSearchDirList);
+        ASSERT_TRUE(WaitForSearchesToEnd());
+    }
+    ASSERT_EQ(frame->GetSearchCount(), 3);
+    EXPECT_EQ(SearchId(), QStringLiteral("3"));
+
+    struct Step {
+        int command;
+        const char* id;
+        const char* text;
+    };
+    const Step steps[] = {{app::id::kNextSearch, "1", "alpha"}, {app::id::kPriorSearch, "3", "gamma"},
+        {app::id::kPriorSearch, "2", "beta"}, {app::id::kNextSearch, "3", "gamma"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.id);
+        EXPECT_TRUE(frame->Router().Execute(step.command));
+        EXPECT_EQ(SearchId(), QString::fromLatin1(step.id));
+        EXPECT_EQ(frame->GetOptionsBar()->Combo(app::id::kSearchText)->currentText(),
+            QString::fromLatin1(step.text));
+        EXPECT_EQ(SearchPaneLines(), QStringList{root.filePath(QStringLiteral("%1.txt").arg(
+                                          step.text == std::string("alpha") ? "one"
+                                              : step.text == std::string("beta") ? "two"
+                                                                                 : "three"))});
+    }
+    EXPECT_EQ(frame->GetRunning(), 0);
+}
+
+TEST_F(SearchTest, OneKeptSearchLetsTheStepsRunWithoutEffect)
+{
+    Write("one.txt", "alpha");
+    SetCriteria("alpha", root.path(), ".txt", false);
+    frame->Router().Execute(app::id::kThreadedSearchDirList);
+    ASSERT_TRUE(WaitForSearchesToEnd());
+    EXPECT_TRUE(frame->Router().Execute(app::id::kNextSearch));
+    EXPECT_TRUE(frame->Router().Execute(app::id::kPriorSearch));
+    EXPECT_EQ(frame->GetShown(), 0);
+}
+
+TEST_F(SearchTest, EscapeInTheProgressWindowCancelsAndShowsWhatWasFound)
+{
+    MakeSlowTree();
+    frame->Router().Execute(app::id::kThreadedSearchDirList);
+    const QList<CSearchingDlg*> windows = frame->findChildren<CSearchingDlg*>();
+    ASSERT_EQ(windows.size(), 1);
+    EXPECT_EQ(windows[0]->windowTitle(), QStringLiteral("Searching..."));
+    QTest::keyClick(windows[0], Qt::Key_Escape);
+    ASSERT_TRUE(WaitForSearchesToEnd());
+    EXPECT_TRUE(SearchPaneLines().isEmpty()); // the walk stopped before the second directory
+    EXPECT_EQ(frame->GetSearchCount(), 1);
+    EXPECT_EQ(SearchId(), QStringLiteral("1"));
+    EXPECT_TRUE(guisupport::WaitFor([this] { return frame->findChildren<CSearchingDlg*>().isEmpty(); }));
+}
+
+TEST_F(SearchTest, CloseIsRefusedWhileASearchRuns)
+{
+    MakeSlowTree();
+    frame->Router().Execute(app::id::kThreadedSearchDirList);
+    ASSERT_EQ(frame->GetRunning(), 1);
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(frame->isVisible());
+    frame->findChildren<CSearchingDlg*>().at(0)->OnCancel();
+    ASSERT_TRUE(WaitForSearchesToEnd());
+    EXPECT_TRUE(frame->close());
+}
+
+TEST_F(SearchTest, ThreadedSearchLooksInTheOpenFilesDirectory)
+{
+    const QString hit = Write("dir/hit.txt", "needle");
+    Write("other/miss.txt", "needle");
+    SetCriteria("needle", "/nowhere", ".txt", false);
+    frame->OpenInViewer(QFile::encodeName(root.filePath("dir/open.txt")).toStdString(), 0, false);
+    frame->Router().Execute(app::id::kThreadedSearch);
+    ASSERT_TRUE(WaitForSearchesToEnd());
+    EXPECT_EQ(SearchPaneLines(), QStringList{hit});
+    EXPECT_EQ(frame->GetOptionsBar()->Combo(app::id::kPaths)->currentText(),
+        root.filePath("dir") + "/;");
+}
+
+TEST(SearchingDlg, ProgressWindowsCascade)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    const QSize window(300, 40);
+    struct Case {
+        int run;
+        QPoint expected;
+    };
+    const Case cases[] = {{1, {30, 80}}, {2, {60, 120}}, {3, {90, 160}},
+        {30, {900, 984}}, {50, {980, 984}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        EXPECT_EQ(CSearchingDlg::CascadePosition(screen, window, c.run), c.expected);
+    }
+}
+
+} // namespace
