@@ -1,0 +1,147 @@
+#include "app/ChangeDirDlg.h"
+
+#include "platform/Paths.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+
+#include <algorithm>
+
+namespace app {
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+
+QByteArray Bytes(const std::string& text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string PathOf(const QVariant& data)
+{
+    return data.toByteArray().toStdString();
+}
+
+bool IsRoot(const std::string& path)
+{
+    return path == "/";
+}
+
+bool IsInside(const std::string& path, const std::string& folder)
+{
+    if (folder == "/")
+        return true;
+    return path.compare(0, folder.size(), folder) == 0
+        && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+} // namespace
+
+CChangeDirDlg::CChangeDirDlg(QWidget* parent)
+    : QDialog(parent), m_currentPath(new QLabel(this)), m_directories(new QListWidget(this)),
+      m_drives(new QComboBox(this))
+{
+    setWindowTitle(tr("Change Drive/Directory"));
+    m_currentPath->setTextFormat(Qt::PlainText);
+    m_currentPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_currentPath->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                         Qt::Vertical, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(tr("Directories"), this), 0, 0);
+    layout->addWidget(m_currentPath, 1, 0);
+    layout->addWidget(m_directories, 2, 0);
+    layout->addWidget(new QLabel(tr("Drives"), this), 3, 0);
+    layout->addWidget(m_drives, 4, 0);
+    layout->addWidget(buttons, 0, 1, 5, 1, Qt::AlignTop);
+    layout->setColumnStretch(0, 1);
+    layout->setRowStretch(2, 1);
+    resize(360, 340);
+
+    ListDrives();
+    ListDirectories();
+    connect(m_directories, &QListWidget::itemDoubleClicked, this, &CChangeDirDlg::OpenDirectory);
+    connect(m_drives, &QComboBox::activated, this, &CChangeDirDlg::SelectDrive);
+}
+
+QString CChangeDirDlg::DirectoryLabel(const std::string& name)
+{
+    return u'[' + QFile::decodeName(Bytes(name)) + u']';
+}
+
+QString CChangeDirDlg::DriveLabel(const std::string& path)
+{
+    return QStringLiteral("[-") + QFile::decodeName(Bytes(path)) + QStringLiteral("-]");
+}
+
+// The drive of the current directory is the home folder when the directory lies in it, and
+// the root otherwise.
+void CChangeDirDlg::ListDrives()
+{
+    std::vector<std::string> drives{"/"};
+    if (const std::string home = platform::HomeDirectory(); !IsRoot(home))
+        drives.push_back(home);
+    std::sort(drives.begin(), drives.end());
+    m_drives->clear();
+    const std::string current = platform::CurrentDirectory();
+    int selected = 0;
+    std::size_t longest = 0;
+    for (const std::string& drive : drives) {
+        m_drives->addItem(DriveLabel(drive), Bytes(drive));
+        if (IsInside(current, drive) && drive.size() >= longest) {
+            longest = drive.size();
+            selected = m_drives->count() - 1;
+        }
+    }
+    m_drives->setCurrentIndex(selected);
+}
+
+void CChangeDirDlg::ListDirectories()
+{
+    const std::string current = platform::CurrentDirectory();
+    std::vector<std::string> names;
+    platform::ListSubdirectories(current.empty() ? "." : current, names);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return QString::compare(QFile::decodeName(Bytes(a)), QFile::decodeName(Bytes(b)),
+                                Qt::CaseInsensitive) < 0;
+    });
+
+    m_directories->clear();
+    if (!IsRoot(current)) {
+        auto* parent = new QListWidgetItem(QStringLiteral("[..]"), m_directories);
+        parent->setData(kPathRole, QByteArray(".."));
+    }
+    for (const std::string& name : names) {
+        auto* item = new QListWidgetItem(DirectoryLabel(name), m_directories);
+        item->setData(kPathRole, Bytes(name));
+    }
+    const QString shown = QFile::decodeName(Bytes(current));
+    m_currentPath->setText(shown);
+    m_currentPath->setToolTip(shown);
+}
+
+void CChangeDirDlg::OpenDirectory(QListWidgetItem* item)
+{
+    if (item == nullptr || !platform::ChangeDirectory(PathOf(item->data(kPathRole))))
+        return;
+    ListDirectories();
+}
+
+void CChangeDirDlg::SelectDrive(int index)
+{
+    if (index < 0 || !platform::ChangeDirectory(PathOf(m_drives->itemData(index))))
+        return;
+    ListDrives();
+    m_drives->setCurrentIndex(index);
+    ListDirectories();
+}
+
+} // namespace app

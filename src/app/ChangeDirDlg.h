@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+
+namespace app {
+
+// "Change Drive/Directory": the subdirectories of the current directory, each in square
+// brackets, with "[..]" for the parent except at the root, and the "drives" of this system, the
+// root and the user's home folder, as "[-/-]" and "[-/home/name-]". Navigating moves the
+// process's current directory at once, so the caller reads the result from the current
+// directory whether the dialog ends with OK or Cancel.
+class CChangeDirDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CChangeDirDlg(QWidget* parent = nullptr);
+
+    QListWidget* Directories() const { return m_directories; }
+    QComboBox* Drives() const { return m_drives; }
+    QLabel* CurrentPath() const { return m_currentPath; }
+
+    // The directory entry or drive label as shown: "[name]", "[-/-]".
+    static QString DirectoryLabel(const std::string& name);
+    static QString DriveLabel(const std::string& path);
+
+private:
+    void ListDrives();
+    void ListDirectories();
+    void OpenDirectory(QListWidgetItem* item);
+    void SelectDrive(int index);
+
+    QLabel* m_currentPath;
+    QListWidget* m_directories;
+    QComboBox* m_drives;
+};
+
+} // namespace app

@@ -1,0 +1,77 @@
+#include "app/ConfigSheet.h"
+
+#include "app/Display.h"
+#include "app/Print.h"
+
+#include <QDialogButtonBox>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace app {
+
+ConfigSheet::ConfigSheet(const ConfigValues& values, QWidget* parent)
+    : QDialog(parent), m_pages(new QTabWidget(this)), m_display(new CDisplay(m_pages)),
+      m_print(new CPrint(m_pages))
+{
+    setWindowTitle(tr("Trawlix Config"));
+    m_display->m_tabSize = static_cast<unsigned>(values.m_tabSize);
+    m_display->m_lineNumbers = values.m_lineNumbers;
+    m_display->m_autoload = values.m_autoload;
+    m_print->m_leftMargin = values.m_leftMargin;
+    m_print->m_header = values.m_header;
+    m_print->m_lineWrapCol = static_cast<unsigned>(values.m_lineWrapCol);
+    m_display->ToControls();
+    m_print->ToControls();
+    m_pages->addTab(m_display, tr("Display"));
+    m_pages->addTab(m_print, tr("Print"));
+    connect(m_pages, &QTabWidget::currentChanged, this, &ConfigSheet::PageChanged);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ConfigSheet::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &ConfigSheet::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages);
+    layout->addWidget(buttons);
+    setMinimumWidth(280);
+}
+
+ConfigValues ConfigSheet::Values() const
+{
+    return {static_cast<int>(m_display->m_tabSize), m_display->m_lineNumbers,
+            m_display->m_autoload, m_print->m_leftMargin, m_print->m_header,
+            static_cast<int>(m_print->m_lineWrapCol)};
+}
+
+bool ConfigSheet::TakePage(int index)
+{
+    return index == 0 ? m_display->FromControls() : m_print->FromControls();
+}
+
+// Leaving a page takes its fields; a refused field brings the page back.
+void ConfigSheet::PageChanged(int index)
+{
+    const int left = m_shownPage;
+    if (left == index)
+        return;
+    {
+        const QSignalBlocker blocker(m_pages);
+        m_pages->setCurrentIndex(left);
+    }
+    if (!TakePage(left))
+        return;
+    const QSignalBlocker blocker(m_pages);
+    m_pages->setCurrentIndex(index);
+    m_shownPage = index;
+}
+
+// The other page's fields were taken when the user left it; a page never shown keeps the
+// values it was given.
+void ConfigSheet::accept()
+{
+    if (TakePage(m_shownPage))
+        QDialog::accept();
+}
+
+} // namespace app

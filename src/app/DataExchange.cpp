@@ -1,0 +1,146 @@
+#include "app/DataExchange.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+
+namespace app {
+namespace {
+
+constexpr qsizetype kMaxFieldText = 31;
+
+// The field's text as the exchange reads it: at most 31 characters, blanks and tabs around it
+// removed. Empty when nothing is left.
+std::string TrimmedField(const QString& text)
+{
+    std::string bytes = text.left(kMaxFieldText).toStdString();
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!bytes.empty() && blank(bytes.back()))
+        bytes.pop_back();
+    std::size_t start = 0;
+    while (start < bytes.size() && blank(bytes[start]))
+        ++start;
+    return bytes.substr(start);
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Digits from `at` on; returns the position after them.
+std::size_t SkipDigits(const std::string& text, std::size_t at)
+{
+    while (at < text.size() && IsDigit(text[at]))
+        ++at;
+    return at;
+}
+
+QString Caption()
+{
+    return QStringLiteral("Trawlix32");
+}
+
+} // namespace
+
+std::optional<unsigned> ParseUnsigned(const QString& text)
+{
+    const std::string field = TrimmedField(text);
+    std::size_t at = 0;
+    const bool negative = at < field.size() && field[at] == '-';
+    if (at < field.size() && (field[at] == '-' || field[at] == '+'))
+        ++at;
+    const std::size_t digitsEnd = SkipDigits(field, at);
+    if (digitsEnd == at || digitsEnd != field.size())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    const auto result = std::from_chars(field.data() + at, field.data() + digitsEnd, value);
+    constexpr std::uint64_t kLargest = 0xffffffffu;
+    if (result.ec == std::errc::result_out_of_range || value > kLargest)
+        return static_cast<unsigned>(kLargest);
+    if (value == 0 && field[0] != '0')
+        return std::nullopt;
+    return static_cast<unsigned>(negative ? (kLargest + 1 - value) & kLargest : value);
+}
+
+std::optional<double> ParseNumber(const QString& text)
+{
+    const std::string field = TrimmedField(text);
+    std::size_t at = 0;
+    if (at < field.size() && (field[at] == '-' || field[at] == '+'))
+        ++at;
+    const std::size_t numberStart = at;
+    std::size_t end = SkipDigits(field, at);
+    bool digits = end > at;
+    if (end < field.size() && field[end] == '.') {
+        const std::size_t fractionEnd = SkipDigits(field, end + 1);
+        digits = digits || fractionEnd > end + 1;
+        end = fractionEnd;
+    }
+    if (!digits)
+        return std::nullopt;
+    if (end < field.size() && (field[end] == 'e' || field[end] == 'E')) {
+        std::size_t exponent = end + 1;
+        if (exponent < field.size() && (field[exponent] == '-' || field[exponent] == '+'))
+            ++exponent;
+        const std::size_t exponentEnd = SkipDigits(field, exponent);
+        if (exponentEnd > exponent)
+            end = exponentEnd;
+    }
+    if (end != field.size())
+        return std::nullopt;
+    double value = 0;
+    std::from_chars(field.data() + numberStart, field.data() + end, value);
+    if (value == 0 && field[0] != '0')
+        return std::nullopt;
+    return field[0] == '-' ? -value : value;
+}
+
+bool RefuseField(QLineEdit* field, const QString& message)
+{
+    QMessageBox::warning(field->window(), Caption(), message);
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    return false;
+}
+
+bool ExchangeUnsigned(QLineEdit* field, unsigned minimum, unsigned maximum, unsigned& value)
+{
+    const std::optional<unsigned> read = ParseUnsigned(field->text());
+    if (!read)
+        return RefuseField(field, QCoreApplication::translate("DataExchange", "Please enter a positive integer."));
+    if (*read < minimum || *read > maximum)
+        return RefuseField(field,
+                           QCoreApplication::translate("DataExchange",
+                                                       "Please enter an integer between %1 and %2.")
+                               .arg(minimum)
+                               .arg(maximum));
+    value = *read;
+    return true;
+}
+
+bool ExchangeNumber(QLineEdit* field, float& value)
+{
+    const std::optional<double> read = ParseNumber(field->text());
+    if (!read)
+        return RefuseField(field, QCoreApplication::translate("DataExchange", "Please enter a number."));
+    value = static_cast<float>(*read);
+    return true;
+}
+
+void ShowCheck(QCheckBox* box, int value)
+{
+    box->setChecked(value == 1 || value == 2);
+}
+
+int ReadCheck(const QCheckBox* box)
+{
+    return box->isChecked() ? 1 : 0;
+}
+
+} // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QCheckBox;
+class QLineEdit;
+class QWidget;
+
+namespace app {
+
+// The dialogs' data exchange: fields are read as the user typed them and refused with the
+// program's standard messages, the focus going back to the field.
+
+// An unsigned decimal as "%u" reads it: at most 31 characters, blanks and tabs around it
+// skipped, an optional sign and digits with nothing after them; 0 only when the text starts
+// with '0'. A minus sign wraps around (-1 is 4294967295), too large a number reads as the
+// largest. Nothing when the text is no such number.
+std::optional<unsigned> ParseUnsigned(const QString& text);
+// A decimal number (digits, an optional point and fraction, an optional exponent) with the same
+// blank and zero rules; nothing when the text is no number.
+std::optional<double> ParseNumber(const QString& text);
+
+// Shows the message over the field's dialog, puts the focus back into the field with its text
+// selected, and returns false.
+bool RefuseField(QLineEdit* field, const QString& message);
+
+// Reads the field into value, refusing "Please enter a positive integer." or "Please enter an
+// integer between %1 and %2.".
+bool ExchangeUnsigned(QLineEdit* field, unsigned minimum, unsigned maximum, unsigned& value);
+// Reads the field into value, refusing "Please enter a number.".
+bool ExchangeNumber(QLineEdit* field, float& value);
+
+// A check state of 1 or 2 shows checked; anything outside 0..2 counts as 0. Read back as 1 or 0.
+void ShowCheck(QCheckBox* box, int value);
+int ReadCheck(const QCheckBox* box);
+
+} // namespace app

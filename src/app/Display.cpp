@@ -1,0 +1,58 @@
+#include "app/Display.h"
+
+#include "app/DataExchange.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace app {
+namespace {
+
+constexpr unsigned kMaxTabSize = 16;
+
+} // namespace
+
+CDisplay::CDisplay(QWidget* parent)
+    : QWidget(parent), m_tabSizeField(new QLineEdit(this)),
+      m_lineNumbersBox(new QCheckBox(tr("Line numbers"), this)),
+      m_autoloadBox(new QCheckBox(tr("Autoload File"), this))
+{
+    m_tabSizeField->setMaximumWidth(60);
+    // The boxes carry their text on the left.
+    m_lineNumbersBox->setLayoutDirection(Qt::RightToLeft);
+    m_lineNumbersBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_autoloadBox->setLayoutDirection(Qt::RightToLeft);
+    m_autoloadBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Equal widths put the two check marks under each other.
+    const int boxWidth = std::max(m_lineNumbersBox->sizeHint().width(),
+                                  m_autoloadBox->sizeHint().width());
+    m_lineNumbersBox->setFixedWidth(boxWidth);
+    m_autoloadBox->setFixedWidth(boxWidth);
+
+    auto* layout = new QFormLayout(this);
+    layout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    layout->addRow(tr("Tab Size"), m_tabSizeField);
+    layout->addRow(m_lineNumbersBox);
+    layout->addRow(m_autoloadBox);
+}
+
+void CDisplay::ToControls()
+{
+    m_tabSizeField->setText(QString::number(m_tabSize));
+    ShowCheck(m_lineNumbersBox, m_lineNumbers);
+    ShowCheck(m_autoloadBox, m_autoload);
+}
+
+bool CDisplay::FromControls()
+{
+    if (!ExchangeUnsigned(m_tabSizeField, 0, kMaxTabSize, m_tabSize))
+        return false;
+    m_lineNumbers = ReadCheck(m_lineNumbersBox);
+    m_autoload = ReadCheck(m_autoloadBox);
+    return true;
+}
+
+} // namespace app

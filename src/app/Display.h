@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+
+namespace app {
+
+// The "Display" page of the configuration sheet: tab size, line numbers, autoload.
+class CDisplay : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CDisplay(QWidget* parent = nullptr);
+
+    // Shows the members in the controls.
+    void ToControls();
+    // Reads the controls into the members; false, after the refusal's message, when a field
+    // holds no acceptable value.
+    bool FromControls();
+
+    unsigned m_tabSize = 0;
+    int m_lineNumbers = 0;
+    int m_autoload = 0;
+
+    QLineEdit* TabSizeField() const { return m_tabSizeField; }
+    QCheckBox* LineNumbersBox() const { return m_lineNumbersBox; }
+    QCheckBox* AutoloadBox() const { return m_autoloadBox; }
+
+private:
+    QLineEdit* m_tabSizeField;
+    QCheckBox* m_lineNumbersBox;
+    QCheckBox* m_autoloadBox;
+};
+
+} // namespace app

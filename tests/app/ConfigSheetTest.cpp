@@ -1,0 +1,168 @@
+#include "app/ConfigSheet.h"
+#include "app/DataExchange.h"
+#include "app/Display.h"
+#include "app/Print.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const app::ConfigValues kStart{4, 2, 0, 0.5f, 1, 72};
+
+// Runs the action and answers the message box it raises; returns the box's text, or an empty
+// text when none came up. The watch ends with the action, so it cannot answer a later test's box.
+QString MessageOf(const std::function<void()>& action)
+{
+    QString text;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->close();
+        }
+    });
+    watch.start();
+    action();
+    return text;
+}
+
+TEST(ConfigSheet, ShowsTheValuesOnItsTwoPages)
+{
+    app::ConfigSheet sheet(kStart);
+    EXPECT_EQ(sheet.windowTitle(), "Trawlix Config");
+    EXPECT_EQ(sheet.Pages()->tabText(0), "Display");
+    EXPECT_EQ(sheet.Pages()->tabText(1), "Print");
+    EXPECT_EQ(sheet.Pages()->currentIndex(), 0);
+    EXPECT_EQ(sheet.DisplayPage()->TabSizeField()->text(), "4");
+    EXPECT_TRUE(sheet.DisplayPage()->LineNumbersBox()->isChecked());
+    EXPECT_FALSE(sheet.DisplayPage()->AutoloadBox()->isChecked());
+    EXPECT_EQ(sheet.PrintPage()->LeftMarginField()->text(), "0.5");
+    EXPECT_EQ(sheet.PrintPage()->LineWrapField()->text(), "72");
+    EXPECT_EQ(sheet.PrintPage()->HeaderBox()->text(), "  Header");
+}
+
+TEST(ConfigSheet, OkHandsOverTheEditedValues)
+{
+    app::ConfigSheet sheet(kStart);
+    sheet.DisplayPage()->TabSizeField()->setText(" 16 ");
+    sheet.DisplayPage()->AutoloadBox()->setChecked(true);
+    sheet.Pages()->setCurrentIndex(1);
+    sheet.PrintPage()->LeftMarginField()->setText("0.75");
+    sheet.PrintPage()->LineWrapField()->setText("200");
+    sheet.PrintPage()->HeaderBox()->setChecked(false);
+    EXPECT_EQ(MessageOf([&] { sheet.accept(); }), "");
+    ASSERT_EQ(sheet.result(), QDialog::Accepted);
+    const app::ConfigValues values = sheet.Values();
+    EXPECT_EQ(values.m_tabSize, 16);
+    EXPECT_EQ(values.m_lineNumbers, 1) << "a stored 2 comes back as 1";
+    EXPECT_EQ(values.m_autoload, 1);
+    EXPECT_EQ(values.m_leftMargin, 0.75f);
+    EXPECT_EQ(values.m_header, 0);
+    EXPECT_EQ(values.m_lineWrapCol, 200);
+}
+
+TEST(ConfigSheet, RefusedFieldsKeepTheSheetOpenOnTheirPage)
+{
+    struct Case {
+        const char* name;
+        int page;
+        QLineEdit* (*field)(app::ConfigSheet&);
+        const char* text;
+        const char* message;
+    };
+    const auto tab = [](app::ConfigSheet& s) { return s.DisplayPage()->TabSizeField(); };
+    const auto margin = [](app::ConfigSheet& s) { return s.PrintPage()->LeftMarginField(); };
+    const auto wrap = [](app::ConfigSheet& s) { return s.PrintPage()->LineWrapField(); };
+    const Case cases[] = {
+        {"tab_17", 0, tab, "17", "Please enter an integer between 0 and 16."},
+        {"tab_minus_one", 0, tab, "-1", "Please enter an integer between 0 and 16."},
+        {"tab_letters", 0, tab, "abc", "Please enter a positive integer."},
+        {"tab_number_then_letters", 0, tab, "4x", "Please enter a positive integer."},
+        {"tab_empty", 0, tab, "", "Please enter a positive integer."},
+        {"wrap_201", 1, wrap, "201", "Please enter an integer between 0 and 200."},
+        {"margin_letters", 1, margin, "wide", "Please enter a number."},
+        {"margin_point_zero", 1, margin, ".0", "Please enter a number."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::ConfigSheet sheet(kStart);
+        sheet.show();
+        sheet.Pages()->setCurrentIndex(c.page);
+        QLineEdit* field = c.field(sheet);
+        field->setText(c.text);
+        EXPECT_EQ(MessageOf([&] { sheet.accept(); }), c.message);
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_EQ(sheet.result(), QDialog::Rejected);
+        EXPECT_EQ(sheet.Pages()->currentIndex(), c.page);
+        EXPECT_EQ(sheet.focusWidget(), field);
+    }
+}
+
+TEST(ConfigSheet, LeavingAPageWithARefusedFieldStaysOnIt)
+{
+    app::ConfigSheet sheet(kStart);
+    sheet.show();
+    sheet.DisplayPage()->TabSizeField()->setText("99");
+    EXPECT_EQ(MessageOf([&] { sheet.Pages()->setCurrentIndex(1); }),
+              "Please enter an integer between 0 and 16.");
+    EXPECT_EQ(sheet.Pages()->currentIndex(), 0);
+    sheet.DisplayPage()->TabSizeField()->setText("8");
+    EXPECT_EQ(MessageOf([&] { sheet.Pages()->setCurrentIndex(1); }), "");
+    EXPECT_EQ(sheet.Pages()->currentIndex(), 1);
+}
+
+TEST(ConfigSheet, CancelHandsOverNothing)
+{
+    app::ConfigSheet sheet(kStart);
+    sheet.DisplayPage()->TabSizeField()->setText("abc");
+    sheet.reject();
+    EXPECT_EQ(sheet.result(), QDialog::Rejected);
+    EXPECT_EQ(sheet.Values().m_tabSize, 4);
+}
+
+TEST(DataExchange, ReadsNumbersAsTheFieldsDo)
+{
+    const struct {
+        const char* text;
+        std::optional<unsigned> value;
+    } unsignedCases[] = {
+        {"0", 0u}, {" 12\t", 12u}, {"+7", 7u}, {"-1", 4294967295u}, {"00", 0u},
+        {"-0", std::nullopt}, {"99999999999", 4294967295u}, {"1 2", std::nullopt},
+        {"", std::nullopt}, {"0x10", std::nullopt},
+    };
+    for (const auto& c : unsignedCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(app::ParseUnsigned(c.text), c.value);
+    }
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } numberCases[] = {
+        {"0", 0.0}, {"0.0", 0.0}, {".0", std::nullopt}, {" 0.75 ", 0.75}, {"-1.5", -1.5},
+        {"2e1", 20.0}, {".5", 0.5}, {"5.", 5.0}, {"1,5", std::nullopt}, {"nan", std::nullopt},
+        {".", std::nullopt},
+    };
+    for (const auto& c : numberCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(app::ParseNumber(c.text), c.value);
+    }
+}
+
+TEST(DataExchange, ChecksShowNonZeroUpToTwoAsChecked)
+{
+    QCheckBox box;
+    for (const auto& [value, checked] : {std::pair{0, false}, {1, true}, {2, true}, {3, false}}) {
+        app::ShowCheck(&box, value);
+        EXPECT_EQ(box.isChecked(), checked) << value;
+        EXPECT_EQ(app::ReadCheck(&box), checked ? 1 : 0);
+    }
+}
+
+} // namespace
