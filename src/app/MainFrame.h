@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandRouter.h"
+#include "app/LogFont.h"
 #include "search/SearchCrit.h"
 
 #include <QMainWindow>
@@ -58,6 +59,8 @@ public:
     bool IsBusy() const { return m_busy; }
     const std::string& GetLastFile() const { return m_lastFile; }
     const std::string& GetCurrentPath() const { return m_currentPath; }
+    const app::LogFont& GetLogFont() const { return m_logFont; }
+    int GetLineNumbers() const { return m_lineNumbers; }
 
     // Makes the path the open file (an empty path: none). `line` is accepted for the callers
     // that know one; the file opens at its start.
@@ -135,6 +138,7 @@ private:
 
     std::string m_lastFile;
     std::string m_currentPath;
+    app::LogFont m_logFont;
     int m_tabSize = 2;
     float m_leftMargin = 0.5f;
     int m_header = 1;

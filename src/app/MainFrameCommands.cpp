@@ -7,6 +7,7 @@
 #include "app/StsMtr.h"
 
 #include <QApplication>
+#include <QFontDialog>
 #include <QListWidget>
 #include <QToolBar>
 
@@ -27,6 +28,7 @@ void CMainFrame::RegisterCommands()
         [this](CmdUI& ui) { ui.SetCheck(!m_statusBar->isHidden()); });
     map.On(app::id::kLineNumbers, [this] { OnLineNumbers(); });
     map.OnUpdate(app::id::kLineNumbers, [this](CmdUI& ui) { ui.SetCheck(m_lineNumbers != 0); });
+    map.On(app::id::kSetFont, [this] { OnSetFont(); });
     map.On(app::id::kOptionsBar, [this] { OnOptionsBar(); });
     map.OnUpdate(app::id::kOptionsBar,
         [this](CmdUI& ui) { ui.SetCheck(!m_optionsBar->isHidden()); });
@@ -64,6 +66,17 @@ void CMainFrame::OnLineNumbers()
 void CMainFrame::OnOptionsBar()
 {
     m_optionsBar->setVisible(m_optionsBar->isHidden());
+}
+
+// The font dialog opens on the viewer's font; a cancelled dialog leaves it as it was. Qt's
+// dialog offers the fonts that both screen and printer can use.
+void CMainFrame::OnSetFont()
+{
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, app::ToQFont(m_logFont), this,
+        QStringLiteral("Font"));
+    if (chosen)
+        m_logFont = app::FromQFont(font, m_logFont);
 }
 
 // F6 and Shift+F6 move the keyboard focus round the panes that take it: the file view, the

@@ -5,9 +5,11 @@
 #include "app/OptionsBar.h"
 #include "app/StatWnd.h"
 #include "app/StsMtr.h"
+#include "guisupport/ModalAnswer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
@@ -161,6 +163,43 @@ TEST_F(FrameLayoutTest, FunctionKeysMoveTheFocusRoundThePanes)
     frame->Router().Execute(app::id::kPrevPane);
     frame->Router().Execute(app::id::kPrevPane);
     EXPECT_TRUE(search->hasFocus() || search->isAncestorOf(QApplication::focusWidget()));
+}
+
+} // namespace
+
+namespace {
+
+using FrameCommandsTest = FrameTest;
+
+TEST_F(FrameCommandsTest, LineNumbersToggleAndShowTheirCheck)
+{
+    EXPECT_TRUE(frame->Router().QueryState(app::id::kLineNumbers).checked);
+    EXPECT_TRUE(frame->Router().Execute(app::id::kLineNumbers));
+    EXPECT_EQ(frame->GetLineNumbers(), 0);
+    EXPECT_FALSE(frame->Router().QueryState(app::id::kLineNumbers).checked);
+    EXPECT_TRUE(frame->Router().Execute(app::id::kLineNumbers));
+    EXPECT_EQ(frame->GetLineNumbers(), 1);
+}
+
+TEST_F(FrameCommandsTest, SetFontTakesTheChosenFontAndKeepsItOnCancel)
+{
+    guisupport::AnswerNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<QFontDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setPixelSize(15);
+        font.setItalic(true);
+        dialog->setCurrentFont(font);
+        dialog->accept();
+    });
+    EXPECT_TRUE(frame->Router().Execute(app::id::kSetFont));
+    const app::LogFont chosen = frame->GetLogFont();
+    EXPECT_EQ(chosen.lfItalic, 1);
+    EXPECT_FALSE(chosen.lfFaceName.isEmpty());
+
+    guisupport::AnswerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    EXPECT_TRUE(frame->Router().Execute(app::id::kSetFont));
+    EXPECT_EQ(frame->GetLogFont(), chosen);
 }
 
 } // namespace
