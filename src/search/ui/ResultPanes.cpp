@@ -1,0 +1,203 @@
+#include "search/ui/ResultPanes.h"
+
+#include "platform/CodePage.h"
+#include "search/ui/ListWnd.h"
+#include "viewer/LineDecoder.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+
+#include <filesystem>
+#include <system_error>
+
+namespace search::ui {
+namespace {
+
+constexpr std::string_view kSpecSeparators = ";, |";
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool SameLetter(char a, char b)
+{
+    return platform::ToLower(static_cast<unsigned char>(a)) ==
+        platform::ToLower(static_cast<unsigned char>(b));
+}
+
+// "*" any run of characters, "?" one character, case ignored. A star that fails is retried one
+// character further, which keeps the match linear in practice and never recursive.
+bool Glob(std::string_view pattern, std::string_view name)
+{
+    std::size_t p = 0, n = 0;
+    std::size_t starAt = std::string_view::npos, resumeAt = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starAt = p++;
+            resumeAt = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || SameLetter(pattern[p], name[n]))) {
+            ++p;
+            ++n;
+        } else if (starAt != std::string_view::npos) {
+            p = starAt + 1;
+            n = ++resumeAt;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+// A pattern ending in ".*" also fits names without that ending, so "*.*" fits every name.
+bool FitsPattern(std::string_view pattern, std::string_view name)
+{
+    if (Glob(pattern, name))
+        return true;
+    return pattern.ends_with(".*") && Glob(pattern.substr(0, pattern.size() - 2), name);
+}
+
+std::string WithSlash(std::string directory)
+{
+    if (directory.empty() || directory.back() != '/')
+        directory += '/';
+    return directory;
+}
+
+} // namespace
+
+std::vector<std::string> SplitDirPaneSpecs(std::string_view specs)
+{
+    std::vector<std::string> items;
+    while (!specs.empty()) {
+        const std::size_t end = std::min(specs.find_first_of(kSpecSeparators), specs.size());
+        if (end > 0)
+            items.push_back(platform::LowerCased(std::string(specs.substr(0, end))));
+        specs.remove_prefix(std::min(end + 1, specs.size()));
+    }
+    return items;
+}
+
+std::string DirPanePattern(std::string_view spec)
+{
+    std::string pattern(spec);
+    if (pattern.starts_with('.'))
+        pattern.insert(pattern.begin(), '*');
+    return pattern;
+}
+
+std::vector<std::string> ListMatchingFiles(const std::string& directory, std::string_view pattern)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(directory, error);
+    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
+        std::error_code typeError;
+        if (!entries->is_regular_file(typeError))
+            continue;
+        std::string name = entries->path().filename().string();
+        if (FitsPattern(pattern, name))
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::string SearchListText(const CListWnd& searchPane)
+{
+    std::string text;
+    for (int i = 0; i < searchPane.GetCount(); ++i) {
+        text += searchPane.GetText(i);
+        text += kLineEnd;
+    }
+    return text;
+}
+
+ResultPanes::ResultPanes(CListWnd& dirPane, CListWnd& searchPane, Host host, QObject* parent)
+    : QObject(parent), m_dirPane(dirPane), m_searchPane(searchPane), m_host(std::move(host))
+{
+    m_dirPane.SetNotify(kDirPaneId, this);
+    m_searchPane.SetNotify(kSearchPaneId, this);
+    connect(&m_dirPane, &CListWnd::Notify, this, &ResultPanes::OnNotify);
+    connect(&m_searchPane, &CListWnd::Notify, this, &ResultPanes::OnNotify);
+}
+
+void ResultPanes::RefreshDirPane()
+{
+    m_dirPane.ResetContent();
+    const std::string directory = WithSlash(m_host.currentPath());
+    std::vector<std::string> names;
+    for (const std::string& spec : SplitDirPaneSpecs(m_host.fileSpecs())) {
+        std::vector<std::string> fitting = ListMatchingFiles(directory, DirPanePattern(spec));
+        names.insert(names.end(), std::make_move_iterator(fitting.begin()),
+            std::make_move_iterator(fitting.end()));
+    }
+    m_dirPane.AddStrings(names);
+}
+
+void ResultPanes::ShowFoundFiles(const std::vector<std::string>& found)
+{
+    m_searchPane.ResetContent();
+    m_searchPane.AddStrings(found);
+    m_searchPane.SetHorizontalExtent(found.empty() ? 0 : kFoundExtent);
+}
+
+bool ResultPanes::CanPrintSearchList() const
+{
+    return m_searchPane.GetCount() > 0;
+}
+
+void ResultPanes::PrintSearchList()
+{
+    if (m_host.isBusy() || m_searchPane.GetCount() == 0)
+        return;
+    QApplication::clipboard()->setText(viewer::DecodedLine(SearchListText(m_searchPane)));
+    if (m_host.searchListCopied)
+        m_host.searchListCopied();
+}
+
+void ResultPanes::TakeMarkedWord(QComboBox& searchText, const std::string* word)
+{
+    if (!word || word->empty())
+        return;
+    const QString text = viewer::DecodedLine(*word);
+    const int existing = searchText.findText(text, Qt::MatchFixedString);
+    if (existing >= 0)
+        searchText.removeItem(existing);
+    searchText.insertItem(0, text);
+    searchText.setCurrentIndex(0);
+}
+
+void ResultPanes::OnNotify(int notifyId, int code)
+{
+    if (code != CListWnd::kSelChange)
+        return;
+    if (notifyId == kDirPaneId)
+        OpenFromDirPane();
+    else if (notifyId == kSearchPaneId)
+        OpenFromSearchPane();
+}
+
+void ResultPanes::OpenFromDirPane()
+{
+    if (m_host.isBusy())
+        return;
+    const int selected = m_dirPane.GetCurSel();
+    if (selected < 0)
+        return;
+    const std::string name = m_dirPane.GetText(selected);
+    m_searchPane.SetCurSel(-1);
+    m_host.openInViewer(WithSlash(m_host.currentPath()) + name);
+}
+
+void ResultPanes::OpenFromSearchPane()
+{
+    if (m_host.isBusy())
+        return;
+    const int selected = m_searchPane.GetCurSel();
+    if (selected < 0)
+        return;
+    const std::string path = m_searchPane.GetText(selected);
+    m_dirPane.SetCurSel(-1);
+    m_host.openInViewer(path);
+}
+
+} // namespace search::ui

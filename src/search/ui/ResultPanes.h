@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CListWnd;
+class QComboBox;
+
+namespace search::ui {
+
+// The file specifications of the "File Specs:" text as the directory pane reads them: split at
+// any of ";, |" (empty items dropped), each in lower case.
+std::vector<std::string> SplitDirPaneSpecs(std::string_view specs);
+// The pattern a specification lists in the directory pane: one that begins with a period
+// stands for every name with that ending ("*" in front).
+std::string DirPanePattern(std::string_view spec);
+// The names (without path) of the plain files in the directory that fit the pattern; none
+// when the directory cannot be read.
+std::vector<std::string> ListMatchingFiles(const std::string& directory, std::string_view pattern);
+// The search list as Print Search List hands it on: every line ended by CR LF.
+std::string SearchListText(const CListWnd& searchPane);
+
+// The main window's side of its two file panes: filling them, opening the file chosen in
+// either (and clearing the other pane's selection, so that only one shows a selection), and
+// copying the search pane's list. What it needs of the main window comes through the host.
+class ResultPanes : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kDirPaneId = 1100;
+    static constexpr int kSearchPaneId = 1102;
+    static constexpr int kFoundExtent = 600; // the search pane's horizontal scroll range
+
+    struct Host {
+        std::function<bool()> isBusy;
+        std::function<std::string()> currentPath; // the current directory
+        std::function<std::string()> fileSpecs;   // the "File Specs:" text
+        // Opens the file in the viewer, recording the file being left in the file history.
+        std::function<void(const std::string& path)> openInViewer;
+        // After the search list went to the clipboard: the display settings re-applied to the
+        // viewer and the open file's name set to "SrchList".
+        std::function<void()> searchListCopied;
+    };
+
+    // The panes are the main window's and must outlive this object; their notifications come
+    // here from now on.
+    ResultPanes(CListWnd& dirPane, CListWnd& searchPane, Host host, QObject* parent = nullptr);
+
+    // Refills the directory pane with the current directory's files that fit the
+    // specifications; a file that fits two is listed twice.
+    void RefreshDirPane();
+    // Refills the search pane with the found files, sorted, with a horizontal scroll range of
+    // 600 pixels when it holds any.
+    void ShowFoundFiles(const std::vector<std::string>& found);
+    // Whether Print Search List may run: the search pane holds a line.
+    bool CanPrintSearchList() const;
+    // Leaves the search pane's lines on the clipboard as text, one per line, then tells the
+    // host. Nothing while the main window is busy or the pane is empty.
+    void PrintSearchList();
+    // Makes the viewer's marked word the search text: it goes to the top of the combo's list,
+    // replacing an entry that differs only in case, and becomes the combo's text. Nothing
+    // without a word.
+    static void TakeMarkedWord(QComboBox& searchText, const std::string* word);
+
+private:
+    void OnNotify(int notifyId, int code);
+    void OpenFromDirPane();
+    void OpenFromSearchPane();
+
+    CListWnd& m_dirPane;
+    CListWnd& m_searchPane;
+    Host m_host;
+};
+
+} // namespace search::ui

@@ -1,0 +1,53 @@
+#include "text/ui/Doc.h"
+
+#include <QFile>
+
+namespace {
+
+const std::string kNoPathName = "NONE";
+
+} // namespace
+
+CDoc::CDoc(QObject* parent) : QObject(parent) {}
+
+CDoc::~CDoc() = default;
+
+bool CDoc::OnOpenDocument(const OpenRequest& request)
+{
+    DeleteContents();
+    SetPathName(request.path);
+    // The new buffer is handed out only once its load is done: the load pumps messages, and a
+    // paint meanwhile must not read lines that are still being added.
+    auto buffer = std::make_unique<text::CTextBuf>(m_meter);
+    buffer->Load(request.path, request.tabSize);
+    m_pTextBuf = std::move(buffer);
+    emit ShowFileRequested(request.path, 0);
+    SetTitle(QFile::decodeName(QByteArray::fromStdString(request.path)));
+    return true;
+}
+
+bool CDoc::OnNewDocument()
+{
+    DeleteContents();
+    m_pathName.clear();
+    return true;
+}
+
+void CDoc::DeleteContents()
+{
+    if (!m_pTextBuf)
+        return;
+    m_pTextBuf.reset();
+    emit ContentsDeleted();
+}
+
+void CDoc::SetPathName(const std::string& path)
+{
+    m_pathName = path.empty() ? kNoPathName : path;
+}
+
+void CDoc::SetTitle(const QString& title)
+{
+    m_title = title;
+    emit TitleChanged(m_title);
+}

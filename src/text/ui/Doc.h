@@ -1,0 +1,67 @@
+#pragma once
+
+#include "text/TextBuf.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+namespace text {
+class StatusMeter;
+}
+
+// The one document: it stands for the file open in the viewer and owns that file's text buffer.
+// The buffer is null before the first file is opened; from then on every open replaces it, and
+// a file that cannot be loaded leaves an empty buffer (0 lines), which still counts as open.
+// The document has nothing of its own to store and is never modified, so nothing ever asks to
+// save it.
+//
+// The views learn of a loaded file through ShowFileRequested and of the buffer going away
+// through ContentsDeleted, after which no line they fetched before may be used.
+class CDoc : public QObject {
+    Q_OBJECT
+
+public:
+    // What the main window asks the document to open: the path (empty: no file) and the tab
+    // size that the buffer's load expands tabs to.
+    struct OpenRequest {
+        std::string path;
+        int tabSize = 8;
+    };
+
+    explicit CDoc(QObject* parent = nullptr);
+    ~CDoc() override;
+
+    // The meter that loads report to; may be null (no meter) and must outlive the document.
+    void SetStatusMeter(text::StatusMeter* meter) { m_meter = meter; }
+
+    // Null while no buffer exists. The buffer belongs to the document.
+    text::CTextBuf* GetTextBuf() const { return m_pTextBuf.get(); }
+
+    // Deletes the previous buffer, loads the requested file into a new one and has the views
+    // show it from its first line. Always true: a failed load leaves an empty buffer.
+    bool OnOpenDocument(const OpenRequest& request);
+    // The start-up state: no buffer, an empty path name.
+    bool OnNewDocument();
+    void DeleteContents();
+
+    // The path name as the framework keeps it: an empty path is kept as "NONE".
+    void SetPathName(const std::string& path);
+    const std::string& GetPathName() const { return m_pathName; }
+    void SetTitle(const QString& title);
+    const QString& GetTitle() const { return m_title; }
+    bool IsModified() const { return false; }
+
+signals:
+    void ShowFileRequested(const std::string& path, text::LineIndex first);
+    void ContentsDeleted();
+    void TitleChanged(const QString& title);
+
+private:
+    std::unique_ptr<text::CTextBuf> m_pTextBuf;
+    text::StatusMeter* m_meter = nullptr;
+    std::string m_pathName;
+    QString m_title;
+};

@@ -1,0 +1,154 @@
+#include "viewer/FileView.h"
+
+#include "text/ui/Doc.h"
+#include "viewer/LineDecoder.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+CFileView::CFileView(QWidget* parent)
+    : QAbstractScrollArea(parent), m_screenFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont))
+{
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        bar->setRange(0, viewer::kScrollRange);
+        bar->setPageStep(0);
+    }
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &CFileView::OnVScroll);
+    connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, &CFileView::OnHScroll);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::ArrowCursor);
+    QPalette colours = viewport()->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    viewport()->setPalette(colours);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    SetDisplayFont(nullptr);
+}
+
+CFileView::~CFileView() = default;
+
+void CFileView::SetDocument(CDoc* document)
+{
+    if (m_document)
+        disconnect(m_document, nullptr, this, nullptr);
+    m_document = document;
+    if (m_document) {
+        connect(m_document, &CDoc::ShowFileRequested, this, &CFileView::ShowFile);
+        connect(m_document, &CDoc::ContentsDeleted, this, &CFileView::LoadVisibleLines);
+    }
+    LoadVisibleLines();
+}
+
+text::CTextBuf* CFileView::GetTextBuf() const
+{
+    return m_document ? m_document->GetTextBuf() : nullptr;
+}
+
+bool CFileView::ShowFile(const std::string& path, text::LineIndex first)
+{
+    m_fileName = path;
+    ResetSelection();
+    m_markText.reset();
+    m_lastFoundLine = 0;
+    m_firstLine = first;
+    TakeLineCount();
+    LoadVisibleLines();
+    m_horizontalOffset = 0;
+    viewport()->update();
+    SetVerticalPosition();
+    horizontalScrollBar()->setSliderPosition(0);
+    setFocus();
+    return true;
+}
+
+void CFileView::SetDisplayFont(const QFont* font)
+{
+    if (font) {
+        m_screenFont = *font;
+        m_fontDescription = *font;
+    }
+    const QFontMetrics metrics(m_screenFont, viewport());
+    m_lineHeight = std::max(metrics.height(), 1);
+    m_ascent = metrics.ascent();
+    m_charWidth = std::max(metrics.averageCharWidth(), 1);
+    m_rows = viewport()->height() / m_lineHeight;
+    if (GetTextBuf())
+        LoadVisibleLines();
+    m_gutterWidth = viewer::kGutterDigits * m_charWidth;
+    m_textOrigin = m_lineNumbers ? m_gutterWidth : 0;
+    viewport()->update();
+}
+
+void CFileView::SetDisplayOptions(bool lineNumbers, float leftMargin, bool header, int wrapColumn)
+{
+    m_lineNumbers = lineNumbers;
+    m_leftMargin = leftMargin;
+    m_header = header;
+    m_wrapColumn = wrapColumn;
+    m_textOrigin = m_lineNumbers ? m_gutterWidth : 0;
+}
+
+void CFileView::SetNotifyTarget(int notifyId, QObject* owner)
+{
+    m_notifyId = notifyId;
+    m_notifyOwner = owner;
+}
+
+void CFileView::NotifyOwner(int code)
+{
+    emit Notify(m_notifyId, code);
+}
+
+void CFileView::LoadVisibleLines()
+{
+    const text::CTextBuf* buffer = GetTextBuf();
+    if (!buffer) {
+        // The lines fetched before belong to a buffer that is gone.
+        m_visibleLines.clear();
+        m_visibleText.clear();
+        return;
+    }
+    buffer->GetLines(m_firstLine, m_rows, m_visibleLines);
+    m_visibleText.resize(m_visibleLines.size());
+    for (std::size_t i = 0; i < m_visibleLines.size(); ++i)
+        viewer::DecodeLine(m_visibleLines[i], m_visibleText[i]);
+}
+
+void CFileView::ReloadAfterEdit(text::LineIndex first)
+{
+    m_firstLine = first;
+    ResetSelection();
+    m_lastFoundLine = 0;
+    TakeLineCount();
+    m_horizontalOffset = 0;
+    LoadVisibleLines();
+    viewport()->repaint();
+}
+
+void CFileView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    m_rows = viewport()->height() / m_lineHeight;
+    if (GetTextBuf())
+        LoadVisibleLines();
+}
+
+void CFileView::ResetSelection()
+{
+    m_selection = false;
+    m_anchorLine = 0;
+    m_endLine = 0;
+}
+
+void CFileView::TakeLineCount()
+{
+    const text::CTextBuf* buffer = GetTextBuf();
+    const text::LineIndex count = buffer ? buffer->GetLineCount() : 0;
+    m_lineCount = count > 0 ? count : 1;
+}

@@ -1,0 +1,229 @@
+#include "search/ui/ListWnd.h"
+#include "search/ui/ResultPanes.h"
+
+#include "guisupport/ModalAnswer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> Lines(const CListWnd& pane)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < pane.GetCount(); ++i)
+        lines.push_back(pane.GetText(i));
+    return lines;
+}
+
+using Strings = std::vector<std::string>;
+
+TEST(ListWnd, KeepsItsLinesSortedWhateverTheOrderAdded)
+{
+    CListWnd pane;
+    pane.AddString("/b/x.txt");
+    pane.AddString("/a/y.txt");
+    pane.AddStrings({"/c/z.txt", "/A/w.txt"});
+    EXPECT_EQ(Lines(pane), (Strings{"/A/w.txt", "/a/y.txt", "/b/x.txt", "/c/z.txt"}));
+    pane.ResetContent();
+    pane.AddStrings({"/b/x.txt", "/a/y.txt", "/a/y.txt"});
+    EXPECT_EQ(Lines(pane), (Strings{"/a/y.txt", "/a/y.txt", "/b/x.txt"}));
+}
+
+TEST(ListWnd, KeepsTheBytesOfNamesThatAreNotUtf8)
+{
+    CListWnd pane;
+    pane.AddString("/tmp/caf\xE9.txt");
+    EXPECT_EQ(pane.GetText(0), "/tmp/caf\xE9.txt");
+    EXPECT_EQ(pane.GetListBox()->item(0)->text(), QString::fromUtf8("/tmp/caf\u00E9.txt"));
+    EXPECT_EQ(pane.GetText(5), "");
+}
+
+TEST(ListWnd, PaneIsLightGrey)
+{
+    CListWnd pane;
+    EXPECT_EQ(pane.GetListBox()->palette().color(QPalette::Base), QColor(192, 192, 192));
+}
+
+TEST(ListWnd, PostsSelectionChangesAndDoubleClicksToItsOwner)
+{
+    CListWnd pane;
+    pane.AddStrings({"a", "b", "c"});
+    pane.resize(200, 200);
+    pane.show();
+    QSignalSpy spy(&pane, &CListWnd::Notify);
+    pane.GetListBox()->setCurrentRow(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spy.count(), 0) << "no owner yet";
+
+    QObject owner;
+    pane.SetNotify(1102, &owner);
+    pane.SetCurSel(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(spy.count(), 0) << "the program's own selection notifies nothing";
+
+    QListWidget* list = pane.GetListBox();
+    const QPoint first = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first);
+    EXPECT_EQ(spy.count(), 0) << "posted, not sent";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.takeFirst(), (QList<QVariant>{1102, CListWnd::kSelChange}));
+    EXPECT_EQ(pane.GetCurSel(), 0);
+
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(spy.isEmpty());
+    EXPECT_EQ(spy.takeLast(), (QList<QVariant>{1102, CListWnd::kDblClk}));
+}
+
+TEST(ResultPanes, SplitsSpecificationsAtEverySeparator)
+{
+    EXPECT_EQ(search::ui::SplitDirPaneSpecs(".C .h;*.TXT,,a?c|x"),
+        (Strings{".c", ".h", "*.txt", "a?c", "x"}));
+    EXPECT_EQ(search::ui::SplitDirPaneSpecs(""), Strings{});
+    EXPECT_EQ(search::ui::DirPanePattern(".c"), "*.c");
+    EXPECT_EQ(search::ui::DirPanePattern("a*.c"), "a*.c");
+}
+
+class ResultPanesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_panes = std::make_unique<search::ui::ResultPanes>(m_dirPane, m_searchPane,
+            search::ui::ResultPanes::Host{
+                [this] { return m_busy; },
+                [this] { return QFile::encodeName(m_dir.path()).toStdString(); },
+                [this] { return m_specs; },
+                [this](const std::string& path) { m_opened.push_back(path); },
+                [this] { ++m_copied; },
+            });
+        for (const char* name : {"b.c", "a.h", "c.txt", "Makefile", "D.C"})
+            Touch(name);
+        QDir(m_dir.path()).mkdir(QStringLiteral("sub.c"));
+    }
+
+    void Touch(const char* name)
+    {
+        QFile file(m_dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
+    // Selects the line as the user does, and lets the posted notification arrive.
+    void Choose(CListWnd& pane, int row)
+    {
+        pane.GetListBox()->setCurrentRow(row);
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir m_dir;
+    CListWnd m_dirPane;
+    CListWnd m_searchPane;
+    std::unique_ptr<search::ui::ResultPanes> m_panes;
+    bool m_busy = false;
+    std::string m_specs;
+    std::vector<std::string> m_opened;
+    int m_copied = 0;
+};
+
+TEST_F(ResultPanesTest, DirectoryPaneListsTheFilesThatFitTheSpecifications)
+{
+    struct Case {
+        const char* specs;
+        Strings names;
+    } cases[] = {
+        {".c .h", {"a.h", "b.c", "D.C"}},
+        {"*.c;*.c", {"b.c", "b.c", "D.C", "D.C"}},
+        {".*", {"a.h", "b.c", "c.txt", "D.C", "Makefile"}},
+        {"make*", {"Makefile"}},
+        {"?.txt", {"c.txt"}},
+        {".zip", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.specs);
+        m_specs = c.specs;
+        m_panes->RefreshDirPane();
+        EXPECT_EQ(Lines(m_dirPane), c.names);
+    }
+}
+
+TEST_F(ResultPanesTest, UnreadableDirectoryListsNothing)
+{
+    m_specs = ".*";
+    m_dir.remove();
+    m_panes->RefreshDirPane();
+    EXPECT_EQ(m_dirPane.GetCount(), 0);
+}
+
+TEST_F(ResultPanesTest, ChoosingALineOpensItAndClearsTheOtherPane)
+{
+    m_specs = ".c";
+    m_panes->RefreshDirPane();
+    m_panes->ShowFoundFiles({"/z/found.c", "/y/other.c"});
+    EXPECT_EQ(m_searchPane.GetHorizontalExtent(), 600);
+
+    Choose(m_searchPane, 0);
+    ASSERT_EQ(m_opened, Strings{"/y/other.c"});
+    Choose(m_dirPane, 1);
+    EXPECT_EQ(m_opened.back(), QFile::encodeName(m_dir.filePath("D.C")).toStdString());
+    EXPECT_EQ(m_searchPane.GetCurSel(), -1);
+    Choose(m_searchPane, 1);
+    EXPECT_EQ(m_opened.back(), "/z/found.c");
+    EXPECT_EQ(m_dirPane.GetCurSel(), -1);
+
+    m_busy = true;
+    Choose(m_dirPane, 0);
+    EXPECT_EQ(m_opened.size(), 3u) << "nothing opens while the main window is busy";
+}
+
+TEST_F(ResultPanesTest, EmptySearchHasNoHorizontalRange)
+{
+    m_panes->ShowFoundFiles({"/a"});
+    m_panes->ShowFoundFiles({});
+    EXPECT_EQ(m_searchPane.GetCount(), 0);
+    EXPECT_EQ(m_searchPane.GetHorizontalExtent(), 0);
+    EXPECT_FALSE(m_panes->CanPrintSearchList());
+}
+
+TEST_F(ResultPanesTest, PrintSearchListLeavesTheLinesOnTheClipboard)
+{
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    m_panes->PrintSearchList();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before")) << "empty pane";
+    EXPECT_EQ(m_copied, 0);
+
+    m_panes->ShowFoundFiles({"/b/x.txt", "/a/y.txt", "/c/z.txt"});
+    ASSERT_TRUE(m_panes->CanPrintSearchList());
+    m_panes->PrintSearchList();
+    EXPECT_EQ(QApplication::clipboard()->text(),
+        QStringLiteral("/a/y.txt\r\n/b/x.txt\r\n/c/z.txt\r\n"));
+    EXPECT_EQ(m_copied, 1);
+}
+
+TEST(TakeMarkedWord, MovesTheWordToTheTopWithoutDuplicating)
+{
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItems({QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("gamma")});
+    const std::string word = "beta";
+    search::ui::ResultPanes::TakeMarkedWord(combo, &word);
+    ASSERT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.itemText(0), QStringLiteral("beta"));
+    EXPECT_EQ(combo.itemText(1), QStringLiteral("alpha"));
+    EXPECT_EQ(combo.currentText(), QStringLiteral("beta"));
+
+    search::ui::ResultPanes::TakeMarkedWord(combo, nullptr);
+    EXPECT_EQ(combo.count(), 3);
+}
+
+} // namespace

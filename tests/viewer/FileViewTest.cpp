@@ -1,0 +1,199 @@
+#include "text/ui/Doc.h"
+#include "viewer/FileView.h"
+
+#include <QFile>
+#include <QImage>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FileViewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_view.SetDocument(&m_doc);
+        m_view.resize(400, 300);
+        m_view.SetDisplayOptions(true, 0.5f, true, 0);
+        m_view.show();
+    }
+
+    // Opens a file of `count` lines "line N" (LF ends) through the document.
+    void OpenLines(int count)
+    {
+        std::string bytes;
+        for (int i = 1; i <= count; ++i)
+            bytes += "line " + std::to_string(i) + "\n";
+        Open(bytes);
+    }
+
+    void Open(const std::string& bytes)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("file.txt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        file.close();
+        m_doc.OnOpenDocument({QFile::encodeName(path).toStdString(), 8});
+    }
+
+    void DragThumbTo(int position)
+    {
+        m_view.verticalScrollBar()->setSliderDown(true);
+        m_view.verticalScrollBar()->setSliderPosition(position);
+        m_view.verticalScrollBar()->setSliderDown(false);
+    }
+
+    QTemporaryDir m_dir;
+    CDoc m_doc;
+    CFileView m_view;
+};
+
+TEST_F(FileViewTest, ShowsTheLoadedFileFromItsFirstLine)
+{
+    OpenLines(100);
+    EXPECT_EQ(m_view.GetFirstLine(), 0);
+    EXPECT_EQ(m_view.GetLineCount(), 100);
+    ASSERT_GT(m_view.GetRows(), 0);
+    ASSERT_EQ(m_view.GetVisibleLines().size(), static_cast<std::size_t>(m_view.GetRows() + 1));
+    EXPECT_EQ(m_view.GetVisibleLines().front(), "line 1");
+    EXPECT_EQ(m_view.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(FileViewTest, EmptyFileCountsOneLineAndShowsNone)
+{
+    Open("");
+    EXPECT_EQ(m_view.GetLineCount(), 1);
+    EXPECT_TRUE(m_view.GetVisibleLines().empty());
+    EXPECT_FALSE(m_view.grab().isNull());
+}
+
+TEST_F(FileViewTest, ThumbAtTheEndShowsTheLastLineAtTheTop)
+{
+    OpenLines(1000);
+    DragThumbTo(100);
+    EXPECT_EQ(m_view.GetFirstLine(), 999);
+    ASSERT_EQ(m_view.GetVisibleLines().size(), 1u);
+    EXPECT_EQ(m_view.GetVisibleLines().front(), "line 1000");
+    EXPECT_EQ(m_view.verticalScrollBar()->value(), 99);
+    DragThumbTo(50);
+    EXPECT_EQ(m_view.GetFirstLine(), 500);
+}
+
+TEST_F(FileViewTest, TwoLinesDownFromTheSecondToLastLineMovesOne)
+{
+    OpenLines(10);
+    m_view.ScrollLines(8);
+    ASSERT_EQ(m_view.GetFirstLine(), 8);
+    m_view.ScrollLines(2);
+    EXPECT_EQ(m_view.GetFirstLine(), 9);
+    m_view.ScrollLines(2);
+    EXPECT_EQ(m_view.GetFirstLine(), 9);
+    EXPECT_EQ(m_view.verticalScrollBar()->value(), 90);
+}
+
+TEST_F(FileViewTest, ScrollBarActionsScrollByLinesAndPages)
+{
+    OpenLines(1000);
+    QScrollBar* bar = m_view.verticalScrollBar();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(m_view.GetFirstLine(), 1);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(m_view.GetFirstLine(), 1 + m_view.GetRows());
+    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(m_view.GetFirstLine(), 0);
+    EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(FileViewTest, HorizontalScrollingNeverGoesLeftOfTheText)
+{
+    OpenLines(3);
+    QScrollBar* bar = m_view.horizontalScrollBar();
+    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(m_view.GetHorizontalOffset(), 0);
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(m_view.GetHorizontalOffset(), 30 * m_view.GetCharWidth());
+    EXPECT_EQ(bar->value(), 0);
+    bar->setSliderDown(true);
+    bar->setSliderPosition(50);
+    bar->setSliderDown(false);
+    EXPECT_EQ(m_view.GetHorizontalOffset(), 128 * m_view.GetCharWidth());
+    EXPECT_EQ(bar->value(), 3);
+    m_view.ScrollColumns(-1000);
+    EXPECT_EQ(m_view.GetHorizontalOffset(), 0);
+}
+
+TEST_F(FileViewTest, LineNumbersMoveTheTextOrigin)
+{
+    OpenLines(3);
+    EXPECT_EQ(m_view.GetGutterWidth(), 6 * m_view.GetCharWidth());
+    EXPECT_EQ(m_view.GetTextOrigin(), m_view.GetGutterWidth());
+    m_view.SetDisplayOptions(false, 0.5f, true, 0);
+    EXPECT_EQ(m_view.GetTextOrigin(), 0);
+}
+
+TEST_F(FileViewTest, ReloadAfterEditAndShowFileStartOver)
+{
+    OpenLines(50);
+    m_view.ScrollColumns(4);
+    m_view.ReloadAfterEdit(20);
+    EXPECT_EQ(m_view.GetFirstLine(), 20);
+    EXPECT_EQ(m_view.GetHorizontalOffset(), 0);
+    EXPECT_EQ(m_view.GetVisibleLines().front(), "line 21");
+    ASSERT_TRUE(m_view.MarkText("line 21", "21", 20, 0, true));
+    OpenLines(5);
+    EXPECT_EQ(m_view.GetFirstLine(), 0);
+    EXPECT_EQ(m_view.GetMarkedText(), nullptr);
+}
+
+TEST_F(FileViewTest, MarkIsMeasuredOnTheDecodedText)
+{
+    Open("caf\xC3\xA9 bar\n");
+    const std::string line(m_view.GetVisibleLines().front());
+    ASSERT_TRUE(m_view.MarkText(line, "BAR", 0, 0, false));
+    ASSERT_NE(m_view.GetMarkedText(), nullptr);
+    EXPECT_EQ(*m_view.GetMarkedText(), "BAR");
+    EXPECT_EQ(m_view.GetMarkStart(), m_view.TextWidth(line, 6));
+    EXPECT_GT(m_view.GetMarkEnd(), m_view.GetMarkStart());
+
+    EXPECT_TRUE(m_view.MarkText(line, "zzz", 0, 0, true)) << "not found: kept without width";
+    EXPECT_EQ(m_view.GetMarkStart(), m_view.GetMarkEnd());
+    m_view.ClearMark();
+    EXPECT_EQ(m_view.GetMarkedText(), nullptr);
+}
+
+TEST_F(FileViewTest, NotifiesItsOwner)
+{
+    m_view.SetNotifyTarget(1103, &m_doc);
+    QSignalSpy spy(&m_view, &CFileView::Notify);
+    m_view.NotifyOwner(CFileView::kWordPicked);
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.front().at(0).toInt(), 1103);
+    EXPECT_EQ(spy.front().at(1).toInt(), 100);
+}
+
+TEST_F(FileViewTest, PaintsTheGutterGreyAndTheTextWhite)
+{
+    OpenLines(3);
+    const QImage image = m_view.viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(1, 1), QColor(192, 192, 192));
+    EXPECT_EQ(image.pixelColor(m_view.GetGutterWidth(), 1), QColor(Qt::black));
+    // Line 0 is inverted until a selection is made, as after every open; line 3 is plain.
+    const int belowText = 3 * m_view.GetLineHeight() + 2;
+    EXPECT_EQ(image.pixelColor(image.width() - 2, belowText), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(image.width() - 2, 1), QColor(Qt::black));
+}
+
+TEST_F(FileViewTest, DocumentClosingDropsTheVisibleLines)
+{
+    OpenLines(5);
+    m_doc.DeleteContents();
+    EXPECT_TRUE(m_view.GetVisibleLines().empty());
+    EXPECT_FALSE(m_view.grab().isNull());
+}
+
+} // namespace
