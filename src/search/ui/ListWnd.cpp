@@ -38,7 +38,8 @@ public:
 };
 
 // The list box: its horizontal scroll bar scrolls over the pane's horizontal extent, set by its
-// owner, not over the width of the lines.
+// owner, not over the width of the lines. With an extent the bar stays on: a bar that came and
+// went with the range would change the room it is measured in.
 class ListBox : public QListWidget {
 public:
     using QListWidget::QListWidget;
@@ -46,7 +47,7 @@ public:
     void SetExtent(int pixels)
     {
         m_extent = pixels;
-        setHorizontalScrollBarPolicy(m_extent > 0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(m_extent > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         updateGeometries();
     }
 

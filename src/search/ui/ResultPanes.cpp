@@ -1,6 +1,8 @@
 #include "search/ui/ResultPanes.h"
 
 #include "platform/CodePage.h"
+#include "platform/DirectoryReader.h"
+#include "platform/Wildcard.h"
 #include "search/ui/ListWnd.h"
 #include "viewer/LineDecoder.h"
 
@@ -8,53 +10,12 @@
 #include <QClipboard>
 #include <QComboBox>
 
-#include <filesystem>
-#include <system_error>
 
 namespace search::ui {
 namespace {
 
 constexpr std::string_view kSpecSeparators = ";, |";
 constexpr std::string_view kLineEnd = "\r\n";
-
-bool SameLetter(char a, char b)
-{
-    return platform::ToLower(static_cast<unsigned char>(a)) ==
-        platform::ToLower(static_cast<unsigned char>(b));
-}
-
-// "*" any run of characters, "?" one character, case ignored. A star that fails is retried one
-// character further, which keeps the match linear in practice and never recursive.
-bool Glob(std::string_view pattern, std::string_view name)
-{
-    std::size_t p = 0, n = 0;
-    std::size_t starAt = std::string_view::npos, resumeAt = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            starAt = p++;
-            resumeAt = n;
-        } else if (p < pattern.size() && (pattern[p] == '?' || SameLetter(pattern[p], name[n]))) {
-            ++p;
-            ++n;
-        } else if (starAt != std::string_view::npos) {
-            p = starAt + 1;
-            n = ++resumeAt;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
-}
-
-// A pattern ending in ".*" also fits names without that ending, so "*.*" fits every name.
-bool FitsPattern(std::string_view pattern, std::string_view name)
-{
-    if (Glob(pattern, name))
-        return true;
-    return pattern.ends_with(".*") && Glob(pattern.substr(0, pattern.size() - 2), name);
-}
 
 std::string WithSlash(std::string directory)
 {
@@ -85,18 +46,20 @@ std::string DirPanePattern(std::string_view spec)
     return pattern;
 }
 
-std::vector<std::string> ListMatchingFiles(const std::string& directory, std::string_view pattern)
+std::vector<std::string> ListPlainFiles(const std::string& directory)
 {
     std::vector<std::string> names;
-    std::error_code error;
-    std::filesystem::directory_iterator entries(directory, error);
-    for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        std::error_code typeError;
-        if (!entries->is_regular_file(typeError))
-            continue;
-        std::string name = entries->path().filename().string();
-        if (FitsPattern(pattern, name))
-            names.push_back(std::move(name));
+    platform::DirectoryReader reader;
+    if (!reader.Open(directory, true))
+        return names;
+    const std::string folder = WithSlash(directory);
+    platform::DirectoryEntry entry;
+    while (reader.Next(entry)) {
+        platform::FileType type = entry.type;
+        if (type == platform::FileType::Link || type == platform::FileType::Unknown)
+            type = platform::TypeOfPath(folder + std::string(entry.name), true);
+        if (type == platform::FileType::Regular)
+            names.emplace_back(entry.name);
     }
     return names;
 }
@@ -124,11 +87,16 @@ void ResultPanes::RefreshDirPane()
 {
     m_dirPane.ResetContent();
     const std::string directory = WithSlash(m_host.currentPath());
+    const std::vector<std::string> specs = SplitDirPaneSpecs(m_host.fileSpecs());
+    if (specs.empty())
+        return;
+    const std::vector<std::string> files = ListPlainFiles(directory);
     std::vector<std::string> names;
-    for (const std::string& spec : SplitDirPaneSpecs(m_host.fileSpecs())) {
-        std::vector<std::string> fitting = ListMatchingFiles(directory, DirPanePattern(spec));
-        names.insert(names.end(), std::make_move_iterator(fitting.begin()),
-            std::make_move_iterator(fitting.end()));
+    for (const std::string& spec : specs) {
+        const std::string pattern = DirPanePattern(spec);
+        for (const std::string& name : files)
+            if (platform::MatchWildcard(pattern, name))
+                names.push_back(name);
     }
     m_dirPane.AddStrings(names);
 }

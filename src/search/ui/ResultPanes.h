@@ -18,9 +18,9 @@ std::vector<std::string> SplitDirPaneSpecs(std::string_view specs);
 // The pattern a specification lists in the directory pane: one that begins with a period
 // stands for every name with that ending ("*" in front).
 std::string DirPanePattern(std::string_view spec);
-// The names (without path) of the plain files in the directory that fit the pattern; none
-// when the directory cannot be read.
-std::vector<std::string> ListMatchingFiles(const std::string& directory, std::string_view pattern);
+// The names (without path) of the plain files in the directory, links to plain files included;
+// none when the directory cannot be read.
+std::vector<std::string> ListPlainFiles(const std::string& directory);
 // The search list as Print Search List hands it on: every line ended by CR LF.
 std::string SearchListText(const CListWnd& searchPane);
 
