@@ -14,10 +14,15 @@ FileReader::~FileReader()
 
 bool FileReader::Open(const std::string& path)
 {
+    return OpenAt(AT_FDCWD, path.c_str());
+}
+
+bool FileReader::OpenAt(int directoryFd, const char* name)
+{
     Close();
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        fd = ::openat(directoryFd, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return false;

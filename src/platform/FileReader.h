@@ -19,6 +19,9 @@ public:
     // Opens an existing file for reading and takes its size. Fails for a missing or unreadable
     // file and for anything that is not a regular file (a FIFO could block forever).
     bool Open(const std::string& path);
+    // The same for a name inside an open directory (a descriptor from DirectoryListing), which
+    // spares the kernel looking up every component of a full path again.
+    bool OpenAt(int directoryFd, const char* name);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
 

@@ -20,14 +20,9 @@ std::size_t NextCharacter(std::string_view name, std::size_t at)
     return at;
 }
 
-bool SameLetter(char a, char b)
-{
-    return ToUpper(static_cast<unsigned char>(a)) == ToUpper(static_cast<unsigned char>(b));
-}
-
 // Greedy match that backs up to the last star on a mismatch: linear in practice, never
-// exponential.
-bool MatchPlain(std::string_view pattern, std::string_view name)
+// exponential. Both sides come folded to upper case.
+bool MatchFolded(std::string_view pattern, std::string_view name)
 {
     constexpr std::size_t none = std::string_view::npos;
     std::size_t p = 0;
@@ -41,7 +36,7 @@ bool MatchPlain(std::string_view pattern, std::string_view name)
         } else if (p < pattern.size() && pattern[p] == '?') {
             ++p;
             n = NextCharacter(name, n);
-        } else if (p < pattern.size() && SameLetter(pattern[p], name[n])) {
+        } else if (p < pattern.size() && pattern[p] == name[n]) {
             ++p;
             ++n;
         } else if (starPattern != none) {
@@ -57,13 +52,37 @@ bool MatchPlain(std::string_view pattern, std::string_view name)
     return p == pattern.size();
 }
 
+// Folds a short text into the buffer, or into the string when it does not fit.
+std::string_view Folded(std::string_view text, char* buffer, std::size_t size, std::string& spill)
+{
+    char* target = buffer;
+    if (text.size() > size) {
+        spill.assign(text);
+        target = spill.data();
+    } else {
+        text.copy(buffer, text.size());
+    }
+    UpperCaseInPlace(target, text.size());
+    return std::string_view(target, text.size());
+}
+
 } // namespace
 
 bool MatchWildcard(std::string_view pattern, std::string_view name)
 {
-    if (MatchPlain(pattern, name))
+    // File names hold at most 255 bytes: folding each side once into a buffer on the stack
+    // beats folding every byte compared.
+    constexpr std::size_t kBuffer = 256;
+    char patternBuffer[kBuffer];
+    char nameBuffer[kBuffer];
+    std::string patternSpill;
+    std::string nameSpill;
+    const std::string_view foldedPattern = Folded(pattern, patternBuffer, kBuffer, patternSpill);
+    const std::string_view foldedName = Folded(name, nameBuffer, kBuffer, nameSpill);
+    if (MatchFolded(foldedPattern, foldedName))
         return true;
-    return pattern.ends_with(".*") && MatchPlain(pattern.substr(0, pattern.size() - 2), name);
+    return foldedPattern.ends_with(".*")
+           && MatchFolded(foldedPattern.substr(0, foldedPattern.size() - 2), foldedName);
 }
 
 } // namespace platform

@@ -38,8 +38,18 @@ bool FileScanner::SearchFile(const std::string& path, std::string_view text, boo
 bool FileScanner::SearchFile(const std::string& path, const SearchPattern& pattern,
                              bool matchCase)
 {
-    if (!m_file.Open(path))
-        return false;
+    return m_file.Open(path) && ScanOpenFile(pattern, matchCase);
+}
+
+bool FileScanner::SearchFile(const platform::DirectoryListing& directory, std::size_t entry,
+                             const SearchPattern& pattern, bool matchCase)
+{
+    return m_file.OpenAt(directory.Descriptor(), directory.Name(entry).data())
+           && ScanOpenFile(pattern, matchCase);
+}
+
+bool FileScanner::ScanOpenFile(const SearchPattern& pattern, bool matchCase)
+{
     const bool firstIsPlain = IsPlain(pattern.first);
     std::uint64_t position = 0;
     std::uint64_t remaining = m_file.Size();
@@ -76,6 +86,8 @@ bool FileScanner::MatchWindow(std::size_t length, const SearchPattern& pattern, 
     const std::size_t occurrence = FindText(unit, pattern.first);
     if (occurrence == std::string_view::npos)
         return false;
+    if (!pattern.wholeWords && !pattern.hasDistance)
+        return true; // a plain first text that occurs is all the rules ask for
     platform::ControlBytesToSpaces(window, length);
     return MatchFirstOccurrence(unit, occurrence, pattern);
 }

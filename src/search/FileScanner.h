@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DirectoryListing.h"
 #include "platform/FileReader.h"
 
 #include <cstddef>
@@ -37,10 +38,14 @@ public:
     // that does not hold the text.
     bool SearchFile(const std::string& path, std::string_view text, bool matchCase,
                     bool wholeWords);
-    // The same with a search text already folded and parsed, for a walk that tests many files.
+    // The same with a search text already folded and parsed, for a walk that tests many files:
+    // by path, or by the name of an entry of the directory that the walk has open.
     bool SearchFile(const std::string& path, const SearchPattern& pattern, bool matchCase);
+    bool SearchFile(const platform::DirectoryListing& directory, std::size_t entry,
+                    const SearchPattern& pattern, bool matchCase);
 
 private:
+    bool ScanOpenFile(const SearchPattern& pattern, bool matchCase);
     bool MatchWindow(std::size_t length, const SearchPattern& pattern, bool matchCase,
                      bool firstIsPlain);
 

@@ -1,6 +1,5 @@
 #include "search/SearchThd.h"
 
-#include "platform/DirectoryReader.h"
 #include "platform/Wildcard.h"
 #include "search/FileScanner.h"
 
@@ -109,54 +108,50 @@ bool CSearchThd::WalkDirectory(const std::string& path, bool listed)
         return false;
     // Shown with its case kept: on Linux a lower-cased path names another directory.
     m_progress.SetStatus(path);
-    platform::DirectoryReader directory;
-    if (!directory.Open(path, listed))
-        return true;
-    if (!listed && directory.IsOnPseudoFileSystem())
+    // A directory is read once; its file passes and its directory pass go over the same
+    // listing, in the order the file system returned it.
+    if (!m_listing.Read(path, listed, !listed))
         return true;
     const std::string prefix = path.ends_with('/') ? path : path + '/';
-    for (const std::string& spec : m_specPatterns)
-        if (!TestMatchingFiles(directory, prefix, spec))
-            return true;
-    if (m_deep)
-        WalkSubdirectories(directory, prefix);
+    bool cancelled = false;
+    for (std::size_t i = 0; i < m_specPatterns.size() && !cancelled; ++i)
+        cancelled = !TestMatchingFiles(prefix, m_specPatterns[i]);
+    if (m_deep && !cancelled)
+        WalkSubdirectories(prefix);
+    m_listing.Close();
     return true;
 }
 
 // One file pass; false once the search is cancelled.
-bool CSearchThd::TestMatchingFiles(platform::DirectoryReader& directory,
-                                   const std::string& prefix, const std::string& spec)
+bool CSearchThd::TestMatchingFiles(const std::string& prefix, const std::string& spec)
 {
-    directory.Rewind();
-    platform::DirectoryEntry entry;
-    while (directory.Next(entry)) {
-        if (IsHiddenName(entry.name) || !platform::MatchWildcard(spec, entry.name))
+    for (std::size_t i = 0; i < m_listing.Count(); ++i) {
+        const std::string_view name = m_listing.Name(i);
+        if (IsHiddenName(name) || !platform::MatchWildcard(spec, name))
             continue;
-        m_fullPath.assign(prefix).append(entry.name);
-        if (IsFileToTest(entry.type, m_fullPath))
-            TestFile(m_fullPath);
+        m_fullPath.assign(prefix).append(name);
+        if (IsFileToTest(m_listing.Type(i), m_fullPath))
+            TestFile(m_fullPath, i);
         if (m_progress.IsCancelled())
             return false;
     }
     return true;
 }
 
-// The directory pass. The subdirectories are gathered first and the directory closed before
-// descending, so that a deep tree does not hold one open directory per level.
-void CSearchThd::WalkSubdirectories(platform::DirectoryReader& directory,
-                                    const std::string& prefix)
+// The directory pass. The subdirectories are gathered first, since walking one reads its own
+// listing; no directory stays open while the walk descends, however deep the tree.
+void CSearchThd::WalkSubdirectories(const std::string& prefix)
 {
-    directory.Rewind();
     std::vector<std::string> subdirectories;
-    platform::DirectoryEntry entry;
-    while (directory.Next(entry) && !m_progress.IsCancelled()) {
-        if (IsHiddenName(entry.name))
+    for (std::size_t i = 0; i < m_listing.Count() && !m_progress.IsCancelled(); ++i) {
+        const std::string_view name = m_listing.Name(i);
+        if (IsHiddenName(name))
             continue;
-        std::string fullPath = prefix + std::string(entry.name);
-        if (IsDirectoryToEnter(entry.type, fullPath))
+        std::string fullPath = prefix + std::string(name);
+        if (IsDirectoryToEnter(m_listing.Type(i), fullPath))
             subdirectories.push_back(std::move(fullPath));
     }
-    directory.Close();
+    m_listing.Close();
     for (const std::string& subdirectory : subdirectories) {
         WalkDirectory(subdirectory, false);
         if (m_progress.IsCancelled())
@@ -184,10 +179,10 @@ bool CSearchThd::IsDirectoryToEnter(platform::FileType type, const std::string& 
     return found == platform::FileType::Directory || found == platform::FileType::Unknown;
 }
 
-void CSearchThd::TestFile(const std::string& fullPath)
+void CSearchThd::TestFile(const std::string& fullPath, std::size_t entry)
 {
     m_progress.SetStatus(fullPath);
-    if (m_text == kListAllMarker || m_scanner->SearchFile(fullPath, m_pattern, m_matchCase))
+    if (m_text == kListAllMarker || m_scanner->SearchFile(m_listing, entry, m_pattern, m_matchCase))
         m_found.push_back(fullPath);
 }
 

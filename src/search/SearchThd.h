@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DirectoryListing.h"
 #include "search/Matching.h"
 #include "search/SearchCrit.h"
 #include "search/SearchProgress.h"
@@ -10,11 +11,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-namespace platform {
-class DirectoryReader;
-enum class FileType;
-}
 
 namespace search {
 
@@ -62,13 +58,13 @@ public:
     // subdirectory is entered only when it is a real directory and not on /proc, /sys or /dev.
     // False when it did nothing: window gone, search cancelled or empty path.
     bool WalkDirectory(const std::string& path, bool listed = true);
-    void TestFile(const std::string& fullPath);
+    // Tests one file: entry is its place in the listing of the directory being walked.
+    void TestFile(const std::string& fullPath, std::size_t entry);
 
 private:
     void OnSearchNow();
-    bool TestMatchingFiles(platform::DirectoryReader& directory, const std::string& prefix,
-                           const std::string& spec);
-    void WalkSubdirectories(platform::DirectoryReader& directory, const std::string& prefix);
+    bool TestMatchingFiles(const std::string& prefix, const std::string& spec);
+    void WalkSubdirectories(const std::string& prefix);
     bool IsFileToTest(platform::FileType type, const std::string& fullPath) const;
     bool IsDirectoryToEnter(platform::FileType type, const std::string& fullPath) const;
 
@@ -89,7 +85,10 @@ private:
     std::unique_ptr<FileScanner> m_scanner; // released when the walk ends
     const int m_index;
     DoneCallback m_done;
-    std::string m_fullPath; // reused while the files of a directory are tried
+    // The directory being walked, read once for its file passes and its directory pass, and
+    // reused for the next one; m_fullPath likewise while its files are tried.
+    platform::DirectoryListing m_listing;
+    std::string m_fullPath;
     std::thread m_thread;
 };
 
