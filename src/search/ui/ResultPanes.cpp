@@ -1,7 +1,7 @@
 #include "search/ui/ResultPanes.h"
 
 #include "platform/CodePage.h"
-#include "platform/DirectoryReader.h"
+#include "platform/DirectoryListing.h"
 #include "platform/Wildcard.h"
 #include "search/ui/ListWnd.h"
 #include "viewer/LineDecoder.h"
@@ -49,17 +49,16 @@ std::string DirPanePattern(std::string_view spec)
 std::vector<std::string> ListPlainFiles(const std::string& directory)
 {
     std::vector<std::string> names;
-    platform::DirectoryReader reader;
-    if (!reader.Open(directory, true))
+    platform::DirectoryListing listing;
+    if (!listing.Read(directory, true, false))
         return names;
     const std::string folder = WithSlash(directory);
-    platform::DirectoryEntry entry;
-    while (reader.Next(entry)) {
-        platform::FileType type = entry.type;
+    for (std::size_t i = 0; i < listing.Count(); ++i) {
+        platform::FileType type = listing.Type(i);
         if (type == platform::FileType::Link || type == platform::FileType::Unknown)
-            type = platform::TypeOfPath(folder + std::string(entry.name), true);
+            type = platform::TypeOfPath(folder + std::string(listing.Name(i)), true);
         if (type == platform::FileType::Regular)
-            names.emplace_back(entry.name);
+            names.emplace_back(listing.Name(i));
     }
     return names;
 }
