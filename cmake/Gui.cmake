@@ -35,3 +35,13 @@ if(GUI_TEST_SOURCES)
   gtest_discover_tests(gui_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endif()
+
+# bench_gui: the windows' benchmarks (offscreen), run on request and kept out of ctest.
+file(GLOB GUI_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/gui/*.cpp)
+if(TRAWLIX_BENCH AND GUI_BENCH_SOURCES)
+  find_package(benchmark REQUIRED)
+  add_executable(bench_gui ${GUI_BENCH_SOURCES} ${CMAKE_SOURCE_DIR}/bench/BenchFiles.cpp)
+  target_include_directories(bench_gui PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+  target_link_libraries(bench_gui PRIVATE trawlix_gui benchmark::benchmark)
+  trawlix_warnings(bench_gui)
+endif()

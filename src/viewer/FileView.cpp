@@ -62,7 +62,7 @@ bool CFileView::ShowFile(const std::string& path, text::LineIndex first)
     m_horizontalOffset = 0;
     viewport()->update();
     SetVerticalPosition();
-    horizontalScrollBar()->setSliderPosition(0);
+    horizontalScrollBar()->setValue(0);
     setFocus();
     return true;
 }

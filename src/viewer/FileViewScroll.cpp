@@ -48,15 +48,16 @@ void CFileView::ScrollColumns(int n)
     SetHorizontalPosition();
 }
 
+// Positions are set as values: a slider position set by the program would come back as a
+// thumb move and scroll again.
 void CFileView::SetVerticalPosition()
 {
-    verticalScrollBar()->setSliderPosition(viewer::VerticalPosition(m_firstLine, m_lineCount));
+    verticalScrollBar()->setValue(viewer::VerticalPosition(m_firstLine, m_lineCount));
 }
 
 void CFileView::SetHorizontalPosition()
 {
-    horizontalScrollBar()->setSliderPosition(
-        viewer::HorizontalPosition(m_horizontalOffset, m_charWidth));
+    horizontalScrollBar()->setValue(viewer::HorizontalPosition(m_horizontalOffset, m_charWidth));
 }
 
 // Runs while the bar has moved its slider for the action but not yet taken the value, so the

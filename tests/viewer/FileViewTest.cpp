@@ -95,6 +95,18 @@ TEST_F(FileViewTest, TwoLinesDownFromTheSecondToLastLineMovesOne)
     EXPECT_EQ(m_view.verticalScrollBar()->value(), 90);
 }
 
+TEST_F(FileViewTest, ScrollingLineByLineMovesTheThumbWithoutJumpingBack)
+{
+    OpenLines(1000);
+    for (int i = 0; i < 30; ++i)
+        m_view.ScrollLines(1);
+    EXPECT_EQ(m_view.GetFirstLine(), 30);
+    EXPECT_EQ(m_view.verticalScrollBar()->value(), 3);
+    m_view.ScrollColumns(4096);
+    m_view.ScrollColumns(2);
+    EXPECT_EQ(m_view.GetHorizontalOffset(), 4098 * m_view.GetCharWidth());
+}
+
 TEST_F(FileViewTest, ScrollBarActionsScrollByLinesAndPages)
 {
     OpenLines(1000);

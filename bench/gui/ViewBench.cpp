@@ -1,0 +1,141 @@
+// The viewer and the result panes on Qt's offscreen platform: opening a big file up to its
+// first painted page, paging and scrolling in small and big files, and filling the sorted
+// search pane.
+#include "BenchFiles.h"
+#include "platform/Hooks.h"
+#include "search/ui/ListWnd.h"
+#include "search/ui/ResultPanes.h"
+#include "text/StatusMeter.h"
+#include "text/ui/Doc.h"
+#include "viewer/FileView.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <benchmark/benchmark.h>
+
+#include <set>
+
+namespace {
+
+// Lines of the generated files average 70 bytes.
+constexpr std::uint64_t kBytesPerLine = 70;
+
+class CountingMeter : public text::StatusMeter {
+public:
+    void SetMeter(int percent) override { m_seen.insert(percent); }
+    std::size_t Distinct() const { return m_seen.size(); }
+
+private:
+    std::set<int> m_seen;
+};
+
+struct ShownFile {
+    explicit ShownFile(const std::string& path, text::StatusMeter* meter = nullptr)
+    {
+        document.SetStatusMeter(meter);
+        view.SetDocument(&document);
+        view.SetDisplayOptions(true, 0.5f, true, 0);
+        view.resize(900, 700);
+        view.show();
+        QApplication::processEvents();
+        document.OnOpenDocument({path, 8});
+        view.viewport()->repaint();
+    }
+
+    CDoc document;
+    CFileView view;
+};
+
+// From the open request to the first page painted, with the meter and the message pump
+// running as in the program.
+void BM_OpenFirstPage(benchmark::State& state)
+{
+    const std::string& path = bench::CachedTextFile(static_cast<std::uint64_t>(state.range(0)) << 20);
+    platform::SetPumpHook([] { QCoreApplication::processEvents(); });
+    CountingMeter meter;
+    text::LineIndex lines = 0;
+    for (auto _ : state) {
+        ShownFile shown(path, &meter);
+        lines = shown.view.GetLineCount();
+        state.PauseTiming();
+        {
+            ShownFile discard(std::string{}); // frees the big buffer outside the timing
+        }
+        state.ResumeTiming();
+    }
+    platform::SetPumpHook(nullptr);
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["meter_values"] = static_cast<double>(meter.Distinct());
+}
+BENCHMARK(BM_OpenFirstPage)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One page down (and back to the top at the end), painted before the next.
+void BM_PageDown(benchmark::State& state)
+{
+    const std::uint64_t lines = static_cast<std::uint64_t>(state.range(0));
+    ShownFile shown(bench::CachedTextFile(lines * kBytesPerLine));
+    CFileView& view = shown.view;
+    for (auto _ : state) {
+        if (view.GetFirstLine() + view.GetRows() >= view.GetLineCount() - 1)
+            view.ScrollLines(-view.GetFirstLine());
+        view.ScrollLines(view.GetRows());
+    }
+    state.counters["lines"] = static_cast<double>(view.GetLineCount());
+    state.counters["rows"] = view.GetRows();
+}
+BENCHMARK(BM_PageDown)->Arg(2'000)->Arg(2'000'000)->Unit(benchmark::kMicrosecond);
+
+// One line down: the pixels move and one row is painted.
+void BM_LineDown(benchmark::State& state)
+{
+    const std::uint64_t lines = static_cast<std::uint64_t>(state.range(0));
+    ShownFile shown(bench::CachedTextFile(lines * kBytesPerLine));
+    CFileView& view = shown.view;
+    for (auto _ : state) {
+        if (view.GetFirstLine() >= view.GetLineCount() - 1)
+            view.ScrollLines(-view.GetFirstLine());
+        view.ScrollLines(1);
+    }
+    state.counters["lines"] = static_cast<double>(view.GetLineCount());
+}
+BENCHMARK(BM_LineDown)->Arg(2'000)->Arg(2'000'000)->Unit(benchmark::kMicrosecond);
+
+// A search's found files into the sorted search pane, up to its first paint.
+void BM_FillSearchPane(benchmark::State& state)
+{
+    std::vector<std::string> found;
+    for (int i = 0; i < state.range(0); ++i) {
+        // Paths in no particular order, as a walk finds them across folders.
+        const unsigned mixed = static_cast<unsigned>(i) * 2654435761u;
+        found.push_back("/home/user/projects/tree" + std::to_string(mixed % 97) + "/src/module" +
+            std::to_string(mixed % 1013) + "/file" + std::to_string(i) + ".cpp");
+    }
+    CListWnd dirPane;
+    CListWnd searchPane;
+    searchPane.resize(400, 600);
+    searchPane.show();
+    search::ui::ResultPanes panes(dirPane, searchPane,
+        {[] { return false; }, [] { return std::string("/"); }, [] { return std::string(); },
+            [](const std::string&) {}, [] {}});
+    for (auto _ : state) {
+        panes.ShowFoundFiles(found);
+        searchPane.GetListBox()->repaint();
+    }
+    state.counters["files"] = static_cast<double>(searchPane.GetCount());
+}
+BENCHMARK(BM_FillSearchPane)->Arg(20'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
