@@ -73,6 +73,9 @@ public:
     // The marked text, or none.
     const std::string* GetMarkedText() const { return m_markText ? &*m_markText : nullptr; }
     void NotifyOwner(int code);
+    // Picks the word at the point (viewport coordinates), marks it and notifies the owner
+    // with kWordPicked, whether or not there was a word.
+    void OnLButtonDblClk(QPoint point);
 
     const std::string& GetFileName() const { return m_fileName; }
     bool GetLineNumbers() const { return m_lineNumbers; }
@@ -102,6 +105,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,6 +187,28 @@ TEST_F(FileViewTest, NotifiesItsOwner)
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.front().at(0).toInt(), 1103);
     EXPECT_EQ(spy.front().at(1).toInt(), 100);
+}
+
+TEST_F(FileViewTest, DoubleClickMarksTheFirstOccurrenceOfTheWordAndNotifies)
+{
+    Open("x\nkeep the word and the word\n");
+    m_view.SetNotifyTarget(1103, &m_doc);
+    QSignalSpy spy(&m_view, &CFileView::Notify);
+    const std::string_view line = m_view.GetVisibleLines()[1];
+    const int y = m_view.GetLineHeight() + 1;
+    // Inside the second "word": the mark goes to the first.
+    const int x = m_view.GetTextOrigin() + m_view.TextWidth(line, 24) + 1;
+    QTest::mouseDClick(m_view.viewport(), Qt::LeftButton, {}, QPoint(x, y));
+    ASSERT_NE(m_view.GetMarkedText(), nullptr);
+    EXPECT_EQ(*m_view.GetMarkedText(), "word");
+    EXPECT_EQ(m_view.GetMarkLine(), 1);
+    EXPECT_EQ(m_view.GetMarkStart(), m_view.TextWidth(line, 9));
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.front().at(1).toInt(), CFileView::kWordPicked);
+
+    // Below the last line nothing happens.
+    QTest::mouseDClick(m_view.viewport(), Qt::LeftButton, {}, QPoint(x, 10 * m_view.GetLineHeight()));
+    EXPECT_EQ(spy.count(), 1);
 }
 
 TEST_F(FileViewTest, PaintsTheGutterGreyAndTheTextWhite)
