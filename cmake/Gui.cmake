@@ -31,6 +31,10 @@ if(GUI_TEST_SOURCES)
   target_include_directories(gui_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(gui_tests PRIVATE trawlix_gui Qt6::Test GTest::gtest GTest::gmock)
   trawlix_warnings(gui_tests)
+  # Every test file sees the same printers for Qt types: a printer that only some files see
+  # would give two different instantiations of GoogleTest's printing templates.
+  target_compile_options(gui_tests PRIVATE
+    -include ${CMAKE_SOURCE_DIR}/tests/guisupport/QtPrinters.h)
   # gui_tests brings its own main (tests/guisupport), which makes the QApplication.
   gtest_discover_tests(gui_tests DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

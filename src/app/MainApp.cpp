@@ -2,7 +2,7 @@
 
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
-#include "app/TextCodec.h"
+#include "viewer/LineDecoder.h"
 #include "platform/CodePage.h"
 #include "platform/Hooks.h"
 
@@ -21,7 +21,6 @@ CMainApp::CMainApp(int& argc, char** argv) : QApplication(argc, argv), m_argc(ar
     setOrganizationName(QStringLiteral("Morvane"));
     setApplicationName(kAppTitle);
     setApplicationDisplayName(QStringLiteral("Trawlix"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/trawlix.png")));
 }
 
 CMainApp::~CMainApp()
@@ -41,7 +40,7 @@ bool CMainApp::InitInstance()
     }
     platform::SetPumpHook(&CMainApp::PumpMessages);
     platform::SetNoticeHook([this](std::string_view text) {
-        QMessageBox::warning(m_frame.get(), kAppTitle, app::FromCodePage(text));
+        QMessageBox::warning(m_frame.get(), kAppTitle, viewer::DecodedLine(text));
     });
     RegisterCommands();
     m_frame->show();

@@ -6,15 +6,20 @@
 #include "app/StatWnd.h"
 #include "app/StsMtr.h"
 #include "app/TextCodec.h"
+#include "platform/Paths.h"
 #include "search/SearchThd.h"
+#include "search/ui/ListWnd.h"
+#include "search/ui/ResultPanes.h"
+#include "text/ui/Doc.h"
+#include "viewer/FileView.h"
+#include "viewer/LineDecoder.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -28,6 +33,9 @@ constexpr int kIdleIntervalMs = 200;
 // The panes' first sizes; the settings store brings its own.
 constexpr int kPaneSize = 100;
 constexpr int kIdealSize = 200;
+constexpr int kPathBuffer = 260;
+// The open file's name once Print Search List has put the search list on the clipboard.
+const std::string kSearchListName = "SrchList";
 
 } // namespace
 
@@ -42,10 +50,11 @@ static void InitResources()
     (void)done;
 }
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_router(this)
+CMainFrame::CMainFrame(QWidget* parent)
+    : QMainWindow(parent), m_router(this), m_doc(std::make_unique<CDoc>())
 {
     InitResources();
-    std::string current = QFile::encodeName(QDir::currentPath()).toStdString();
+    std::string current = platform::CurrentDirectory();
     if (current.empty() || current.back() != '/')
         current += '/';
     m_currentPath = current;
@@ -67,6 +76,7 @@ bool CMainFrame::Create()
     CreateBars();
     RegisterCommands();
     UpdateFrameTitle(kUntitled);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/trawlix.png")));
     resize(1000, 700);
 
     m_idleTimer = new QTimer(this);
@@ -85,14 +95,16 @@ bool CMainFrame::CreateClient()
     m_leftSplitter = new QSplitter(Qt::Vertical, m_outerSplitter);
     m_listSplitter = new QSplitter(Qt::Vertical);
 
-    m_fileView = new QWidget;
+    m_fileView = new CFileView;
+    m_fileView->SetDocument(m_doc.get());
+    m_fileView->SetNotifyTarget(app::id::kFilePane, this);
     app::SetControlId(m_fileView, app::id::kFilePane);
-    m_dirPane = new QListWidget;
+    connect(m_fileView, &CFileView::Notify, this, &CMainFrame::OnViewNotify);
+    connect(m_doc.get(), &CDoc::TitleChanged, this, &CMainFrame::UpdateFrameTitle);
+    m_dirPane = new CListWnd;
     app::SetControlId(m_dirPane, app::id::kDirPane);
-    m_dirPane->setSortingEnabled(true);
-    m_searchPane = new QListWidget;
+    m_searchPane = new CListWnd;
     app::SetControlId(m_searchPane, app::id::kSearchPane);
-    m_searchPane->setSortingEnabled(true);
     m_messagePane = new CStatWnd;
     m_messagePane->SetOwner(app::id::kMessagePane,
         [this](int command) { m_router.Execute(command); });
@@ -114,6 +126,17 @@ bool CMainFrame::CreateClient()
     m_outerSplitter->setSizes({kIdealSize, kPaneSize});
     setCentralWidget(m_outerSplitter);
 
+    m_panes = std::make_unique<search::ui::ResultPanes>(*m_dirPane, *m_searchPane,
+        search::ui::ResultPanes::Host{
+            [this] { return IsBusy(); },
+            [this] { return m_currentPath; },
+            [this] { return GetOptionText(app::id::kFileSpecs, kPathBuffer); },
+            [this](const std::string& path) { OpenInViewer(path, 0, true); },
+            [this] {
+                ApplyDisplayOptions();
+                m_lastFile = kSearchListName;
+            }});
+
     m_fileView->setFocus();
     m_messagePane->SetText(QFile::decodeName(QByteArray::fromStdString(m_currentPath)));
     return true;
@@ -132,6 +155,7 @@ void CMainFrame::CreateBars()
 
     m_statusBar = new CStsMtr(this);
     setStatusBar(m_statusBar);
+    m_doc->SetStatusMeter(m_statusBar);
 
     addToolBarBreak(Qt::TopToolBarArea);
     m_optionsBar = new app::OptionsBar(this);
@@ -190,10 +214,20 @@ void CMainFrame::OpenInViewer(const std::string& path, long, bool)
         return;
     m_busy = true;
     m_lastFile = path;
+    ApplyDisplayOptions();
+    m_doc->OnOpenDocument(CDoc::OpenRequest{path, m_tabSize});
     m_busy = false;
 }
 
-void CMainFrame::RefreshDirPane() {}
+void CMainFrame::ApplyDisplayOptions()
+{
+    m_fileView->SetDisplayOptions(m_lineNumbers != 0, m_leftMargin, m_header != 0, m_lineWrapCol);
+}
+
+void CMainFrame::RefreshDirPane()
+{
+    m_panes->RefreshDirPane();
+}
 
 void CMainFrame::UpdateFrameTitle(const QString& documentTitle)
 {
@@ -202,7 +236,12 @@ void CMainFrame::UpdateFrameTitle(const QString& documentTitle)
 
 QString CMainFrame::GetPositionText() const
 {
-    return {};
+    if (!m_doc->GetTextBuf())
+        return {};
+    return QStringLiteral("%1[%2/%3]")
+        .arg(QFile::decodeName(QByteArray::fromStdString(m_lastFile)))
+        .arg(m_fileView->GetFirstLine() + 1)
+        .arg(m_fileView->GetLineCount());
 }
 
 void CMainFrame::UpdateIdleState()

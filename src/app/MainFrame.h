@@ -11,15 +11,20 @@
 #include <string>
 #include <vector>
 
+class CDoc;
+class CFileView;
+class CListWnd;
 class CStatWnd;
 class CStsMtr;
-class QListWidget;
 class QSplitter;
 class QTimer;
 class QToolBar;
 
 namespace search {
 class CSearchThd;
+namespace ui {
+class ResultPanes;
+}
 }
 
 namespace app {
@@ -46,6 +51,11 @@ public:
     CStsMtr* GetStatusBar() const { return m_statusBar; }
     app::OptionsBar* GetOptionsBar() const { return m_optionsBar; }
     QToolBar* GetToolBar() const { return m_toolBar; }
+    CDoc* GetActiveDocument() const { return m_doc.get(); }
+    CFileView* GetFileView() const { return m_fileView; }
+    CListWnd* GetDirPane() const { return m_dirPane; }
+    CListWnd* GetSearchPane() const { return m_searchPane; }
+    CStatWnd* GetMessagePane() const { return m_messagePane; }
 
     // The text of options-bar control `controlId`, at most `max - 1` characters, as bytes in
     // the active code page (paths and file specifications as file-name bytes); empty when the
@@ -107,7 +117,6 @@ private:
     std::string SearchPaths(int command) const;
     bool CanStepSearches() const;
     void StepSearch(int step);
-    void FillSearchPane(const std::vector<std::string>& found);
 
     bool CreateClient();
     void CreateBars();
@@ -117,19 +126,23 @@ private:
     void OnOptionsBar();
     void OnSetFont();
     void OnSwitchPane(int step);
+    void OnViewNotify(int notifyId, int code);
+    void ApplyDisplayOptions();
 
     app::CommandRouter m_router;
     CStsMtr* m_statusBar = nullptr;
     QToolBar* m_toolBar = nullptr;
     app::OptionsBar* m_optionsBar = nullptr;
-    QListWidget* m_dirPane = nullptr;
-    QListWidget* m_searchPane = nullptr;
-    QWidget* m_fileView = nullptr;
+    std::unique_ptr<CDoc> m_doc;
+    CListWnd* m_dirPane = nullptr;
+    CListWnd* m_searchPane = nullptr;
+    CFileView* m_fileView = nullptr;
     CStatWnd* m_messagePane = nullptr;
     QSplitter* m_outerSplitter = nullptr;
     QSplitter* m_listSplitter = nullptr;
     QSplitter* m_leftSplitter = nullptr;
     QTimer* m_idleTimer = nullptr;
+    std::unique_ptr<search::ui::ResultPanes> m_panes;
 
     std::vector<Search> m_searches;
     int m_shown = -1;

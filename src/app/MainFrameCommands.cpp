@@ -5,9 +5,13 @@
 #include "app/ControlId.h"
 #include "app/OptionsBar.h"
 #include "app/StsMtr.h"
+#include "search/ui/ListWnd.h"
+#include "search/ui/ResultPanes.h"
+#include "viewer/FileView.h"
 
 #include <QApplication>
 #include <QFontDialog>
+#include <QComboBox>
 #include <QListWidget>
 #include <QToolBar>
 
@@ -41,6 +45,10 @@ void CMainFrame::RegisterCommands()
     map.On(app::id::kPriorSearch, [this] { OnPriorSearch(); });
     map.OnUpdate(app::id::kPriorSearch, [this](CmdUI& ui) { ui.Enable(CanStepSearches()); });
 
+    map.On(app::id::kPrintSearchList, [this] { m_panes->PrintSearchList(); });
+    map.OnUpdate(app::id::kPrintSearchList,
+        [this](CmdUI& ui) { ui.Enable(m_panes->CanPrintSearchList()); });
+
     map.On(app::id::kNextPane, [this] { OnSwitchPane(1); });
     map.On(app::id::kPrevPane, [this] { OnSwitchPane(-1); });
 }
@@ -61,11 +69,21 @@ void CMainFrame::OnOk()
 void CMainFrame::OnLineNumbers()
 {
     m_lineNumbers = m_lineNumbers == 0 ? 1 : 0;
+    ApplyDisplayOptions();
+    m_fileView->viewport()->update();
 }
 
 void CMainFrame::OnOptionsBar()
 {
     m_optionsBar->setVisible(m_optionsBar->isHidden());
+}
+
+// The view's word notification: the word it marked becomes the search text.
+void CMainFrame::OnViewNotify(int notifyId, int code)
+{
+    if (notifyId == app::id::kFilePane && code == CFileView::kWordPicked)
+        search::ui::ResultPanes::TakeMarkedWord(*m_optionsBar->Combo(app::id::kSearchText),
+            m_fileView->GetMarkedText());
 }
 
 // The font dialog opens on the viewer's font; a cancelled dialog leaves it as it was. Qt's
@@ -77,13 +95,16 @@ void CMainFrame::OnSetFont()
         QStringLiteral("Font"));
     if (chosen)
         m_logFont = app::FromQFont(font, m_logFont);
+    const QFont viewFont = app::ToQFont(m_logFont);
+    m_fileView->SetDisplayFont(&viewFont);
 }
 
 // F6 and Shift+F6 move the keyboard focus round the panes that take it: the file view, the
 // directory pane and the search pane.
 void CMainFrame::OnSwitchPane(int step)
 {
-    const std::array<QWidget*, 3> panes{m_fileView, m_dirPane, m_searchPane};
+    const std::array<QWidget*, 3> panes{m_fileView, m_dirPane->GetListBox(),
+        m_searchPane->GetListBox()};
     const QWidget* focus = QApplication::focusWidget();
     int current = 0;
     for (int i = 0; i < static_cast<int>(panes.size()); ++i) {

@@ -4,16 +4,16 @@
 #include "app/CommandIds.h"
 #include "app/OptionsBar.h"
 #include "app/SearchDoneEvent.h"
-#include "app/TextCodec.h"
 #include "platform/CodePage.h"
 #include "search/SearchThd.h"
+#include "search/ui/ResultPanes.h"
 #include "search/ui/SearchingDlg.h"
+#include "viewer/LineDecoder.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QMessageBox>
 
 #include <new>
@@ -109,12 +109,12 @@ int CMainFrame::ShowSearch(int index)
         return 0;
     m_shown = index;
     const Search& shown = m_searches[index];
-    FillSearchPane(shown.thread->Found());
+    m_panes->ShowFoundFiles(shown.thread->Found());
 
     const search::CSearchCrit& criteria = shown.criteria;
     m_optionsBar->Combo(app::id::kPaths)->setEditText(FromFileName(criteria.m_paths));
     m_optionsBar->Combo(app::id::kFileSpecs)->setEditText(FromFileName(criteria.m_specs));
-    m_optionsBar->Combo(app::id::kSearchText)->setEditText(app::FromCodePage(criteria.m_text));
+    m_optionsBar->Combo(app::id::kSearchText)->setEditText(viewer::DecodedLine(criteria.m_text));
     SetOptionCheck(app::id::kDeepSearch, criteria.m_deep);
     SetOptionCheck(app::id::kCheckCase, criteria.m_matchCase);
     SetOptionCheck(app::id::kWholeWords, criteria.m_wholeWords);
@@ -122,16 +122,6 @@ int CMainFrame::ShowSearch(int index)
     if (m_running > 0)
         --m_running;
     return 0;
-}
-
-void CMainFrame::FillSearchPane(const std::vector<std::string>& found)
-{
-    m_searchPane->clear();
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(found.size()));
-    for (const std::string& path : found)
-        lines << FromFileName(path);
-    m_searchPane->addItems(lines);
 }
 
 bool CMainFrame::CanStepSearches() const

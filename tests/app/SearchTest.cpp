@@ -6,13 +6,13 @@
 #include "app/ControlId.h"
 #include "app/OptionsBar.h"
 #include "guisupport/ModalAnswer.h"
+#include "search/ui/ListWnd.h"
 #include "search/ui/SearchingDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -51,10 +51,10 @@ protected:
 
     QStringList SearchPaneLines() const
     {
-        auto* pane = qobject_cast<QListWidget*>(app::FindControl(frame.get(), app::id::kSearchPane));
+        const CListWnd* pane = frame->GetSearchPane();
         QStringList lines;
-        for (int i = 0; pane && i < pane->count(); ++i)
-            lines << pane->item(i)->text();
+        for (int i = 0; i < pane->GetCount(); ++i)
+            lines << QFile::decodeName(QByteArray::fromStdString(pane->GetText(i)));
         return lines;
     }
 

@@ -1,0 +1,128 @@
+// The main window with and without an open file: the caption, the file-position cell, the
+// commands whose rules follow the open file, and the start-up command line.
+#include "FrameFixture.h"
+
+#include "app/CommandIds.h"
+#include "app/MainApp.h"
+#include "app/OptionsBar.h"
+#include "app/StsMtr.h"
+#include "search/ui/ListWnd.h"
+#include "text/ui/Doc.h"
+#include "viewer/FileView.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class OpenFileTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        ASSERT_TRUE(root.isValid());
+        path = root.filePath(QStringLiteral("file with spaces.txt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 250; ++i)
+            file.write(QByteArray("line ") + QByteArray::number(i) + "\n");
+    }
+
+    std::string Bytes(const QString& name) const { return QFile::encodeName(name).toStdString(); }
+
+    QTemporaryDir root;
+    QString path;
+};
+
+TEST_F(OpenFileTest, NoFileOpen)
+{
+    EXPECT_EQ(frame->GetPositionText(), QString());
+    EXPECT_EQ(frame->GetActiveDocument()->GetTextBuf(), nullptr);
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("View - Trawlix"));
+    const int disabled[] = {app::id::kPrintSearchList, app::id::kNextSearch,
+        app::id::kPriorSearch, app::id::kSearchPaths, app::id::kSearchDir, app::id::kFileNew,
+        app::id::kEditUndo};
+    for (int command : disabled)
+        EXPECT_FALSE(frame->Router().QueryState(command).enabled) << command;
+    const int enabled[] = {app::id::kThreadedSearch, app::id::kThreadedSearchDirList,
+        app::id::kLineNumbers, app::id::kOptionsBar, app::id::kSetFont, app::id::kViewToolbar,
+        app::id::kViewStatusBar, app::id::kNextPane, app::id::kPrevPane};
+    for (int command : enabled)
+        EXPECT_TRUE(frame->Router().QueryState(command).enabled) << command;
+}
+
+TEST_F(OpenFileTest, OpenFileShowsItsPositionAndTitle)
+{
+    frame->OpenInViewer(Bytes(path), 0, false);
+    EXPECT_EQ(frame->GetLastFile(), Bytes(path));
+    EXPECT_EQ(frame->windowTitle(), path + QStringLiteral(" - Trawlix"));
+    frame->UpdateIdleState();
+    EXPECT_EQ(frame->GetPositionText(), path + QStringLiteral("[1/250]"));
+    EXPECT_EQ(frame->GetStatusBar()->GetPositionText(), path + QStringLiteral("[1/250]"));
+    frame->GetFileView()->ReloadAfterEdit(9);
+    EXPECT_EQ(frame->GetPositionText(), path + QStringLiteral("[10/250]"));
+}
+
+TEST_F(OpenFileTest, ClosedFileKeepsAnEmptyBufferAndABracketedPosition)
+{
+    frame->OpenInViewer(Bytes(path), 0, false);
+    frame->OpenInViewer("", 0, false);
+    EXPECT_NE(frame->GetActiveDocument()->GetTextBuf(), nullptr);
+    EXPECT_EQ(frame->GetPositionText(), QStringLiteral("[1/1]"));
+}
+
+TEST_F(OpenFileTest, LineNumbersReachTheView)
+{
+    frame->OpenInViewer(Bytes(path), 0, false);
+    EXPECT_TRUE(frame->GetFileView()->GetLineNumbers());
+    frame->Router().Execute(app::id::kLineNumbers);
+    EXPECT_FALSE(frame->GetFileView()->GetLineNumbers());
+    EXPECT_EQ(frame->GetFileView()->GetTextOrigin(), 0);
+    frame->Router().Execute(app::id::kLineNumbers);
+    EXPECT_TRUE(frame->GetFileView()->GetLineNumbers());
+}
+
+TEST_F(OpenFileTest, PrintSearchListFollowsTheSearchPane)
+{
+    EXPECT_FALSE(frame->Router().QueryState(app::id::kPrintSearchList).enabled);
+    frame->GetSearchPane()->AddStrings({Bytes(path)});
+    EXPECT_TRUE(frame->Router().QueryState(app::id::kPrintSearchList).enabled);
+    EXPECT_TRUE(frame->Router().Execute(app::id::kPrintSearchList));
+    EXPECT_EQ(frame->GetLastFile(), "SrchList");
+}
+
+TEST_F(OpenFileTest, WordPickedInTheViewBecomesTheSearchText)
+{
+    frame->OpenInViewer(Bytes(path), 0, false);
+    CFileView* view = frame->GetFileView();
+    ASSERT_TRUE(view->MarkText("line 3", "line", 2, 0, true));
+    view->NotifyOwner(CFileView::kWordPicked);
+    QComboBox* searchText = frame->GetOptionsBar()->Combo(app::id::kSearchText);
+    EXPECT_EQ(searchText->currentText(), QStringLiteral("line"));
+    EXPECT_EQ(searchText->itemText(0), QStringLiteral("line"));
+}
+
+TEST_F(OpenFileTest, CommandLineNamesOneFile)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"none", {"trawlix"}, ""},
+        {"an option", {"trawlix", "-x", "file"}, ""},
+        {"an absolute path", {"trawlix", "/tmp/a.txt"}, "/tmp/a.txt"},
+        {"a path with spaces, unquoted", {"trawlix", "/tmp/my", "notes.txt"}, "/tmp/my notes.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<char*> argv;
+        for (const char* arg : c.args)
+            argv.push_back(const_cast<char*>(arg));
+        EXPECT_EQ(CMainApp::CommandLinePath(static_cast<int>(argv.size()), argv.data()), c.expected);
+    }
+}
+
+} // namespace
