@@ -36,6 +36,8 @@ void CommandRouter::CreateActions()
         if (lineBreak >= 0)
             action->setToolTip(strings.mid(lineBreak + 1));
         action->setCheckable(command.check);
+        // Only toolbar buttons carry icons; a menu item shows its text and check mark alone.
+        action->setIconVisibleInMenu(false);
         action->setData(command.id);
         QObject::connect(action, &QAction::triggered, m_window,
             [this, commandId = command.id] { Execute(commandId); });

@@ -1,21 +1,98 @@
 // Saves pictures of the main window for a person to look at: runs only when
 // TRAWLIX_SCREENSHOT_DIR names a folder (for example under Xvfb), and is skipped otherwise.
+#include "app/CommandIds.h"
 #include "app/MainFrame.h"
+#include "app/OptionsBar.h"
+#include "guisupport/ModalAnswer.h"
+#include "search/ui/SearchingDlg.h"
 
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
-TEST(Screenshot, MainWindow)
+namespace {
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+bool SaveScreen(const QString& folder, const QString& name)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(folder).filePath(name));
+}
+
+TEST(Screenshot, MainWindowWithAFileAndASearch)
 {
     const QString folder = qEnvironmentVariable("TRAWLIX_SCREENSHOT_DIR");
     if (folder.isEmpty())
         GTEST_SKIP() << "TRAWLIX_SCREENSHOT_DIR is not set";
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QByteArray text;
+    for (int i = 1; i <= 400; ++i)
+        text += "Line " + QByteArray::number(i) + " of the sample:\tthe needle is here\n";
+    const QString sample = root.filePath("project/notes.txt");
+    Write(sample, text);
+    Write(root.filePath("project/readme.txt"), "needle in a readme\n");
+    Write(root.filePath("project/src/main.c"), "int needle;\n");
+    Write(root.filePath("project/src/util.c"), "no match\n");
+    Write(root.filePath("project/docs/guide.txt"), "a needle\n");
+
     CMainFrame frame;
     ASSERT_TRUE(frame.Create());
-    frame.resize(1100, 700);
+    frame.resize(1200, 800);
+    frame.move(20, 20);
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    QTest::qWait(300);
-    EXPECT_TRUE(frame.grab().save(QDir(folder).filePath(QStringLiteral("main-window.png"))));
+    app::OptionsBar* bar = frame.GetOptionsBar();
+    bar->Combo(app::id::kSearchText)->setEditText("needle");
+    bar->Combo(app::id::kPaths)->setEditText(root.filePath("project"));
+    bar->Combo(app::id::kFileSpecs)->setEditText(".txt;.c");
+    frame.SetOptionCheck(app::id::kDeepSearch, true);
+    frame.RefreshDirPane();
+    frame.OpenInViewer(QFile::encodeName(sample).toStdString(), 0, false);
+    frame.Router().Execute(app::id::kThreadedSearchDirList);
+    ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.GetRunning() == 0; }, 20000));
+    QTest::qWait(400);
+    EXPECT_TRUE(SaveScreen(folder, "main-window.png"));
+
+    for (const char* title : {"&File", "&Edit", "&View"}) {
+        QAction* top = nullptr;
+        for (QAction* candidate : frame.menuBar()->actions())
+            if (candidate->text() == QString::fromLatin1(title))
+                top = candidate;
+        ASSERT_NE(top, nullptr);
+        const QRect item = frame.menuBar()->actionGeometry(top);
+        top->menu()->popup(frame.menuBar()->mapToGlobal(item.bottomLeft()));
+        QTest::qWait(300);
+        EXPECT_TRUE(SaveScreen(folder, QString::fromLatin1(title).remove(u'&').toLower() + "-menu.png"));
+        top->menu()->close();
+    }
+
+    // A search held up by a large file, so that its progress window shows.
+    QFile big(root.filePath("slow/big.txt"));
+    QDir().mkpath(root.filePath("slow"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64(4) << 30));
+    big.close();
+    bar->Combo(app::id::kPaths)->setEditText(root.filePath("slow"));
+    frame.Router().Execute(app::id::kThreadedSearchDirList);
+    frame.Router().Execute(app::id::kThreadedSearchDirList);
+    QTest::qWait(400);
+    EXPECT_TRUE(SaveScreen(folder, "searching.png"));
+    for (CSearchingDlg* progress : frame.findChildren<CSearchingDlg*>())
+        progress->OnCancel();
+    ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.GetRunning() == 0; }, 60000));
 }
+
+} // namespace
