@@ -1,0 +1,65 @@
+#include "platform/DirectoryListing.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+using platform::DirectoryListing;
+using platform::FileType;
+using testsupport::TempDir;
+
+// More records than one read of the kernel's directory entries returns.
+TEST(DirectoryListing, ReadsALargeDirectoryWhole)
+{
+    TempDir dir;
+    std::set<std::string> written;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string name = "file-with-a-rather-long-name-" + std::to_string(i) + ".txt";
+        dir.Write(name, "");
+        written.insert(name);
+    }
+    std::filesystem::create_directory(dir.Join("sub"));
+    DirectoryListing listing;
+    ASSERT_TRUE(listing.Read(dir.Path(), false, false));
+    std::set<std::string> read;
+    for (std::size_t i = 0; i < listing.Count(); ++i) {
+        const std::string name(listing.Name(i));
+        EXPECT_EQ(listing.Name(i).data()[name.size()], '\0');
+        EXPECT_EQ(listing.Type(i), name == "sub" ? FileType::Directory : FileType::Regular);
+        read.insert(name);
+    }
+    written.insert("sub");
+    EXPECT_EQ(read, written); // "." and ".." left out, nothing twice
+}
+
+TEST(DirectoryListing, FollowsALinkOnlyWhenAsked)
+{
+    TempDir dir;
+    dir.Write("real/a", "");
+    std::filesystem::create_directory_symlink(dir.Join("real"), dir.Join("alias"));
+    DirectoryListing listing;
+    EXPECT_FALSE(listing.Read(dir.Join("alias"), false, false));
+    EXPECT_EQ(listing.Count(), 0u);
+    ASSERT_TRUE(listing.Read(dir.Join("alias"), true, false));
+    ASSERT_EQ(listing.Count(), 1u);
+    EXPECT_EQ(listing.Name(0), "a");
+    EXPECT_FALSE(listing.Read(dir.Join("real/a"), true, false)); // a file is no directory
+    EXPECT_EQ(listing.Count(), 0u);
+    EXPECT_EQ(listing.Descriptor(), -1);
+}
+
+TEST(DirectoryListing, SkipsPseudoFileSystemsOnlyWhenAsked)
+{
+    DirectoryListing listing;
+    EXPECT_TRUE(listing.Read("/proc/self", true, false));
+    EXPECT_FALSE(listing.Read("/proc/self", true, true));
+    TempDir dir;
+    EXPECT_TRUE(listing.Read(dir.Path(), true, true));
+}
+
+} // namespace
