@@ -1,6 +1,7 @@
 #pragma once
 
 #include "text/TextBuf.h"
+#include "text/ui/Doc.h"
 #include "viewer/ViewLayout.h"
 
 #include <QAbstractScrollArea>
@@ -13,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-class CDoc;
 class QPainter;
 
 // The read-only viewer of the open file: one line per row in one font, an optional grey strip
@@ -121,7 +121,7 @@ private:
     QRect MarkRect() const;
     int RowTop(int row) const { return row * m_lineHeight; }
 
-    CDoc* m_document = nullptr;
+    QPointer<CDoc> m_document; // the frame may destroy the document before its view
     text::LineIndex m_lineCount = 1;
     std::string m_fileName;
     std::optional<QFont> m_fontDescription; // what the screen font was made from, if given
