@@ -20,7 +20,6 @@ class CListWnd : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kListId = 100;
     static constexpr int kSelChange = 1;
     static constexpr int kDblClk = 2;
 
