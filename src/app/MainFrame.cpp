@@ -12,14 +12,12 @@
 #include "search/ui/ResultPanes.h"
 #include "text/ui/Doc.h"
 #include "viewer/FileView.h"
-#include "viewer/LineDecoder.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QIcon>
-#include <QLineEdit>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -67,12 +65,13 @@ CMainFrame::~CMainFrame()
     for (Search& search : m_searches)
         search.thread->Progress().Cancel();
     m_searches.clear();
+    // The view outlives the document (it is one of the window's children).
+    m_fileView->SetDocument(nullptr);
 }
 
 bool CMainFrame::Create()
 {
-    if (!CreateClient())
-        return false;
+    CreateClient();
     CreateBars();
     RegisterCommands();
     UpdateFrameTitle(kUntitled);
@@ -88,7 +87,7 @@ bool CMainFrame::Create()
     return true;
 }
 
-bool CMainFrame::CreateClient()
+void CMainFrame::CreateClient()
 {
     m_outerSplitter = new QSplitter(Qt::Horizontal, this);
     app::SetControlId(m_outerSplitter, app::id::kOuterSplitter);
@@ -139,7 +138,6 @@ bool CMainFrame::CreateClient()
 
     m_fileView->setFocus();
     m_messagePane->SetText(QFile::decodeName(QByteArray::fromStdString(m_currentPath)));
-    return true;
 }
 
 void CMainFrame::CreateBars()

@@ -44,7 +44,7 @@ public:
     explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
 
-    // Builds the panes, the bars and the command table; false when a part cannot be made.
+    // Builds the panes, the bars and the command table; false when the window cannot be made.
     bool Create();
 
     app::CommandRouter& Router() { return m_router; }
@@ -118,7 +118,7 @@ private:
     bool CanStepSearches() const;
     void StepSearch(int step);
 
-    bool CreateClient();
+    void CreateClient();
     void CreateBars();
     void RegisterCommands();
     void OnOk();
