@@ -3,6 +3,8 @@
 #include "FrameFixture.h"
 
 #include "app/CommandIds.h"
+#include "app/StsMtr.h"
+#include "guisupport/ModalAnswer.h"
 
 #include <QAction>
 #include <QMenu>
@@ -204,6 +206,40 @@ TEST_F(MenuTest, DisabledCommandsKeyDoesNothing)
         [](app::CmdUI& ui) { ui.Enable(false); });
     QTest::keyClick(frame.get(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_FALSE(ran);
+}
+
+TEST_F(MenuTest, RulesAreAskedWhenAMenuOpensAndWhileTheToolbarIdles)
+{
+    bool allowed = false;
+    app::CommandMap& view = frame->Router().Map(app::Target::View);
+    view.On(app::id::kEditCopy, [] {});
+    view.OnUpdate(app::id::kEditCopy, [&allowed](app::CmdUI& ui) { ui.Enable(allowed); });
+    QAction* copy = frame->Router().Action(app::id::kEditCopy);
+    frame->UpdateIdleState();
+    EXPECT_FALSE(copy->isEnabled());
+
+    allowed = true;
+    EXPECT_FALSE(copy->isEnabled()); // nothing asked yet
+    QMenu* edit = frame->menuBar()->actions().at(1)->menu();
+    edit->popup(QPoint(0, 0));
+    EXPECT_TRUE(copy->isEnabled());
+    edit->close();
+
+    allowed = false;
+    EXPECT_TRUE(guisupport::WaitFor([copy] { return !copy->isEnabled(); }, 2000));
+}
+
+TEST_F(MenuTest, ToolbarButtonShowsItsPromptInTheStatusBar)
+{
+    QToolBar* toolBar = frame->GetToolBar();
+    QWidget* button = toolBar->widgetForAction(frame->Router().Action(app::id::kSetFont));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseMove(button);
+    EXPECT_TRUE(guisupport::WaitFor([this] {
+        return frame->GetStatusBar()->GetPaneText() ==
+            QStringLiteral("Changes font used to display file");
+    }, 2000));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Change Font"));
 }
 
 } // namespace

@@ -67,7 +67,7 @@ protected:
         QDir().mkpath(root.filePath("first"));
         QFile big(root.filePath("first/big.txt"));
         ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(big.resize(qint64(1) << 30));
+        ASSERT_TRUE(big.resize(qint64(256) << 20));
         big.close();
         Write("second/hit.txt", "a needle here");
         SetCriteria("needle", root.filePath("first") + ";" + root.filePath("second"), ".txt",
