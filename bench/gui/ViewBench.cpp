@@ -69,7 +69,8 @@ void BM_OpenFirstPage(benchmark::State& state)
 }
 BENCHMARK(BM_OpenFirstPage)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One page down (and back to the top at the end), painted before the next.
+// One page down (and back to the top at the end), painted before the next. In the small file
+// every page also moves the scroll bar's thumb, which is repainted too.
 void BM_PageDown(benchmark::State& state)
 {
     const std::uint64_t lines = static_cast<std::uint64_t>(state.range(0));
@@ -119,6 +120,8 @@ void BM_FillSearchPane(benchmark::State& state)
             [](const std::string&) {}, [] {}});
     for (auto _ : state) {
         panes.ShowFoundFiles(found);
+        // The list lays its lines out on its next turn of the event loop.
+        QCoreApplication::processEvents();
         searchPane.GetListBox()->repaint();
     }
     state.counters["files"] = static_cast<double>(searchPane.GetCount());

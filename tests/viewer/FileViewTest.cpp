@@ -1,3 +1,4 @@
+#include "platform/Hooks.h"
 #include "text/ui/Doc.h"
 #include "viewer/FileView.h"
 
@@ -8,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -221,6 +225,38 @@ TEST_F(FileViewTest, PaintsTheGutterGreyAndTheTextWhite)
     const int belowText = 3 * m_view.GetLineHeight() + 2;
     EXPECT_EQ(image.pixelColor(image.width() - 2, belowText), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(image.width() - 2, 1), QColor(Qt::black));
+}
+
+TEST_F(FileViewTest, GutterScrollsLeftWithTheText)
+{
+    OpenLines(3);
+    m_view.ScrollColumns(4);
+    const QImage image = m_view.viewport()->grab().toImage();
+    const int border = m_view.GetGutterWidth() - 4 * m_view.GetCharWidth();
+    EXPECT_EQ(image.pixelColor(border - 1, 2 * m_view.GetLineHeight()), QColor(192, 192, 192));
+    EXPECT_EQ(image.pixelColor(border, 2 * m_view.GetLineHeight()), QColor(Qt::black));
+    m_view.SetDisplayOptions(false, 0.5f, true, 0);
+    m_view.viewport()->repaint();
+    const QImage plain = m_view.viewport()->grab().toImage();
+    EXPECT_EQ(plain.pixelColor(1, 3 * m_view.GetLineHeight() + 1), QColor(Qt::white));
+}
+
+TEST_F(FileViewTest, PaintsNothingOfTheOldFileWhileTheNextLoads)
+{
+    OpenLines(10);
+    bool pumped = false;
+    platform::SetPumpHook([&] {
+        pumped = true;
+        EXPECT_EQ(m_doc.GetTextBuf(), nullptr);
+        EXPECT_TRUE(m_view.GetVisibleLines().empty());
+        m_view.viewport()->repaint();
+    });
+    // The pump runs at most once in 15 ms: let that much pass first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    OpenLines(5000);
+    platform::SetPumpHook(nullptr);
+    EXPECT_TRUE(pumped);
+    EXPECT_EQ(m_view.GetLineCount(), 5000);
 }
 
 TEST_F(FileViewTest, DocumentClosingDropsTheVisibleLines)
