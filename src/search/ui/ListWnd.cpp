@@ -63,9 +63,9 @@ private:
     int m_extent = 0;
 };
 
-QListWidgetItem* MakeItem(std::string_view line)
+QListWidgetItem* MakeItem(const QString& text, std::string_view line)
 {
-    auto* item = new QListWidgetItem(viewer::DecodedLine(line));
+    auto* item = new QListWidgetItem(text);
     item->setData(kBytesRole, QByteArray(line.data(), static_cast<qsizetype>(line.size())));
     return item;
 }
@@ -123,7 +123,7 @@ void CListWnd::ResetContent()
 
 void CListWnd::AddString(std::string_view line)
 {
-    QListWidgetItem* item = MakeItem(line);
+    QListWidgetItem* item = MakeItem(viewer::DecodedLine(line), line);
     int low = 0;
     int high = m_list->count();
     while (low < high) {
@@ -143,16 +143,16 @@ void CListWnd::AddStrings(const std::vector<std::string>& lines)
             AddString(line);
         return;
     }
-    std::vector<QListWidgetItem*> items;
-    items.reserve(lines.size());
+    // Sorted on the decoded texts themselves: asking items for their text copies it.
+    std::vector<std::pair<QString, const std::string*>> sorted;
+    sorted.reserve(lines.size());
     for (const std::string& line : lines)
-        items.push_back(MakeItem(line));
-    std::stable_sort(items.begin(), items.end(), [](const QListWidgetItem* a, const QListWidgetItem* b) {
-        return LessThan(a->text(), b->text());
-    });
+        sorted.emplace_back(viewer::DecodedLine(line), &line);
+    std::stable_sort(sorted.begin(), sorted.end(),
+        [](const auto& a, const auto& b) { return LessThan(a.first, b.first); });
     m_list->setUpdatesEnabled(false);
-    for (QListWidgetItem* item : items)
-        m_list->addItem(item);
+    for (const auto& [text, line] : sorted)
+        m_list->addItem(MakeItem(text, *line));
     m_list->setUpdatesEnabled(true);
 }
 

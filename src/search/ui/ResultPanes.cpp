@@ -10,7 +10,6 @@
 #include <QClipboard>
 #include <QComboBox>
 
-
 namespace search::ui {
 namespace {
 
