@@ -47,6 +47,8 @@ public:
     // Builds the panes, the bars and the command table; false when the window cannot be made.
     bool Create();
 
+    // Each command target registers its handlers and rules in its own map of the router:
+    // Router().Map(app::Target::View) for the file view, Target::Document for the document.
     app::CommandRouter& Router() { return m_router; }
     CStsMtr* GetStatusBar() const { return m_statusBar; }
     app::OptionsBar* GetOptionsBar() const { return m_optionsBar; }

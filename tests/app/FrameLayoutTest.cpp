@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,19 +184,19 @@ TEST_F(FrameCommandsTest, LineNumbersToggleAndShowTheirCheck)
 
 TEST_F(FrameCommandsTest, SetFontTakesTheChosenFontAndKeepsItOnCancel)
 {
-    guisupport::AnswerNextModal([](QWidget* modal) {
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.isEmpty());
+    const QString family = families.last();
+    guisupport::AnswerNextModal([family](QWidget* modal) {
         auto* dialog = qobject_cast<QFontDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        QFont font(QStringLiteral("DejaVu Sans Mono"));
-        font.setPixelSize(15);
-        font.setItalic(true);
-        dialog->setCurrentFont(font);
+        dialog->setCurrentFont(QFont(family));
         dialog->accept();
     });
     EXPECT_TRUE(frame->Router().Execute(app::id::kSetFont));
     const app::LogFont chosen = frame->GetLogFont();
-    EXPECT_EQ(chosen.lfItalic, 1);
-    EXPECT_FALSE(chosen.lfFaceName.isEmpty());
+    EXPECT_EQ(chosen.lfFaceName, family);
+    EXPECT_GT(chosen.lfHeight, 0);
 
     guisupport::AnswerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
     EXPECT_TRUE(frame->Router().Execute(app::id::kSetFont));
