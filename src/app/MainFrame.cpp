@@ -74,9 +74,11 @@ bool CMainFrame::Create()
     CreateClient();
     CreateBars();
     RegisterCommands();
+    RegisterFileCommands();
     UpdateFrameTitle(kUntitled);
     setWindowIcon(QIcon(QStringLiteral(":/icons/trawlix.png")));
     resize(1000, 700);
+    LoadSettings();
 
     m_idleTimer = new QTimer(this);
     m_idleTimer->setInterval(kIdleIntervalMs);
@@ -206,17 +208,6 @@ void CMainFrame::PushComboHistory(int comboId)
         RefreshDirPane();
 }
 
-void CMainFrame::OpenInViewer(const std::string& path, long, bool)
-{
-    if (m_busy)
-        return;
-    m_busy = true;
-    m_lastFile = path;
-    ApplyDisplayOptions();
-    m_doc->OnOpenDocument(CDoc::OpenRequest{path, m_tabSize});
-    m_busy = false;
-}
-
 void CMainFrame::ApplyDisplayOptions()
 {
     m_fileView->SetDisplayOptions(m_lineNumbers != 0, m_leftMargin, m_header != 0, m_lineWrapCol);
@@ -255,5 +246,6 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    SaveSettings();
     QMainWindow::closeEvent(event);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/CommandRouter.h"
+#include "app/History.h"
 #include "app/LogFont.h"
+#include "app/SettingsStore.h"
 #include "search/SearchCrit.h"
 
 #include <QMainWindow>
@@ -74,9 +76,17 @@ public:
     const app::LogFont& GetLogFont() const { return m_logFont; }
     int GetLineNumbers() const { return m_lineNumbers; }
 
-    // Makes the path the open file (an empty path: none). `line` is accepted for the callers
-    // that know one; the file opens at its start.
+    // Makes the path the open file (an empty path: none), showing it from `line` on. With
+    // pushHistory the file it replaces goes into the file history. Does nothing while busy.
     void OpenInViewer(const std::string& path, long line, bool pushHistory);
+    const app::FileHistory& GetFileHistory() const { return m_fileHistory; }
+    bool IsDeleteAllowed() const { return m_deleteAllowed != 0; }
+
+    // The settings store, read when the window is made and written when it closes.
+    void LoadSettings();
+    void SaveSettings();
+    void ResetSearchData();
+    app::SettingsStore& Store() { return m_store; }
     void RefreshDirPane();
 
     // The caption: the document's title and " - Trawlix".
@@ -131,6 +141,19 @@ private:
     void OnViewNotify(int notifyId, int code);
     void ApplyDisplayOptions();
 
+    // File commands and the configuration sheet (MainFrameFiles.cpp).
+    void RegisterFileCommands();
+    void OnFileOpen();
+    void OnCloseFile();
+    void OnDeleteFile();
+    void OnSaveAs();
+    void OnPreviousFile();
+    void OnHistoryList();
+    void OnChangeDirectory();
+    void OnFileSpecsSelected(int index);
+    void OnConfigure();
+    void SetCurrentPath(const std::string& directory);
+
     app::CommandRouter m_router;
     CStsMtr* m_statusBar = nullptr;
     QToolBar* m_toolBar = nullptr;
@@ -162,4 +185,8 @@ private:
     bool m_busy = false;
     int m_autoload = 0;
     int m_deleteAllowed = 1;
+    app::FileHistory m_fileHistory;
+    app::SettingsStore m_store;
+    // The File Specs field's text as it was before the latest change, for its selection rule.
+    QString m_fileSpecsText;
 };

@@ -54,6 +54,10 @@ public:
     void SetNotifyTarget(int notifyId, QObject* owner);
 
     text::LineIndex GetFirstLine() const { return m_firstLine; }
+    // Writes the selected lines, or every line when none is selected, to the file
+    // (FileViewSave.cpp). False when there is no buffer or the file cannot be written, with the system's reason
+    // in *reason when one is asked for.
+    bool SaveLines(const std::string& path, std::string* reason = nullptr) const;
     text::LineIndex GetLineCount() const { return m_lineCount; }
     void LoadVisibleLines();
     // Scrolls n lines (negative: up); one or two lines move the pixels and paint the rows

@@ -182,8 +182,13 @@ TEST_F(MenuTest, ToolbarHoldsEighteenButtonsAndFourSeparatorsWithIcons)
 TEST_F(MenuTest, EveryAcceleratorRunsItsCommand)
 {
     std::vector<int> ran;
-    for (const Key& key : kAccelerators)
-        frame->Router().Map(app::Target::View).On(key.id, [&ran, id = key.id] { ran.push_back(id); });
+    for (const Key& key : kAccelerators) {
+        app::CommandMap& view = frame->Router().Map(app::Target::View);
+        view.On(key.id, [&ran, id = key.id] { ran.push_back(id); });
+        // The view's rule comes first, so frame rules such as an empty file history do not
+        // disable the key here.
+        view.OnUpdate(key.id, [](app::CmdUI& ui) { ui.Enable(true); });
+    }
     // A widget that uses no key itself has the focus, as the file view would.
     auto* pane = new QWidget(frame.get());
     pane->setFocusPolicy(Qt::StrongFocus);

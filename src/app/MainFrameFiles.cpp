@@ -1,0 +1,223 @@
+// The file commands: opening, closing, deleting and saving files, the file history, the current
+// directory, and the configuration sheet.
+#include "app/MainFrame.h"
+
+#include "app/ChangeDirDlg.h"
+#include "app/CommandIds.h"
+#include "app/ConfigSheet.h"
+#include "app/HistoryDlg.h"
+#include "app/OptionsBar.h"
+#include "app/StatWnd.h"
+#include "platform/Paths.h"
+#include "text/ui/Doc.h"
+#include "viewer/FileView.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace {
+
+const QString kAppTitle = QStringLiteral("Trawlix32");
+// "*.*" as the file dialog's pattern would leave out names without a dot on this system.
+const QString kAllFilesFilter = QStringLiteral("all  (*)");
+
+std::string DirectoryOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A file dialog on the given folder that offers every file.
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const QString& title,
+                                            QFileDialog::AcceptMode mode)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, title);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                        : QFileDialog::AnyFile);
+    dialog->setNameFilter(kAllFilesFilter);
+    dialog->setOption(QFileDialog::HideNameFilterDetails);
+    return dialog;
+}
+
+// The chosen file's path as bytes, or empty when the dialog was cancelled.
+std::string RunFileDialog(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+} // namespace
+
+void CMainFrame::RegisterFileCommands()
+{
+    using app::CmdUI;
+    app::CommandMap& map = m_router.Map(app::Target::Frame);
+    const auto fileOpen = [this](CmdUI& ui) { ui.Enable(!m_lastFile.empty()); };
+    const auto hasHistory = [this](CmdUI& ui) { ui.Enable(!m_fileHistory.IsEmpty()); };
+
+    map.On(app::id::kFileOpen, [this] { OnFileOpen(); });
+    map.On(app::id::kCloseFile, [this] { OnCloseFile(); });
+    map.OnUpdate(app::id::kCloseFile, fileOpen);
+    map.On(app::id::kSaveAs, [this] { OnSaveAs(); });
+    map.OnUpdate(app::id::kSaveAs, fileOpen);
+    map.On(app::id::kDeleteFile, [this] { OnDeleteFile(); });
+    map.OnUpdate(app::id::kDeleteFile,
+        [this](CmdUI& ui) { ui.Enable(!m_lastFile.empty() && m_deleteAllowed != 0); });
+    map.On(app::id::kChangeDirectory, [this] { OnChangeDirectory(); });
+    map.On(app::id::kPreviousFile, [this] { OnPreviousFile(); });
+    map.OnUpdate(app::id::kPreviousFile, hasHistory);
+    map.On(app::id::kHistoryList, [this] { OnHistoryList(); });
+    map.OnUpdate(app::id::kHistoryList, hasHistory);
+    map.On(app::id::kConfigure, [this] { OnConfigure(); });
+    map.On(app::id::kResetSearchData, [this] { ResetSearchData(); });
+
+    QComboBox* specs = m_optionsBar->Combo(app::id::kFileSpecs);
+    // Queued, so that a choice from the list still finds the text from before the choice.
+    connect(specs->lineEdit(), &QLineEdit::textChanged, this,
+        [this](const QString& text) { m_fileSpecsText = text; }, Qt::QueuedConnection);
+    connect(specs, &QComboBox::activated, this, &CMainFrame::OnFileSpecsSelected);
+}
+
+// The file left behind goes into the history with the line the view showed first. History List
+// and Display Previous File bring a file back at that line.
+void CMainFrame::OpenInViewer(const std::string& path, long line, bool pushHistory)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    if (!m_lastFile.empty() && pushHistory)
+        m_fileHistory.Append({m_lastFile, static_cast<long>(m_fileView->GetFirstLine())});
+    m_lastFile = path;
+    ApplyDisplayOptions();
+    m_doc->OnOpenDocument(CDoc::OpenRequest{path, m_tabSize});
+    if (line > 0)
+        m_fileView->ScrollLines(line);
+    m_busy = false;
+}
+
+void CMainFrame::SetCurrentPath(const std::string& directory)
+{
+    m_currentPath = directory;
+    if (m_currentPath.empty() || m_currentPath.back() != '/')
+        m_currentPath += '/';
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(m_currentPath));
+    m_optionsBar->Combo(app::id::kPaths)->setEditText(shown);
+    m_messagePane->SetText(shown);
+    RefreshDirPane();
+}
+
+void CMainFrame::OnFileOpen()
+{
+    if (m_busy)
+        return;
+    const auto dialog = MakeFileDialog(this, tr("Select a File"), QFileDialog::AcceptOpen);
+    const std::string path = RunFileDialog(*dialog);
+    if (path.empty())
+        return;
+    OpenInViewer(path, 0, true);
+    SetCurrentPath(DirectoryOf(path));
+}
+
+void CMainFrame::OnCloseFile()
+{
+    OpenInViewer({}, 0, false);
+    RefreshDirPane();
+}
+
+void CMainFrame::OnDeleteFile()
+{
+    const std::string path = m_lastFile;
+    if (m_busy)
+        return;
+    const QString question = tr("Are you sure you want to delete %1?")
+                                 .arg(QFile::decodeName(QByteArray::fromStdString(path)));
+    if (QMessageBox::question(this, tr("Delete File"), question,
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    OpenInViewer({}, 0, false);
+    platform::DeleteFile(path);
+    RefreshDirPane();
+}
+
+// A file that cannot be written is reported and changes nothing: the old file, if there was
+// one, stays as it was.
+void CMainFrame::OnSaveAs()
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    const auto dialog = MakeFileDialog(this, QString(), QFileDialog::AcceptSave);
+    const std::string path = RunFileDialog(*dialog);
+    std::string reason;
+    const bool saved = !path.empty() && m_fileView->SaveLines(path, &reason);
+    if (saved)
+        RefreshDirPane();
+    else if (!path.empty() && !reason.empty())
+        QMessageBox::warning(this, kAppTitle,
+                             tr("Cannot write %1:\n%2")
+                                 .arg(QFile::decodeName(QByteArray::fromStdString(path)),
+                                      QString::fromLocal8Bit(reason)));
+    m_busy = false;
+}
+
+void CMainFrame::OnPreviousFile()
+{
+    if (m_busy || m_fileHistory.IsEmpty())
+        return;
+    const app::CHistory record = m_fileHistory.TakeNewest();
+    OpenInViewer(record.path, record.line, false);
+}
+
+void CMainFrame::OnHistoryList()
+{
+    if (m_busy)
+        return;
+    app::CHistoryDlg dialog(m_fileHistory, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == nullptr)
+        return;
+    const app::CHistory record = *dialog.Chosen();
+    OpenInViewer(record.path, record.line, false);
+}
+
+void CMainFrame::OnChangeDirectory()
+{
+    if (m_busy)
+        return;
+    app::CChangeDirDlg dialog(this);
+    dialog.exec();
+    SetCurrentPath(platform::CurrentDirectory());
+}
+
+// A choice from the File Specs list while its field is empty changes the field only; the
+// directory pane follows the next choice or Enter.
+void CMainFrame::OnFileSpecsSelected(int index)
+{
+    if (m_fileSpecsText.isEmpty())
+        return;
+    QComboBox* specs = m_optionsBar->Combo(app::id::kFileSpecs);
+    specs->setEditText(specs->itemText(index));
+    RefreshDirPane();
+}
+
+void CMainFrame::OnConfigure()
+{
+    app::ConfigSheet sheet({m_tabSize, m_lineNumbers, m_autoload, m_leftMargin, m_header,
+                            m_lineWrapCol},
+                           this);
+    if (sheet.exec() != QDialog::Accepted)
+        return;
+    const app::ConfigValues values = sheet.Values();
+    m_tabSize = values.m_tabSize;
+    m_lineNumbers = values.m_lineNumbers;
+    m_autoload = values.m_autoload;
+    m_leftMargin = values.m_leftMargin;
+    m_header = values.m_header;
+    m_lineWrapCol = values.m_lineWrapCol;
+    ApplyDisplayOptions();
+    m_fileView->viewport()->update();
+}

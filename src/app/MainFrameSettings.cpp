@@ -1,0 +1,120 @@
+// Reading and writing the settings store, and Reset Search Data.
+#include "app/MainFrame.h"
+
+#include "app/CommandIds.h"
+#include "app/OptionsBar.h"
+#include "viewer/FileView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QSplitter>
+
+namespace {
+
+const QString kAllFiles = QStringLiteral(".*");
+
+void FillCombo(QComboBox* combo, const QStringList& entries)
+{
+    combo->clear();
+    combo->addItems(entries);
+    combo->setCurrentIndex(entries.isEmpty() ? -1 : 0);
+}
+
+QStringList ComboEntries(const QComboBox* combo)
+{
+    QStringList entries;
+    for (int i = 0; i < combo->count(); ++i)
+        entries.append(combo->itemText(i));
+    return entries;
+}
+
+} // namespace
+
+void CMainFrame::LoadSettings()
+{
+    app::SettingsRecord record;
+    m_store.Read(record);
+
+    QComboBox* paths = m_optionsBar->Combo(app::id::kPaths);
+    QComboBox* specs = m_optionsBar->Combo(app::id::kFileSpecs);
+    FillCombo(paths, record.paths);
+    FillCombo(specs, record.extensions);
+    FillCombo(m_optionsBar->Combo(app::id::kSearchText), record.searches);
+    paths->setEditText(QFile::decodeName(QByteArray::fromStdString(m_currentPath)));
+    if (record.storedExtensionCount == 0)
+        specs->setEditText(kAllFiles);
+
+    SetOptionCheck(app::id::kDeepSearch, record.recurse);
+    SetOptionCheck(app::id::kCheckCase, record.checkCase);
+    SetOptionCheck(app::id::kWholeWords, record.wholeWord);
+
+    m_logFont = record.m_logFont;
+    const app::PaneSizes& panes = record.panes;
+    m_outerSplitter->setSizes({panes.msgPaneC, panes.filePane});
+    m_leftSplitter->setSizes({panes.msgPane, panes.dirPane + panes.searchPane});
+    m_listSplitter->setSizes({panes.dirPane, panes.searchPane});
+    const QFont viewFont = app::ToQFont(m_logFont);
+    m_fileView->SetDisplayFont(&viewFont);
+
+    m_tabSize = record.m_tabSize;
+    m_lineWrapCol = record.m_lineWrapCol;
+    m_leftMargin = record.m_leftMargin;
+    m_lineNumbers = record.m_lineNumbers;
+    m_header = record.m_header;
+    m_optionsBar->setVisible(record.showOptions);
+    m_autoload = record.m_autoload;
+    const app::WindowRect& rect = *record.window;
+    setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+
+    // At start-up no file is open yet: Autoload then reopens the file open at the last closing.
+    const std::string file = m_lastFile.empty() ? record.m_lastFile : m_lastFile;
+    if (!file.empty() && m_autoload != 0)
+        OpenInViewer(file, 0, false);
+    m_deleteAllowed = record.m_deleteAllowed;
+}
+
+void CMainFrame::SaveSettings()
+{
+    app::SettingsRecord record;
+    record.paths = ComboEntries(m_optionsBar->Combo(app::id::kPaths));
+    record.extensions = ComboEntries(m_optionsBar->Combo(app::id::kFileSpecs));
+    record.searches = ComboEntries(m_optionsBar->Combo(app::id::kSearchText));
+    record.m_currentPath = m_currentPath;
+    record.recurse = IsOptionChecked(app::id::kDeepSearch);
+    record.checkCase = IsOptionChecked(app::id::kCheckCase);
+    record.wholeWord = IsOptionChecked(app::id::kWholeWords);
+    record.m_lastFile = m_lastFile;
+    record.m_logFont = m_logFont;
+    record.m_tabSize = m_tabSize;
+    record.m_lineWrapCol = m_lineWrapCol;
+    record.m_leftMargin = m_leftMargin;
+    record.m_lineNumbers = m_lineNumbers;
+    record.m_header = m_header;
+
+    const QList<int> outer = m_outerSplitter->sizes();
+    const QList<int> left = m_leftSplitter->sizes();
+    const QList<int> lists = m_listSplitter->sizes();
+    record.panes = {outer.value(1), outer.value(0), left.value(0), lists.value(1), lists.value(0)};
+
+    record.showOptions = !m_optionsBar->isHidden();
+    record.m_autoload = m_autoload;
+    if (isMinimized())
+        record.window.reset();
+    else
+        record.window = app::WindowRect{geometry().left(), geometry().top(),
+                                        geometry().left() + geometry().width(),
+                                        geometry().top() + geometry().height()};
+    m_store.Write(record);
+}
+
+void CMainFrame::ResetSearchData()
+{
+    if (m_busy)
+        return;
+    m_store.ResetSearchData();
+    if (!m_optionsBar->isHidden())
+        OnOptionsBar();
+    LoadSettings();
+    RefreshDirPane();
+}

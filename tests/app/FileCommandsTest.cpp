@@ -1,0 +1,437 @@
+// The file commands of the main window: Open, Close File, Delete, the file history, Change
+// Directory, the configuration sheet, and the settings the window reads and writes.
+#include "FrameFixture.h"
+
+#include "app/ChangeDirDlg.h"
+#include "app/CommandIds.h"
+#include "app/ConfigSheet.h"
+#include "app/Display.h"
+#include "app/HistoryDlg.h"
+#include "app/OptionsBar.h"
+#include "viewer/FileView.h"
+#include "guisupport/ModalAnswer.h"
+#include "platform/Paths.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+std::string Bytes(const QString& path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+
+// Types the path into the dialog's name field and confirms it, as a user would; selectFile
+// alone is not taken before the dialog has read the folder.
+void ChooseInFileDialog(QFileDialog* dialog, const QString& path)
+{
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+// Every test starts from an empty store and leaves none behind.
+void RemoveStore()
+{
+    QFile::remove(app::SettingsStore().FilePath());
+}
+
+class FileCommandsTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        RemoveStore();
+        FrameTest::SetUp();
+    }
+    void TearDown() override
+    {
+        frame.reset();
+        platform::ChangeDirectory(m_started);
+        RemoveStore();
+    }
+
+    QString Write(const QString& name, const QByteArray& bytes = "text\n")
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    // Open with the file dialog answered by choosing the path.
+    void OpenThroughDialog(const QString& path)
+    {
+        guisupport::AnswerNextModal([path](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "Select a File");
+            ChooseInFileDialog(dialog, path);
+        });
+        ASSERT_TRUE(frame->Router().Execute(app::id::kFileOpen));
+    }
+
+    bool Enabled(int command) { return frame->Router().QueryState(command).enabled; }
+
+    std::vector<std::string> HistoryPaths() const
+    {
+        std::vector<std::string> paths;
+        for (const app::CHistory& record : frame->GetFileHistory().Records())
+            paths.push_back(record.path);
+        return paths;
+    }
+
+    std::string m_started = platform::CurrentDirectory();
+    QTemporaryDir dir;
+};
+
+TEST_F(FileCommandsTest, OpenRecordsTheReplacedFileAndMovesTheCurrentPathOnly)
+{
+    const QString first = Write("first.txt");
+    QDir(dir.path()).mkdir("sub");
+    const QString second = Write("sub/second.txt");
+
+    OpenThroughDialog(first);
+    EXPECT_EQ(frame->GetLastFile(), Bytes(first));
+    EXPECT_TRUE(HistoryPaths().empty());
+    EXPECT_FALSE(Enabled(app::id::kPreviousFile));
+
+    OpenThroughDialog(second);
+    EXPECT_EQ(frame->GetLastFile(), Bytes(second));
+    EXPECT_EQ(HistoryPaths(), std::vector<std::string>{Bytes(first)});
+    EXPECT_EQ(frame->GetCurrentPath(), Bytes(dir.filePath("sub/")));
+    EXPECT_EQ(frame->GetOptionsBar()->Combo(app::id::kPaths)->currentText(), dir.filePath("sub/"));
+    EXPECT_EQ(platform::CurrentDirectory(), m_started) << "the process's directory stays";
+
+    ASSERT_TRUE(frame->Router().Execute(app::id::kPreviousFile));
+    EXPECT_EQ(frame->GetLastFile(), Bytes(first));
+    EXPECT_TRUE(HistoryPaths().empty()) << "the file left is not recorded";
+}
+
+TEST_F(FileCommandsTest, ACancelledOpenChangesNothing)
+{
+    guisupport::AnswerNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    ASSERT_TRUE(frame->Router().Execute(app::id::kFileOpen));
+    EXPECT_TRUE(frame->GetLastFile().empty());
+}
+
+TEST_F(FileCommandsTest, SeventyOpeningsKeepTheSixtyThreeNewest)
+{
+    for (int i = 0; i < 70; ++i)
+        frame->OpenInViewer("/f" + std::to_string(i), 0, true);
+    ASSERT_EQ(frame->GetFileHistory().Size(), 63u);
+    EXPECT_EQ(frame->GetFileHistory()[0].path, "/f6");
+    EXPECT_EQ(frame->GetFileHistory()[62].path, "/f68");
+}
+
+TEST_F(FileCommandsTest, OpeningTheSameFileAgainRecordsItAgainAndCloseIsNotRecorded)
+{
+    frame->OpenInViewer("/a", 0, true);
+    frame->OpenInViewer("/a", 0, true);
+    EXPECT_EQ(HistoryPaths(), std::vector<std::string>{"/a"});
+    ASSERT_TRUE(frame->Router().Execute(app::id::kCloseFile));
+    EXPECT_TRUE(frame->GetLastFile().empty());
+    EXPECT_EQ(HistoryPaths(), std::vector<std::string>{"/a"});
+    EXPECT_FALSE(Enabled(app::id::kCloseFile));
+    EXPECT_FALSE(Enabled(app::id::kSaveAs));
+    EXPECT_FALSE(Enabled(app::id::kDeleteFile));
+}
+
+TEST_F(FileCommandsTest, HistoryListReopensTheChosenRecordAndKeepsIt)
+{
+    frame->OpenInViewer("/one", 0, true);
+    frame->OpenInViewer("/two", 0, true);
+    frame->OpenInViewer("/three", 0, true);
+    guisupport::AnswerNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<app::CHistoryDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->List()->currentRow(), 1);
+        dialog->List()->setCurrentRow(0);
+        dialog->accept();
+    });
+    ASSERT_TRUE(frame->Router().Execute(app::id::kHistoryList));
+    EXPECT_EQ(frame->GetLastFile(), "/one");
+    EXPECT_EQ(HistoryPaths(), (std::vector<std::string>{"/one", "/two"}));
+}
+
+TEST_F(FileCommandsTest, DeleteAsksAndDeletesOnlyOnYes)
+{
+    const QString path = Write("doomed.txt");
+    frame->OpenInViewer(Bytes(path), 0, true);
+    ASSERT_TRUE(Enabled(app::id::kDeleteFile));
+
+    QString asked;
+    const auto answer = [&asked](QMessageBox::StandardButton button) {
+        guisupport::AnswerNextModal([&asked, button](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            asked = box->windowTitle() + "|" + box->text();
+            box->button(button)->click();
+        });
+    };
+    answer(QMessageBox::No);
+    ASSERT_TRUE(frame->Router().Execute(app::id::kDeleteFile));
+    EXPECT_EQ(asked, "Delete File|Are you sure you want to delete " + path + "?");
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(frame->GetLastFile(), Bytes(path));
+
+    answer(QMessageBox::Yes);
+    ASSERT_TRUE(frame->Router().Execute(app::id::kDeleteFile));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(frame->GetLastFile().empty());
+}
+
+TEST_F(FileCommandsTest, TheMarkerBesideTheProgramDisablesDelete)
+{
+    frame->OpenInViewer(Bytes(Write("kept.txt")), 0, true);
+    Write("nokill", "");
+    frame->Store().SetProgramDirectory(Bytes(dir.path()));
+    ASSERT_TRUE(Enabled(app::id::kDeleteFile)) << "the marker is looked at when settings load";
+    frame->ResetSearchData();
+    EXPECT_FALSE(frame->IsDeleteAllowed());
+    EXPECT_FALSE(Enabled(app::id::kDeleteFile));
+    EXPECT_FALSE(frame->Router().Execute(app::id::kDeleteFile));
+    EXPECT_TRUE(QFile::exists(dir.filePath("kept.txt")));
+}
+
+TEST_F(FileCommandsTest, ChangeDirectoryCancelledInASubfolderKeepsIt)
+{
+    QDir(dir.path()).mkpath("inner");
+    ASSERT_TRUE(platform::ChangeDirectory(Bytes(dir.path())));
+    guisupport::AnswerNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<app::CChangeDirDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QListWidget* list = dialog->Directories();
+        const auto found = list->findItems("[inner]", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        emit list->itemDoubleClicked(found[0]);
+        dialog->reject();
+    });
+    ASSERT_TRUE(frame->Router().Execute(app::id::kChangeDirectory));
+    const std::string inner = Bytes(QDir(dir.filePath("inner")).canonicalPath()) + "/";
+    EXPECT_EQ(frame->GetCurrentPath(), inner);
+    EXPECT_EQ(Bytes(frame->GetOptionsBar()->Combo(app::id::kPaths)->currentText()), inner);
+}
+
+TEST_F(FileCommandsTest, ChangeDirectoryAtTheRoot)
+{
+    ASSERT_TRUE(platform::ChangeDirectory("/"));
+    guisupport::AnswerNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<app::CChangeDirDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->Directories()->findItems("[..]", Qt::MatchExactly).isEmpty());
+        dialog->accept();
+    });
+    ASSERT_TRUE(frame->Router().Execute(app::id::kChangeDirectory));
+    EXPECT_EQ(frame->GetCurrentPath(), "/");
+}
+
+TEST_F(FileCommandsTest, ConfigureHandsOverOnlyOnOk)
+{
+    const auto setTabSize = [](const char* text, bool ok) {
+        guisupport::AnswerNextModal([text, ok](QWidget* modal) {
+            auto* sheet = qobject_cast<app::ConfigSheet*>(modal);
+            ASSERT_NE(sheet, nullptr);
+            sheet->DisplayPage()->TabSizeField()->setText(text);
+            sheet->DisplayPage()->AutoloadBox()->setChecked(true);
+            ok ? sheet->accept() : sheet->reject();
+        });
+    };
+    setTabSize("9", false);
+    ASSERT_TRUE(frame->Router().Execute(app::id::kConfigure));
+    frame->SaveSettings();
+    QSettings stored(frame->Store().FilePath(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value("Settings/TabSize").toInt(), 2);
+    EXPECT_EQ(stored.value("Settings/Autoload").toInt(), 0);
+
+    setTabSize("9", true);
+    ASSERT_TRUE(frame->Router().Execute(app::id::kConfigure));
+    frame->SaveSettings();
+    stored.sync();
+    EXPECT_EQ(stored.value("Settings/TabSize").toInt(), 9);
+    EXPECT_EQ(stored.value("Settings/Autoload").toInt(), 1);
+}
+
+TEST_F(FileCommandsTest, FirstRunShowsTheDefaultsInTheOptionsBar)
+{
+    app::OptionsBar* bar = frame->GetOptionsBar();
+    EXPECT_EQ(bar->Combo(app::id::kPaths)->count(), 0);
+    EXPECT_EQ(bar->Combo(app::id::kSearchText)->count(), 0);
+    EXPECT_EQ(bar->Combo(app::id::kFileSpecs)->currentText(), ".*");
+    EXPECT_EQ(Bytes(bar->Combo(app::id::kPaths)->currentText()), frame->GetCurrentPath());
+    EXPECT_TRUE(frame->IsOptionChecked(app::id::kDeepSearch));
+    EXPECT_FALSE(frame->IsOptionChecked(app::id::kCheckCase));
+    EXPECT_FALSE(frame->IsOptionChecked(app::id::kWholeWords));
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(frame->GetLogFont().lfFaceName, "Arial");
+    // 350 x 250, unless the bars need more.
+    EXPECT_EQ(frame->geometry(),
+              QRect(QPoint(50, 50), QSize(350, 250).expandedTo(frame->minimumSizeHint())));
+}
+
+TEST_F(FileCommandsTest, TheWindowWritesAndRereadsItsSettings)
+{
+    app::OptionsBar* bar = frame->GetOptionsBar();
+    QComboBox* paths = bar->Combo(app::id::kPaths);
+    for (int i = 1; i <= 25; ++i)
+        paths->insertItem(0, QStringLiteral("/p%1").arg(i));
+    frame->SetOptionCheck(app::id::kCheckCase, true);
+    frame->setGeometry(60, 70, 1040, 780);
+    frame->close();
+
+    QSettings stored(app::SettingsStore().FilePath(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value("Paths/Count").toInt(), 20);
+    EXPECT_EQ(stored.value("Paths/Path1").toString(), "/p25");
+    EXPECT_EQ(stored.value("Settings/LineNum").toInt(), 1);
+    EXPECT_EQ(stored.value("Settings/LMargin").toString(), "0.000000");
+
+    frame = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame->Create());
+    paths = frame->GetOptionsBar()->Combo(app::id::kPaths);
+    ASSERT_EQ(paths->count(), 20);
+    EXPECT_EQ(paths->itemText(0), "/p25");
+    EXPECT_EQ(Bytes(paths->currentText()), frame->GetCurrentPath());
+    EXPECT_TRUE(frame->IsOptionChecked(app::id::kCheckCase));
+    EXPECT_EQ(frame->geometry(), QRect(60, 70, 1040, 780));
+}
+
+TEST_F(FileCommandsTest, PushComboHistoryIgnoresCaseOnTheStoredList)
+{
+    QSettings stored(app::SettingsStore().FilePath(), QSettings::IniFormat);
+    stored.setValue("Searches/Count", 2);
+    stored.setValue("Searches/Search1", "Alpha");
+    stored.setValue("Searches/Search2", "beta");
+    stored.sync();
+    frame->ResetSearchData(); // forgets the lists, then reads the store again
+    QComboBox* search = frame->GetOptionsBar()->Combo(app::id::kSearchText);
+    EXPECT_EQ(search->count(), 0);
+
+    stored.setValue("Searches/Count", 2);
+    stored.sync();
+    frame = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame->Create());
+    search = frame->GetOptionsBar()->Combo(app::id::kSearchText);
+    ASSERT_EQ(search->count(), 2);
+    EXPECT_EQ(search->currentText(), "Alpha");
+    search->setEditText("BETA");
+    frame->PushComboHistory(app::id::kSearchText);
+    ASSERT_EQ(search->count(), 2);
+    EXPECT_EQ(search->itemText(0), "BETA");
+    EXPECT_EQ(search->itemText(1), "Alpha");
+}
+
+TEST_F(FileCommandsTest, AutoloadReopensTheLastFileAtStartUp)
+{
+    const QString path = Write("last.txt");
+    QSettings stored(app::SettingsStore().FilePath(), QSettings::IniFormat);
+    stored.setValue("Settings/LastFile", path);
+    stored.sync();
+    frame = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame->Create());
+    EXPECT_TRUE(frame->GetLastFile().empty()) << "Autoload is off";
+
+    stored.setValue("Settings/Autoload", 1);
+    stored.sync();
+    frame = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame->Create());
+    EXPECT_EQ(frame->GetLastFile(), Bytes(path));
+}
+
+// Answers every modal window that comes up while it lives: file dialogs get the path typed in,
+// questions get Yes, and the program's own messages are recorded and closed.
+class ModalScript {
+public:
+    explicit ModalScript(QString path) : m_path(std::move(path))
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
+        m_timer.start();
+    }
+    QStringList messages;
+
+private:
+    void Answer()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                yes->click();
+            } else {
+                messages.append(box->windowTitle() + "|" + box->text());
+                box->close();
+            }
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            ChooseInFileDialog(dialog, m_path);
+        }
+    }
+
+    QString m_path;
+    QTimer m_timer;
+};
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(FileCommandsTest, SaveAsWritesEveryLineWithCrLf)
+{
+    const QString input = Write("in.txt", "one\ntwo\r\nthree");
+    frame->OpenInViewer(Bytes(input), 0, true);
+    ASSERT_TRUE(frame->Router().QueryState(app::id::kSaveAs).enabled);
+    const QString target = dir.filePath("out.txt");
+    ModalScript script(target);
+    ASSERT_TRUE(frame->Router().Execute(app::id::kSaveAs));
+    EXPECT_TRUE(script.messages.isEmpty());
+    EXPECT_EQ(ReadAll(target), "one\r\ntwo\r\nthree\r\n");
+    EXPECT_EQ(frame->GetLastFile(), Bytes(input));
+    EXPECT_FALSE(frame->IsBusy());
+}
+
+TEST_F(FileCommandsTest, SaveAsToAFileThatCannotBeWrittenSaysWhy)
+{
+    const QString input = Write("in.txt", "one\n");
+    frame->OpenInViewer(Bytes(input), 0, true);
+    // Nobody may create files in /sys; the system's reason depends on how it is mounted.
+    const QString target = QStringLiteral("/sys/trawlix-save-test.txt");
+    ModalScript script(target);
+    ASSERT_TRUE(frame->Router().Execute(app::id::kSaveAs));
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_TRUE(script.messages[0].startsWith("Trawlix32|Cannot write " + target + ":\n"));
+    EXPECT_GT(script.messages[0].size(), QString("Trawlix32|Cannot write " + target + ":\n").size());
+    EXPECT_EQ(frame->GetLastFile(), Bytes(input));
+    EXPECT_FALSE(frame->IsBusy());
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+TEST_F(FileCommandsTest, PreviousFileAndHistoryListReturnToTheLineShownFirst)
+{
+    QByteArray lines;
+    for (int i = 0; i < 500; ++i)
+        lines += "line " + QByteArray::number(i) + "\n";
+    const QString first = Write("long.txt", lines);
+    frame->OpenInViewer(Bytes(first), 0, true);
+    frame->GetFileView()->ScrollLines(120);
+    const long shown = static_cast<long>(frame->GetFileView()->GetFirstLine());
+    ASSERT_GT(shown, 0);
+    frame->OpenInViewer(Bytes(Write("other.txt")), 0, true);
+    ASSERT_EQ(frame->GetFileHistory().Size(), 1u);
+    EXPECT_EQ(frame->GetFileHistory()[0].line, shown);
+
+    ASSERT_TRUE(frame->Router().Execute(app::id::kPreviousFile));
+    EXPECT_EQ(frame->GetLastFile(), Bytes(first));
+    EXPECT_EQ(frame->GetFileView()->GetFirstLine(), shown);
+}
+
+} // namespace
