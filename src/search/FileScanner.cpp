@@ -77,17 +77,22 @@ bool FileScanner::MatchWindow(std::size_t length, const SearchPattern& pattern, 
 {
     char* window = m_window.get();
     const std::string_view unit(window, length);
-    if (!matchCase)
-        platform::UpperCaseInPlace(window, length);
     if (!firstIsPlain) {
+        if (!matchCase)
+            platform::UpperCaseInPlace(window, length);
         platform::ControlBytesToSpaces(window, length);
         return MatchTextUnit(unit, pattern);
     }
-    const std::size_t occurrence = FindText(unit, pattern.first);
+    // Folding is byte by byte, so the occurrence found in the raw window is the one that the
+    // folded window holds.
+    const std::size_t occurrence =
+        matchCase ? FindText(unit, pattern.first) : FindFoldedText(unit, pattern.first);
     if (occurrence == std::string_view::npos)
         return false;
     if (!pattern.wholeWords && !pattern.hasDistance)
         return true; // a plain first text that occurs is all the rules ask for
+    if (!matchCase)
+        platform::UpperCaseInPlace(window, length);
     platform::ControlBytesToSpaces(window, length);
     return MatchFirstOccurrence(unit, occurrence, pattern);
 }

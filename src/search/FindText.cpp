@@ -1,5 +1,7 @@
 #include "search/FindText.h"
 
+#include "platform/CodePage.h"
+
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -50,7 +52,70 @@ std::size_t FindLong(std::string_view haystack, std::string_view needle, std::si
     return npos;
 }
 
+// A byte and the one other byte (if any) that folds to the same upper-case byte: the code
+// page's case tables pair each upper-case letter with exactly one lower-case one.
+struct BothCases {
+    char upper;
+    char lower;
+    bool Holds(char c) const { return c == upper || c == lower; }
+};
+
+BothCases CasesOf(char folded)
+{
+    const auto byte = static_cast<unsigned char>(folded);
+    return {folded, static_cast<char>(platform::ToLower(byte))};
+}
+
+bool FoldedEquals(const char* at, std::string_view foldedNeedle)
+{
+    for (std::size_t i = 0; i < foldedNeedle.size(); ++i)
+        if (static_cast<char>(platform::ToUpper(static_cast<unsigned char>(at[i])))
+            != foldedNeedle[i])
+            return false;
+    return true;
+}
+
 } // namespace
+
+std::size_t FindFoldedText(std::string_view haystack, std::string_view foldedNeedle)
+{
+    if (foldedNeedle.size() > haystack.size())
+        return npos;
+    if (foldedNeedle.empty())
+        return 0;
+    const char* h = haystack.data();
+    const std::size_t last = foldedNeedle.size() - 1;
+    const std::size_t end = haystack.size() - last;
+    const BothCases first = CasesOf(foldedNeedle.front());
+    const BothCases final = CasesOf(foldedNeedle.back());
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i first1 = _mm_set1_epi8(first.upper);
+    const __m128i first2 = _mm_set1_epi8(first.lower);
+    const __m128i final1 = _mm_set1_epi8(final.upper);
+    const __m128i final2 = _mm_set1_epi8(final.lower);
+    const auto candidates = [&](const char* at) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + last));
+        const __m128i atFirst = _mm_or_si128(_mm_cmpeq_epi8(a, first1), _mm_cmpeq_epi8(a, first2));
+        const __m128i atFinal = _mm_or_si128(_mm_cmpeq_epi8(b, final1), _mm_cmpeq_epi8(b, final2));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(atFirst, atFinal)));
+    };
+    for (; i + 32 <= end; i += 32) {
+        unsigned mask = candidates(h + i) | candidates(h + i + 16) << 16;
+        while (mask != 0) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (FoldedEquals(h + at, foldedNeedle))
+                return at;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i < end; ++i)
+        if (first.Holds(h[i]) && final.Holds(h[i + last]) && FoldedEquals(h + i, foldedNeedle))
+            return i;
+    return npos;
+}
 
 std::size_t FindText(std::string_view haystack, std::string_view needle, std::size_t from)
 {

@@ -11,4 +11,10 @@ namespace search {
 // picks the few places worth a full compare.
 std::size_t FindText(std::string_view haystack, std::string_view needle, std::size_t from = 0);
 
+// The first place where haystack, folded to upper case with the active code page, holds
+// foldedNeedle (already folded), or npos: the answer of folding the haystack and then calling
+// FindText, without writing the haystack. The same vector filter takes both cases of the
+// needle's first and last byte.
+std::size_t FindFoldedText(std::string_view haystack, std::string_view foldedNeedle);
+
 } // namespace search

@@ -1,3 +1,4 @@
+#include "platform/CodePage.h"
 #include "search/FindText.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,30 @@ TEST(FindText, FindsLongNeedleAtTheVeryEnd)
     const std::string haystack = std::string(1000, 'x') + "needle at the end";
     EXPECT_EQ(search::FindText(haystack, "needle at the end"), 1000u);
     EXPECT_EQ(search::FindText(haystack, "needle at the end!"), std::string_view::npos);
+}
+
+// Every byte value, in both code pages: folding the haystack and finding is the reference.
+TEST(FindFoldedText, AgreesWithFoldingFirst)
+{
+    for (platform::CodePage page : {platform::CodePage::Utf8, platform::CodePage::Windows1252}) {
+        platform::SelectCodePage(page);
+        std::mt19937 random(11);
+        std::uniform_int_distribution<int> byte(0, 255);
+        std::string haystack;
+        for (int i = 0; i < 4000; ++i)
+            haystack.push_back(static_cast<char>(byte(random)));
+        const std::string folded = platform::UpperCased(haystack);
+        for (std::size_t at = 0; at + 3 <= haystack.size(); at += 7) {
+            for (std::size_t length : {1u, 2u, 3u}) {
+                const std::string needle = folded.substr(at, length);
+                SCOPED_TRACE("at " + std::to_string(at) + ", length " + std::to_string(length));
+                ASSERT_EQ(search::FindFoldedText(haystack, needle),
+                          search::FindText(folded, needle));
+            }
+        }
+        EXPECT_EQ(search::FindFoldedText(haystack, ""), 0u);
+    }
+    platform::SelectCodePage(platform::CodePage::Utf8);
 }
 
 } // namespace
