@@ -154,4 +154,5 @@ private:
     text::LineIndex m_endLine = 0;
     int m_notifyId = 0;
     QPointer<QObject> m_notifyOwner;
+    QPoint m_wheelRest; // wheel movement short of a whole notch
 };

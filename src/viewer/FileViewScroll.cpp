@@ -117,7 +117,11 @@ void CFileView::OnHScroll(int action)
 
 void CFileView::wheelEvent(QWheelEvent* event)
 {
-    const QPoint notches = event->angleDelta() / QWheelEvent::DefaultDeltasPerStep;
+    // Touchpads send fractions of a notch; they add up until a whole one is reached.
+    m_wheelRest += event->angleDelta();
+    const QPoint notches(m_wheelRest.x() / QWheelEvent::DefaultDeltasPerStep,
+        m_wheelRest.y() / QWheelEvent::DefaultDeltasPerStep);
+    m_wheelRest -= notches * QWheelEvent::DefaultDeltasPerStep;
     if (notches.y() != 0)
         ScrollLines(-notches.y() * kWheelLines);
     if (notches.x() != 0)

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -124,6 +125,24 @@ TEST_F(FileViewTest, ScrollBarActionsScrollByLinesAndPages)
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(m_view.GetFirstLine(), 0);
     EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(FileViewTest, WheelScrollsThreeLinesANotchAndAddsUpFractions)
+{
+    OpenLines(100);
+    const auto turn = [this](int delta) {
+        QWheelEvent wheel(QPointF(10, 10), m_view.mapToGlobal(QPointF(10, 10)), QPoint(),
+            QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(m_view.viewport(), &wheel);
+    };
+    turn(-120);
+    EXPECT_EQ(m_view.GetFirstLine(), 3);
+    turn(-60);
+    EXPECT_EQ(m_view.GetFirstLine(), 3);
+    turn(-60);
+    EXPECT_EQ(m_view.GetFirstLine(), 6);
+    turn(240);
+    EXPECT_EQ(m_view.GetFirstLine(), 0);
 }
 
 TEST_F(FileViewTest, HorizontalScrollingNeverGoesLeftOfTheText)

@@ -137,32 +137,21 @@ void ResultPanes::OnNotify(int notifyId, int code)
     if (code != CListWnd::kSelChange)
         return;
     if (notifyId == kDirPaneId)
-        OpenFromDirPane();
+        OpenChosenFile(m_dirPane, m_searchPane, WithSlash(m_host.currentPath()));
     else if (notifyId == kSearchPaneId)
-        OpenFromSearchPane();
+        OpenChosenFile(m_searchPane, m_dirPane, std::string());
 }
 
-void ResultPanes::OpenFromDirPane()
+// The directory pane's lines are names in the current directory, the search pane's full paths.
+void ResultPanes::OpenChosenFile(CListWnd& chosen, CListWnd& other, const std::string& folder)
 {
     if (m_host.isBusy())
         return;
-    const int selected = m_dirPane.GetCurSel();
+    const int selected = chosen.GetCurSel();
     if (selected < 0)
         return;
-    const std::string name = m_dirPane.GetText(selected);
-    m_searchPane.SetCurSel(-1);
-    m_host.openInViewer(WithSlash(m_host.currentPath()) + name);
-}
-
-void ResultPanes::OpenFromSearchPane()
-{
-    if (m_host.isBusy())
-        return;
-    const int selected = m_searchPane.GetCurSel();
-    if (selected < 0)
-        return;
-    const std::string path = m_searchPane.GetText(selected);
-    m_dirPane.SetCurSel(-1);
+    const std::string path = folder + chosen.GetText(selected);
+    other.SetCurSel(-1);
     m_host.openInViewer(path);
 }
 

@@ -68,8 +68,7 @@ public:
 
 private:
     void OnNotify(int notifyId, int code);
-    void OpenFromDirPane();
-    void OpenFromSearchPane();
+    void OpenChosenFile(CListWnd& chosen, CListWnd& other, const std::string& folder);
 
     CListWnd& m_dirPane;
     CListWnd& m_searchPane;
