@@ -145,6 +145,17 @@ TEST_F(FileViewTest, WheelScrollsThreeLinesANotchAndAddsUpFractions)
     EXPECT_EQ(m_view.GetFirstLine(), 0);
 }
 
+TEST_F(FileViewTest, PageAndArrowKeysScroll)
+{
+    OpenLines(1000);
+    QTest::keyClick(&m_view, Qt::Key_PageDown);
+    EXPECT_EQ(m_view.GetFirstLine(), m_view.GetRows());
+    QTest::keyClick(&m_view, Qt::Key_Up);
+    EXPECT_EQ(m_view.GetFirstLine(), m_view.GetRows() - 1);
+    QTest::keyClick(&m_view, Qt::Key_PageUp);
+    EXPECT_EQ(m_view.GetFirstLine(), 0);
+}
+
 TEST_F(FileViewTest, HorizontalScrollingNeverGoesLeftOfTheText)
 {
     OpenLines(3);
