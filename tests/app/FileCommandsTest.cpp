@@ -5,12 +5,14 @@
 #include "app/ChangeDirDlg.h"
 #include "app/CommandIds.h"
 #include "app/ConfigSheet.h"
+#include "app/ControlId.h"
 #include "app/Display.h"
 #include "app/HistoryDlg.h"
 #include "app/OptionsBar.h"
 #include "viewer/FileView.h"
 #include "guisupport/ModalAnswer.h"
 #include "platform/Paths.h"
+#include "search/ui/ListWnd.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -432,6 +434,54 @@ TEST_F(FileCommandsTest, PreviousFileAndHistoryListReturnToTheLineShownFirst)
     ASSERT_TRUE(frame->Router().Execute(app::id::kPreviousFile));
     EXPECT_EQ(frame->GetLastFile(), Bytes(first));
     EXPECT_EQ(frame->GetFileView()->GetFirstLine(), shown);
+}
+
+QStringList DirPaneLines(CMainFrame& frame)
+{
+    auto* pane = qobject_cast<CListWnd*>(app::FindControl(&frame, app::id::kDirPane));
+    QStringList lines;
+    for (int i = 0; pane && i < pane->GetCount(); ++i)
+        lines << QFile::decodeName(QByteArray::fromStdString(pane->GetText(i)));
+    return lines;
+}
+
+TEST_F(FileCommandsTest, ChoosingAFileSpecRefreshesTheDirectoryPaneUnlessTheFieldWasEmpty)
+{
+    Write("a.txt");
+    Write("b.log");
+    OpenThroughDialog(dir.filePath("a.txt"));
+    QComboBox* specs = frame->GetOptionsBar()->Combo(app::id::kFileSpecs);
+    specs->addItems({"*.txt", "*.log"});
+    const auto choose = [specs](int index) {
+        QApplication::processEvents(); // the field's text before the choice is taken in
+        specs->setCurrentIndex(index);
+        emit specs->activated(index);
+    };
+    choose(1);
+    EXPECT_EQ(specs->currentText(), "*.log");
+    EXPECT_EQ(DirPaneLines(*frame), QStringList{"b.log"});
+
+    specs->setEditText(QString());
+    choose(0);
+    EXPECT_EQ(specs->currentText(), "*.txt");
+    EXPECT_EQ(DirPaneLines(*frame), QStringList{"b.log"}) << "not refreshed";
+}
+
+TEST_F(FileCommandsTest, ResetSearchDataEmptiesTheListsAndRereadsTheStore)
+{
+    app::OptionsBar* bar = frame->GetOptionsBar();
+    bar->Combo(app::id::kSearchText)->addItems({"one", "two"});
+    bar->Combo(app::id::kFileSpecs)->addItems({"*.c"});
+    frame->SetOptionCheck(app::id::kDeepSearch, false);
+    frame->OpenInViewer(Bytes(Write("open.txt")), 0, true);
+    ASSERT_TRUE(frame->Router().Execute(app::id::kResetSearchData));
+    EXPECT_EQ(bar->Combo(app::id::kSearchText)->count(), 0);
+    EXPECT_EQ(bar->Combo(app::id::kFileSpecs)->count(), 0);
+    EXPECT_EQ(bar->Combo(app::id::kFileSpecs)->currentText(), ".*");
+    EXPECT_EQ(Bytes(bar->Combo(app::id::kPaths)->currentText()), frame->GetCurrentPath());
+    EXPECT_TRUE(frame->IsOptionChecked(app::id::kDeepSearch));
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(frame->GetLastFile(), Bytes(dir.filePath("open.txt"))) << "the open file stays";
 }
 
 } // namespace
