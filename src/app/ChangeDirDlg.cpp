@@ -1,5 +1,6 @@
 #include "app/ChangeDirDlg.h"
 
+#include "platform/DirectoryListing.h"
 #include "platform/Paths.h"
 
 #include <QComboBox>
@@ -37,6 +38,28 @@ bool IsInside(const std::string& path, const std::string& folder)
         return true;
     return path.compare(0, folder.size(), folder) == 0
         && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+// The subdirectories of the folder (links to directories included), without hidden names.
+std::vector<std::string> Subdirectories(const std::string& folder)
+{
+    std::vector<std::string> names;
+    platform::DirectoryListing listing;
+    if (!listing.Read(folder, true, false))
+        return names;
+    for (std::size_t i = 0; i < listing.Count(); ++i) {
+        const std::string_view name = listing.Name(i);
+        if (name.starts_with('.'))
+            continue;
+        const platform::FileType type = listing.Type(i);
+        const bool isDirectory = type == platform::FileType::Directory
+            || ((type == platform::FileType::Link || type == platform::FileType::Unknown)
+                && platform::TypeOfPath(folder + '/' + std::string(name), true)
+                    == platform::FileType::Directory);
+        if (isDirectory)
+            names.emplace_back(name);
+    }
+    return names;
 }
 
 } // namespace
@@ -107,8 +130,7 @@ void CChangeDirDlg::ListDrives()
 void CChangeDirDlg::ListDirectories()
 {
     const std::string current = platform::CurrentDirectory();
-    std::vector<std::string> names;
-    platform::ListSubdirectories(current.empty() ? "." : current, names);
+    std::vector<std::string> names = Subdirectories(current.empty() ? "." : current);
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return QString::compare(QFile::decodeName(Bytes(a)), QFile::decodeName(Bytes(b)),
                                 Qt::CaseInsensitive) < 0;

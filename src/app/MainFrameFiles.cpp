@@ -190,7 +190,9 @@ void CMainFrame::OnChangeDirectory()
         return;
     app::CChangeDirDlg dialog(this);
     dialog.exec();
-    SetCurrentPath(platform::CurrentDirectory());
+    // A current directory that was removed meanwhile has no name; the old one is kept then.
+    const std::string current = platform::CurrentDirectory();
+    SetCurrentPath(current.empty() ? m_currentPath : current);
 }
 
 // A choice from the File Specs list while its field is empty changes the field only; the

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -73,29 +72,6 @@ bool CanOpenForReading(const std::string& path)
 bool DeleteFile(const std::string& path)
 {
     return ::unlink(path.c_str()) == 0;
-}
-
-bool ListSubdirectories(const std::string& folder, std::vector<std::string>& names)
-{
-    names.clear();
-    DIR* directory = ::opendir(folder.c_str());
-    if (directory == nullptr)
-        return false;
-    const int folderFd = ::dirfd(directory);
-    while (const dirent* entry = ::readdir(directory)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        bool isDirectory = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-            struct stat info {};
-            isDirectory = ::fstatat(folderFd, entry->d_name, &info, 0) == 0
-                && S_ISDIR(info.st_mode);
-        }
-        if (isDirectory)
-            names.emplace_back(entry->d_name);
-    }
-    ::closedir(directory);
-    return true;
 }
 
 } // namespace platform

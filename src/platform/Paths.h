@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -24,9 +23,5 @@ bool CanOpenForReading(const std::string& path);
 
 // Deletes the file; false when it could not be deleted.
 bool DeleteFile(const std::string& path);
-
-// The names of the subdirectories of a folder (links to directories included), without "."
-// and ".." and without hidden names (a leading dot); false when the folder cannot be read.
-bool ListSubdirectories(const std::string& folder, std::vector<std::string>& names);
 
 } // namespace platform
