@@ -32,6 +32,15 @@ std::string Bytes(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
+QStringList DirPaneLines(CMainFrame& frame)
+{
+    auto* pane = qobject_cast<CListWnd*>(app::FindControl(&frame, app::id::kDirPane));
+    QStringList lines;
+    for (int i = 0; pane && i < pane->GetCount(); ++i)
+        lines << QFile::decodeName(QByteArray::fromStdString(pane->GetText(i)));
+    return lines;
+}
+
 // Types the path into the dialog's name field and confirms it, as a user would; selectFile
 // alone is not taken before the dialog has read the folder.
 void ChooseInFileDialog(QFileDialog* dialog, const QString& path)
@@ -169,8 +178,9 @@ TEST_F(FileCommandsTest, HistoryListReopensTheChosenRecordAndKeepsIt)
 TEST_F(FileCommandsTest, DeleteAsksAndDeletesOnlyOnYes)
 {
     const QString path = Write("doomed.txt");
-    frame->OpenInViewer(Bytes(path), 0, true);
+    OpenThroughDialog(path);
     ASSERT_TRUE(Enabled(app::id::kDeleteFile));
+    ASSERT_EQ(DirPaneLines(*frame), QStringList{"doomed.txt"});
 
     QString asked;
     const auto answer = [&asked](QMessageBox::StandardButton button) {
@@ -191,6 +201,7 @@ TEST_F(FileCommandsTest, DeleteAsksAndDeletesOnlyOnYes)
     ASSERT_TRUE(frame->Router().Execute(app::id::kDeleteFile));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(frame->GetLastFile().empty());
+    EXPECT_TRUE(DirPaneLines(*frame).isEmpty());
 }
 
 TEST_F(FileCommandsTest, TheMarkerBesideTheProgramDisablesDelete)
@@ -251,6 +262,7 @@ TEST_F(FileCommandsTest, ConfigureHandsOverOnlyOnOk)
     };
     setTabSize("9", false);
     ASSERT_TRUE(frame->Router().Execute(app::id::kConfigure));
+    EXPECT_FALSE(frame->GetFileView()->GetLineNumbers()) << "nothing handed to the view yet";
     frame->SaveSettings();
     QSettings stored(frame->Store().FilePath(), QSettings::IniFormat);
     EXPECT_EQ(stored.value("Settings/TabSize").toInt(), 2);
@@ -262,6 +274,7 @@ TEST_F(FileCommandsTest, ConfigureHandsOverOnlyOnOk)
     stored.sync();
     EXPECT_EQ(stored.value("Settings/TabSize").toInt(), 9);
     EXPECT_EQ(stored.value("Settings/Autoload").toInt(), 1);
+    EXPECT_TRUE(frame->GetFileView()->GetLineNumbers()) << "the stored 2 handed to the view";
 }
 
 TEST_F(FileCommandsTest, FirstRunShowsTheDefaultsInTheOptionsBar)
@@ -434,15 +447,6 @@ TEST_F(FileCommandsTest, PreviousFileAndHistoryListReturnToTheLineShownFirst)
     ASSERT_TRUE(frame->Router().Execute(app::id::kPreviousFile));
     EXPECT_EQ(frame->GetLastFile(), Bytes(first));
     EXPECT_EQ(frame->GetFileView()->GetFirstLine(), shown);
-}
-
-QStringList DirPaneLines(CMainFrame& frame)
-{
-    auto* pane = qobject_cast<CListWnd*>(app::FindControl(&frame, app::id::kDirPane));
-    QStringList lines;
-    for (int i = 0; pane && i < pane->GetCount(); ++i)
-        lines << QFile::decodeName(QByteArray::fromStdString(pane->GetText(i)));
-    return lines;
 }
 
 TEST_F(FileCommandsTest, ChoosingAFileSpecRefreshesTheDirectoryPaneUnlessTheFieldWasEmpty)
