@@ -116,9 +116,14 @@ void CMainFrame::CreateClient()
     m_leftSplitter->addWidget(m_listSplitter);
     m_outerSplitter->addWidget(m_leftSplitter);
     m_outerSplitter->addWidget(m_fileView);
+    // Panes may shrink to nothing, and a pane's own wishes never override the splitter: the
+    // rows and columns keep their sizes in order and the last takes what the others leave,
+    // down to nothing in a small window.
+    for (QWidget* pane : std::initializer_list<QWidget*>{m_messagePane, m_dirPane, m_searchPane,
+             m_fileView, m_listSplitter, m_leftSplitter})
+        pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     for (QSplitter* splitter : {m_outerSplitter, m_leftSplitter, m_listSplitter}) {
         splitter->setChildrenCollapsible(true);
-        // The last row or column takes what the others leave.
         splitter->setStretchFactor(0, 0);
         splitter->setStretchFactor(1, 1);
     }

@@ -50,10 +50,12 @@ TEST(Screenshot, MainWindowWithAFileAndASearch)
 
     CMainFrame frame;
     ASSERT_TRUE(frame.Create());
-    frame.resize(1200, 800);
-    frame.move(20, 20);
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    QTest::qWait(300);
+    EXPECT_TRUE(SaveScreen(folder, "first-run.png")); // the store's default size and panes
+    frame.resize(1200, 800);
+    frame.move(20, 20);
     app::OptionsBar* bar = frame.GetOptionsBar();
     bar->Combo(app::id::kSearchText)->setEditText("needle");
     bar->Combo(app::id::kPaths)->setEditText(root.filePath("project"));
