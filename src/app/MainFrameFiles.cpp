@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <memory>
+
 namespace {
 
 const QString kAppTitle = QStringLiteral("Trawlix32");
@@ -30,7 +32,7 @@ std::string DirectoryOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// A file dialog on the given folder that offers every file.
+// A file dialog that offers every file, under the filter "all ".
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const QString& title,
                                             QFileDialog::AcceptMode mode)
 {
