@@ -145,9 +145,21 @@ void CChangeDirDlg::ListDirectories()
         auto* item = new QListWidgetItem(DirectoryLabel(name), m_directories);
         item->setData(kPathRole, Bytes(name));
     }
-    const QString shown = QFile::decodeName(Bytes(current));
-    m_currentPath->setText(shown);
-    m_currentPath->setToolTip(shown);
+    m_path = QFile::decodeName(Bytes(current));
+    ShowPath();
+}
+
+void CChangeDirDlg::ShowPath()
+{
+    const int width = std::max(m_currentPath->contentsRect().width(), 1);
+    m_currentPath->setText(m_currentPath->fontMetrics().elidedText(m_path, Qt::ElideLeft, width));
+    m_currentPath->setToolTip(m_path);
+}
+
+void CChangeDirDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    ShowPath();
 }
 
 void CChangeDirDlg::OpenDirectory(QListWidgetItem* item)

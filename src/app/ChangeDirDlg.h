@@ -30,7 +30,12 @@ public:
     static QString DirectoryLabel(const std::string& name);
     static QString DriveLabel(const std::string& path);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Shows the current path, cut at the start when it is too long for the dialog.
+    void ShowPath();
     void ListDrives();
     void ListDirectories();
     void OpenDirectory(QListWidgetItem* item);
@@ -39,6 +44,7 @@ private:
     QLabel* m_currentPath;
     QListWidget* m_directories;
     QComboBox* m_drives;
+    QString m_path;
 };
 
 } // namespace app

@@ -50,6 +50,7 @@ protected:
 TEST_F(ChangeDirDlgTest, ListsTheSubdirectoriesInBracketsWithTheParent)
 {
     app::CChangeDirDlg dialog;
+    dialog.show();
     EXPECT_EQ(dialog.windowTitle(), "Change Drive/Directory");
     EXPECT_EQ(Entries(dialog.Directories()), (QStringList{"[..]", "[alpha]", "[Beta]"}));
     EXPECT_EQ(dialog.CurrentPath()->text(), QDir(root.path()).canonicalPath());
@@ -75,6 +76,19 @@ TEST_F(ChangeDirDlgTest, DoubleClickMovesTheCurrentDirectoryAndCancelKeepsIt)
               QDir(root.filePath("alpha")).canonicalPath());
 }
 
+TEST_F(ChangeDirDlgTest, ALongPathIsCutAtItsStart)
+{
+    const QString deep = root.filePath(QString(60, 'd') + "/" + QString(60, 'e') + "/last");
+    ASSERT_TRUE(QDir().mkpath(deep));
+    ASSERT_TRUE(platform::ChangeDirectory(deep.toStdString()));
+    app::CChangeDirDlg dialog;
+    dialog.show();
+    const QString shown = dialog.CurrentPath()->text();
+    EXPECT_TRUE(shown.endsWith("/last"));
+    EXPECT_LT(shown.size(), deep.size());
+    EXPECT_EQ(dialog.CurrentPath()->toolTip(), QDir(deep).canonicalPath());
+}
+
 TEST_F(ChangeDirDlgTest, TheRootHasNoParentEntry)
 {
     ASSERT_TRUE(platform::ChangeDirectory("/"));
@@ -89,6 +103,7 @@ TEST_F(ChangeDirDlgTest, TheDrivesAreTheRootAndTheHomeFolder)
 {
     const QString home = QString::fromStdString(platform::HomeDirectory());
     app::CChangeDirDlg dialog;
+    dialog.show();
     QComboBox* drives = dialog.Drives();
     ASSERT_EQ(drives->count(), home == "/" ? 1 : 2);
     EXPECT_EQ(drives->itemText(0), "[-/-]");
