@@ -5,6 +5,7 @@
 #include "app/OptionsBar.h"
 #include "app/StatWnd.h"
 #include "app/StsMtr.h"
+#include "search/ui/ListWnd.h"
 #include "guisupport/ModalAnswer.h"
 
 #include <QCheckBox>
@@ -43,6 +44,29 @@ TEST_F(FrameLayoutTest, ThreeNestedSplittersHoldTheFourPanes)
     EXPECT_EQ(lists->orientation(), Qt::Vertical);
     EXPECT_EQ(app::ControlId(lists->widget(0)), app::id::kDirPane);
     EXPECT_EQ(app::ControlId(lists->widget(1)), app::id::kSearchPane);
+}
+
+TEST_F(FrameLayoutTest, RowsKeepTheirSizesAndTheLastTakesTheRest)
+{
+    QWidget* message = frame->GetMessagePane();
+    QWidget* dir = frame->GetDirPane();
+    QWidget* search = frame->GetSearchPane();
+    frame->resize(900, 700);
+    QTest::qWait(50);
+    const int messageHeight = message->height();
+    const int dirHeight = dir->height();
+    const int searchHeight = search->height();
+    ASSERT_GT(messageHeight, 0);
+    ASSERT_GT(searchHeight, 150);
+    frame->resize(900, 550);
+    QTest::qWait(50);
+    EXPECT_EQ(message->height(), messageHeight);
+    EXPECT_EQ(dir->height(), dirHeight);
+    EXPECT_EQ(search->height(), searchHeight - 150);
+    // In a window too low for the lists the message pane still keeps its row.
+    frame->resize(900, 250);
+    QTest::qWait(50);
+    EXPECT_EQ(message->height(), messageHeight);
 }
 
 TEST_F(FrameLayoutTest, MessagePaneShowsTheCurrentDirectory)
