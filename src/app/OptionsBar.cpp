@@ -72,6 +72,8 @@ QComboBox* OptionsBar::AddCombo(int controlId, int visibleItems)
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setDuplicatesEnabled(true);
+    // What is typed stays as typed: no completion from the history fills in the rest.
+    combo->setCompleter(nullptr);
     combo->setMaxVisibleItems(visibleItems);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(controlId == id::kFileSpecs ? 8 : 16);

@@ -154,6 +154,16 @@ TEST_F(FrameLayoutTest, EnterInAComboMovesItsTextToTheTopIgnoringCase)
     }
 }
 
+TEST_F(FrameLayoutTest, TypingAPrefixOfAnEntryKeepsWhatWasTyped)
+{
+    QComboBox* combo = frame->GetOptionsBar()->Combo(app::id::kPaths);
+    combo->addItem(QStringLiteral("/home/user/projects"));
+    combo->setEditText(QString());
+    combo->lineEdit()->setFocus();
+    QTest::keyClicks(combo->lineEdit(), QStringLiteral("/home"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("/home"));
+}
+
 TEST_F(FrameLayoutTest, EnterOutsideTheCombosDoesNothing)
 {
     QComboBox* combo = frame->GetOptionsBar()->Combo(app::id::kPaths);
