@@ -13,7 +13,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -189,6 +192,36 @@ TEST_F(SearchTest, EscapeInTheProgressWindowCancelsAndShowsWhatWasFound)
     EXPECT_EQ(frame->GetSearchCount(), 1);
     EXPECT_EQ(SearchId(), QStringLiteral("1"));
     EXPECT_TRUE(guisupport::WaitFor([this] { return frame->findChildren<CSearchingDlg*>().isEmpty(); }));
+}
+
+TEST_F(SearchTest, SearchesRunningAtOnceCascadeTheirProgressWindows)
+{
+    MakeSlowTree();
+    for (int i = 0; i < 3; ++i)
+        frame->Router().Execute(app::id::kThreadedSearchDirList);
+    EXPECT_EQ(frame->GetRunning(), 3);
+    const QList<CSearchingDlg*> windows = frame->findChildren<CSearchingDlg*>();
+    ASSERT_EQ(windows.size(), 3);
+    const QPoint origin = frame->screen()->geometry().topLeft();
+    QList<QPoint> places;
+    for (const CSearchingDlg* window : windows)
+        places << window->frameGeometry().topLeft() - origin;
+    std::sort(places.begin(), places.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+    EXPECT_EQ(places, (QList<QPoint>{{30, 80}, {60, 120}, {90, 160}}));
+    EXPECT_FALSE(frame->Router().QueryState(app::id::kNextSearch).enabled);
+    for (CSearchingDlg* window : windows)
+        window->OnCancel();
+    ASSERT_TRUE(WaitForSearchesToEnd());
+    EXPECT_EQ(frame->GetSearchCount(), 3);
+
+    // With none running, the next search is run number 1 again, while its index goes on.
+    frame->Router().Execute(app::id::kThreadedSearchDirList);
+    const QList<CSearchingDlg*> next = frame->findChildren<CSearchingDlg*>();
+    ASSERT_FALSE(next.isEmpty());
+    EXPECT_EQ(next.last()->frameGeometry().topLeft() - origin, QPoint(30, 80));
+    next.last()->OnCancel();
+    ASSERT_TRUE(WaitForSearchesToEnd());
+    EXPECT_EQ(SearchId(), QStringLiteral("4"));
 }
 
 TEST_F(SearchTest, CloseIsRefusedWhileASearchRuns)
