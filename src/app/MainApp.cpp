@@ -2,9 +2,9 @@
 
 #include "app/CommandIds.h"
 #include "app/MainFrame.h"
-#include "viewer/LineDecoder.h"
 #include "platform/CodePage.h"
 #include "platform/Hooks.h"
+#include "viewer/LineDecoder.h"
 
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -32,16 +32,17 @@ CMainApp::~CMainApp()
 bool CMainApp::InitInstance()
 {
     platform::SelectCodePageFromLocale();
+    // Installed first: the settings may open a file while the window is being made.
+    platform::SetPumpHook(&CMainApp::PumpMessages);
+    platform::SetNoticeHook([this](std::string_view text) {
+        QMessageBox::warning(m_frame.get(), kAppTitle, viewer::DecodedLine(text));
+    });
     m_frame = std::make_unique<CMainFrame>();
     if (!m_frame->Create()) {
         QMessageBox::critical(nullptr, kAppTitle, QStringLiteral("Failed to create empty document."));
         m_frame.reset();
         return false;
     }
-    platform::SetPumpHook(&CMainApp::PumpMessages);
-    platform::SetNoticeHook([this](std::string_view text) {
-        QMessageBox::warning(m_frame.get(), kAppTitle, viewer::DecodedLine(text));
-    });
     RegisterCommands();
     m_frame->show();
 

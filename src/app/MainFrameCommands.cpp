@@ -10,8 +10,8 @@
 #include "viewer/FileView.h"
 
 #include <QApplication>
-#include <QFontDialog>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QListWidget>
 #include <QToolBar>
 
