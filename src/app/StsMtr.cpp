@@ -66,6 +66,7 @@ void CStsMtr::SetMeter(int percent)
         update();
     }
     m_percent = percent;
+    m_drawnPercent = percent == 0 ? 0 : std::max(m_drawnPercent, percent);
     repaint();
 }
 
@@ -104,5 +105,5 @@ void CStsMtr::PaintPanes()
 void CStsMtr::PaintMeter()
 {
     QPainter painter(this);
-    painter.fillRect(MeterRect(GetItemRect(0), m_percent), kMeterColour);
+    painter.fillRect(MeterRect(GetItemRect(0), m_drawnPercent), kMeterColour);
 }

@@ -36,6 +36,9 @@ private:
     void PaintMeter();
 
     int m_percent = 0;
+    // The longest bar drawn since the meter started: a lower value repaints pane 0 without
+    // erasing it, so the longer bar stays until the meter ends.
+    int m_drawnPercent = 0;
     QWidget* m_positionPane; // reserves pane 1's room; the bar draws its text
     QString m_positionText;
 };

@@ -58,10 +58,15 @@ TEST_F(StsMtrTest, MeterPaintsAGreenBarAndHidesThePanesTexts)
     EXPECT_NE(PixelInPane0(bar->GetItemRect(0).width() - 5), QColor(0, 255, 0));
     bar->SetMeter(100);
     EXPECT_EQ(PixelInPane0(bar->GetItemRect(0).width() - 5), QColor(0, 255, 0));
+    bar->SetMeter(40); // a lower value does not erase the longer bar
+    EXPECT_EQ(PixelInPane0(bar->GetItemRect(0).width() - 5), QColor(0, 255, 0));
     bar->SetMeter(0);
     EXPECT_EQ(bar->GetPercent(), 0);
     EXPECT_NE(PixelInPane0(5), QColor(0, 255, 0));
     EXPECT_EQ(bar->GetPositionText(), QStringLiteral("/tmp/a.txt[1/10]"));
+    bar->SetMeter(10); // a new run starts from its own value
+    EXPECT_NE(PixelInPane0(bar->GetItemRect(0).width() / 2), QColor(0, 255, 0));
+    bar->SetMeter(0);
 }
 
 TEST_F(StsMtrTest, PositionPaneIsRightOfPaneZero)
