@@ -167,6 +167,8 @@ void CTextBuf::TakeTextLine(std::span<char> line)
 // with a little room for a file whose later lines are shorter.
 void CTextBuf::ReserveLines()
 {
+    if (m_available == 0)
+        return; // nothing was there to read after all: no sample to scale
     const char* begin = m_data.get();
     const auto sample = static_cast<double>(m_available);
     auto ends = static_cast<double>(std::count(begin, begin + m_available, '\n'));

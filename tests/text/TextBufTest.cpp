@@ -192,15 +192,26 @@ TEST(TextBuf, SuccessfulLoadKeepsTheFileName)
 
 TEST(TextBuf, FileTruncatedWhileLoadingIsReadAsFarAsItExists)
 {
-    TempDir dir;
-    const std::string path = dir.Write("f", "one\r\ntwo\r\nthree\r\n");
-    text::CTextBuf buffer;
-    ASSERT_TRUE(buffer.MapFile(path));
-    std::filesystem::resize_file(path, 7);
-    buffer.DetectText();
-    buffer.LoadTextLines();
-    buffer.UnmapFile();
-    EXPECT_EQ(LinesOf(buffer), (std::vector<std::string>{"one", "tw"}));
+    struct TruncateCase {
+        const char* name;
+        std::uintmax_t size;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"to_mid_line", 7, {"one", "tw"}},
+        {"to_nothing", 0, {}},
+    };
+    for (const TruncateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.Write("f", "one\r\ntwo\r\nthree\r\n");
+        text::CTextBuf buffer;
+        ASSERT_TRUE(buffer.MapFile(path));
+        std::filesystem::resize_file(path, c.size);
+        buffer.DetectText();
+        buffer.LoadTextLines();
+        buffer.UnmapFile();
+        EXPECT_EQ(LinesOf(buffer), c.lines);
+    }
 }
 
 TEST(TextBuf, GetLinesClipsToTheBuffer)
