@@ -84,6 +84,10 @@ bool FileWriter::Open(const std::string& path)
         return Fail(S_ISDIR(target.st_mode) ? EISDIR : EINVAL);
     if (!exists && errno != ENOENT)
         return Fail(errno);
+    // The rename would replace a file its owner made read-only; writing in place would be
+    // refused, so this is too.
+    if (exists && ::access(m_target.c_str(), W_OK) != 0)
+        return Fail(errno);
 
     // A new file gets the usual 0666 less the umask, applied by the system at creation.
     const std::string stem = FolderOf(m_target) + "/." + NameOf(m_target) + ".";

@@ -12,7 +12,8 @@ namespace platform {
 //
 // An existing target keeps its permission bits (and, where the system allows, its owner); a
 // symbolic link is written through, so the link stays and the file it names is replaced. A
-// target that exists and is not a regular file (a device, a FIFO, a folder) is refused.
+// target that exists and is not a regular file (a device, a FIFO, a folder), or that the user
+// may not write, is refused.
 class FileWriter {
 public:
     FileWriter() = default;

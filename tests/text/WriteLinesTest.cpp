@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -143,6 +144,19 @@ TEST_F(WriteLines, AFileThatCannotBeWrittenIsReportedAndNothingChanges)
     }
     EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"folder", "in.txt"}));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(WriteLines, LeavesAReadOnlyFileAsItIs)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root may write every file";
+    const std::string target = dir.Write("locked.txt", "old contents");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+    std::string reason;
+    EXPECT_FALSE(buffer.WriteLines(target, 0, 29, &reason));
+    EXPECT_EQ(reason, "Permission denied");
+    EXPECT_EQ(ReadAll(target), "old contents");
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"in.txt", "locked.txt"}));
 }
 
 } // namespace
