@@ -78,7 +78,8 @@ QComboBox* OptionsBar::AddCombo(int controlId, int visibleItems)
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(controlId == id::kFileSpecs ? 8 : 16);
     combo->lineEdit()->setMaxLength(kMaxEntryLength);
-    combo->lineEdit()->installEventFilter(this);
+    // The edit field passes its focus on to the combo box, so a user's keys arrive there.
+    combo->installEventFilter(this);
     return combo;
 }
 

@@ -8,6 +8,7 @@
 #include "search/ui/ListWnd.h"
 #include "guisupport/ModalAnswer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -146,7 +147,9 @@ TEST_F(FrameLayoutTest, EnterInAComboMovesItsTextToTheTopIgnoringCase)
         SCOPED_TRACE(c.typed);
         combo->setEditText(QString::fromLatin1(c.typed));
         combo->lineEdit()->setFocus();
-        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        // Keys go where the keyboard focus is, as a user's keys do.
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QStringList items;
         for (int i = 0; i < combo->count(); ++i)
             items << combo->itemText(i);
