@@ -54,6 +54,7 @@ TEST(ShowCommand, ExitStatuses)
         {"no_file", {"show"}, 2},
         {"two_files", {"show", empty, empty}, 2},
         {"bad_tab_size", {"show", "-T", "four", empty}, 2},
+        {"tab_size_over_16", {"show", "-T", "1000000000", empty}, 2},
         {"unknown_option", {"show", "--bogus", empty}, 2},
         {"unknown_command", {"bogus"}, 2},
         {"help", {"show", "--help"}, 0},
