@@ -14,6 +14,11 @@ FileReader::~FileReader()
 
 bool FileReader::Open(const std::string& path)
 {
+    // Opening a device can act on it (a watchdog starts, a tape rewinds), so its type is looked
+    // at first. A walk knows the type from its listing before it opens by name.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
     return OpenAt(AT_FDCWD, path.c_str());
 }
 

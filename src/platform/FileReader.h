@@ -17,10 +17,13 @@ public:
     FileReader& operator=(const FileReader&) = delete;
 
     // Opens an existing file for reading and takes its size. Fails for a missing or unreadable
-    // file and for anything that is not a regular file (a FIFO could block forever).
+    // file and for anything that is not a regular file, which it does not even open (a FIFO
+    // could block forever, opening a device can act on it).
     bool Open(const std::string& path);
     // The same for a name inside an open directory (a descriptor from DirectoryListing), which
-    // spares the kernel looking up every component of a full path again.
+    // spares the kernel looking up every component of a full path again. The caller has seen
+    // that the name is a regular file (or a link to one); a special file put in its place
+    // meanwhile is opened without waiting and refused.
     bool OpenAt(int directoryFd, const char* name);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }

@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -179,6 +182,23 @@ TEST(TextBuf, FailedLoadsLeaveTheBufferEmpty)
         EXPECT_EQ(buffer.GetLineCount(), 0);
         EXPECT_EQ(buffer.GetFileName(), "");
     }
+}
+
+TEST(TextBuf, SpecialFilesAreNeverOpened)
+{
+    // Opening a device can act on it (a watchdog starts on open); opening a FIFO shows the same
+    // way, as an open event.
+    TempDir dir;
+    const std::string fifo = dir.Join("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, fifo.c_str(), IN_OPEN), 0);
+    text::CTextBuf buffer;
+    EXPECT_FALSE(buffer.Load(fifo, 8));
+    char events[256];
+    EXPECT_LT(::read(watch, events, sizeof events), 0) << "the FIFO was opened";
+    ::close(watch);
 }
 
 TEST(TextBuf, SuccessfulLoadKeepsTheFileName)
