@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
 constexpr int kNameAttempts = 100;
+// Longest part of the target's name in the temporary file's ".NAME.xxxxxxxx.tmp", so that the
+// temporary name stays within the system's 255 bytes whatever the target's length.
+constexpr std::size_t kNameKept = 255 - 14;
 
 std::string FolderOf(const std::string& path)
 {
@@ -90,7 +93,8 @@ bool FileWriter::Open(const std::string& path)
         return Fail(errno);
 
     // A new file gets the usual 0666 less the umask, applied by the system at creation.
-    const std::string stem = FolderOf(m_target) + "/." + NameOf(m_target) + ".";
+    const std::string stem =
+        FolderOf(m_target) + "/." + NameOf(m_target).substr(0, kNameKept) + ".";
     for (int attempt = 0; attempt < kNameAttempts && m_fd < 0; ++attempt) {
         m_temporary = stem + RandomSuffix() + ".tmp";
         m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -113,6 +113,15 @@ TEST_F(WriteLines, ReplacesAnOldFileKeepingItsPermissionsAndLeavesNoTemporaryFil
     EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"in.txt", "old.txt"}));
 }
 
+TEST_F(WriteLines, WritesAFileWhoseNameIsAsLongAsNamesGo)
+{
+    const std::string target = dir.Join(std::string(255, 'n'));
+    std::string reason;
+    ASSERT_TRUE(buffer.WriteLines(target, 0, 0, &reason)) << reason;
+    EXPECT_EQ(ReadAll(target), "line0\r\n");
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"in.txt", std::string(255, 'n')}));
+}
+
 TEST_F(WriteLines, WritesThroughALinkAndKeepsIt)
 {
     const std::string real = dir.Write("real.txt", "old");
