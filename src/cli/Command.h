@@ -16,6 +16,11 @@ struct Command {
     int (*run)(int argc, char** argv);
 };
 
+// The command's help on standard output, for its -h / --help, which its own parser finds (only
+// the parser knows whether "-h" is an option or the value of one, as in -t -h); returns
+// kExitSuccess.
+int PrintHelp(const Command& command);
+
 // Writes "trawlix-cli NAME: MESSAGE" and the hint to --help on standard error; returns kExitUsage.
 int UsageError(const char* name, const char* message);
 

@@ -105,9 +105,11 @@ int RunSearch(int argc, char** argv)
 {
     ArgParser args({{'t', "text", true},  {'f', "specs", true}, {'p', "paths", true},
                     {'r', "deep", false}, {'c', "case", false}, {'w', "words", false},
-                    {'0', "null", false}});
+                    {'0', "null", false}, {'h', "help", false}});
     if (!args.Parse(argc, argv))
         return UsageError("search", args.Error().c_str());
+    if (args.Has("help"))
+        return PrintHelp(kSearchCommand);
     if (!args.Has("text"))
         return UsageError("search", "needs a search text (-t TEXT)");
 

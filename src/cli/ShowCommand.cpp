@@ -28,9 +28,11 @@ void PrintLines(const text::CTextBuf& buffer)
 
 int RunShow(int argc, char** argv)
 {
-    ArgParser args({{'T', "tab-size", true}, {'i', "info", false}});
+    ArgParser args({{'T', "tab-size", true}, {'i', "info", false}, {'h', "help", false}});
     if (!args.Parse(argc, argv))
         return UsageError("show", args.Error().c_str());
+    if (args.Has("help"))
+        return PrintHelp(kShowCommand);
     if (args.Operands().size() != 1)
         return UsageError("show", "expects exactly one FILE");
     int tabSize = 8;

@@ -25,20 +25,15 @@ void PrintOverview(std::FILE* out)
     std::fputs("\nRun 'trawlix-cli COMMAND --help' for the options of a command.\n", out);
 }
 
-bool WantsHelp(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0)
-            return false;
-        if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 namespace cli {
+
+int PrintHelp(const Command& command)
+{
+    std::fputs(command.help, stdout);
+    return kExitSuccess;
+}
 
 int UsageError(const char* name, const char* message)
 {
@@ -63,10 +58,6 @@ int main(int argc, char** argv)
     for (const cli::Command& command : kCommands) {
         if (std::strcmp(argv[1], command.name) != 0)
             continue;
-        if (WantsHelp(argc - 1, argv + 1)) {
-            std::fputs(command.help, stdout);
-            return cli::kExitSuccess;
-        }
         return command.run(argc - 1, argv + 1);
     }
     std::fprintf(stderr, "trawlix-cli: unknown command '%s' (see 'trawlix-cli --help')\n",

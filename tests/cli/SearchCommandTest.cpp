@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"empty_text", {"-t", "", "{D}"}, 2, ""},
         CliCase{"empty_specs", {"-t", "x", "-f", "", "{D}"}, 2, ""},
         CliCase{"text_over_511_bytes", {"-t", std::string(512, 'x'), "{D}"}, 2, ""},
-        CliCase{"unknown_option", {"-t", "x", "--fast", "{D}"}, 2, ""}),
+        CliCase{"unknown_option", {"-t", "x", "--fast", "{D}"}, 2, ""},
+        CliCase{"text_that_reads_as_help", {"-t", "--help", "{D}"}, 1, ""}),
     [](const testing::TestParamInfo<CliCase>& info) { return info.param.name; });
 
 TEST(SearchCommand, SearchesTheCurrentDirectoryByDefault)
