@@ -1,6 +1,7 @@
 #include "app/Display.h"
 
 #include "app/DataExchange.h"
+#include "text/TextBuf.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -11,7 +12,6 @@
 namespace app {
 namespace {
 
-constexpr unsigned kMaxTabSize = 16;
 
 } // namespace
 
@@ -48,7 +48,7 @@ void CDisplay::ToControls()
 
 bool CDisplay::FromControls()
 {
-    if (!ExchangeUnsigned(m_tabSizeField, 0, kMaxTabSize, m_tabSize))
+    if (!ExchangeUnsigned(m_tabSizeField, 0, text::CTextBuf::kMaxTabSize, m_tabSize))
         return false;
     m_lineNumbers = ReadCheck(m_lineNumbersBox);
     m_autoload = ReadCheck(m_autoloadBox);

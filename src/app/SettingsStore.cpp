@@ -1,6 +1,7 @@
 #include "app/SettingsStore.h"
 
 #include "platform/Paths.h"
+#include "text/TextBuf.h"
 
 #include <QFile>
 #include <QSettings>
@@ -12,6 +13,13 @@ namespace app {
 namespace {
 
 constexpr int kByteMask = 0xff;
+constexpr int kDefaultTabSize = 2;
+
+// Only a tab size the configuration page could have stored is taken.
+int TabSizeOrDefault(int stored)
+{
+    return stored >= 0 && stored <= text::CTextBuf::kMaxTabSize ? stored : kDefaultTabSize;
+}
 
 struct ListKeys {
     const char* section;
@@ -179,7 +187,7 @@ void SettingsStore::Read(SettingsRecord& record) const
     record.panes.searchPane = std::max(0, store.Int("Settings", "SearchPane", 100));
     record.panes.dirPane = std::max(0, store.Int("Settings", "DirPane", 100));
 
-    record.m_tabSize = store.Int("Settings", "TabSize", 2);
+    record.m_tabSize = TabSizeOrDefault(store.Int("Settings", "TabSize", kDefaultTabSize));
     record.m_lineWrapCol = store.Int("Settings", "LineWrapCol", 0);
     record.m_leftMargin = ParseMargin(store.String("Settings", "LMargin", QStringLiteral("0")));
     record.m_lineNumbers = store.Int("Settings", "LineNum", 2);

@@ -12,7 +12,6 @@ namespace cli {
 namespace {
 
 // The program's own largest tab size; far larger ones only make each tab a huge run of spaces.
-constexpr int kMaxTabSize = 16;
 
 void PrintLines(const text::CTextBuf& buffer)
 {
@@ -38,7 +37,7 @@ int RunShow(int argc, char** argv)
     int tabSize = 8;
     if (args.Has("tab-size") && !ParseIntArgument(args.Values("tab-size").back(), tabSize))
         return UsageError("show", "the tab size must be a whole number");
-    if (tabSize > kMaxTabSize)
+    if (tabSize > text::CTextBuf::kMaxTabSize)
         return UsageError("show", "the tab size is at most 16");
 
     text::CTextBuf buffer;

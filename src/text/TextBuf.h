@@ -32,6 +32,9 @@ public:
     static constexpr std::size_t kMaxLineLength = 3681;
     static constexpr std::size_t kRowLength = 80;
     static constexpr std::size_t kDetectLength = 999;
+    // The largest tab size the program offers; beyond it a tab would become a run of spaces
+    // long enough to exhaust memory on a line of tabs.
+    static constexpr int kMaxTabSize = 16;
 
     // The meter may be null (no meter); it must outlive the buffer.
     explicit CTextBuf(StatusMeter* meter = nullptr);

@@ -157,6 +157,21 @@ TEST_F(SettingsStoreTest, LineNumbersTwoReadsAsOnAndIsWrittenAsOne)
     EXPECT_TRUE(IniText().contains("Header=1\n"));
 }
 
+// The configuration page accepts 0 to 16; a hand-edited value beyond would make every tab of a
+// loaded file a run of spaces too long to hold.
+TEST_F(SettingsStoreTest, ATabSizeOutOfRangeReadsAsTheDefault)
+{
+    const struct {
+        const char* stored;
+        int read;
+    } cases[] = {{"16", 16}, {"0", 0}, {"17", 2}, {"-1", 2}, {"1000000000", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteIni(QByteArray("[Settings]\nTabSize=") + c.stored + "\n");
+        EXPECT_EQ(ReadBack().m_tabSize, c.read);
+    }
+}
+
 TEST_F(SettingsStoreTest, LeftMarginIsStoredWithSixDecimals)
 {
     SettingsRecord record;
