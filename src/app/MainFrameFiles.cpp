@@ -19,6 +19,7 @@
 #include <QMessageBox>
 
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -30,6 +31,21 @@ std::string DirectoryOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The open file is known by its full path: a relative one (the command line's, or a search's in
+// a relative folder) would name another file once the current directory moves.
+std::string FullPath(const std::string& path)
+{
+    if (path.empty() || path.front() == '/')
+        return path;
+    const std::string current = platform::CurrentDirectory();
+    if (current.empty())
+        return path;
+    std::string_view relative = path;
+    while (relative.starts_with("./"))
+        relative.remove_prefix(2);
+    return current + (current.back() == '/' ? "" : "/") + std::string(relative);
 }
 
 // A file dialog that offers every file, under the filter "all ".
@@ -94,9 +110,9 @@ void CMainFrame::OpenInViewer(const std::string& path, long line, bool pushHisto
     m_busy = true;
     if (!m_lastFile.empty() && pushHistory)
         m_fileHistory.Append({m_lastFile, static_cast<long>(m_fileView->GetFirstLine())});
-    m_lastFile = path;
+    m_lastFile = FullPath(path);
     ApplyDisplayOptions();
-    m_doc->OnOpenDocument(CDoc::OpenRequest{path, m_tabSize});
+    m_doc->OnOpenDocument(CDoc::OpenRequest{m_lastFile, m_tabSize});
     if (line > 0)
         m_fileView->ScrollLines(line);
     m_busy = false;

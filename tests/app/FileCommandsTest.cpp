@@ -204,6 +204,28 @@ TEST_F(FileCommandsTest, DeleteAsksAndDeletesOnlyOnYes)
     EXPECT_TRUE(DirPaneLines(*frame).isEmpty());
 }
 
+// The command line may name a file relative to where the program started; the open file stays
+// that file when the current directory moves on, and Delete removes it, not a namesake.
+TEST_F(FileCommandsTest, AFileOpenedByARelativePathStaysThatFileWhenTheDirectoryMoves)
+{
+    QDir(dir.path()).mkpath("inner");
+    const QString shown = Write("same.txt");
+    const QString namesake = Write("inner/same.txt");
+    ASSERT_TRUE(platform::ChangeDirectory(Bytes(dir.path())));
+    frame->OpenInViewer("same.txt", 0, false);
+    EXPECT_EQ(frame->GetLastFile(), platform::CurrentDirectory() + "/same.txt");
+    ASSERT_TRUE(platform::ChangeDirectory("inner"));
+
+    guisupport::AnswerNextModal([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        box->button(QMessageBox::Yes)->click();
+    });
+    ASSERT_TRUE(frame->Router().Execute(app::id::kDeleteFile));
+    EXPECT_FALSE(QFile::exists(shown));
+    EXPECT_TRUE(QFile::exists(namesake));
+}
+
 TEST_F(FileCommandsTest, TheMarkerBesideTheProgramDisablesDelete)
 {
     frame->OpenInViewer(Bytes(Write("kept.txt")), 0, true);
