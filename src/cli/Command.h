@@ -21,6 +21,11 @@ struct Command {
 // kExitSuccess.
 int PrintHelp(const Command& command);
 
+// Flushes standard output; when that fails (a full disk, a closed pipe) says so on standard
+// error with the system's reason and returns false, so that a lost output is never taken for
+// "nothing found".
+bool FinishOutput(const char* name);
+
 // Writes "trawlix-cli NAME: MESSAGE" and the hint to --help on standard error; returns kExitUsage.
 int UsageError(const char* name, const char* message);
 

@@ -96,7 +96,7 @@ bool PrintFound(const std::vector<std::string>& found, char terminator)
         std::fwrite(path.data(), 1, path.size(), stdout);
         std::fputc(terminator, stdout);
     }
-    return std::fflush(stdout) == 0;
+    return FinishOutput("search");
 }
 
 } // namespace

@@ -51,7 +51,7 @@ int RunShow(int argc, char** argv)
                     static_cast<long long>(buffer.GetLineCount()));
     else
         PrintLines(buffer);
-    return std::fflush(stdout) == 0 ? kExitSuccess : kExitFailure;
+    return FinishOutput("show") ? kExitSuccess : kExitFailure;
 }
 
 } // namespace cli

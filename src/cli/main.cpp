@@ -3,6 +3,7 @@
 #include "cli/ShowCommand.h"
 #include "platform/CodePage.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -33,6 +34,15 @@ int PrintHelp(const Command& command)
 {
     std::fputs(command.help, stdout);
     return kExitSuccess;
+}
+
+bool FinishOutput(const char* name)
+{
+    if (std::fflush(stdout) == 0)
+        return true;
+    std::fprintf(stderr, "trawlix-cli %s: cannot write the output: %s\n", name,
+                 std::strerror(errno));
+    return false;
 }
 
 int UsageError(const char* name, const char* message)

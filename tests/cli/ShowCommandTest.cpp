@@ -39,6 +39,23 @@ TEST(ShowCommand, LongLineNoticeGoesToStandardError)
     EXPECT_EQ(result.err, "Input line too long\nLoad aborted!\n");
 }
 
+TEST(ShowCommand, OutputThatCannotBeWrittenIsAFailureWithItsReason)
+{
+    TempDir dir;
+    std::string many;
+    for (int i = 0; i < 20000; ++i)
+        many += "a line of text\n";
+    // One line fails at the end; many fail while the output buffer fills.
+    for (const std::string& bytes : {std::string("line\n"), many}) {
+        SCOPED_TRACE(bytes.size());
+        const auto result = RunCommand(TRAWLIX_CLI_PATH, {"show", dir.Write("f", bytes)}, "/dev/full");
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find("cannot write the output: No space left on device"),
+                  std::string::npos)
+            << result.err;
+    }
+}
+
 TEST(ShowCommand, ExitStatuses)
 {
     TempDir dir;

@@ -31,10 +31,11 @@ void RedirectChild(const std::string& outPath, const std::string& errPath)
 
 } // namespace
 
-CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args)
+CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& outputPath)
 {
     TempDir capture;
-    const std::string outPath = capture.Join("out");
+    const std::string outPath = outputPath.empty() ? capture.Join("out") : outputPath;
     const std::string errPath = capture.Join("err");
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
@@ -52,7 +53,8 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
     ::waitpid(child, &wstatus, 0);
     CommandResult result;
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    result.out = ReadWhole(outPath);
+    if (outputPath.empty())
+        result.out = ReadWhole(outPath);
     result.err = ReadWhole(errPath);
     return result;
 }

@@ -12,7 +12,9 @@ struct CommandResult {
 };
 
 // Runs the program with the arguments (no shell), standard input from /dev/null, and collects
-// its output and exit status.
-CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args);
+// its output and exit status. With an output path, standard output goes there instead (out
+// stays empty).
+CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& outputPath = {});
 
 } // namespace testsupport
