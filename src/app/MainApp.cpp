@@ -4,7 +4,6 @@
 #include "app/MainFrame.h"
 #include "platform/CodePage.h"
 #include "platform/Hooks.h"
-#include "platform/Paths.h"
 #include "viewer/LineDecoder.h"
 
 #include <QMessageBox>
@@ -90,10 +89,5 @@ std::string CMainApp::CommandLinePath(int argc, char** argv)
     }
     if (!path.empty() && path.front() == '-')
         return {};
-    // A relative path is made whole here: the open file's folder is what Threaded Search and
-    // the directory pane work from.
-    const std::string current = platform::CurrentDirectory();
-    if (!path.empty() && path.front() != '/' && !current.empty())
-        path = current + "/" + path;
     return path;
 }

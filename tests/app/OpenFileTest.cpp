@@ -6,7 +6,6 @@
 #include "app/MainApp.h"
 #include "app/OptionsBar.h"
 #include "app/StsMtr.h"
-#include "platform/Paths.h"
 #include "search/ui/ListWnd.h"
 #include "text/ui/Doc.h"
 #include "viewer/FileView.h"
@@ -116,9 +115,6 @@ TEST_F(OpenFileTest, CommandLineNamesOneFile)
         {"an option", {"trawlix", "-x", "file"}, ""},
         {"an absolute path", {"trawlix", "/tmp/a.txt"}, "/tmp/a.txt"},
         {"a path with spaces, unquoted", {"trawlix", "/tmp/my", "notes.txt"}, "/tmp/my notes.txt"},
-        // Threaded Search takes the open file's folder, so a bare name must not lose it.
-        {"a relative path", {"trawlix", "sub/notes.txt"},
-         platform::CurrentDirectory() + "/sub/notes.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
