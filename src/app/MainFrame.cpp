@@ -52,10 +52,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     : QMainWindow(parent), m_router(this), m_doc(std::make_unique<CDoc>())
 {
     InitResources();
-    std::string current = platform::CurrentDirectory();
-    if (current.empty() || current.back() != '/')
-        current += '/';
-    m_currentPath = current;
+    m_currentPath = platform::WithTrailingSlash(platform::CurrentDirectory());
 }
 
 CMainFrame::~CMainFrame()

@@ -120,9 +120,7 @@ void CMainFrame::OpenInViewer(const std::string& path, long line, bool pushHisto
 
 void CMainFrame::SetCurrentPath(const std::string& directory)
 {
-    m_currentPath = directory;
-    if (m_currentPath.empty() || m_currentPath.back() != '/')
-        m_currentPath += '/';
+    m_currentPath = platform::WithTrailingSlash(directory);
     const QString shown = QFile::decodeName(QByteArray::fromStdString(m_currentPath));
     m_optionsBar->Combo(app::id::kPaths)->setEditText(shown);
     m_messagePane->SetText(shown);

@@ -34,6 +34,13 @@ std::string HomeDirectory()
     return home.empty() ? "/" : home;
 }
 
+std::string WithTrailingSlash(std::string path)
+{
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
+}
+
 std::string CurrentDirectory()
 {
     std::string path(4096, '\0');

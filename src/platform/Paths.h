@@ -11,6 +11,9 @@ std::string ProgramDirectory();
 // The user's home folder ($HOME, else the password database), without a trailing slash.
 std::string HomeDirectory();
 
+// The path with a slash at its end, added only if it has none.
+std::string WithTrailingSlash(std::string path);
+
 // The process's current directory; empty when it cannot be read (it was removed).
 std::string CurrentDirectory();
 bool ChangeDirectory(const std::string& path);

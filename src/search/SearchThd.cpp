@@ -1,7 +1,9 @@
 #include "search/SearchThd.h"
 
+#include "platform/Paths.h"
 #include "platform/Wildcard.h"
 #include "search/FileScanner.h"
+#include "search/SpecList.h"
 
 #include <system_error>
 #include <utility>
@@ -9,29 +11,7 @@
 namespace search {
 namespace {
 
-constexpr std::string_view kSeparators = ";,|";
-
-// Items between separators exactly as they stand: nothing trimmed, no empty items.
-std::vector<std::string> SplitList(std::string_view list)
-{
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (start < list.size()) {
-        std::size_t end = list.find_first_of(kSeparators, start);
-        if (end == std::string_view::npos)
-            end = list.size();
-        if (end > start)
-            items.emplace_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return items;
-}
-
-// A specification that begins with a period reads as if "*" stood before it.
-std::string SpecPattern(const std::string& spec)
-{
-    return spec.starts_with('.') ? "*" + spec : spec;
-}
+constexpr std::string_view kListSeparators = ";,|";
 
 bool IsHiddenName(std::string_view name)
 {
@@ -91,8 +71,8 @@ void CSearchThd::OnSearchNow()
 
 void CSearchThd::WalkAll()
 {
-    m_specList = SplitList(m_specs);
-    m_pathList = SplitList(m_paths);
+    m_specList = SplitList(m_specs, kListSeparators);
+    m_pathList = SplitList(m_paths, kListSeparators);
     m_pathList.insert(m_pathList.end(), m_wholePaths.begin(), m_wholePaths.end());
     for (const std::string& spec : m_specList)
         m_specPatterns.push_back(SpecPattern(spec));
@@ -112,7 +92,7 @@ bool CSearchThd::WalkDirectory(const std::string& path, bool listed)
     // listing, in the order the file system returned it.
     if (!m_listing.Read(path, listed, !listed))
         return true;
-    const std::string prefix = path.ends_with('/') ? path : path + '/';
+    const std::string prefix = platform::WithTrailingSlash(path);
     bool cancelled = false;
     for (std::size_t i = 0; i < m_specPatterns.size() && !cancelled; ++i)
         cancelled = !TestMatchingFiles(prefix, m_specPatterns[i]);

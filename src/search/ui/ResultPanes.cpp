@@ -2,7 +2,9 @@
 
 #include "platform/CodePage.h"
 #include "platform/DirectoryListing.h"
+#include "platform/Paths.h"
 #include "platform/Wildcard.h"
+#include "search/SpecList.h"
 #include "search/ui/ListWnd.h"
 #include "viewer/LineDecoder.h"
 
@@ -16,33 +18,14 @@ namespace {
 constexpr std::string_view kSpecSeparators = ";, |";
 constexpr std::string_view kLineEnd = "\r\n";
 
-std::string WithSlash(std::string directory)
-{
-    if (directory.empty() || directory.back() != '/')
-        directory += '/';
-    return directory;
-}
-
 } // namespace
 
 std::vector<std::string> SplitDirPaneSpecs(std::string_view specs)
 {
-    std::vector<std::string> items;
-    while (!specs.empty()) {
-        const std::size_t end = std::min(specs.find_first_of(kSpecSeparators), specs.size());
-        if (end > 0)
-            items.push_back(platform::LowerCased(std::string(specs.substr(0, end))));
-        specs.remove_prefix(std::min(end + 1, specs.size()));
-    }
+    std::vector<std::string> items = SplitList(specs, kSpecSeparators);
+    for (std::string& item : items)
+        platform::LowerCaseInPlace(item.data(), item.size());
     return items;
-}
-
-std::string DirPanePattern(std::string_view spec)
-{
-    std::string pattern(spec);
-    if (pattern.starts_with('.'))
-        pattern.insert(pattern.begin(), '*');
-    return pattern;
 }
 
 std::vector<std::string> ListPlainFiles(const std::string& directory)
@@ -51,7 +34,7 @@ std::vector<std::string> ListPlainFiles(const std::string& directory)
     platform::DirectoryListing listing;
     if (!listing.Read(directory, true, false))
         return names;
-    const std::string folder = WithSlash(directory);
+    const std::string folder = platform::WithTrailingSlash(directory);
     for (std::size_t i = 0; i < listing.Count(); ++i) {
         platform::FileType type = listing.Type(i);
         if (type == platform::FileType::Link || type == platform::FileType::Unknown)
@@ -84,14 +67,14 @@ ResultPanes::ResultPanes(CListWnd& dirPane, CListWnd& searchPane, Host host, QOb
 void ResultPanes::RefreshDirPane()
 {
     m_dirPane.ResetContent();
-    const std::string directory = WithSlash(m_host.currentPath());
+    const std::string directory = platform::WithTrailingSlash(m_host.currentPath());
     const std::vector<std::string> specs = SplitDirPaneSpecs(m_host.fileSpecs());
     if (specs.empty())
         return;
     const std::vector<std::string> files = ListPlainFiles(directory);
     std::vector<std::string> names;
     for (const std::string& spec : specs) {
-        const std::string pattern = DirPanePattern(spec);
+        const std::string pattern = SpecPattern(spec);
         for (const std::string& name : files)
             if (platform::MatchWildcard(pattern, name))
                 names.push_back(name);
@@ -137,7 +120,7 @@ void ResultPanes::OnNotify(int notifyId, int code)
     if (code != CListWnd::kSelChange)
         return;
     if (notifyId == kDirPaneId)
-        OpenChosenFile(m_dirPane, m_searchPane, WithSlash(m_host.currentPath()));
+        OpenChosenFile(m_dirPane, m_searchPane, platform::WithTrailingSlash(m_host.currentPath()));
     else if (notifyId == kSearchPaneId)
         OpenChosenFile(m_searchPane, m_dirPane, std::string());
 }

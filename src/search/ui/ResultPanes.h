@@ -15,9 +15,6 @@ namespace search::ui {
 // The file specifications of the "File Specs:" text as the directory pane reads them: split at
 // any of ";, |" (empty items dropped), each in lower case.
 std::vector<std::string> SplitDirPaneSpecs(std::string_view specs);
-// The pattern a specification lists in the directory pane: one that begins with a period
-// stands for every name with that ending ("*" in front).
-std::string DirPanePattern(std::string_view spec);
 // The names (without path) of the plain files in the directory, links to plain files included;
 // none when the directory cannot be read.
 std::vector<std::string> ListPlainFiles(const std::string& directory);

@@ -1,3 +1,4 @@
+#include "search/SpecList.h"
 #include "search/ui/ListWnd.h"
 #include "search/ui/ResultPanes.h"
 
@@ -90,8 +91,8 @@ TEST(ResultPanes, SplitsSpecificationsAtEverySeparator)
     EXPECT_EQ(search::ui::SplitDirPaneSpecs(".C .h;*.TXT,,a?c|x"),
         (Strings{".c", ".h", "*.txt", "a?c", "x"}));
     EXPECT_EQ(search::ui::SplitDirPaneSpecs(""), Strings{});
-    EXPECT_EQ(search::ui::DirPanePattern(".c"), "*.c");
-    EXPECT_EQ(search::ui::DirPanePattern("a*.c"), "a*.c");
+    EXPECT_EQ(search::SpecPattern(".c"), "*.c");
+    EXPECT_EQ(search::SpecPattern("a*.c"), "a*.c");
 }
 
 class ResultPanesTest : public testing::Test {
