@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,21 +15,42 @@ namespace text {
 // to change (expanded tabs, edits). Lines that need no change stay where they were read, so a
 // loaded file costs its own size plus 16 bytes per line.
 //
+// The bytes of replaced and erased lines are dead: once they pass the live bytes (and a chunk's
+// worth, so that a small buffer does not repack on every edit), the live lines are packed into
+// one fresh chunk and the block and the old chunks are freed. Repeated edits therefore hold at
+// most about twice the text's own size.
+//
 // Views handed out stay valid until the next operation that changes or removes lines.
 class LineStore {
 public:
     using Index = std::int64_t;
 
-    void AdoptBlock(std::unique_ptr<char[]> block);
+    // What a rewrite does with one line.
+    enum class Edit { Keep, Drop, Replace };
+
+    // The store takes the block that the in-place lines lie in, of size bytes.
+    void AdoptBlock(std::unique_ptr<char[]> block, std::size_t size);
 
     // Appends a line that lies in the adopted block; no copy.
-    void AppendInPlace(std::string_view line) { m_lines.push_back(line); }
+    void AppendInPlace(std::string_view line)
+    {
+        m_lines.push_back(line);
+        m_liveBytes += line.size();
+    }
     // Appends a copy of the line.
-    void AppendCopy(std::string_view line) { m_lines.push_back(Keep(line)); }
-    void Replace(Index index, std::string_view line) { m_lines[index] = Keep(line); }
-    // Inserts copies of the lines before the given index (the count to append).
-    void Insert(Index before, const std::vector<std::string_view>& lines);
+    void AppendCopy(std::string_view line);
+    // The line may be a view into the store itself.
+    void Replace(Index index, std::string_view line);
+    // Inserts copies of the lines before the given index (the count to append), in one move of
+    // the lines behind.
+    void Insert(Index before, std::span<const std::string_view> lines);
     void Erase(Index first, Index count);
+    // Visits every line in order; edit(line, replacement) says whether the line stays, goes, or
+    // is replaced by what it wrote into replacement. One pass over the table, whatever the number
+    // of lines dropped or replaced.
+    template <typename EditLine>
+    void Rewrite(EditLine edit);
+
     // Room for this many lines in all, so that a load fills the view table without the copies
     // and the leftovers of repeated growth.
     void Reserve(Index count) { m_lines.reserve(static_cast<std::size_t>(count)); }
@@ -38,14 +61,48 @@ public:
     std::string_view operator[](Index index) const { return m_lines[index]; }
     const std::string_view* At(Index index) const { return &m_lines[index]; }
 
+    // Bytes of the lines themselves, and bytes the store holds for them (live and dead).
+    std::size_t LiveBytes() const { return m_liveBytes; }
+    std::size_t HeldBytes() const { return m_heldBytes; }
+
 private:
+    // Copies the line into the store's chunks and counts it live.
     std::string_view Keep(std::string_view line);
+    void Forget(std::string_view line) { m_liveBytes -= line.size(); }
+    void RepackWhenMostlyDead();
+    void Repack();
 
     std::unique_ptr<char[]> m_block;
     std::vector<std::string_view> m_lines;
     std::vector<std::unique_ptr<char[]>> m_chunks;
     std::size_t m_chunkUsed = 0;
     std::size_t m_chunkSize = 0;
+    std::size_t m_liveBytes = 0;
+    std::size_t m_heldBytes = 0; // the block, and every chunk but the current one's free tail
 };
+
+template <typename EditLine>
+void LineStore::Rewrite(EditLine edit)
+{
+    std::string replacement;
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < m_lines.size(); ++index) {
+        const std::string_view line = m_lines[index];
+        replacement.clear();
+        const Edit what = edit(line, replacement);
+        if (what == Edit::Drop) {
+            Forget(line);
+            continue;
+        }
+        if (what == Edit::Replace) {
+            Forget(line);
+            m_lines[kept++] = Keep(replacement);
+            continue;
+        }
+        m_lines[kept++] = line;
+    }
+    m_lines.resize(kept);
+    RepackWhenMostlyDead();
+}
 
 } // namespace text

@@ -43,7 +43,7 @@ bool CTextBuf::Load(const std::string& path, int tabSize)
     else
         LoadBinaryLines();
     UnmapFile();
-    m_lines.AdoptBlock(std::move(m_data));
+    m_lines.AdoptBlock(std::move(m_data), m_size);
     m_lines.Compact();
     m_fileName = path;
     return true;
@@ -290,6 +290,38 @@ bool CTextBuf::WriteLines(const std::string& path, LineIndex first, LineIndex la
     if (!written && reason != nullptr)
         *reason = file.Error();
     return written;
+}
+
+bool CTextBuf::ReplaceLine(LineIndex index, std::string_view line)
+{
+    if (index < 0 || index >= m_lines.Count())
+        return false;
+    m_lines.Replace(index, line);
+    ++m_revision;
+    return true;
+}
+
+bool CTextBuf::InsertLines(LineIndex before, std::span<const std::string_view> lines)
+{
+    if (before < 0 || before > m_lines.Count())
+        return false;
+    if (!lines.empty()) {
+        m_lines.Insert(before, lines);
+        ++m_revision;
+    }
+    return true;
+}
+
+bool CTextBuf::EraseLines(LineIndex first, LineIndex count)
+{
+    if (first < 0 || first > m_lines.Count() || count < 0)
+        return false;
+    count = std::min(count, m_lines.Count() - first);
+    if (count > 0) {
+        m_lines.Erase(first, count);
+        ++m_revision;
+    }
+    return true;
 }
 
 int CTextBuf::ShareConsumed() const

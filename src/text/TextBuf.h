@@ -38,13 +38,13 @@ public:
 
     // The meter may be null (no meter); it must outlive the buffer.
     explicit CTextBuf(StatusMeter* meter = nullptr);
-    virtual ~CTextBuf();
+    ~CTextBuf();
     CTextBuf(const CTextBuf&) = delete;
     CTextBuf& operator=(const CTextBuf&) = delete;
 
     // True when the file could be opened and is not empty; a load cut short by an over-long line
     // still counts as done.
-    virtual bool Load(const std::string& path, int tabSize);
+    bool Load(const std::string& path, int tabSize);
 
     // Opens the file read-only and sizes the block its bytes are read into; the bytes arrive in
     // large pieces as the load consumes them. False for a missing, unreadable or special file.
@@ -80,12 +80,28 @@ public:
     bool WriteLines(const std::string& path, LineIndex first, LineIndex last,
                     std::string* reason = nullptr) const;
 
+    // Line edits. Each one that changes the lines bumps the revision. An index outside the
+    // buffer changes nothing and gives false.
+    bool ReplaceLine(LineIndex index, std::string_view line);
+    // Inserts copies of the lines before line `before`; the line count appends them.
+    bool InsertLines(LineIndex before, std::span<const std::string_view> lines);
+    // Erases count lines from first on, stopping at the end of the buffer.
+    bool EraseLines(LineIndex first, LineIndex count);
+    // Rewrites the line table in one pass: edit(line, replacement) returns LineStore::Edit::Keep,
+    // Drop, or Replace with the new text written into replacement.
+    template <typename EditLine>
+    void RewriteLines(EditLine edit)
+    {
+        m_lines.Rewrite(edit);
+        ++m_revision;
+    }
+    // The number of changes made to the lines since the load; a view that saw a revision and
+    // sees another must fetch its lines again.
+    std::uint64_t GetRevision() const { return m_revision; }
+
     const std::string& GetFileName() const { return m_fileName; }
     bool IsText() const { return m_text; }
     int GetTabSize() const { return m_tabSize; }
-
-protected:
-    LineStore& Lines() { return m_lines; }
 
 private:
     bool EnsureAvailable(std::uint64_t count);
@@ -105,6 +121,7 @@ private:
     bool m_lineHasTab = false;
     bool m_lineHasControl = false;
     LineStore m_lines;
+    std::uint64_t m_revision = 0;
     int m_tabSize = 8;
     StatusMeter* m_meter;
     std::string m_expanded; // reused target of tab expansion
