@@ -11,8 +11,6 @@
 namespace cli {
 namespace {
 
-// The program's own largest tab size; far larger ones only make each tab a huge run of spaces.
-
 void PrintLines(const text::CTextBuf& buffer)
 {
     // One buffered write stream; a line each is enough with stdio's own buffer.
@@ -21,6 +19,19 @@ void PrintLines(const text::CTextBuf& buffer)
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     }
+}
+
+// Says where a load that stopped at an end-of-file mark stopped (the other stops have their
+// notice); the lines before it are shown all the same.
+void TellEndMark(const text::CTextBuf& buffer, const std::string& path)
+{
+    if (buffer.GetLoadEnd() != text::CTextBuf::LoadEnd::EndMark)
+        return;
+    std::fprintf(stderr,
+                 "trawlix-cli show: %s: an end-of-file mark (0x1A) at byte %llu ends the load "
+                 "after line %lld\n",
+                 path.c_str(), static_cast<unsigned long long>(buffer.GetLoadEndOffset()),
+                 static_cast<long long>(buffer.GetLineCount()));
 }
 
 } // namespace
@@ -46,12 +57,17 @@ int RunShow(int argc, char** argv)
                      args.Operands().front().c_str());
         return kExitFailure;
     }
+    TellEndMark(buffer, args.Operands().front());
     if (args.Has("info"))
         std::printf("%s %lld\n", buffer.IsText() ? "text" : "binary",
                     static_cast<long long>(buffer.GetLineCount()));
     else
         PrintLines(buffer);
-    return FinishOutput("show") ? kExitSuccess : kExitFailure;
+    if (!FinishOutput("show"))
+        return kExitFailure;
+    // What memory could not hold is missing from the output: no success to report.
+    return buffer.GetLoadEnd() == text::CTextBuf::LoadEnd::OutOfMemory ? kExitFailure
+                                                                         : kExitSuccess;
 }
 
 } // namespace cli

@@ -3,6 +3,7 @@
 #include "platform/ByteScan.h"
 #include "platform/FileWriter.h"
 #include "platform/Hooks.h"
+#include "platform/MemoryLimit.h"
 #include "text/StatusMeter.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int kEndOfFile = 26;
 constexpr char kLongLineNotice[] = "Input line too long\nLoad aborted!";
+constexpr char kOutOfMemoryNotice[] = "Out of Memory";
 // Bytes taken from the file per read: large enough that the system calls do not show, small
 // enough that the meter and the window keep moving on a slow disk.
 constexpr std::uint64_t kReadBlock = 8 << 20;
@@ -32,6 +34,8 @@ bool CTextBuf::Load(const std::string& path, int tabSize)
 {
     m_tabSize = tabSize;
     m_fileName.clear();
+    m_loadEnd = LoadEnd::Complete;
+    m_loadEndOffset = 0;
     if (!MapFile(path) || m_size == 0) {
         UnmapFile();
         m_data.reset();
@@ -53,17 +57,33 @@ bool CTextBuf::MapFile(const std::string& path)
 {
     m_readPos = 0;
     m_available = 0;
+    m_blockShort = false;
     if (!m_file.Open(path))
         return false;
     m_size = m_file.Size();
     if (m_size == 0)
         return true;
-    m_data.reset(new (std::nothrow) char[m_size]);
-    if (!m_data) {
+    if (!AllocateBlock()) {
         UnmapFile();
         return false;
     }
     return true;
+}
+
+// A block the file's size or, when memory does not allow that, the largest half, quarter ...
+// of it that it does: the load then keeps the lines that fit and stops with "Out of Memory".
+bool CTextBuf::AllocateBlock()
+{
+    for (std::uint64_t size = m_size;; size /= 2) {
+        m_data.reset(new (std::nothrow) char[size]);
+        if (m_data) {
+            m_blockShort = size < m_size;
+            m_size = size;
+            return true;
+        }
+        if (size <= kReadBlock)
+            return false;
+    }
 }
 
 bool CTextBuf::UnmapFile()
@@ -83,6 +103,7 @@ bool CTextBuf::EnsureAvailable(std::uint64_t count)
         const std::size_t got = m_file.ReadAt(m_available, m_data.get() + m_available, piece);
         if (got == 0) {
             m_size = m_available;
+            m_blockShort = false; // the file ends inside the block after all
             break;
         }
         m_available += got;
@@ -119,7 +140,7 @@ bool CTextBuf::ReadLine(std::span<char>& line)
         const char* from = m_data.get() + std::min(m_readPos, scanEnd);
         m_readPos = platform::FindControlByte(from, m_data.get() + scanEnd) - m_data.get();
         if (m_readPos - begin > kMaxLineLength) {
-            platform::ShowNotice(kLongLineNotice);
+            StopLoad(LoadEnd::LineTooLong, begin);
             return false;
         }
         if (m_readPos == m_available && m_available < m_size)
@@ -127,7 +148,7 @@ bool CTextBuf::ReadLine(std::span<char>& line)
         const std::uint64_t end = m_readPos;
         const int byte = NextChar();
         if (byte == '\r' || byte == '\n' || byte == kEndOfFile) {
-            if (byte == kEndOfFile && end == begin)
+            if (byte == kEndOfFile && EndsLoad(begin, end))
                 return false;
             if (byte == '\r')
                 SkipLineFeed();
@@ -137,10 +158,37 @@ bool CTextBuf::ReadLine(std::span<char>& line)
         m_lineHasTab |= byte == '\t';
         m_lineHasControl = true;
         if (m_readPos - begin > kMaxLineLength) {
-            platform::ShowNotice(kLongLineNotice);
+            StopLoad(LoadEnd::LineTooLong, begin);
             return false;
         }
     }
+}
+
+// Whether the end-of-file code met at end, after a line that began at begin, ends the load: at
+// the start of a line it does, and where the bytes that memory could hold run out (the line cut
+// there is not kept). Only a 0x1A with more of the file after it is a stop worth telling.
+bool CTextBuf::EndsLoad(std::uint64_t begin, std::uint64_t end)
+{
+    const bool markByte = m_readPos > end;
+    if (!markByte && m_blockShort) {
+        StopLoad(LoadEnd::OutOfMemory, begin);
+        return true;
+    }
+    if (end != begin)
+        return false;
+    if (markByte && m_readPos < m_size)
+        StopLoad(LoadEnd::EndMark, end);
+    return true;
+}
+
+void CTextBuf::StopLoad(LoadEnd reason, std::uint64_t offset)
+{
+    m_loadEnd = reason;
+    m_loadEndOffset = offset;
+    if (reason == LoadEnd::LineTooLong)
+        platform::ShowNotice(kLongLineNotice);
+    else if (reason == LoadEnd::OutOfMemory)
+        platform::ShowNotice(kOutOfMemoryNotice);
 }
 
 // A line feed right after a carriage return belongs to the same line end.
@@ -163,9 +211,25 @@ void CTextBuf::TakeTextLine(std::span<char> line)
     m_lines.AppendInPlace({line.data(), line.size()});
 }
 
+// Room for about this many lines, never more than the file could hold (a line per byte) or
+// than half the memory the block leaves: a guess from a sample can be wildly off (a file of
+// line ends followed by a hole). Should the room be refused, or the guess be short, the table
+// grows from what is really read.
+void CTextBuf::ReserveLines(double estimate)
+{
+    const double byFile = static_cast<double>(m_size) + 1;
+    const double memoryLeft =
+        static_cast<double>(platform::MemoryLimit()) - static_cast<double>(m_size);
+    const double byMemory = std::max(0.0, memoryLeft / sizeof(std::string_view) / 2);
+    try {
+        m_lines.Reserve(static_cast<LineIndex>(std::min({estimate, byFile, byMemory})));
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 // Sizes the view table from the line ends in the bytes read so far, scaled to the whole file,
 // with a little room for a file whose later lines are shorter.
-void CTextBuf::ReserveLines()
+void CTextBuf::ReserveTextLines()
 {
     if (m_available == 0)
         return; // nothing was there to read after all: no sample to scale
@@ -175,22 +239,26 @@ void CTextBuf::ReserveLines()
     if (ends == 0)
         ends = static_cast<double>(std::count(begin, begin + m_available, '\r'));
     const double estimate = (ends + 1) * static_cast<double>(m_size) / sample;
-    m_lines.Reserve(static_cast<LineIndex>(estimate * 1.03) + 64);
+    ReserveLines(estimate * 1.03 + 64);
 }
 
 void CTextBuf::LoadTextLines()
 {
     SetMeter(0);
-    ReserveLines();
+    ReserveTextLines();
     int threshold = 0;
     std::span<char> line;
-    while (ReadLine(line)) {
-        TakeTextLine(line);
-        if (ShareConsumed() > threshold) {
-            SetMeter(threshold + 5);
-            threshold += 10;
+    try {
+        while (ReadLine(line)) {
+            TakeTextLine(line);
+            if (ShareConsumed() > threshold) {
+                SetMeter(threshold + 5);
+                threshold += 10;
+            }
+            platform::PumpMessages();
         }
-        platform::PumpMessages();
+    } catch (const std::bad_alloc&) {
+        StopLoad(LoadEnd::OutOfMemory, static_cast<std::uint64_t>(line.data() - m_data.get()));
     }
     SetMeter(100);
     SetMeter(0);
@@ -211,16 +279,22 @@ bool CTextBuf::ReadChunk(std::span<char>& row)
 void CTextBuf::LoadBinaryLines()
 {
     SetMeter(0);
-    m_lines.Reserve(static_cast<LineIndex>((m_size + kRowLength - 1) / kRowLength));
+    ReserveLines(static_cast<double>((m_size + kRowLength - 1) / kRowLength));
     int threshold = 0;
     std::span<char> row;
-    while (ReadChunk(row)) {
-        m_lines.AppendInPlace({row.data(), row.size()});
-        if (ShareConsumed() > threshold) {
-            threshold += 5;
-            SetMeter(threshold);
+    try {
+        while (ReadChunk(row)) {
+            m_lines.AppendInPlace({row.data(), row.size()});
+            if (ShareConsumed() > threshold) {
+                threshold += 5;
+                SetMeter(threshold);
+            }
+            platform::PumpMessages();
         }
-        platform::PumpMessages();
+        if (m_blockShort)
+            StopLoad(LoadEnd::OutOfMemory, m_readPos);
+    } catch (const std::bad_alloc&) {
+        StopLoad(LoadEnd::OutOfMemory, m_readPos - row.size());
     }
     SetMeter(100);
     SetMeter(0);

@@ -36,14 +36,23 @@ public:
     // long enough to exhaust memory on a line of tabs.
     static constexpr int kMaxTabSize = 16;
 
+    // Why the last load ended where it did.
+    enum class LoadEnd {
+        Complete,    // the whole file was taken (a 0x1A with nothing after it included)
+        EndMark,     // a 0x1A at the start of a line, with more of the file after it
+        LineTooLong, // a line of more than 3681 characters
+        OutOfMemory, // the lines before were all that memory could hold
+    };
+
     // The meter may be null (no meter); it must outlive the buffer.
     explicit CTextBuf(StatusMeter* meter = nullptr);
     ~CTextBuf();
     CTextBuf(const CTextBuf&) = delete;
     CTextBuf& operator=(const CTextBuf&) = delete;
 
-    // True when the file could be opened and is not empty; a load cut short by an over-long line
-    // still counts as done.
+    // True when the file could be opened and is not empty; a load cut short (an end-of-file
+    // mark, an over-long line, memory running out) still counts as done, with the lines before
+    // the stop in the buffer: GetLoadEnd says which.
     bool Load(const std::string& path, int tabSize);
 
     // Opens the file read-only and sizes the block its bytes are read into; the bytes arrive in
@@ -99,15 +108,24 @@ public:
     // sees another must fetch its lines again.
     std::uint64_t GetRevision() const { return m_revision; }
 
+    LoadEnd GetLoadEnd() const { return m_loadEnd; }
+    // Where in the file a load that did not complete stopped: the offset of the first byte that
+    // is not in the buffer.
+    std::uint64_t GetLoadEndOffset() const { return m_loadEndOffset; }
+
     const std::string& GetFileName() const { return m_fileName; }
     bool IsText() const { return m_text; }
     int GetTabSize() const { return m_tabSize; }
 
 private:
+    bool AllocateBlock();
     bool EnsureAvailable(std::uint64_t count);
+    bool EndsLoad(std::uint64_t begin, std::uint64_t end);
+    void StopLoad(LoadEnd reason, std::uint64_t offset);
+    void ReserveLines(double estimate);
+    void ReserveTextLines();
     void SetMeter(int percent) const;
     int ShareConsumed() const;
-    void ReserveLines();
     void SkipLineFeed();
     void TakeTextLine(std::span<char> line);
 
@@ -117,6 +135,9 @@ private:
     std::uint64_t m_size = 0;
     std::uint64_t m_available = 0; // bytes of the block read from the file so far
     std::uint64_t m_readPos = 0;
+    bool m_blockShort = false; // memory held less than the file: the load ends at the block's end
+    LoadEnd m_loadEnd = LoadEnd::Complete;
+    std::uint64_t m_loadEndOffset = 0;
     bool m_text = true;
     bool m_lineHasTab = false;
     bool m_lineHasControl = false;

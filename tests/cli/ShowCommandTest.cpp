@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace {
@@ -53,6 +55,50 @@ TEST(ShowCommand, OutputThatCannotBeWrittenIsAFailureWithItsReason)
         EXPECT_NE(result.err.find("cannot write the output: No space left on device"),
                   std::string::npos)
             << result.err;
+    }
+}
+
+TEST(ShowCommand, EndOfFileMarkStopIsTold)
+{
+    TempDir dir;
+    const auto result = RunCommand(TRAWLIX_CLI_PATH, {"show", dir.Write("f", "a\r\n\x1a" "b\r\n")});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "a\n");
+    EXPECT_NE(result.err.find("end-of-file mark (0x1A) at byte 3 ends the load after line 1"),
+              std::string::npos)
+        << result.err;
+}
+
+// Sparse files far larger than the memory the process may use: the load keeps what fits and
+// says so, or stops at its first over-long line, and never dies of an allocation.
+TEST(ShowCommand, HugeFilesLoadInTheMemoryAllowed)
+{
+    TempDir dir;
+    const std::string lineEnds = dir.Write("line-ends", std::string(8 << 20, '\n'));
+    ASSERT_EQ(::truncate(lineEnds.c_str(), 2LL << 30), 0);
+    const std::string sparse = dir.Write("sparse", "");
+    ASSERT_EQ(::truncate(sparse.c_str(), 5LL << 30), 0);
+    const struct {
+        const char* name;
+        std::string path;
+        const char* memoryKiB; // ulimit -v
+        int status;
+        const char* out;
+        const char* notice;
+    } cases[] = {
+        {"line_ends_then_a_hole", lineEnds, "unlimited", 0, "text 8388608\n",
+         "Input line too long"},
+        {"line_ends_then_a_hole_in_1_GiB", lineEnds, "1048576", 0, "text 8388608\n",
+         "Input line too long"},
+        {"sparse_5_GiB_in_1_GiB", sparse, "1048576", 1, "binary ", "Out of Memory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string script = std::string("ulimit -v ") + c.memoryKiB + " && exec \"$0\" show -i \"$1\"";
+        const auto result = RunCommand("/bin/sh", {"-c", script, TRAWLIX_CLI_PATH, c.path});
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_TRUE(result.out.starts_with(c.out)) << result.out;
+        EXPECT_NE(result.err.find(c.notice), std::string::npos) << result.err;
     }
 }
 

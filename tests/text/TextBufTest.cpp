@@ -135,6 +135,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextBufLineLimit,
                              return info.param.name;
                          });
 
+TEST(TextBuf, SaysWhereAndWhyALoadStopped)
+{
+    using End = text::CTextBuf::LoadEnd;
+    const struct {
+        const char* name;
+        std::string bytes;
+        End end;
+        std::uint64_t offset;
+    } cases[] = {
+        {"whole_file", "ab\r\ncd", End::Complete, 0},
+        {"mark_as_last_byte", "ab\r\n\x1a", End::Complete, 0},
+        {"mark_mid_line", "ab\x1a" "cd", End::Complete, 0},
+        {"mark_at_line_start", "ab\r\n\x1a" "cd", End::EndMark, 4},
+        {"long_line", "ab\r\n" + std::string(3682, 'x'), End::LineTooLong, 4},
+    };
+    TempDir dir;
+    NoticeCatcher catcher;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        text::CTextBuf buffer;
+        ASSERT_TRUE(buffer.Load(dir.Write(c.name, c.bytes), 8));
+        EXPECT_EQ(buffer.GetLoadEnd(), c.end);
+        EXPECT_EQ(buffer.GetLoadEndOffset(), c.offset);
+    }
+}
+
 TEST(TextBuf, LfOnlyFileLongerThanTheLimitLoadsWhole)
 {
     TempDir dir;
