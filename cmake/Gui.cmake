@@ -18,7 +18,7 @@ trawlix_warnings(trawlix_gui)
 
 if(EXISTS ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
   add_executable(trawlix ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
-  target_link_libraries(trawlix PRIVATE trawlix_gui)
+  target_link_libraries(trawlix PRIVATE trawlix_gui trawlix_version)
   trawlix_warnings(trawlix)
 endif()
 

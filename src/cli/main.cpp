@@ -3,6 +3,8 @@
 #include "cli/ShowCommand.h"
 #include "platform/CodePage.h"
 
+#include "Version.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,7 +25,9 @@ void PrintOverview(std::FILE* out)
                out);
     for (const cli::Command& command : kCommands)
         std::fprintf(out, "  %-10s %s\n", command.name, command.summary);
-    std::fputs("\nRun 'trawlix-cli COMMAND --help' for the options of a command.\n", out);
+    std::fputs("\nRun 'trawlix-cli COMMAND --help' for the options of a command,\n"
+               "'trawlix-cli --version' for the version.\n",
+               out);
 }
 
 } // namespace
@@ -64,6 +68,10 @@ int main(int argc, char** argv)
     if (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0) {
         PrintOverview(stdout);
         return cli::kExitSuccess;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("trawlix-cli %s\n", trawlix::kVersion);
+        return cli::FinishOutput("--version") ? cli::kExitSuccess : cli::kExitFailure;
     }
     for (const cli::Command& command : kCommands) {
         if (std::strcmp(argv[1], command.name) != 0)

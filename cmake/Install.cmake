@@ -1,0 +1,63 @@
+# cmake --install: the programs, and what a desktop needs to offer them: the desktop entry, the
+# AppStream metainfo, the icon, the manual pages and the shell completion.
+include(GNUInstallDirs)
+
+set(TRAWLIX_APP_ID com.morvane.Trawlix)
+set(TRAWLIX_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(TRAWLIX_DATA ${CMAKE_SOURCE_DIR}/data)
+set(TRAWLIX_DATA_OUT ${CMAKE_BINARY_DIR}/data)
+
+# The PNG icons are rendered from the one drawn SVG, so that every size shows the same picture.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(TRAWLIX_ICON_PNGS)
+foreach(size IN LISTS TRAWLIX_ICON_SIZES)
+  set(png ${TRAWLIX_DATA_OUT}/icons/${size}x${size}/${TRAWLIX_APP_ID}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TRAWLIX_DATA_OUT}/icons/${size}x${size}
+    COMMAND ${RSVG_CONVERT} -w ${size} -h ${size} -o ${png} ${TRAWLIX_DATA}/icons/trawlix.svg
+    DEPENDS ${TRAWLIX_DATA}/icons/trawlix.svg
+    COMMENT "Rendering the ${size}x${size} icon" VERBATIM)
+  list(APPEND TRAWLIX_ICON_PNGS ${png})
+endforeach()
+
+# Manual pages carry the version and release date; installed gzipped, as Debian keeps them.
+find_program(GZIP gzip REQUIRED)
+set(TRAWLIX_MAN_PAGES)
+foreach(page trawlix.1 trawlix-cli.1)
+  configure_file(${TRAWLIX_DATA}/man/${page}.in ${TRAWLIX_DATA_OUT}/man/${page} @ONLY)
+  add_custom_command(OUTPUT ${TRAWLIX_DATA_OUT}/man/${page}.gz
+    COMMAND ${GZIP} -9nf -k ${TRAWLIX_DATA_OUT}/man/${page}
+    DEPENDS ${TRAWLIX_DATA_OUT}/man/${page}
+    COMMENT "Compressing ${page}" VERBATIM)
+  list(APPEND TRAWLIX_MAN_PAGES ${TRAWLIX_DATA_OUT}/man/${page}.gz)
+endforeach()
+
+configure_file(${TRAWLIX_DATA}/${TRAWLIX_APP_ID}.metainfo.xml.in
+  ${TRAWLIX_DATA_OUT}/${TRAWLIX_APP_ID}.metainfo.xml @ONLY)
+
+add_custom_target(trawlix_data ALL DEPENDS ${TRAWLIX_ICON_PNGS} ${TRAWLIX_MAN_PAGES})
+
+install(TARGETS trawlix trawlix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${TRAWLIX_DATA}/${TRAWLIX_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${TRAWLIX_DATA_OUT}/${TRAWLIX_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${TRAWLIX_DATA}/icons/trawlix.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+  RENAME ${TRAWLIX_APP_ID}.svg)
+foreach(size IN LISTS TRAWLIX_ICON_SIZES)
+  install(FILES ${TRAWLIX_DATA_OUT}/icons/${size}x${size}/${TRAWLIX_APP_ID}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${TRAWLIX_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${TRAWLIX_DATA}/trawlix-cli.bash
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+  RENAME trawlix-cli)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trawlix)
+
+# The installed tree, and the package made from it, checked by the tools that read them.
+add_test(NAME install_tree
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check-install ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+add_test(NAME package_contents
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check-package ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
