@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -112,6 +113,41 @@ public:
     // Where in the file a load that did not complete stopped: the offset of the first byte that
     // is not in the buffer.
     std::uint64_t GetLoadEndOffset() const { return m_loadEndOffset; }
+
+    // Search and replace. A search text follows the directory search's syntax and its rules for
+    // one text unit, the unit being a line (in binary mode a pair of rows); unless case matters
+    // the text and the examined lines are folded to upper case. Lines of any length are searched
+    // and replaced whole.
+
+    // Finds the first line from `line` on that matches: true, with line its index and column the
+    // 0-based offset of the first text in it. Without a match line is left at the last line;
+    // when `line` names no line, false with line unchanged. In binary mode: FindTextBinary.
+    bool FindText(std::string_view text, bool matchCase, LineIndex& line, std::size_t& column,
+                  bool wholeWords) const;
+    // The same over windows of two consecutive rows, so that a text running across the end of a
+    // row is found; it is reported on the row where it begins.
+    bool FindTextBinary(std::string_view text, bool matchCase, LineIndex& line,
+                        std::size_t& column, bool wholeWords) const;
+    // Replaces columns start .. end (1-based, start at least 1) of the line: it becomes its first
+    // start - 1 characters, the replacement, then its characters after column end. False,
+    // changing nothing, for no such line, start 0, or a line shorter than end characters.
+    bool ReplaceColumns(std::string_view replacement, LineIndex line, std::size_t start,
+                        std::size_t end);
+    // The record test (RecordTest) from the walking position on: the index of the first line
+    // whose outcome is `wanted`, with position moved to the line after it; nullopt, with
+    // position at the line count, when no line qualifies.
+    std::optional<LineIndex> FindLine(std::string_view text, bool matchCase, LineIndex& position,
+                                      std::size_t column, bool wholeWords, bool wanted) const;
+    // Deletes, in one pass, every line whose record-test outcome is `wanted`; false for an
+    // empty buffer.
+    bool DeleteMatchingLines(std::string_view text, bool matchCase, std::size_t column,
+                             bool wholeWords, bool wanted);
+    // ReplaceColumns on every line that holds the text at the column (on every line when the
+    // text is empty), each line tested as it was before the rewrite, in one pass. False,
+    // changing nothing, for an empty buffer or start 0.
+    bool ReplaceColumnsInLines(std::size_t start, std::size_t end, std::string_view text,
+                               bool matchCase, bool wholeWords, std::string_view replacement,
+                               std::size_t column);
 
     const std::string& GetFileName() const { return m_fileName; }
     bool IsText() const { return m_text; }
