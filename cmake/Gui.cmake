@@ -5,6 +5,7 @@ set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTORCC ON)
 
 file(GLOB_RECURSE GUI_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/ui/*.cpp ${CMAKE_SOURCE_DIR}/src/ui/*.h
   ${CMAKE_SOURCE_DIR}/src/search/ui/*.cpp ${CMAKE_SOURCE_DIR}/src/text/ui/*.cpp
   ${CMAKE_SOURCE_DIR}/src/viewer/*.cpp ${CMAKE_SOURCE_DIR}/src/app/*.cpp
   ${CMAKE_SOURCE_DIR}/src/search/ui/*.h ${CMAKE_SOURCE_DIR}/src/text/ui/*.h
@@ -23,6 +24,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/src/app/main.cpp)
 endif()
 
 file(GLOB_RECURSE GUI_TEST_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/tests/ui/*.cpp
   ${CMAKE_SOURCE_DIR}/tests/app/*.cpp ${CMAKE_SOURCE_DIR}/tests/viewer/*.cpp
   ${CMAKE_SOURCE_DIR}/tests/search/ui/*.cpp ${CMAKE_SOURCE_DIR}/tests/text/ui/*.cpp
   ${CMAKE_SOURCE_DIR}/tests/guisupport/*.cpp ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/CmdUI.h"
-#include "app/CommandMap.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandMap.h"
 
 #include <array>
 #include <unordered_map>

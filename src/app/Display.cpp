@@ -1,6 +1,6 @@
 #include "app/Display.h"
 
-#include "app/DataExchange.h"
+#include "ui/DataExchange.h"
 #include "text/TextBuf.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "app/MainFrame.h"
 #include "platform/CodePage.h"
 #include "platform/Hooks.h"
-#include "viewer/LineDecoder.h"
+#include "ui/LineDecoder.h"
 
 #include <QMessageBox>
 #include <QPageSetupDialog>

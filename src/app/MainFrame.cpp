@@ -5,7 +5,7 @@
 #include "app/OptionsBar.h"
 #include "app/StatWnd.h"
 #include "app/StsMtr.h"
-#include "app/TextCodec.h"
+#include "ui/TextCodec.h"
 #include "platform/Paths.h"
 #include "search/SearchThd.h"
 #include "search/ui/ListWnd.h"

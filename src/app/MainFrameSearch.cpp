@@ -8,7 +8,7 @@
 #include "search/SearchThd.h"
 #include "search/ui/ResultPanes.h"
 #include "search/ui/SearchingDlg.h"
-#include "viewer/LineDecoder.h"
+#include "ui/LineDecoder.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "app/Print.h"
 
-#include "app/DataExchange.h"
+#include "ui/DataExchange.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "viewer/FileView.h"
 
 #include "text/ui/Doc.h"
-#include "viewer/LineDecoder.h"
+#include "ui/LineDecoder.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

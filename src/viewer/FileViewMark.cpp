@@ -2,7 +2,7 @@
 #include "viewer/FileView.h"
 
 #include "platform/CodePage.h"
-#include "viewer/LineDecoder.h"
+#include "ui/LineDecoder.h"
 
 #include <QFontMetrics>
 

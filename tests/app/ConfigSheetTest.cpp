@@ -1,5 +1,5 @@
 #include "app/ConfigSheet.h"
-#include "app/DataExchange.h"
+#include "ui/DataExchange.h"
 #include "app/Display.h"
 #include "app/Print.h"
 

@@ -1,5 +1,5 @@
 #include "platform/CodePage.h"
-#include "viewer/LineDecoder.h"
+#include "ui/LineDecoder.h"
 #include "viewer/ViewLayout.h"
 
 #include <gtest/gtest.h>

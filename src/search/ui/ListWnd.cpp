@@ -1,6 +1,6 @@
 #include "search/ui/ListWnd.h"
 
-#include "viewer/LineDecoder.h"
+#include "ui/LineDecoder.h"
 
 #include <QFontDatabase>
 #include <QListWidget>

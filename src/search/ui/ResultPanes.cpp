@@ -6,7 +6,7 @@
 #include "platform/Wildcard.h"
 #include "search/SpecList.h"
 #include "search/ui/ListWnd.h"
-#include "viewer/LineDecoder.h"
+#include "ui/LineDecoder.h"
 
 #include <QApplication>
 #include <QClipboard>

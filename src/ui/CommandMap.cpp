@@ -1,4 +1,4 @@
-#include "app/CommandMap.h"
+#include "ui/CommandMap.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CmdUI.h"
+#include "ui/CmdUI.h"
 
 #include <functional>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "app/TextCodec.h"
+#include "ui/TextCodec.h"
 
 #include "platform/CodePage.h"
 

@@ -1,4 +1,4 @@
-#include "viewer/LineDecoder.h"
+#include "ui/LineDecoder.h"
 
 #include "platform/CodePage.h"
 
