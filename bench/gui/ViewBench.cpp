@@ -115,7 +115,7 @@ void BM_FillSearchPane(benchmark::State& state)
     CListWnd searchPane;
     searchPane.resize(400, 600);
     searchPane.show();
-    search::ui::ResultPanes panes(dirPane, searchPane,
+    search::ResultPanes panes(dirPane, searchPane,
         {[] { return false; }, [] { return std::string("/"); }, [] { return std::string(); },
             [](const std::string&) {}, [] {}});
     for (auto _ : state) {

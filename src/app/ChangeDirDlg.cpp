@@ -2,10 +2,10 @@
 
 #include "platform/DirectoryListing.h"
 #include "platform/Paths.h"
+#include "ui/TextCodec.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -97,12 +97,12 @@ CChangeDirDlg::CChangeDirDlg(QWidget* parent)
 
 QString CChangeDirDlg::DirectoryLabel(const std::string& name)
 {
-    return u'[' + QFile::decodeName(Bytes(name)) + u']';
+    return u'[' + ui::FromFileName(name) + u']';
 }
 
 QString CChangeDirDlg::DriveLabel(const std::string& path)
 {
-    return QStringLiteral("[-") + QFile::decodeName(Bytes(path)) + QStringLiteral("-]");
+    return QStringLiteral("[-") + ui::FromFileName(path) + QStringLiteral("-]");
 }
 
 // The drive of the current directory is the home folder when the directory lies in it, and
@@ -132,7 +132,7 @@ void CChangeDirDlg::ListDirectories()
     const std::string current = platform::CurrentDirectory();
     std::vector<std::string> names = Subdirectories(current.empty() ? "." : current);
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return QString::compare(QFile::decodeName(Bytes(a)), QFile::decodeName(Bytes(b)),
+        return QString::compare(ui::FromFileName(a), ui::FromFileName(b),
                                 Qt::CaseInsensitive) < 0;
     });
 
@@ -145,7 +145,7 @@ void CChangeDirDlg::ListDirectories()
         auto* item = new QListWidgetItem(DirectoryLabel(name), m_directories);
         item->setData(kPathRole, Bytes(name));
     }
-    m_path = QFile::decodeName(Bytes(current));
+    m_path = ui::FromFileName(current);
     ShowPath();
 }
 

@@ -1,7 +1,8 @@
 #include "app/HistoryDlg.h"
 
+#include "ui/TextCodec.h"
+
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QListWidget>
 
@@ -12,7 +13,7 @@ CHistoryDlg::CHistoryDlg(const FileHistory& history, QWidget* parent)
 {
     setWindowTitle(tr("History"));
     for (const CHistory& record : history.Records())
-        m_list->addItem(QStringLiteral("%1[%2]").arg(QFile::decodeName(record.path.c_str()))
+        m_list->addItem(QStringLiteral("%1[%2]").arg(ui::FromFileName(record.path))
                             .arg(record.line));
     if (m_list->count() > 0)
         m_list->setCurrentRow(m_list->count() - 1);

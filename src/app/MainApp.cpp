@@ -4,7 +4,7 @@
 #include "app/MainFrame.h"
 #include "platform/CodePage.h"
 #include "platform/Hooks.h"
-#include "ui/LineDecoder.h"
+#include "ui/TextCodec.h"
 
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -35,7 +35,7 @@ bool CMainApp::InitInstance()
     // Installed first: the settings may open a file while the window is being made.
     platform::SetPumpHook(&CMainApp::PumpMessages);
     platform::SetNoticeHook([this](std::string_view text) {
-        QMessageBox::warning(m_frame.get(), kAppTitle, viewer::DecodedLine(text));
+        QMessageBox::warning(m_frame.get(), kAppTitle, ui::DecodedLine(text));
     });
     m_frame = std::make_unique<CMainFrame>();
     if (!m_frame->Create()) {

@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFile>
 #include <QIcon>
 #include <QSplitter>
 #include <QTimer>
@@ -129,8 +128,8 @@ void CMainFrame::CreateClient()
     m_outerSplitter->setSizes({kIdealSize, kPaneSize});
     setCentralWidget(m_outerSplitter);
 
-    m_panes = std::make_unique<search::ui::ResultPanes>(*m_dirPane, *m_searchPane,
-        search::ui::ResultPanes::Host{
+    m_panes = std::make_unique<search::ResultPanes>(*m_dirPane, *m_searchPane,
+        search::ResultPanes::Host{
             [this] { return IsBusy(); },
             [this] { return m_currentPath; },
             [this] { return GetOptionText(app::id::kFileSpecs, kPathBuffer); },
@@ -141,7 +140,7 @@ void CMainFrame::CreateClient()
             }});
 
     m_fileView->setFocus();
-    m_messagePane->SetText(QFile::decodeName(QByteArray::fromStdString(m_currentPath)));
+    m_messagePane->SetText(ui::FromFileName(m_currentPath));
 }
 
 void CMainFrame::CreateBars()
@@ -177,8 +176,8 @@ std::string CMainFrame::GetOptionText(int controlId, int max) const
         return {};
     const QString text = combo->currentText().left(max - 1);
     if (controlId == app::id::kSearchText)
-        return app::ToCodePage(text);
-    return QFile::encodeName(text).toStdString();
+        return ui::ToCodePage(text);
+    return ui::ToFileName(text);
 }
 
 bool CMainFrame::IsOptionChecked(int controlId) const
@@ -230,7 +229,7 @@ QString CMainFrame::GetPositionText() const
     if (!m_doc->GetTextBuf())
         return {};
     return QStringLiteral("%1[%2/%3]")
-        .arg(QFile::decodeName(QByteArray::fromStdString(m_lastFile)))
+        .arg(ui::FromFileName(m_lastFile))
         .arg(m_fileView->GetFirstLine() + 1)
         .arg(m_fileView->GetLineCount());
 }

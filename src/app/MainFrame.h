@@ -24,9 +24,7 @@ class QToolBar;
 
 namespace search {
 class CSearchThd;
-namespace ui {
 class ResultPanes;
-}
 }
 
 namespace app {
@@ -167,7 +165,7 @@ private:
     QSplitter* m_listSplitter = nullptr;
     QSplitter* m_leftSplitter = nullptr;
     QTimer* m_idleTimer = nullptr;
-    std::unique_ptr<search::ui::ResultPanes> m_panes;
+    std::unique_ptr<search::ResultPanes> m_panes;
 
     std::vector<Search> m_searches;
     int m_shown = -1;

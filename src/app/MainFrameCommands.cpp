@@ -82,7 +82,7 @@ void CMainFrame::OnOptionsBar()
 void CMainFrame::OnViewNotify(int notifyId, int code)
 {
     if (notifyId == app::id::kFilePane && code == CFileView::kWordPicked)
-        search::ui::ResultPanes::TakeMarkedWord(*m_optionsBar->Combo(app::id::kSearchText),
+        search::ResultPanes::TakeMarkedWord(*m_optionsBar->Combo(app::id::kSearchText),
             m_fileView->GetMarkedText());
 }
 

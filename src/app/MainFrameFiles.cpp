@@ -10,10 +10,10 @@
 #include "app/StatWnd.h"
 #include "platform/Paths.h"
 #include "text/ui/Doc.h"
+#include "ui/TextCodec.h"
 #include "viewer/FileView.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -66,7 +66,7 @@ std::string RunFileDialog(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+    return ui::ToFileName(dialog.selectedFiles().constFirst());
 }
 
 } // namespace
@@ -121,7 +121,7 @@ void CMainFrame::OpenInViewer(const std::string& path, long line, bool pushHisto
 void CMainFrame::SetCurrentPath(const std::string& directory)
 {
     m_currentPath = platform::WithTrailingSlash(directory);
-    const QString shown = QFile::decodeName(QByteArray::fromStdString(m_currentPath));
+    const QString shown = ui::FromFileName(m_currentPath);
     m_optionsBar->Combo(app::id::kPaths)->setEditText(shown);
     m_messagePane->SetText(shown);
     RefreshDirPane();
@@ -151,7 +151,7 @@ void CMainFrame::OnDeleteFile()
     if (m_busy)
         return;
     const QString question = tr("Are you sure you want to delete %1?")
-                                 .arg(QFile::decodeName(QByteArray::fromStdString(path)));
+                                 .arg(ui::FromFileName(path));
     if (QMessageBox::question(this, tr("Delete File"), question,
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
@@ -176,7 +176,7 @@ void CMainFrame::OnSaveAs()
     else if (!path.empty() && !reason.empty())
         QMessageBox::warning(this, kAppTitle,
                              tr("Cannot write %1:\n%2")
-                                 .arg(QFile::decodeName(QByteArray::fromStdString(path)),
+                                 .arg(ui::FromFileName(path),
                                       QString::fromLocal8Bit(reason)));
     m_busy = false;
 }

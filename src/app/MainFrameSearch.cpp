@@ -8,11 +8,10 @@
 #include "search/SearchThd.h"
 #include "search/ui/ResultPanes.h"
 #include "search/ui/SearchingDlg.h"
-#include "ui/LineDecoder.h"
+#include "ui/TextCodec.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -25,11 +24,6 @@ constexpr int kCriteriaBuffer = 512;
 constexpr int kPathBuffer = 260;
 
 const QString kAppTitle = QStringLiteral("Trawlix32");
-
-QString FromFileName(const std::string& name)
-{
-    return QFile::decodeName(QByteArray::fromStdString(name));
-}
 
 } // namespace
 
@@ -112,9 +106,9 @@ int CMainFrame::ShowSearch(int index)
     m_panes->ShowFoundFiles(shown.thread->Found());
 
     const search::CSearchCrit& criteria = shown.criteria;
-    m_optionsBar->Combo(app::id::kPaths)->setEditText(FromFileName(criteria.m_paths));
-    m_optionsBar->Combo(app::id::kFileSpecs)->setEditText(FromFileName(criteria.m_specs));
-    m_optionsBar->Combo(app::id::kSearchText)->setEditText(viewer::DecodedLine(criteria.m_text));
+    m_optionsBar->Combo(app::id::kPaths)->setEditText(ui::FromFileName(criteria.m_paths));
+    m_optionsBar->Combo(app::id::kFileSpecs)->setEditText(ui::FromFileName(criteria.m_specs));
+    m_optionsBar->Combo(app::id::kSearchText)->setEditText(ui::DecodedLine(criteria.m_text));
     SetOptionCheck(app::id::kDeepSearch, criteria.m_deep);
     SetOptionCheck(app::id::kCheckCase, criteria.m_matchCase);
     SetOptionCheck(app::id::kWholeWords, criteria.m_wholeWords);

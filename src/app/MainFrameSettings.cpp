@@ -3,11 +3,11 @@
 
 #include "app/CommandIds.h"
 #include "app/OptionsBar.h"
+#include "ui/TextCodec.h"
 #include "viewer/FileView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QSplitter>
 
 namespace {
@@ -41,7 +41,7 @@ void CMainFrame::LoadSettings()
     FillCombo(paths, record.paths);
     FillCombo(specs, record.extensions);
     FillCombo(m_optionsBar->Combo(app::id::kSearchText), record.searches);
-    paths->setEditText(QFile::decodeName(QByteArray::fromStdString(m_currentPath)));
+    paths->setEditText(ui::FromFileName(m_currentPath));
     if (record.storedExtensionCount == 0)
         specs->setEditText(kAllFiles);
 

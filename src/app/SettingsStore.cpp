@@ -2,8 +2,8 @@
 
 #include "platform/Paths.h"
 #include "text/TextBuf.h"
+#include "ui/TextCodec.h"
 
-#include <QFile>
 #include <QSettings>
 
 #include <charconv>
@@ -198,7 +198,7 @@ void SettingsStore::Read(SettingsRecord& record) const
     record.window = WindowRect{store.Int("Settings", "Left", 50), store.Int("Settings", "Top", 50),
                                store.Int("Settings", "Right", 400),
                                store.Int("Settings", "Bottom", 300)};
-    record.m_lastFile = QFile::encodeName(store.String("Settings", "LastFile", {})).toStdString();
+    record.m_lastFile = ui::ToFileName(store.String("Settings", "LastFile", {}));
     record.m_deleteAllowed = IsDeleteAllowed();
 }
 
@@ -209,11 +209,11 @@ void SettingsStore::Write(const SettingsRecord& record) const
     WriteList(settings, kExtensionsKeys, record.extensions);
     WriteList(settings, kSearchesKeys, record.searches);
 
-    settings.setValue(Key("Settings", "CurrentPath"), QFile::decodeName(record.m_currentPath.c_str()));
+    settings.setValue(Key("Settings", "CurrentPath"), ui::FromFileName(record.m_currentPath));
     settings.setValue(Key("Settings", "Recurse"), record.recurse ? 1 : 0);
     settings.setValue(Key("Settings", "Case"), record.checkCase ? 1 : 0);
     settings.setValue(Key("Settings", "WholeWord"), record.wholeWord ? 1 : 0);
-    settings.setValue(Key("Settings", "LastFile"), QFile::decodeName(record.m_lastFile.c_str()));
+    settings.setValue(Key("Settings", "LastFile"), ui::FromFileName(record.m_lastFile));
 
     WriteFont(settings, record.m_logFont, "Font");
 

@@ -2,10 +2,71 @@
 
 #include "platform/CodePage.h"
 
+#include <QFile>
 #include <QHash>
 
-namespace app {
+#include <algorithm>
+
+namespace ui {
 namespace {
+
+char16_t Windows1252Char(unsigned char byte)
+{
+    return static_cast<char16_t>(platform::Windows1252ToUnicode(byte));
+}
+
+// The length of the valid UTF-8 sequence at `at` and its code point, or 0 when the bytes there
+// are no valid sequence (overlong forms and surrogates included).
+std::size_t Utf8Sequence(const unsigned char* at, const unsigned char* end, char32_t& codePoint)
+{
+    const unsigned char lead = *at;
+    std::size_t length = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, codePoint = lead & 0x1F, minimum = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, codePoint = lead & 0x0F, minimum = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, codePoint = lead & 0x07, minimum = 0x10000;
+    else
+        return 0;
+    if (static_cast<std::size_t>(end - at) < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((at[i] & 0xC0) != 0x80)
+            return 0;
+        codePoint = (codePoint << 6) | (at[i] & 0x3F);
+    }
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    return codePoint < minimum || codePoint > 0x10FFFF || surrogate ? 0 : length;
+}
+
+// Writes the decoded characters to `out`, which has room for one per byte (a character never
+// takes more UTF-16 units than its bytes); returns the end of what was written.
+char16_t* DecodeUtf8(const unsigned char* at, const unsigned char* end, char16_t* out)
+{
+    while (at < end) {
+        if (*at < 0x80) {
+            *out++ = *at++;
+            continue;
+        }
+        char32_t codePoint = 0;
+        const std::size_t length = Utf8Sequence(at, end, codePoint);
+        if (length == 0) {
+            *out++ = Windows1252Char(*at++);
+            continue;
+        }
+        at += length;
+        if (codePoint >= 0x10000) {
+            codePoint -= 0x10000;
+            *out++ = static_cast<char16_t>(0xD800 + (codePoint >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
+        } else {
+            *out++ = static_cast<char16_t>(codePoint);
+        }
+    }
+    return out;
+}
 
 std::string ToWindows1252(const QString& text)
 {
@@ -26,6 +87,26 @@ std::string ToWindows1252(const QString& text)
 
 } // namespace
 
+void DecodeLine(std::string_view bytes, QString& text)
+{
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = begin + bytes.size();
+    text.resize(static_cast<qsizetype>(bytes.size()));
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    if (platform::ActiveCodePage() == platform::CodePage::Windows1252) {
+        std::transform(begin, end, out, Windows1252Char);
+        return;
+    }
+    text.truncate(static_cast<qsizetype>(DecodeUtf8(begin, end, out) - out));
+}
+
+QString DecodedLine(std::string_view bytes)
+{
+    QString text;
+    DecodeLine(bytes, text);
+    return text;
+}
+
 std::string ToCodePage(const QString& text)
 {
     if (platform::ActiveCodePage() == platform::CodePage::Windows1252)
@@ -33,4 +114,14 @@ std::string ToCodePage(const QString& text)
     return text.toUtf8().toStdString();
 }
 
-} // namespace app
+QString FromFileName(std::string_view name)
+{
+    return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+std::string ToFileName(const QString& name)
+{
+    return QFile::encodeName(name).toStdString();
+}
+
+} // namespace ui

@@ -1,7 +1,7 @@
 #include "viewer/FileView.h"
 
 #include "text/ui/Doc.h"
-#include "ui/LineDecoder.h"
+#include "ui/TextCodec.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -117,7 +117,7 @@ void CFileView::LoadVisibleLines()
     buffer->GetLines(m_firstLine, m_rows, m_visibleLines);
     m_visibleText.resize(m_visibleLines.size());
     for (std::size_t i = 0; i < m_visibleLines.size(); ++i)
-        viewer::DecodeLine(m_visibleLines[i], m_visibleText[i]);
+        ui::DecodeLine(m_visibleLines[i], m_visibleText[i]);
 }
 
 void CFileView::ReloadAfterEdit(text::LineIndex first)

@@ -2,7 +2,7 @@
 #include "viewer/FileView.h"
 
 #include "platform/CodePage.h"
-#include "ui/LineDecoder.h"
+#include "ui/TextCodec.h"
 
 #include <QFontMetrics>
 
@@ -42,5 +42,5 @@ void CFileView::ClearMark()
 int CFileView::TextWidth(std::string_view line, std::size_t bytes) const
 {
     const QFontMetrics metrics(m_screenFont, viewport());
-    return metrics.horizontalAdvance(viewer::DecodedLine(line.substr(0, bytes)));
+    return metrics.horizontalAdvance(ui::DecodedLine(line.substr(0, bytes)));
 }

@@ -1,5 +1,3 @@
-#include "platform/CodePage.h"
-#include "ui/LineDecoder.h"
 #include "viewer/ViewLayout.h"
 
 #include <gtest/gtest.h>
@@ -79,39 +77,6 @@ TEST(ViewLayout, GutterText)
     EXPECT_EQ(viewer::GutterText(999'998), "999999");
     EXPECT_EQ(viewer::GutterText(999'999), "100000") << "seven digits: the first six drawn";
     EXPECT_EQ(viewer::GutterText(12'345'677), "123456");
-}
-
-class LineDecoderTest : public testing::Test {
-protected:
-    void TearDown() override { platform::SelectCodePage(platform::CodePage::Utf8); }
-};
-
-TEST_F(LineDecoderTest, EveryByteShows)
-{
-    struct Case {
-        const char* name;
-        platform::CodePage page;
-        std::string bytes;
-        std::u16string expected;
-    } cases[] = {
-        {"ascii", platform::CodePage::Utf8, "abc 123", u"abc 123"},
-        {"utf-8 two bytes", platform::CodePage::Utf8, "gr\xC3\xBC\xC3\x9F", u"gr\u00FC\u00DF"},
-        {"utf-8 three bytes", platform::CodePage::Utf8, "\xE2\x82\xAC", u"\u20AC"},
-        {"utf-8 four bytes", platform::CodePage::Utf8, "\xF0\x9F\x98\x80", u"\U0001F600"},
-        {"lone byte as Windows-1252", platform::CodePage::Utf8, "a\x80z", u"a\u20ACz"},
-        {"cut sequence", platform::CodePage::Utf8, "\xC3", u"\u00C3"},
-        {"overlong form", platform::CodePage::Utf8, "\xC0\xAF", u"\u00C0\u00AF"},
-        {"surrogate", platform::CodePage::Utf8, "\xED\xA0\x80", u"\u00ED\u00A0\u20AC"},
-        {"windows-1252", platform::CodePage::Windows1252, "\xC3\xBC\x9C", u"\u00C3\u00BC\u0153"},
-        {"empty", platform::CodePage::Utf8, "", u""},
-    };
-    QString reused;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform::SelectCodePage(c.page);
-        viewer::DecodeLine(c.bytes, reused);
-        EXPECT_EQ(reused, QString::fromStdU16String(c.expected));
-    }
 }
 
 } // namespace

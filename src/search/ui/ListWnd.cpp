@@ -1,6 +1,6 @@
 #include "search/ui/ListWnd.h"
 
-#include "ui/LineDecoder.h"
+#include "ui/TextCodec.h"
 
 #include <QFontDatabase>
 #include <QListWidget>
@@ -123,7 +123,7 @@ void CListWnd::ResetContent()
 
 void CListWnd::AddString(std::string_view line)
 {
-    QListWidgetItem* item = MakeItem(viewer::DecodedLine(line), line);
+    QListWidgetItem* item = MakeItem(ui::DecodedLine(line), line);
     int low = 0;
     int high = m_list->count();
     while (low < high) {
@@ -147,7 +147,7 @@ void CListWnd::AddStrings(const std::vector<std::string>& lines)
     std::vector<std::pair<QString, const std::string*>> sorted;
     sorted.reserve(lines.size());
     for (const std::string& line : lines)
-        sorted.emplace_back(viewer::DecodedLine(line), &line);
+        sorted.emplace_back(ui::DecodedLine(line), &line);
     std::stable_sort(sorted.begin(), sorted.end(),
         [](const auto& a, const auto& b) { return LessThan(a.first, b.first); });
     m_list->setUpdatesEnabled(false);

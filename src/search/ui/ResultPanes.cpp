@@ -6,13 +6,13 @@
 #include "platform/Wildcard.h"
 #include "search/SpecList.h"
 #include "search/ui/ListWnd.h"
-#include "ui/LineDecoder.h"
+#include "ui/TextCodec.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 
-namespace search::ui {
+namespace search {
 namespace {
 
 constexpr std::string_view kSpecSeparators = ";, |";
@@ -98,7 +98,7 @@ void ResultPanes::PrintSearchList()
 {
     if (m_host.isBusy() || m_searchPane.GetCount() == 0)
         return;
-    QApplication::clipboard()->setText(viewer::DecodedLine(SearchListText(m_searchPane)));
+    QApplication::clipboard()->setText(ui::DecodedLine(SearchListText(m_searchPane)));
     if (m_host.searchListCopied)
         m_host.searchListCopied();
 }
@@ -107,7 +107,7 @@ void ResultPanes::TakeMarkedWord(QComboBox& searchText, const std::string* word)
 {
     if (!word || word->empty())
         return;
-    const QString text = viewer::DecodedLine(*word);
+    const QString text = ui::DecodedLine(*word);
     const int existing = searchText.findText(text, Qt::MatchFixedString);
     if (existing >= 0)
         searchText.removeItem(existing);
@@ -138,4 +138,4 @@ void ResultPanes::OpenChosenFile(CListWnd& chosen, CListWnd& other, const std::s
     m_host.openInViewer(path);
 }
 
-} // namespace search::ui
+} // namespace search

@@ -10,7 +10,7 @@
 class CListWnd;
 class QComboBox;
 
-namespace search::ui {
+namespace search {
 
 // The file specifications of the "File Specs:" text as the directory pane reads them: split at
 // any of ";, |" (empty items dropped), each in lower case.
@@ -72,4 +72,4 @@ private:
     Host m_host;
 };
 
-} // namespace search::ui
+} // namespace search

@@ -1,9 +1,9 @@
 #include "search/ui/SearchingDlg.h"
 
 #include "search/SearchProgress.h"
+#include "ui/TextCodec.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -100,7 +100,7 @@ void CSearchingDlg::ReadStatus()
 {
     std::string text;
     if (m_progress.TakeStatus(text))
-        m_status->setText(QFile::decodeName(QByteArray::fromStdString(text)));
+        m_status->setText(ui::FromFileName(text));
 }
 
 void CSearchingDlg::Finish()

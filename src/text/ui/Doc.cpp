@@ -1,6 +1,6 @@
 #include "text/ui/Doc.h"
 
-#include <QFile>
+#include "ui/TextCodec.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool CDoc::OnOpenDocument(const OpenRequest& request)
     buffer->Load(request.path, request.tabSize);
     m_pTextBuf = std::move(buffer);
     emit ShowFileRequested(request.path, 0);
-    SetTitle(QFile::decodeName(QByteArray::fromStdString(request.path)));
+    SetTitle(ui::FromFileName(request.path));
     return true;
 }
 

@@ -88,9 +88,9 @@ TEST(ListWnd, PostsSelectionChangesAndDoubleClicksToItsOwner)
 
 TEST(ResultPanes, SplitsSpecificationsAtEverySeparator)
 {
-    EXPECT_EQ(search::ui::SplitDirPaneSpecs(".C .h;*.TXT,,a?c|x"),
+    EXPECT_EQ(search::SplitDirPaneSpecs(".C .h;*.TXT,,a?c|x"),
         (Strings{".c", ".h", "*.txt", "a?c", "x"}));
-    EXPECT_EQ(search::ui::SplitDirPaneSpecs(""), Strings{});
+    EXPECT_EQ(search::SplitDirPaneSpecs(""), Strings{});
     EXPECT_EQ(search::SpecPattern(".c"), "*.c");
     EXPECT_EQ(search::SpecPattern("a*.c"), "a*.c");
 }
@@ -100,8 +100,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_panes = std::make_unique<search::ui::ResultPanes>(m_dirPane, m_searchPane,
-            search::ui::ResultPanes::Host{
+        m_panes = std::make_unique<search::ResultPanes>(m_dirPane, m_searchPane,
+            search::ResultPanes::Host{
                 [this] { return m_busy; },
                 [this] { return QFile::encodeName(m_dir.path()).toStdString(); },
                 [this] { return m_specs; },
@@ -129,7 +129,7 @@ protected:
     QTemporaryDir m_dir;
     CListWnd m_dirPane;
     CListWnd m_searchPane;
-    std::unique_ptr<search::ui::ResultPanes> m_panes;
+    std::unique_ptr<search::ResultPanes> m_panes;
     bool m_busy = false;
     std::string m_specs;
     std::vector<std::string> m_opened;
@@ -217,13 +217,13 @@ TEST(TakeMarkedWord, MovesTheWordToTheTopWithoutDuplicating)
     combo.setEditable(true);
     combo.addItems({QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("gamma")});
     const std::string word = "beta";
-    search::ui::ResultPanes::TakeMarkedWord(combo, &word);
+    search::ResultPanes::TakeMarkedWord(combo, &word);
     ASSERT_EQ(combo.count(), 3);
     EXPECT_EQ(combo.itemText(0), QStringLiteral("beta"));
     EXPECT_EQ(combo.itemText(1), QStringLiteral("alpha"));
     EXPECT_EQ(combo.currentText(), QStringLiteral("beta"));
 
-    search::ui::ResultPanes::TakeMarkedWord(combo, nullptr);
+    search::ResultPanes::TakeMarkedWord(combo, nullptr);
     EXPECT_EQ(combo.count(), 3);
 }
 
