@@ -51,20 +51,20 @@ QAction* CommandRouter::Action(int commandId) const
     return found == m_actions.end() ? nullptr : found->second;
 }
 
-const CommandMap::Handler* CommandRouter::FindHandler(int commandId) const
+const ui::CommandMap::Handler* CommandRouter::FindHandler(int commandId) const
 {
-    for (const CommandMap& map : m_maps) {
-        if (const CommandMap::Handler* handler = map.FindHandler(commandId))
+    for (const ui::CommandMap& map : m_maps) {
+        if (const ui::CommandMap::Handler* handler = map.FindHandler(commandId))
             return handler;
     }
     return nullptr;
 }
 
-CmdUI CommandRouter::QueryState(int commandId) const
+ui::CmdUI CommandRouter::QueryState(int commandId) const
 {
-    CmdUI state;
-    for (const CommandMap& map : m_maps) {
-        if (const CommandMap::Update* update = map.FindUpdate(commandId)) {
+    ui::CmdUI state;
+    for (const ui::CommandMap& map : m_maps) {
+        if (const ui::CommandMap::Update* update = map.FindUpdate(commandId)) {
             (*update)(state);
             return state;
         }
@@ -76,12 +76,12 @@ CmdUI CommandRouter::QueryState(int commandId) const
 bool CommandRouter::Execute(int commandId)
 {
     UpdateAction(commandId);
-    const CommandMap::Handler* handler = FindHandler(commandId);
+    const ui::CommandMap::Handler* handler = FindHandler(commandId);
     if (!handler || !QueryState(commandId).enabled)
         return false;
     // The handler may be replaced while it runs (a target registering again), so it runs from a
     // copy.
-    const CommandMap::Handler run = *handler;
+    const ui::CommandMap::Handler run = *handler;
     run();
     UpdateAction(commandId);
     return true;
@@ -92,7 +92,7 @@ void CommandRouter::UpdateAction(int commandId)
     QAction* action = Action(commandId);
     if (!action)
         return;
-    const CmdUI state = QueryState(commandId);
+    const ui::CmdUI state = QueryState(commandId);
     action->setEnabled(state.enabled);
     if (action->isCheckable())
         action->setChecked(state.checked);

@@ -33,13 +33,13 @@ public:
     CommandRouter(const CommandRouter&) = delete;
     CommandRouter& operator=(const CommandRouter&) = delete;
 
-    CommandMap& Map(Target target) { return m_maps[static_cast<int>(target)]; }
+    ui::CommandMap& Map(Target target) { return m_maps[static_cast<int>(target)]; }
 
     // The command's action, shared by its menu item and its toolbar button; null for an ID
     // that is no command of the table.
     QAction* Action(int commandId) const;
 
-    CmdUI QueryState(int commandId) const;
+    ui::CmdUI QueryState(int commandId) const;
     // Runs the command's handler when its state is enabled; false when it did not run.
     bool Execute(int commandId);
 
@@ -56,10 +56,10 @@ public:
 private:
     void CreateActions();
     void UpdateMenu(const QMenu* menu);
-    const CommandMap::Handler* FindHandler(int commandId) const;
+    const ui::CommandMap::Handler* FindHandler(int commandId) const;
 
     QWidget* m_window;
-    std::array<CommandMap, 4> m_maps;
+    std::array<ui::CommandMap, 4> m_maps;
     std::unordered_map<int, QAction*> m_actions; // owned by the window
     std::vector<int> m_toolbarCommands;
 };

@@ -42,16 +42,16 @@ CDisplay::CDisplay(QWidget* parent)
 void CDisplay::ToControls()
 {
     m_tabSizeField->setText(QString::number(m_tabSize));
-    ShowCheck(m_lineNumbersBox, m_lineNumbers);
-    ShowCheck(m_autoloadBox, m_autoload);
+    ui::ShowCheck(m_lineNumbersBox, m_lineNumbers);
+    ui::ShowCheck(m_autoloadBox, m_autoload);
 }
 
 bool CDisplay::FromControls()
 {
-    if (!ExchangeUnsigned(m_tabSizeField, 0, text::CTextBuf::kMaxTabSize, m_tabSize))
+    if (!ui::ExchangeUnsigned(m_tabSizeField, 0, text::CTextBuf::kMaxTabSize, m_tabSize))
         return false;
-    m_lineNumbers = ReadCheck(m_lineNumbersBox);
-    m_autoload = ReadCheck(m_autoloadBox);
+    m_lineNumbers = ui::ReadCheck(m_lineNumbersBox);
+    m_autoload = ui::ReadCheck(m_autoloadBox);
     return true;
 }
 

@@ -56,7 +56,7 @@ bool CMainApp::InitInstance()
 
 void CMainApp::RegisterCommands()
 {
-    app::CommandMap& map = m_frame->Router().Map(app::Target::App);
+    ui::CommandMap& map = m_frame->Router().Map(app::Target::App);
     map.On(app::id::kAppExit, [this] { m_frame->close(); });
     map.On(app::id::kFilePrintSetup, [this] { OnPrintSetup(); });
 }

@@ -19,8 +19,8 @@
 
 void CMainFrame::RegisterCommands()
 {
-    using app::CmdUI;
-    app::CommandMap& map = m_router.Map(app::Target::Frame);
+    using ui::CmdUI;
+    ui::CommandMap& map = m_router.Map(app::Target::Frame);
     map.On(app::id::kOk, [this] { OnOk(); });
 
     map.On(app::id::kViewToolbar, [this] { m_toolBar->setVisible(m_toolBar->isHidden()); });

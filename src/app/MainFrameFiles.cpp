@@ -73,8 +73,8 @@ std::string RunFileDialog(QFileDialog& dialog)
 
 void CMainFrame::RegisterFileCommands()
 {
-    using app::CmdUI;
-    app::CommandMap& map = m_router.Map(app::Target::Frame);
+    using ui::CmdUI;
+    ui::CommandMap& map = m_router.Map(app::Target::Frame);
     const auto fileOpen = [this](CmdUI& ui) { ui.Enable(!m_lastFile.empty()); };
     const auto hasHistory = [this](CmdUI& ui) { ui.Enable(!m_fileHistory.IsEmpty()); };
 

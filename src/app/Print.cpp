@@ -32,16 +32,16 @@ CPrint::CPrint(QWidget* parent)
 
 void CPrint::ToControls()
 {
-    ShowCheck(m_headerBox, m_header);
+    ui::ShowCheck(m_headerBox, m_header);
     m_leftMarginField->setText(QString::number(m_leftMargin, 'g', kMarginDigits));
     m_lineWrapField->setText(QString::number(m_lineWrapCol));
 }
 
 bool CPrint::FromControls()
 {
-    m_header = ReadCheck(m_headerBox);
-    return ExchangeNumber(m_leftMarginField, m_leftMargin)
-        && ExchangeUnsigned(m_lineWrapField, 0, kMaxLineWrapColumn, m_lineWrapCol);
+    m_header = ui::ReadCheck(m_headerBox);
+    return ui::ExchangeNumber(m_leftMarginField, m_leftMargin)
+        && ui::ExchangeUnsigned(m_lineWrapField, 0, kMaxLineWrapColumn, m_lineWrapCol);
 }
 
 } // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace app {
+namespace ui {
 
 // The state an update function gives one command before a menu opens, before its key runs and
 // while the toolbar idles. It starts enabled and unchecked.
@@ -12,4 +12,4 @@ struct CmdUI {
     void SetCheck(bool on) { checked = on; }
 };
 
-} // namespace app
+} // namespace ui

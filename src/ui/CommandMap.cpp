@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace app {
+namespace ui {
 
 void CommandMap::On(int commandId, Handler handler)
 {
@@ -26,4 +26,4 @@ const CommandMap::Update* CommandMap::FindUpdate(int commandId) const
     return found == m_updates.end() ? nullptr : &found->second;
 }
 
-} // namespace app
+} // namespace ui

@@ -5,7 +5,7 @@
 #include <functional>
 #include <unordered_map>
 
-namespace app {
+namespace ui {
 
 // The commands that one command target (the view, the document, the frame or the application)
 // handles: a handler per command ID and, where the command has an enable or check rule, an
@@ -30,4 +30,4 @@ private:
     std::unordered_map<int, Update> m_updates;
 };
 
-} // namespace app
+} // namespace ui

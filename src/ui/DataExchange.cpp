@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace app {
+namespace ui {
 namespace {
 
 constexpr qsizetype kMaxFieldText = 31;
@@ -143,4 +143,4 @@ int ReadCheck(const QCheckBox* box)
     return box->isChecked() ? 1 : 0;
 }
 
-} // namespace app
+} // namespace ui

@@ -8,7 +8,7 @@ class QCheckBox;
 class QLineEdit;
 class QWidget;
 
-namespace app {
+namespace ui {
 
 // The dialogs' data exchange: fields are read as the user typed them and refused with the
 // program's standard messages, the focus going back to the field.
@@ -36,4 +36,4 @@ bool ExchangeNumber(QLineEdit* field, float& value);
 void ShowCheck(QCheckBox* box, int value);
 int ReadCheck(const QCheckBox* box);
 
-} // namespace app
+} // namespace ui

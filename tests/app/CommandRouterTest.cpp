@@ -48,10 +48,10 @@ TEST_F(CommandRouterTest, FirstRuleOnTheRouteDecidesAndADisabledCommandNeverRuns
 {
     bool allowed = false;
     router.Map(app::Target::Frame).On(app::id::kLineNumbers, [this] { ran.push_back("frame"); });
-    router.Map(app::Target::Frame).OnUpdate(app::id::kLineNumbers, [](app::CmdUI& ui) {
+    router.Map(app::Target::Frame).OnUpdate(app::id::kLineNumbers, [](ui::CmdUI& ui) {
         ui.Enable(true);
     });
-    router.Map(app::Target::View).OnUpdate(app::id::kLineNumbers, [&allowed](app::CmdUI& ui) {
+    router.Map(app::Target::View).OnUpdate(app::id::kLineNumbers, [&allowed](ui::CmdUI& ui) {
         ui.Enable(allowed);
         ui.SetCheck(true);
     });

@@ -139,7 +139,7 @@ TEST(DataExchange, ReadsNumbersAsTheFieldsDo)
     };
     for (const auto& c : unsignedCases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(app::ParseUnsigned(c.text), c.value);
+        EXPECT_EQ(ui::ParseUnsigned(c.text), c.value);
     }
     const struct {
         const char* text;
@@ -151,7 +151,7 @@ TEST(DataExchange, ReadsNumbersAsTheFieldsDo)
     };
     for (const auto& c : numberCases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(app::ParseNumber(c.text), c.value);
+        EXPECT_EQ(ui::ParseNumber(c.text), c.value);
     }
 }
 
@@ -159,9 +159,9 @@ TEST(DataExchange, ChecksShowNonZeroUpToTwoAsChecked)
 {
     QCheckBox box;
     for (const auto& [value, checked] : {std::pair{0, false}, {1, true}, {2, true}, {3, false}}) {
-        app::ShowCheck(&box, value);
+        ui::ShowCheck(&box, value);
         EXPECT_EQ(box.isChecked(), checked) << value;
-        EXPECT_EQ(app::ReadCheck(&box), checked ? 1 : 0);
+        EXPECT_EQ(ui::ReadCheck(&box), checked ? 1 : 0);
     }
 }
 

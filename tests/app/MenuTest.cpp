@@ -183,11 +183,11 @@ TEST_F(MenuTest, EveryAcceleratorRunsItsCommand)
 {
     std::vector<int> ran;
     for (const Key& key : kAccelerators) {
-        app::CommandMap& view = frame->Router().Map(app::Target::View);
+        ui::CommandMap& view = frame->Router().Map(app::Target::View);
         view.On(key.id, [&ran, id = key.id] { ran.push_back(id); });
         // The view's rule comes first, so frame rules such as an empty file history do not
         // disable the key here.
-        view.OnUpdate(key.id, [](app::CmdUI& ui) { ui.Enable(true); });
+        view.OnUpdate(key.id, [](ui::CmdUI& ui) { ui.Enable(true); });
     }
     // A widget that uses no key itself has the focus, as the file view would.
     auto* pane = new QWidget(frame.get());
@@ -208,7 +208,7 @@ TEST_F(MenuTest, DisabledCommandsKeyDoesNothing)
     bool ran = false;
     frame->Router().Map(app::Target::View).On(app::id::kEditCopy, [&ran] { ran = true; });
     frame->Router().Map(app::Target::View).OnUpdate(app::id::kEditCopy,
-        [](app::CmdUI& ui) { ui.Enable(false); });
+        [](ui::CmdUI& ui) { ui.Enable(false); });
     QTest::keyClick(frame.get(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_FALSE(ran);
 }
@@ -216,9 +216,9 @@ TEST_F(MenuTest, DisabledCommandsKeyDoesNothing)
 TEST_F(MenuTest, RulesAreAskedWhenAMenuOpensAndWhileTheToolbarIdles)
 {
     bool allowed = false;
-    app::CommandMap& view = frame->Router().Map(app::Target::View);
+    ui::CommandMap& view = frame->Router().Map(app::Target::View);
     view.On(app::id::kEditCopy, [] {});
-    view.OnUpdate(app::id::kEditCopy, [&allowed](app::CmdUI& ui) { ui.Enable(allowed); });
+    view.OnUpdate(app::id::kEditCopy, [&allowed](ui::CmdUI& ui) { ui.Enable(allowed); });
     QAction* copy = frame->Router().Action(app::id::kEditCopy);
     frame->UpdateIdleState();
     EXPECT_FALSE(copy->isEnabled());
