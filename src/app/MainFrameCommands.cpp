@@ -51,6 +51,11 @@ void CMainFrame::RegisterCommands()
 
     map.On(app::id::kNextPane, [this] { OnSwitchPane(1); });
     map.On(app::id::kPrevPane, [this] { OnSwitchPane(-1); });
+
+    ui::CommandMap& view = m_router.Map(app::Target::View);
+    view.On(app::id::kGotoSelection, [this] { m_fileView->OnGotoSelection(); });
+    view.OnUpdate(app::id::kGotoSelection,
+        [this](CmdUI& ui) { ui.Enable(m_fileView->GetSelection().IsMarked()); });
 }
 
 // Enter in the options bar. The focus is in a combo box's edit field, or on the combo itself when

@@ -53,6 +53,7 @@ text::CTextBuf* CFileView::GetTextBuf() const
 bool CFileView::ShowFile(const std::string& path, text::LineIndex first)
 {
     m_fileName = path;
+    StopAutoScroll();
     ResetSelection();
     m_markText.reset();
     m_lastFoundLine = 0;
@@ -141,9 +142,15 @@ void CFileView::resizeEvent(QResizeEvent* event)
 
 void CFileView::ResetSelection()
 {
-    m_selection = false;
-    m_anchorLine = 0;
-    m_endLine = 0;
+    SetSelection(viewer::LineSelection());
+}
+
+void CFileView::SetSelection(const viewer::LineSelection& selection)
+{
+    if (selection == m_selection)
+        return;
+    m_selection = selection;
+    emit selectionChanged();
 }
 
 void CFileView::TakeLineCount()

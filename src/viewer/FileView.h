@@ -2,9 +2,11 @@
 
 #include "text/TextBuf.h"
 #include "text/ui/Doc.h"
+#include "viewer/LineSelection.h"
 #include "viewer/ViewLayout.h"
 
 #include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QFont>
 #include <QPointer>
 #include <QString>
@@ -81,6 +83,23 @@ public:
     // with kWordPicked, whether or not there was a word.
     void OnLButtonDblClk(QPoint point);
 
+    // The selected lines (FileViewSelect.cpp). A press selects the line under the pointer, a
+    // drag moves the selection's end with it, and while the pointer is above or below the view
+    // the view scrolls two lines every 100 ms and the end moves with it.
+    const viewer::LineSelection& GetSelection() const { return m_selection; }
+    void OnLButtonDown(QPoint point);
+    void OnMouseMove(QPoint point);
+    void OnLButtonUp(QPoint point);
+    // One auto-scroll step: two lines towards the pointer, the selection's end with them.
+    void OnAutoScrollStep();
+    bool IsAutoScrolling() const { return m_autoScrollTimer.isActive(); }
+    // Escape, Space and the movement keys, Shift extending the selection with the movement
+    // keys; false for a key the view leaves to the scroll area.
+    bool OnKeyDown(int key, bool shift);
+    // Scrolls the first selected line to the top row, as far as scrolling allows; nothing
+    // without a selection.
+    void OnGotoSelection();
+
     const std::string& GetFileName() const { return m_fileName; }
     bool GetLineNumbers() const { return m_lineNumbers; }
     float GetLeftMargin() const { return m_leftMargin; }
@@ -104,12 +123,19 @@ public:
 signals:
     // The view's notification to its owner (SetNotifyTarget), sent at once.
     void Notify(int notifyId, int code);
+    // The selection was marked, moved or cleared.
+    void selectionChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
@@ -118,10 +144,23 @@ private:
     void SetVerticalPosition();
     void SetHorizontalPosition();
     void ResetSelection();
+    void SetSelection(const viewer::LineSelection& selection);
+    // Changes a copy of the selection and takes it, telling of a change.
+    template <typename Change>
+    void EditSelection(Change change)
+    {
+        viewer::LineSelection selection = m_selection;
+        change(selection);
+        SetSelection(selection);
+    }
+    void StopAutoScroll();
+    text::LineIndex LineAt(int y) const { return m_firstLine + y / m_lineHeight; }
+    void RepaintRows(text::LineIndex from, text::LineIndex to);
     void TakeLineCount();
     void PaintGutter(QPainter& painter, const QRect& update, viewer::RowSpan rows);
     void PaintText(QPainter& painter, const QRect& update, viewer::RowSpan rows);
     void PaintMark(QPainter& painter);
+    int TextLeft() const;
     QRect MarkRect() const;
     int RowTop(int row) const { return row * m_lineHeight; }
 
@@ -149,9 +188,12 @@ private:
     int m_markStart = 0;
     int m_markEnd = 0;
     int m_horizontalOffset = 0;
-    bool m_selection = false;
-    text::LineIndex m_anchorLine = 0;
-    text::LineIndex m_endLine = 0;
+    viewer::LineSelection m_selection;
+    bool m_dragging = false;
+    QPoint m_lastMouse;
+    text::LineIndex m_previousEnd = 0;  // the end line at the last repaint of a drag
+    bool m_autoScrollRepainted = false; // repainted once since the pointer left the view
+    QBasicTimer m_autoScrollTimer;
     int m_notifyId = 0;
     QPointer<QObject> m_notifyOwner;
     QPoint m_wheelRest; // wheel movement short of a whole notch

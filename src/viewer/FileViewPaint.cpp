@@ -11,15 +11,6 @@ namespace {
 
 const QColor kGutterGrey(192, 192, 192);
 
-// Inverts the colours under the rectangle; inverting twice restores them.
-void InvertRect(QPainter& painter, const QRect& rect)
-{
-    painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_Difference);
-    painter.fillRect(rect, Qt::white);
-    painter.restore();
-}
-
 } // namespace
 
 void CFileView::paintEvent(QPaintEvent* event)
@@ -51,30 +42,48 @@ void CFileView::PaintGutter(QPainter& painter, const QRect& update, viewer::RowS
     }
 }
 
+// Selected lines are drawn in the palette's highlight colours from the text's left edge to the
+// right edge of the update rectangle.
 void CFileView::PaintText(QPainter& painter, const QRect& update, viewer::RowSpan rows)
 {
-    const int left = m_lineNumbers ? m_gutterWidth - m_horizontalOffset + 1 : -m_horizontalOffset;
+    const int left = TextLeft();
     const QRect area(QPoint(left, update.top()), update.bottomRight());
-    painter.fillRect(area, Qt::white);
-    painter.setPen(palette().color(QPalette::WindowText));
-    const text::LineIndex low = std::min(m_anchorLine, m_endLine);
-    const text::LineIndex high = std::max(m_anchorLine, m_endLine);
+    const QPalette& colours = viewport()->palette();
+    painter.fillRect(area, colours.color(QPalette::Base));
     for (int i = 0; i < static_cast<int>(m_visibleText.size()); ++i) {
         if (!rows.Contains(i))
             continue;
+        const bool selected = m_selection.Covers(m_firstLine + i);
+        if (selected)
+            painter.fillRect(QRect(QPoint(left, RowTop(i)), QPoint(area.right(), RowTop(i + 1) - 1)),
+                colours.color(QPalette::Highlight));
+        painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
         painter.drawText(left, RowTop(i) + m_ascent, m_visibleText[i]);
-        const text::LineIndex line = m_firstLine + i;
-        if (low <= line && line <= high)
-            InvertRect(painter, QRect(QPoint(left, RowTop(i)),
-                                    QPoint(area.right(), RowTop(i + 1) - 1)));
     }
 }
 
+// The found text shows in the colours its line does not have: highlighted on a plain line,
+// plain on a selected one.
 void CFileView::PaintMark(QPainter& painter)
 {
     const QRect mark = MarkRect();
-    if (!mark.isEmpty())
-        InvertRect(painter, mark);
+    if (mark.isEmpty())
+        return;
+    const int row = static_cast<int>(m_markLine - m_firstLine);
+    const bool selected = m_selection.Covers(m_markLine);
+    const QPalette& colours = viewport()->palette();
+    painter.save();
+    painter.setClipRect(mark, Qt::IntersectClip);
+    painter.fillRect(mark, colours.color(selected ? QPalette::Base : QPalette::Highlight));
+    painter.setPen(colours.color(selected ? QPalette::Text : QPalette::HighlightedText));
+    painter.drawText(TextLeft(), RowTop(row) + m_ascent, m_visibleText[static_cast<std::size_t>(row)]);
+    painter.restore();
+}
+
+// The text is drawn one pixel right of the gutter's border.
+int CFileView::TextLeft() const
+{
+    return m_lineNumbers ? m_gutterWidth - m_horizontalOffset + 1 : -m_horizontalOffset;
 }
 
 // Where the mark shows on screen; empty without a mark or when its line is not shown. It is

@@ -1,12 +1,9 @@
 #include "platform/Hooks.h"
-#include "text/ui/Doc.h"
-#include "viewer/FileView.h"
+#include "viewer/ViewFixture.h"
 
-#include <QFile>
 #include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -16,47 +13,7 @@
 
 namespace {
 
-class FileViewTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        m_view.SetDocument(&m_doc);
-        m_view.resize(400, 300);
-        m_view.SetDisplayOptions(true, 0.5f, true, 0);
-        m_view.show();
-    }
-
-    // Opens a file of `count` lines "line N" (LF ends) through the document.
-    void OpenLines(int count)
-    {
-        std::string bytes;
-        for (int i = 1; i <= count; ++i)
-            bytes += "line " + std::to_string(i) + "\n";
-        Open(bytes);
-    }
-
-    void Open(const std::string& bytes)
-    {
-        const QString path = m_dir.filePath(QStringLiteral("file.txt"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        file.close();
-        m_doc.OnOpenDocument({QFile::encodeName(path).toStdString(), 8});
-    }
-
-    void DragThumbTo(int position)
-    {
-        m_view.verticalScrollBar()->setSliderDown(true);
-        m_view.verticalScrollBar()->setSliderPosition(position);
-        m_view.verticalScrollBar()->setSliderDown(false);
-    }
-
-    QTemporaryDir m_dir;
-    CDoc m_doc;
-    CFileView m_view;
-};
+using FileViewTest = ViewTest;
 
 TEST_F(FileViewTest, ShowsTheLoadedFileFromItsFirstLine)
 {
@@ -151,7 +108,7 @@ TEST_F(FileViewTest, PageAndArrowKeysScroll)
     QTest::keyClick(&m_view, Qt::Key_PageDown);
     EXPECT_EQ(m_view.GetFirstLine(), m_view.GetRows());
     QTest::keyClick(&m_view, Qt::Key_Up);
-    EXPECT_EQ(m_view.GetFirstLine(), m_view.GetRows() - 1);
+    EXPECT_EQ(m_view.GetFirstLine(), m_view.GetRows() - 2) << "the arrows move two lines";
     QTest::keyClick(&m_view, Qt::Key_PageUp);
     EXPECT_EQ(m_view.GetFirstLine(), 0);
 }
@@ -251,10 +208,10 @@ TEST_F(FileViewTest, PaintsTheGutterGreyAndTheTextWhite)
     const QImage image = m_view.viewport()->grab().toImage();
     EXPECT_EQ(image.pixelColor(1, 1), QColor(192, 192, 192));
     EXPECT_EQ(image.pixelColor(m_view.GetGutterWidth(), 1), QColor(Qt::black));
-    // Line 0 is inverted until a selection is made, as after every open; line 3 is plain.
+    // Without a selection no line shows selected, the first line neither.
     const int belowText = 3 * m_view.GetLineHeight() + 2;
     EXPECT_EQ(image.pixelColor(image.width() - 2, belowText), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(image.width() - 2, 1), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(image.width() - 2, 1), QColor(Qt::white));
 }
 
 TEST_F(FileViewTest, GutterScrollsLeftWithTheText)
