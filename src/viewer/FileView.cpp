@@ -81,9 +81,25 @@ void CFileView::SetDisplayFont(const QFont* font)
     m_rows = viewport()->height() / m_lineHeight;
     if (GetTextBuf())
         LoadVisibleLines();
-    m_gutterWidth = viewer::kGutterDigits * m_charWidth;
+    m_gutterWidth = GutterWidth(metrics);
     m_textOrigin = m_lineNumbers ? m_gutterWidth : 0;
     viewport()->update();
+}
+
+// Six of the font's widest digits and a gap: in a proportional font digits can be wider than
+// the average character, and six average widths would cut the last digit of line 760001.
+int CFileView::GutterWidth(const QFontMetrics& metrics) const
+{
+    int widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widest = std::max(widest, metrics.horizontalAdvance(QString(viewer::kGutterDigits,
+                                                                    QLatin1Char(digit))));
+    return widest + GutterGap();
+}
+
+int CFileView::GutterGap() const
+{
+    return std::max(m_charWidth / 2, 2);
 }
 
 void CFileView::SetDisplayOptions(bool lineNumbers, float leftMargin, bool header, int wrapColumn)

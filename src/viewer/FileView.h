@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+class QFontMetrics;
 class QPainter;
 
 // The read-only viewer of the open file: one line per row in one font, an optional grey strip
@@ -158,6 +159,9 @@ private:
     void RepaintRows(text::LineIndex from, text::LineIndex to);
     void TakeLineCount();
     void PaintGutter(QPainter& painter, const QRect& update, viewer::RowSpan rows);
+    int GutterWidth(const QFontMetrics& metrics) const;
+    // The space between the numbers and the strip's edge.
+    int GutterGap() const;
     void PaintText(QPainter& painter, const QRect& update, viewer::RowSpan rows);
     void PaintMark(QPainter& painter);
     int TextLeft() const;

@@ -34,11 +34,17 @@ void CFileView::PaintGutter(QPainter& painter, const QRect& update, viewer::RowS
         kGutterGrey);
     painter.setPen(Qt::black);
     painter.drawLine(right, update.top(), right, update.bottom());
+    // Numbers end a gap short of the strip's edge, right-aligned by their drawn width: the
+    // padding spaces of a proportional font are narrower than its digits.
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int numbersRight = right - GutterGap();
     for (int i = 0; i < static_cast<int>(m_visibleLines.size()); ++i) {
         if (!rows.Contains(i))
             continue;
-        const std::string number = viewer::GutterText(m_firstLine + i);
-        painter.drawText(left, RowTop(i) + m_ascent, QString::fromLatin1(number));
+        const QString number =
+            QString::fromLatin1(viewer::GutterText(m_firstLine + i)).trimmed();
+        painter.drawText(numbersRight - metrics.horizontalAdvance(number), RowTop(i) + m_ascent,
+                         number);
     }
 }
 

@@ -134,10 +134,34 @@ TEST_F(FileViewTest, HorizontalScrollingNeverGoesLeftOfTheText)
 TEST_F(FileViewTest, LineNumbersMoveTheTextOrigin)
 {
     OpenLines(3);
-    EXPECT_EQ(m_view.GetGutterWidth(), 6 * m_view.GetCharWidth());
+    EXPECT_GE(m_view.GetGutterWidth(), 6 * m_view.GetCharWidth());
     EXPECT_EQ(m_view.GetTextOrigin(), m_view.GetGutterWidth());
     m_view.SetDisplayOptions(false, 0.5f, true, 0);
     EXPECT_EQ(m_view.GetTextOrigin(), 0);
+}
+
+// Every six-digit number fits the strip with room to spare, in proportional fonts (the
+// default, bold) as in fixed ones: line 760001 shows all its digits.
+TEST_F(FileViewTest, TheNumberStripHoldsSixDigitsInEveryFont)
+{
+    struct Case {
+        const char* family;
+        int pixels;
+        bool bold;
+    };
+    const Case cases[] = {{"Arial", 11, true}, {"DejaVu Sans", 11, true}, {"DejaVu Serif", 17, false},
+        {"DejaVu Sans Mono", 13, false}, {"DejaVu Sans", 40, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.family + std::string(" ") + std::to_string(c.pixels));
+        QFont font(QString::fromLatin1(c.family));
+        font.setPixelSize(c.pixels);
+        font.setBold(c.bold);
+        m_view.SetDisplayFont(&font);
+        const QFontMetrics metrics(font, m_view.viewport());
+        for (const char* number : {"760001", "888888", "000000", "444444"})
+            EXPECT_GT(m_view.GetGutterWidth(), metrics.horizontalAdvance(QString::fromLatin1(number)))
+                << number;
+    }
 }
 
 TEST_F(FileViewTest, ReloadAfterEditAndShowFileStartOver)
