@@ -13,8 +13,8 @@ CHistoryDlg::CHistoryDlg(const FileHistory& history, QWidget* parent)
 {
     setWindowTitle(tr("History"));
     for (const CHistory& record : history.Records())
-        m_list->addItem(QStringLiteral("%1[%2]").arg(ui::FromFileName(record.path))
-                            .arg(record.line));
+        m_list->addItem(ui::FromFileName(record.path) + u'[' + QString::number(record.line)
+                        + u']');
     if (m_list->count() > 0)
         m_list->setCurrentRow(m_list->count() - 1);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &CHistoryDlg::accept);

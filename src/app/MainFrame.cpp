@@ -228,10 +228,10 @@ QString CMainFrame::GetPositionText() const
 {
     if (!m_doc->GetTextBuf())
         return {};
+    // One arg() for all three: a "%1" in the file's name is text, never a place to fill.
     return QStringLiteral("%1[%2/%3]")
-        .arg(ui::FromFileName(m_lastFile))
-        .arg(m_fileView->GetFirstLine() + 1)
-        .arg(m_fileView->GetLineCount());
+        .arg(ui::FromFileName(m_lastFile), QString::number(m_fileView->GetFirstLine() + 1),
+             QString::number(m_fileView->GetLineCount()));
 }
 
 void CMainFrame::UpdateIdleState()

@@ -44,6 +44,16 @@ TEST_F(HistoryDlgTest, ListsOldestFirstWithTheNewestSelected)
     EXPECT_TRUE(list->item(2)->isSelected());
 }
 
+TEST(HistoryDlgNames, PercentSignsInANameAreShownAsTheyStand)
+{
+    FileHistory history;
+    history.Append({"/d/name%1.txt", 12});
+    history.Append({"/d/%2%1", 3});
+    app::CHistoryDlg dialog(history);
+    EXPECT_EQ(dialog.List()->item(0)->text(), "/d/name%1.txt[12]");
+    EXPECT_EQ(dialog.List()->item(1)->text(), "/d/%2%1[3]");
+}
+
 TEST_F(HistoryDlgTest, OkChoosesTheSelectedRecordAndCancelNone)
 {
     app::CHistoryDlg chosen(history);

@@ -64,6 +64,17 @@ TEST_F(OpenFileTest, OpenFileShowsItsPositionAndTitle)
     EXPECT_EQ(frame->GetPositionText(), path + QStringLiteral("[10/250]"));
 }
 
+TEST_F(OpenFileTest, PercentSignsInTheNameAreShownAsTheyStand)
+{
+    const QString named = root.filePath(QStringLiteral("name%1 %2%3.txt"));
+    QFile file(named);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("a\nb\nc\n");
+    file.close();
+    frame->OpenInViewer(Bytes(named), 0, false);
+    EXPECT_EQ(frame->GetPositionText(), named + QStringLiteral("[1/3]"));
+}
+
 TEST_F(OpenFileTest, ClosedFileKeepsAnEmptyBufferAndABracketedPosition)
 {
     frame->OpenInViewer(Bytes(path), 0, false);
