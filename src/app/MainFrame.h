@@ -124,7 +124,16 @@ private:
     // Held while a search is started and while one is shown.
     static std::recursive_mutex& SearchLock();
 
-    std::string SearchPaths(int command) const;
+    // The paths of a search: the list as the options bar shows it, and the directories the
+    // walk takes whole after that list (never split).
+    struct SearchPathList {
+        std::string list;
+        std::vector<std::string> whole;
+    };
+    SearchPathList SearchPaths(int command) const;
+    // A directory as the "Paths:" field shows it: a list of that one item, quoted when its
+    // name holds a list separator.
+    static QString PathsItem(const std::string& directory);
     bool CanStepSearches() const;
     void StepSearch(int step);
 

@@ -122,7 +122,7 @@ void CMainFrame::SetCurrentPath(const std::string& directory)
 {
     m_currentPath = platform::WithTrailingSlash(directory);
     const QString shown = ui::FromFileName(m_currentPath);
-    m_optionsBar->Combo(app::id::kPaths)->setEditText(shown);
+    m_optionsBar->Combo(app::id::kPaths)->setEditText(PathsItem(m_currentPath));
     m_messagePane->SetText(shown);
     RefreshDirPane();
 }

@@ -6,6 +6,7 @@
 #include "app/SearchDoneEvent.h"
 #include "platform/CodePage.h"
 #include "search/SearchThd.h"
+#include "search/SpecList.h"
 #include "search/ui/ResultPanes.h"
 #include "search/ui/SearchingDlg.h"
 #include "ui/TextCodec.h"
@@ -15,13 +16,13 @@
 #include <QLabel>
 #include <QMessageBox>
 
+#include <limits>
 #include <new>
 
 namespace {
 
-// Criteria are read into 512-byte buffers, paths into 260.
+// Criteria are read into 512-byte buffers; the path list is taken whole.
 constexpr int kCriteriaBuffer = 512;
-constexpr int kPathBuffer = 260;
 
 const QString kAppTitle = QStringLiteral("Trawlix32");
 
@@ -33,18 +34,26 @@ std::recursive_mutex& CMainFrame::SearchLock()
     return lock;
 }
 
-// The directory of the open file followed by ";", or the "Paths:" list; empty when there is
-// none.
-std::string CMainFrame::SearchPaths(int command) const
+// The "Paths:" list as typed, of any length; or the open file's directory, which goes to the
+// walk whole (its name may hold a list separator) and is shown as a quoted list item followed
+// by ";". Both empty when there is nothing to search.
+CMainFrame::SearchPathList CMainFrame::SearchPaths(int command) const
 {
     if (command == app::id::kThreadedSearchDirList)
-        return GetOptionText(app::id::kPaths, kPathBuffer);
+        return {GetOptionText(app::id::kPaths, std::numeric_limits<int>::max()), {}};
     if (m_lastFile.empty())
         return {};
     const std::size_t slash = m_lastFile.rfind('/');
     const std::string directory =
         slash == std::string::npos ? std::string() : m_lastFile.substr(0, slash + 1);
-    return directory + ";";
+    if (directory.empty())
+        return {};
+    return {search::QuotedListItem(directory, search::kListSeparators) + ";", {directory}};
+}
+
+QString CMainFrame::PathsItem(const std::string& directory)
+{
+    return ui::FromFileName(search::QuotedListItem(directory, search::kListSeparators));
 }
 
 void CMainFrame::StartSearch(int command)
@@ -56,8 +65,8 @@ void CMainFrame::StartSearch(int command)
     criteria.m_specs = platform::LowerCased(GetOptionText(app::id::kFileSpecs, kCriteriaBuffer));
     if (criteria.m_specs.empty())
         return;
-    criteria.m_paths = SearchPaths(command);
-    if (criteria.m_paths.empty())
+    SearchPathList paths = SearchPaths(command);
+    if (paths.list.empty())
         return;
     criteria.m_matchCase = IsOptionChecked(app::id::kCheckCase);
     criteria.m_wholeWords = IsOptionChecked(app::id::kWholeWords);
@@ -66,11 +75,16 @@ void CMainFrame::StartSearch(int command)
     std::lock_guard lock(SearchLock());
     criteria.m_runNumber = m_running + 1;
     criteria.m_index = static_cast<int>(m_searches.size());
+    // The kept criteria show the list as the options bar had it; the walk takes a directory
+    // the program supplied as it stands.
+    search::CSearchCrit walked = criteria;
+    walked.m_paths = paths.whole.empty() ? paths.list : std::string();
+    criteria.m_paths = paths.list;
     std::unique_ptr<search::CSearchThd> thread;
     try {
-        thread = std::make_unique<search::CSearchThd>(criteria, [this](int index) {
+        thread = std::make_unique<search::CSearchThd>(walked, [this](int index) {
             QCoreApplication::postEvent(this, new app::SearchDoneEvent(index));
-        });
+        }, std::move(paths.whole));
     } catch (const std::bad_alloc&) {
         QMessageBox::warning(this, kAppTitle, QStringLiteral("Out of Memory"));
         return;

@@ -41,7 +41,7 @@ void CMainFrame::LoadSettings()
     FillCombo(paths, record.paths);
     FillCombo(specs, record.extensions);
     FillCombo(m_optionsBar->Combo(app::id::kSearchText), record.searches);
-    paths->setEditText(ui::FromFileName(m_currentPath));
+    paths->setEditText(PathsItem(m_currentPath));
     if (record.storedExtensionCount == 0)
         specs->setEditText(kAllFiles);
 

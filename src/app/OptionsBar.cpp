@@ -77,7 +77,9 @@ QComboBox* OptionsBar::AddCombo(int controlId, int visibleItems)
     combo->setMaxVisibleItems(visibleItems);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(controlId == id::kFileSpecs ? 8 : 16);
-    combo->lineEdit()->setMaxLength(kMaxEntryLength);
+    // The path list is searched whole, however long; the other fields hold 511 characters.
+    if (controlId != id::kPaths)
+        combo->lineEdit()->setMaxLength(kMaxEntryLength);
     // The edit field passes its focus on to the combo box, so a user's keys arrive there.
     combo->installEventFilter(this);
     return combo;

@@ -11,8 +11,6 @@
 namespace search {
 namespace {
 
-constexpr std::string_view kListSeparators = ";,|";
-
 bool IsHiddenName(std::string_view name)
 {
     return name.starts_with('.');

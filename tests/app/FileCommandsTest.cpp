@@ -129,6 +129,16 @@ TEST_F(FileCommandsTest, OpenRecordsTheReplacedFileAndMovesTheCurrentPathOnly)
     EXPECT_TRUE(HistoryPaths().empty()) << "the file left is not recorded";
 }
 
+// The folder goes into "Paths:" as one quoted item, so that the field still names it.
+TEST_F(FileCommandsTest, OpenInAFolderWithACommaQuotesItInThePaths)
+{
+    QDir(dir.path()).mkdir("comma,dir");
+    const QString file = Write("comma,dir/a.txt");
+    OpenThroughDialog(file);
+    EXPECT_EQ(frame->GetOptionsBar()->Combo(app::id::kPaths)->currentText(),
+        '"' + dir.filePath("comma,dir/") + '"');
+}
+
 TEST_F(FileCommandsTest, ACancelledOpenChangesNothing)
 {
     guisupport::AnswerNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });

@@ -241,12 +241,52 @@ TEST_F(SearchTest, ThreadedSearchLooksInTheOpenFilesDirectory)
     const QString hit = Write("dir/hit.txt", "needle");
     Write("other/miss.txt", "needle");
     SetCriteria("needle", "/nowhere", ".txt", false);
+    Write("dir/open.txt", "x");
     frame->OpenInViewer(QFile::encodeName(root.filePath("dir/open.txt")).toStdString(), 0, false);
     frame->Router().Execute(app::id::kThreadedSearch);
     ASSERT_TRUE(WaitForSearchesToEnd());
     EXPECT_EQ(SearchPaneLines(), QStringList{hit});
     EXPECT_EQ(frame->GetOptionsBar()->Combo(app::id::kPaths)->currentText(),
         root.filePath("dir") + "/;");
+}
+
+// A folder whose name holds a list separator is searched whole by Threaded Search, and the
+// "Paths:" field gets it back as a quoted item that Threaded Search Dir list searches again.
+TEST_F(SearchTest, FoldersWithSeparatorsInTheirNamesAreSearchedWhole)
+{
+    for (const QString name : {"comma,dir", "semi;colon", "bar|dir"}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString hit = Write(name + "/hit.txt", "needle");
+        Write(name + "/open.txt", "x");
+        SetCriteria("needle", "/nowhere", ".txt", false);
+        frame->OpenInViewer(QFile::encodeName(root.filePath(name + "/open.txt")).toStdString(), 0,
+            false);
+        frame->Router().Execute(app::id::kThreadedSearch);
+        ASSERT_TRUE(WaitForSearchesToEnd());
+        EXPECT_EQ(SearchPaneLines(), QStringList{hit});
+        const QString quoted = '"' + root.filePath(name) + "/\";";
+        QComboBox* paths = frame->GetOptionsBar()->Combo(app::id::kPaths);
+        EXPECT_EQ(paths->currentText(), quoted);
+
+        frame->GetSearchPane()->ResetContent();
+        frame->Router().Execute(app::id::kThreadedSearchDirList);
+        ASSERT_TRUE(WaitForSearchesToEnd());
+        EXPECT_EQ(SearchPaneLines(), QStringList{hit});
+    }
+}
+
+// The list is searched as typed, however long: the directory after 300 characters of other
+// entries is walked too.
+TEST_F(SearchTest, ALongPathListIsSearchedWhole)
+{
+    const QString hit = Write("far/hit.txt", "needle");
+    QString list;
+    for (int i = 0; list.size() < 300; ++i)
+        list += QStringLiteral("/nowhere/entry%1;").arg(i);
+    SetCriteria("needle", list + root.filePath("far"), ".txt", false);
+    frame->Router().Execute(app::id::kThreadedSearchDirList);
+    ASSERT_TRUE(WaitForSearchesToEnd());
+    EXPECT_EQ(SearchPaneLines(), QStringList{hit});
 }
 
 TEST(SearchingDlg, ProgressWindowsCascade)

@@ -1,4 +1,5 @@
 #include "search/SearchThd.h"
+#include "search/SpecList.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"broken_link_skipped", {}, {{"l.c", "none"}}, "\\?", ".c", "{D}", true, {}},
         WalkCase{"listed_link_to_a_directory_followed", {{"real/a.c", "x"}},
                  {{"alias", "real"}}, "x", ".c", "{D}/alias", false, {"{D}/alias/a.c"}},
+        WalkCase{"quoted_path_with_separators", {{"a,b;c/x.c", "x"}, {"d/y.c", "x"}}, {}, "x",
+                 ".c", "\"{D}/a,b;c\";{D}/d", false, {"{D}/a,b;c/x.c", "{D}/d/y.c"}},
         WalkCase{"name_bytes_kept", {{"\xff\xfe.c", "x"}}, {}, "x", ".c", "{D}", false,
                  {"{D}/\xff\xfe.c"}}),
     [](const testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
@@ -164,8 +167,24 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ListCase{"three_separators", "a;b,c|d", {"a", "b", "c", "d"}},
                     ListCase{"runs_and_ends_yield_nothing", ";;a,|b;", {"a", "b"}},
                     ListCase{"spaces_kept", "a; b ", {"a", " b "}},
-                    ListCase{"only_separators", ";,|", {}}),
+                    ListCase{"only_separators", ";,|", {}},
+                    ListCase{"quoted_item_whole", "\"/data/a,b\";/srv", {"/data/a,b", "/srv"}},
+                    ListCase{"quoted_item_runs_on_to_a_separator", "\"a;b\"c;d", {"a;bc", "d"}},
+                    ListCase{"unclosed_quote_runs_to_the_end", "a;\"b,c", {"a", "b,c"}},
+                    ListCase{"empty_quotes_yield_nothing", "\"\";a", {"a"}},
+                    ListCase{"quote_inside_an_item_is_a_character", "a\"b;c", {"a\"b", "c"}}),
     [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
+
+TEST(CSearchThd, QuotedListItemsSplitBackWhole)
+{
+    constexpr std::string_view kSeparators = ";,|";
+    for (const std::string item : {"/plain/dir/", "/data/comma,dir/", "/a;b|c/", "a\"b"}) {
+        SCOPED_TRACE(item);
+        const std::string list = search::QuotedListItem(item, kSeparators) + ";/next";
+        EXPECT_EQ(search::SplitList(list, kSeparators), (std::vector<std::string>{item, "/next"}));
+    }
+    EXPECT_EQ(search::QuotedListItem("/plain/", kSeparators), "/plain/");
+}
 
 TEST(CSearchThd, PathsTakenWholeFollowTheList)
 {
