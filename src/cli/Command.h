@@ -6,6 +6,8 @@ namespace cli {
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+// search: nothing was found and something could not be searched (as grep and rg say it).
+constexpr int kExitNotSearched = 2;
 
 // One command of trawlix-cli: its name, a one-line summary for the overview, its full help,
 // and its entry point (argv[0] is the command's name).

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -88,6 +89,19 @@ private:
     bool m_done = false;
 };
 
+// Each path that could not be searched, with the system's reason, on standard error; control
+// bytes of a name are shown as '?' so that a name cannot break the line or move the cursor.
+void PrintProblems(const std::vector<search::SearchProblem>& problems)
+{
+    for (const search::SearchProblem& problem : problems) {
+        std::string shown;
+        for (char c : problem.path)
+            shown.push_back(static_cast<unsigned char>(c) < 32 || c == 0x7f ? '?' : c);
+        std::fprintf(stderr, "trawlix-cli search: %s: %s\n", shown.c_str(),
+                     std::strerror(problem.error));
+    }
+}
+
 bool PrintFound(const std::vector<std::string>& found, char terminator)
 {
     static char buffer[1 << 16];
@@ -143,11 +157,14 @@ int RunSearch(int argc, char** argv)
     waiter.Wait(search, status);
     search.Wait();
     status.Clear();
+    PrintProblems(search.Problems());
     if (search.Progress().IsCancelled())
         std::fputs("trawlix-cli search: cancelled; the files found so far follow\n", stderr);
     if (!PrintFound(search.Found(), args.Has("null") ? '\0' : '\n'))
         return kExitFailure;
-    return search.Found().empty() ? kExitFailure : kExitSuccess;
+    if (!search.Found().empty())
+        return kExitSuccess;
+    return search.Problems().empty() ? kExitFailure : kExitNotSearched;
 }
 
 } // namespace cli

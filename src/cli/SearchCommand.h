@@ -30,9 +30,11 @@ inline constexpr Command kSearchCommand = {
     "skipped, links to directories are not entered, and only regular files are read.\n"
     "The directories searched are the --paths items followed by each PATH as it stands (never\n"
     "split); with neither, the current directory. Ctrl+C stops the search and still prints\n"
-    "what was found.\n"
+    "what was found. A path that could not be searched (missing, no directory, too long, no\n"
+    "rights) is said on standard error, and the search goes on.\n"
     "\n"
-    "Exit status: 0 when a file matched, 1 when none did, 2 for a usage error.\n",
+    "Exit status: 0 when a file matched, 1 when none did, 2 for a usage error or when none\n"
+    "did and something could not be searched.\n",
     RunSearch,
 };
 

@@ -1,6 +1,5 @@
 #include "platform/DirectoryListing.h"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -40,42 +39,6 @@ FileType TypeOfEntry(unsigned char type)
     }
 }
 
-// The devices of /proc, /sys and /dev, where each is a file system of its own (in a container
-// /dev may be a plain folder of the root file system, which must not be skipped).
-struct PseudoDevices {
-    std::array<dev_t, 3> devices{};
-    std::size_t count = 0;
-
-    bool Holds(dev_t device) const
-    {
-        for (std::size_t i = 0; i < count; ++i)
-            if (devices[i] == device)
-                return true;
-        return false;
-    }
-};
-
-PseudoDevices FindPseudoDevices()
-{
-    PseudoDevices found;
-    struct stat root {};
-    if (::stat("/", &root) != 0)
-        return found;
-    for (const char* path : {"/proc", "/sys", "/dev"}) {
-        struct stat info {};
-        if (::stat(path, &info) == 0 && info.st_dev != root.st_dev)
-            found.devices[found.count++] = info.st_dev;
-    }
-    return found;
-}
-
-bool IsOnPseudoFileSystem(int fd)
-{
-    static const PseudoDevices pseudo = FindPseudoDevices();
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && pseudo.Holds(info.st_dev);
-}
-
 bool IsDotOrDotDot(const char* name)
 {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
@@ -90,9 +53,9 @@ DirectoryListing::~DirectoryListing()
 
 void DirectoryListing::Close()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    m_own.Close();
     m_fd = -1;
+    m_error = 0;
     m_entries.clear();
     m_names.clear();
 }
@@ -100,20 +63,28 @@ void DirectoryListing::Close()
 bool DirectoryListing::Read(const std::string& path, bool followLink, bool skipPseudo)
 {
     Close();
-    // O_NONBLOCK: should the name be swapped for a FIFO meanwhile, the open must not wait.
-    const int flags =
-        O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW);
-    int fd;
-    do {
-        fd = ::open(path.c_str(), flags);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+    if (!m_own.Open(path, followLink) || (skipPseudo && m_own.IsOnPseudoFileSystem())) {
+        m_own.Close();
         return false;
-    m_fd = fd;
-    if ((skipPseudo && IsOnPseudoFileSystem(fd)) || !ReadEntries(fd)) {
+    }
+    m_fd = m_own.Descriptor();
+    if (!ReadEntries(m_fd)) {
         Close();
         return false;
     }
+    return true;
+}
+
+bool DirectoryListing::Read(const DirectoryHandle& directory)
+{
+    Close();
+    if (!ReadEntries(directory.Descriptor())) {
+        const int error = m_error;
+        Close();
+        m_error = error;
+        return false;
+    }
+    m_fd = directory.Descriptor();
     return true;
 }
 
@@ -124,8 +95,10 @@ bool DirectoryListing::ReadEntries(int fd)
         const ssize_t got = ::getdents64(fd, m_records.data(), m_records.size());
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0)
+        if (got < 0) {
+            m_error = errno;
             return !m_entries.empty(); // keep what was read of a directory that broke off
+        }
         if (got == 0)
             return true;
         for (ssize_t at = 0; at < got;) {
@@ -149,6 +122,14 @@ std::string_view DirectoryListing::Name(std::size_t index) const
 {
     const Entry& entry = m_entries[index];
     return std::string_view(m_names).substr(entry.offset, entry.length);
+}
+
+FileType DirectoryListing::TypeAsked(std::size_t index, bool followLink) const
+{
+    struct stat info {};
+    const int result = ::fstatat(m_fd, Name(index).data(), &info,
+                                 followLink ? 0 : AT_SYMLINK_NOFOLLOW);
+    return result == 0 ? TypeOfMode(info.st_mode) : FileType::Unknown;
 }
 
 FileType TypeOfPath(const std::string& path, bool followLinks)

@@ -17,8 +17,15 @@ bool FileReader::Open(const std::string& path)
     // Opening a device can act on it (a watchdog starts, a tape rewinds), so its type is looked
     // at first. A walk knows the type from its listing before it opens by name.
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::stat(path.c_str(), &info) != 0) {
+        Close();
+        m_error = errno;
         return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        Close();
+        return false;
+    }
     return OpenAt(AT_FDCWD, path.c_str());
 }
 
@@ -29,8 +36,10 @@ bool FileReader::OpenAt(int directoryFd, const char* name)
     do {
         fd = ::openat(directoryFd, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+    if (fd < 0) {
+        m_error = errno;
         return false;
+    }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
@@ -47,6 +56,7 @@ void FileReader::Close()
         ::close(m_fd);
     m_fd = -1;
     m_size = 0;
+    m_error = 0;
 }
 
 std::size_t FileReader::ReadAt(std::uint64_t offset, char* target, std::size_t length) const

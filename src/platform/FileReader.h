@@ -27,6 +27,9 @@ public:
     bool OpenAt(int directoryFd, const char* name);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
+    // Why the last Open or OpenAt failed (an errno value); 0 after a success and for a file
+    // refused because it is not a regular file.
+    int Error() const { return m_error; }
 
     // Size when the file was opened.
     std::uint64_t Size() const { return m_size; }
@@ -38,6 +41,7 @@ public:
 private:
     int m_fd = -1;
     std::uint64_t m_size = 0;
+    int m_error = 0;
 };
 
 } // namespace platform

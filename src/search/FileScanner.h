@@ -44,6 +44,10 @@ public:
     bool SearchFile(const platform::DirectoryListing& directory, std::size_t entry,
                     const SearchPattern& pattern, bool matchCase);
 
+    // Why the last SearchFile could not open its file (an errno value); 0 when it could, and
+    // for a special file, which is refused without a word.
+    int Error() const { return m_file.Error(); }
+
 private:
     bool ScanOpenFile(const SearchPattern& pattern, bool matchCase);
     bool MatchWindow(std::size_t length, const SearchPattern& pattern, bool matchCase,

@@ -5,6 +5,7 @@
 #include "search/FileScanner.h"
 #include "search/SpecList.h"
 
+#include <cerrno>
 #include <system_error>
 #include <utility>
 
@@ -78,26 +79,87 @@ void CSearchThd::WalkAll()
         WalkDirectory(path);
 }
 
-bool CSearchThd::WalkDirectory(const std::string& path, bool listed)
+bool CSearchThd::WalkDirectory(const std::string& path)
 {
     if (!m_progress.WindowExists() || m_progress.IsCancelled())
         return false;
     if (path.empty())
         return false;
-    // Shown with its case kept: on Linux a lower-cased path names another directory.
-    m_progress.SetStatus(path);
-    // A directory is read once; its file passes and its directory pass go over the same
-    // listing, in the order the file system returned it.
-    if (!m_listing.Read(path, listed, !listed))
+    platform::DirectoryHandle directory;
+    if (!directory.Open(path, true)) {
+        Report(path, directory.Error());
         return true;
-    const std::string prefix = platform::WithTrailingSlash(path);
+    }
+    m_path = path;
+    SearchDirectory(std::move(directory));
+    while (!m_stack.empty() && !m_progress.IsCancelled()) {
+        if (m_stack.back().next < m_stack.back().subdirectories.size())
+            EnterNextSubdirectory();
+        else
+            LeaveDirectory();
+    }
+    m_stack.clear();
+    return true;
+}
+
+// The directory at m_path, open: its file passes, then (deep search) its place on the stack
+// with the subdirectories to enter. A directory is read once; its file passes and its
+// directory pass go over the same listing, in the order the file system returned it.
+void CSearchThd::SearchDirectory(platform::DirectoryHandle directory)
+{
+    // Shown with its case kept: on Linux a lower-cased path names another directory.
+    m_progress.SetStatus(m_path);
+    if (!m_listing.Read(directory)) {
+        Report(m_path, m_listing.Error());
+        return;
+    }
+    const std::string prefix = platform::WithTrailingSlash(m_path);
     bool cancelled = false;
     for (std::size_t i = 0; i < m_specPatterns.size() && !cancelled; ++i)
         cancelled = !TestMatchingFiles(prefix, m_specPatterns[i]);
-    if (m_deep && !cancelled)
-        WalkSubdirectories(prefix);
+    if (m_deep && !cancelled) {
+        // Beyond this depth a directory is closed while the walk is below it and opened again
+        // on the way back, so that a deep tree does not hold a descriptor per level.
+        constexpr std::size_t kDepthKeptOpen = 32;
+        if (m_stack.size() >= kDepthKeptOpen)
+            m_stack.back().directory.Close();
+        m_stack.push_back({std::move(directory), m_path.size(), SubdirectoriesToEnter(), 0});
+    }
     m_listing.Close();
-    return true;
+}
+
+void CSearchThd::EnterNextSubdirectory()
+{
+    Frame& parent = m_stack.back();
+    const std::string& name = parent.subdirectories[parent.next++];
+    m_path.resize(parent.pathLength);
+    if (m_path.back() != '/')
+        m_path.push_back('/');
+    m_path.append(name);
+    platform::DirectoryHandle directory;
+    if (!directory.OpenAt(parent.directory, name)) {
+        ReportUnlessGone(m_path, directory.Error());
+        return;
+    }
+    // Only a listed path may lie on /proc, /sys or /dev, whose files can block or never end.
+    if (!directory.IsOnPseudoFileSystem())
+        SearchDirectory(std::move(directory));
+}
+
+// Pops the directory on top; the one below it is opened again if it was closed meanwhile. One
+// that was moved away while the walk was below it is left, with what it still held reported.
+void CSearchThd::LeaveDirectory()
+{
+    Frame done = std::move(m_stack.back());
+    m_stack.pop_back();
+    if (m_stack.empty())
+        return;
+    Frame& parent = m_stack.back();
+    if (parent.directory.IsOpen() || parent.directory.ReopenAsParentOf(done.directory))
+        return;
+    m_path.resize(parent.pathLength);
+    Report(m_path, parent.directory.Error());
+    parent.next = parent.subdirectories.size();
 }
 
 // One file pass; false once the search is cancelled.
@@ -108,7 +170,7 @@ bool CSearchThd::TestMatchingFiles(const std::string& prefix, const std::string&
         if (IsHiddenName(name) || !platform::MatchWildcard(spec, name))
             continue;
         m_fullPath.assign(prefix).append(name);
-        if (IsFileToTest(m_listing.Type(i), m_fullPath))
+        if (IsFileToTest(i))
             TestFile(m_fullPath, i);
         if (m_progress.IsCancelled())
             return false;
@@ -116,45 +178,51 @@ bool CSearchThd::TestMatchingFiles(const std::string& prefix, const std::string&
     return true;
 }
 
-// The directory pass. The subdirectories are gathered first, since walking one reads its own
-// listing; no directory stays open while the walk descends, however deep the tree.
-void CSearchThd::WalkSubdirectories(const std::string& prefix)
+// The directory pass: the names of the subdirectories, gathered before any is entered, since
+// walking one reads its own listing.
+std::vector<std::string> CSearchThd::SubdirectoriesToEnter()
 {
     std::vector<std::string> subdirectories;
     for (std::size_t i = 0; i < m_listing.Count() && !m_progress.IsCancelled(); ++i) {
         const std::string_view name = m_listing.Name(i);
-        if (IsHiddenName(name))
-            continue;
-        std::string fullPath = prefix + std::string(name);
-        if (IsDirectoryToEnter(m_listing.Type(i), fullPath))
-            subdirectories.push_back(std::move(fullPath));
+        if (!IsHiddenName(name) && IsDirectoryToEnter(i))
+            subdirectories.emplace_back(name);
     }
-    m_listing.Close();
-    for (const std::string& subdirectory : subdirectories) {
-        WalkDirectory(subdirectory, false);
-        if (m_progress.IsCancelled())
-            return;
-    }
+    return subdirectories;
 }
 
 // Only regular files and links to them: a FIFO, socket or device could block the search.
-bool CSearchThd::IsFileToTest(platform::FileType type, const std::string& fullPath) const
+bool CSearchThd::IsFileToTest(std::size_t entry) const
 {
+    const platform::FileType type = m_listing.Type(entry);
     if (type == platform::FileType::Regular)
         return true;
     if (type != platform::FileType::Link && type != platform::FileType::Unknown)
         return false;
-    return platform::TypeOfPath(fullPath, true) == platform::FileType::Regular;
+    return m_listing.TypeAsked(entry, true) == platform::FileType::Regular;
 }
 
 // Real directories only, never a link to one (a link cycle would recurse forever); an entry
-// whose type cannot be read counts as a directory, and entering it finds nothing.
-bool CSearchThd::IsDirectoryToEnter(platform::FileType type, const std::string& fullPath) const
+// whose type cannot be read counts as a directory, and entering it says why it cannot be.
+bool CSearchThd::IsDirectoryToEnter(std::size_t entry) const
 {
+    const platform::FileType type = m_listing.Type(entry);
     if (type != platform::FileType::Unknown)
         return type == platform::FileType::Directory;
-    const platform::FileType found = platform::TypeOfPath(fullPath, false);
+    const platform::FileType found = m_listing.TypeAsked(entry, false);
     return found == platform::FileType::Directory || found == platform::FileType::Unknown;
+}
+
+void CSearchThd::Report(const std::string& path, int error)
+{
+    m_problems.push_back({path, error});
+}
+
+// An entry that vanished between the listing and its opening was there to search no longer.
+void CSearchThd::ReportUnlessGone(const std::string& path, int error)
+{
+    if (error != ENOENT)
+        Report(path, error);
 }
 
 void CSearchThd::TestFile(const std::string& fullPath, std::size_t entry)
@@ -162,6 +230,8 @@ void CSearchThd::TestFile(const std::string& fullPath, std::size_t entry)
     m_progress.SetStatus(fullPath);
     if (m_text == kListAllMarker || m_scanner->SearchFile(m_listing, entry, m_pattern, m_matchCase))
         m_found.push_back(fullPath);
+    else if (m_scanner->Error() != 0)
+        ReportUnlessGone(fullPath, m_scanner->Error());
 }
 
 } // namespace search

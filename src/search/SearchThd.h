@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/DirectoryHandle.h"
 #include "platform/DirectoryListing.h"
 #include "search/Matching.h"
 #include "search/SearchCrit.h"
+#include "search/SearchProblem.h"
 #include "search/SearchProgress.h"
 
 #include <atomic>
@@ -46,6 +48,10 @@ public:
 
     // Read these only once the done callback has run.
     const std::vector<std::string>& Found() const { return m_found; }
+    // What could not be searched, in the order met: a listed path that is missing, no
+    // directory, too long or without rights, and in the walk a folder or file without rights
+    // or one that broke off. Entries that vanished while the walk went by are left out.
+    const std::vector<SearchProblem>& Problems() const { return m_problems; }
     const std::vector<std::string>& SpecList() const { return m_specList; }
     const std::vector<std::string>& PathList() const { return m_pathList; }
     int Index() const { return m_index; }
@@ -53,20 +59,36 @@ public:
 
     // The walk, on the search thread.
     void WalkAll();
-    // Walks one directory: its files, one specification after the other, then (deep search)
-    // its subdirectories, depth first. A listed path is followed even when it is a link; a
-    // subdirectory is entered only when it is a real directory and not on /proc, /sys or /dev.
-    // False when it did nothing: window gone, search cancelled or empty path.
-    bool WalkDirectory(const std::string& path, bool listed = true);
+    // Walks one listed directory: its files, one specification after the other, then (deep
+    // search) its subdirectories, depth first. A listed path is followed even when it is a
+    // link; a subdirectory is entered only when it is a real directory and not on /proc, /sys
+    // or /dev. Each subdirectory is opened by its name inside its open parent, and the walk
+    // keeps its own stack, so a tree of any depth is walked whole. False when it did nothing:
+    // window gone, search cancelled or empty path.
+    bool WalkDirectory(const std::string& path);
     // Tests one file: entry is its place in the listing of the directory being walked.
     void TestFile(const std::string& fullPath, std::size_t entry);
 
 private:
+    // A directory the walk is inside: its path ends at pathLength in m_path, and its
+    // subdirectories are entered one after the other from next.
+    struct Frame {
+        platform::DirectoryHandle directory;
+        std::size_t pathLength = 0;
+        std::vector<std::string> subdirectories;
+        std::size_t next = 0;
+    };
+
     void OnSearchNow();
+    void SearchDirectory(platform::DirectoryHandle directory);
+    void EnterNextSubdirectory();
+    void LeaveDirectory();
     bool TestMatchingFiles(const std::string& prefix, const std::string& spec);
-    void WalkSubdirectories(const std::string& prefix);
-    bool IsFileToTest(platform::FileType type, const std::string& fullPath) const;
-    bool IsDirectoryToEnter(platform::FileType type, const std::string& fullPath) const;
+    std::vector<std::string> SubdirectoriesToEnter();
+    bool IsFileToTest(std::size_t entry) const;
+    bool IsDirectoryToEnter(std::size_t entry) const;
+    void Report(const std::string& path, int error);
+    void ReportUnlessGone(const std::string& path, int error);
 
     const std::string m_text;
     const std::string m_specs;
@@ -77,6 +99,7 @@ private:
     const std::vector<std::string> m_wholePaths;
     const SearchPattern m_pattern; // m_text folded and parsed once for every file
     std::vector<std::string> m_found;
+    std::vector<SearchProblem> m_problems;
     std::vector<std::string> m_specList;
     std::vector<std::string> m_pathList;
     std::vector<std::string> m_specPatterns; // m_specList with "*" before a leading period
@@ -86,9 +109,12 @@ private:
     const int m_index;
     DoneCallback m_done;
     // The directory being walked, read once for its file passes and its directory pass, and
-    // reused for the next one; m_fullPath likewise while its files are tried.
+    // reused for the next one; m_fullPath likewise while its files are tried. m_path is the
+    // path of the directory on top of m_stack.
     platform::DirectoryListing m_listing;
     std::string m_fullPath;
+    std::string m_path;
+    std::vector<Frame> m_stack;
     std::thread m_thread;
 };
 

@@ -56,7 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"nul_ends_paths", {"-0", "-t", "here", "{D}"}, 0,
                 std::string("{D}/a.txt\0", 10)},
         CliCase{"path_argument_never_split", {"-t", "text", "{D}/x,y"}, 0, "{D}/x,y/c.txt\n"},
-        CliCase{"paths_option_is_split", {"-t", "text", "-p", "{D}/x,y"}, 1, ""},
         CliCase{"list_all", {"-t", "\\?", "-f", ".c", "-r", "{D}"}, 0, "{D}/sub/b.c\n"},
         CliCase{"nothing_found", {"-t", "absent", "-r", "{D}"}, 1, ""},
         CliCase{"missing_text", {"-p", "{D}"}, 2, ""},
@@ -66,6 +65,32 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"unknown_option", {"-t", "x", "--fast", "{D}"}, 2, ""},
         CliCase{"text_that_reads_as_help", {"-t", "--help", "{D}"}, 1, ""}),
     [](const testing::TestParamInfo<CliCase>& info) { return info.param.name; });
+
+// What could not be searched is said on standard error, one line each; it turns "nothing
+// found" into exit status 2, and a match found elsewhere still counts.
+TEST(SearchCommand, SaysWhatItCouldNotSearch)
+{
+    TempDir dir;
+    dir.Write("a.txt", "text\n");
+    const std::string missing = dir.Join("none");
+    const std::string said = "trawlix-cli search: " + missing + ": No such file or directory\n";
+    auto result = RunCommand(TRAWLIX_CLI_PATH, {"search", "-t", "text", missing});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, said);
+    result = RunCommand(TRAWLIX_CLI_PATH, {"search", "-t", "text", missing, dir.Path()});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, dir.Join("a.txt") + "\n");
+    EXPECT_EQ(result.err, said);
+    result = RunCommand(TRAWLIX_CLI_PATH, {"search", "-t", "absent", missing, dir.Path()});
+    EXPECT_EQ(result.status, 2);
+    // The list of -p is split, so a folder "x,y" is looked for as "x" and "y".
+    dir.Write("x,y/c.txt", "text\n");
+    result = RunCommand(TRAWLIX_CLI_PATH, {"search", "-t", "text", "-p", dir.Join("x,y")});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "trawlix-cli search: " + dir.Join("x") +
+                              ": No such file or directory\ntrawlix-cli search: y: No such "
+                              "file or directory\n");
+}
 
 TEST(SearchCommand, SearchesTheCurrentDirectoryByDefault)
 {

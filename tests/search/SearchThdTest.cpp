@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -142,6 +145,51 @@ TEST(CSearchThd, DeepWalkStaysOutOfPseudoFileSystems)
     CSearchCrit criteria{"\\?", "status", "/proc/self"};
     criteria.m_deep = true;
     EXPECT_EQ(RunSearch(criteria), std::vector<std::string>{"/proc/self/status"});
+}
+
+// Far deeper than a path can name: each folder is opened inside its parent. Beyond a few dozen
+// levels the walk closes the folders above it and opens them again on the way back, so the
+// folders met on the way back up are searched too, and nothing is reported.
+TEST(CSearchThd, TreeDeeperThanAnyPathIsSearchedWhole)
+{
+    TempDir dir;
+    const std::string bottom = dir.MakeDeepTree("level", 2000);
+    ASSERT_GT(bottom.size(), std::size_t{PATH_MAX});
+    std::string above;
+    std::vector<std::string> expected{bottom};
+    for (int level = 1; level <= 100; ++level) {
+        above.append("level/");
+        if (level % 20 == 0)
+            expected.push_back(dir.Write(above + "side/s.txt", "bottom"));
+    }
+    CSearchCrit criteria{"bottom", ".txt", dir.Path()};
+    criteria.m_deep = true;
+    CSearchThd search(criteria, {});
+    search.Progress().SetWindowExists(true);
+    ASSERT_TRUE(search.Start());
+    search.Wait();
+    std::vector<std::string> found = search.Found();
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
+    EXPECT_TRUE(search.Problems().empty());
+}
+
+TEST(CSearchThd, ListedPathsThatCannotBeSearchedAreReportedAndSkipped)
+{
+    TempDir dir;
+    const std::string file = dir.Write("good/a.txt", "x");
+    const std::string tooLong = dir.MakeDeepTree("level", 1000);
+    CSearchThd search(CSearchCrit{"x", ".txt", ""}, {},
+                      {dir.Join("none"), file, tooLong, dir.Join("good")});
+    search.Progress().SetWindowExists(true);
+    ASSERT_TRUE(search.Start());
+    search.Wait();
+    EXPECT_EQ(search.Found(), std::vector<std::string>{file});
+    EXPECT_EQ(search.Problems(), (std::vector<search::SearchProblem>{
+                                     {dir.Join("none"), ENOENT},
+                                     {file, ENOTDIR},
+                                     {tooLong, ENAMETOOLONG}}));
 }
 
 struct ListCase {

@@ -19,6 +19,10 @@ public:
     std::string Join(std::string_view name) const;
     // Writes the bytes to a file in the folder (subfolders made as needed); returns its path.
     std::string Write(std::string_view name, std::string_view bytes) const;
+    // Makes levels nested folders all called name, each made inside the one above it (so no
+    // path is handed to the system), with deep.txt holding "bottom" in the last; returns the
+    // file's full path, which can be longer than any path the system takes.
+    std::string MakeDeepTree(std::string_view name, int levels) const;
 
 private:
     std::string m_path;

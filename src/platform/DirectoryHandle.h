@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// One open directory. A walk keeps the directories it is inside open and opens each
+// subdirectory by its name in its parent (openat), so that a tree of any depth is walked
+// without ever handing the kernel a path longer than one name.
+class DirectoryHandle {
+public:
+    DirectoryHandle() = default;
+    ~DirectoryHandle();
+    DirectoryHandle(DirectoryHandle&& other) noexcept;
+    DirectoryHandle& operator=(DirectoryHandle&& other) noexcept;
+    DirectoryHandle(const DirectoryHandle&) = delete;
+    DirectoryHandle& operator=(const DirectoryHandle&) = delete;
+
+    // Opens the directory at path, following a final symbolic link only with followLink.
+    // False, with the system's reason in Error(), when it is no directory or cannot be opened.
+    // The path is handed to the kernel as it stands, so it must be shorter than PATH_MAX.
+    bool Open(const std::string& path, bool followLink);
+    // Opens the subdirectory name of parent, never following a link (a link cycle then cannot
+    // lead a walk round forever).
+    bool OpenAt(const DirectoryHandle& parent, const std::string& name);
+    // Opens this directory again, after a Close, as the parent of child; false (and closed,
+    // with ESTALE in Error()) when the parent of child is no longer the directory this was,
+    // because it or child was moved meanwhile.
+    bool ReopenAsParentOf(const DirectoryHandle& child);
+    // Closes the directory; its identity stays for ReopenAsParentOf.
+    void Close();
+
+    bool IsOpen() const { return m_fd >= 0; }
+    int Descriptor() const { return m_fd; }
+    // Why the last Open, OpenAt or ReopenAsParentOf failed (an errno value).
+    int Error() const { return m_error; }
+
+    // The directory's identity (device and inode), to see that a directory opened again by its
+    // name is still the one first met.
+    bool IsSameDirectory(const DirectoryHandle& other) const;
+    // True on one of the kernel's pseudo file systems (/proc, /sys, /dev), whose files can
+    // block or never end.
+    bool IsOnPseudoFileSystem() const;
+
+private:
+    bool OpenRelative(int parentFd, const char* name, bool followLink);
+
+    int m_fd = -1;
+    std::uint64_t m_device = 0;
+    std::uint64_t m_inode = 0;
+    int m_error = 0;
+};
+
+} // namespace platform
