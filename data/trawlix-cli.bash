@@ -5,7 +5,7 @@ _trawlix_cli()
     local cur prev words cword
     _init_completion || return
 
-    local commands="show search"
+    local commands="show search find"
     local command="" i
     for ((i = 1; i < cword; i++)); do
         if [[ ${words[i]} != -* ]]; then
@@ -52,6 +52,22 @@ _trawlix_cli()
                     --help" -- "$cur"))
             else
                 _filedir -d
+            fi
+            ;;
+        find)
+            case $prev in
+                -t | --text)
+                    return
+                    ;;
+                -T | --tab-size)
+                    COMPREPLY=($(compgen -W "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16" -- "$cur"))
+                    return
+                    ;;
+            esac
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W "--text --case --words --tab-size --help" -- "$cur"))
+            else
+                _filedir
             fi
             ;;
     esac

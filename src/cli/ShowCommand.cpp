@@ -1,7 +1,7 @@
 #include "cli/ShowCommand.h"
 
 #include "cli/ArgParser.h"
-#include "cli/IntArgument.h"
+#include "cli/FileLoad.h"
 #include "text/TextBuf.h"
 
 #include <cstdio>
@@ -21,19 +21,6 @@ void PrintLines(const text::CTextBuf& buffer)
     }
 }
 
-// Says where a load that stopped at an end-of-file mark stopped (the other stops have their
-// notice); the lines before it are shown all the same.
-void TellEndMark(const text::CTextBuf& buffer, const std::string& path)
-{
-    if (buffer.GetLoadEnd() != text::CTextBuf::LoadEnd::EndMark)
-        return;
-    std::fprintf(stderr,
-                 "trawlix-cli show: %s: an end-of-file mark (0x1A) at byte %llu ends the load "
-                 "after line %lld\n",
-                 path.c_str(), static_cast<unsigned long long>(buffer.GetLoadEndOffset()),
-                 static_cast<long long>(buffer.GetLineCount()));
-}
-
 } // namespace
 
 int RunShow(int argc, char** argv)
@@ -45,19 +32,13 @@ int RunShow(int argc, char** argv)
         return PrintHelp(kShowCommand);
     if (args.Operands().size() != 1)
         return UsageError("show", "expects exactly one FILE");
-    int tabSize = 8;
-    if (args.Has("tab-size") && !ParseIntArgument(args.Values("tab-size").back(), tabSize))
-        return UsageError("show", "the tab size must be a whole number");
-    if (tabSize > text::CTextBuf::kMaxTabSize)
-        return UsageError("show", "the tab size is at most 16");
+    int tabSize;
+    if (const char* error = ReadTabSize(args, tabSize))
+        return UsageError("show", error);
 
     text::CTextBuf buffer;
-    if (!buffer.Load(args.Operands().front(), tabSize)) {
-        std::fprintf(stderr, "trawlix-cli show: cannot load %s (missing, unreadable or empty)\n",
-                     args.Operands().front().c_str());
+    if (!LoadFile("show", args.Operands().front(), tabSize, buffer))
         return kExitFailure;
-    }
-    TellEndMark(buffer, args.Operands().front());
     if (args.Has("info"))
         std::printf("%s %lld\n", buffer.IsText() ? "text" : "binary",
                     static_cast<long long>(buffer.GetLineCount()));

@@ -1,4 +1,5 @@
 #include "cli/Command.h"
+#include "cli/FindCommand.h"
 #include "cli/SearchCommand.h"
 #include "cli/ShowCommand.h"
 #include "platform/CodePage.h"
@@ -15,6 +16,7 @@ namespace {
 const cli::Command kCommands[] = {
     cli::kShowCommand,
     cli::kSearchCommand,
+    cli::kFindCommand,
 };
 
 void PrintOverview(std::FILE* out)

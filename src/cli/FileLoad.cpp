@@ -1,0 +1,47 @@
+#include "cli/FileLoad.h"
+
+#include "cli/IntArgument.h"
+#include "text/TextBuf.h"
+
+#include <cstdio>
+
+namespace cli {
+namespace {
+
+// Says where a load that stopped at an end-of-file mark stopped (the other stops have their
+// notice); the lines before it are used all the same.
+void TellEndMark(const char* name, const text::CTextBuf& buffer, const std::string& path)
+{
+    if (buffer.GetLoadEnd() != text::CTextBuf::LoadEnd::EndMark)
+        return;
+    std::fprintf(stderr,
+                 "trawlix-cli %s: %s: an end-of-file mark (0x1A) at byte %llu ends the load "
+                 "after line %lld\n",
+                 name, path.c_str(), static_cast<unsigned long long>(buffer.GetLoadEndOffset()),
+                 static_cast<long long>(buffer.GetLineCount()));
+}
+
+} // namespace
+
+const char* ReadTabSize(const ArgParser& args, int& tabSize)
+{
+    tabSize = 8;
+    if (args.Has("tab-size") && !ParseIntArgument(args.Values("tab-size").back(), tabSize))
+        return "the tab size must be a whole number";
+    if (tabSize > text::CTextBuf::kMaxTabSize)
+        return "the tab size is at most 16";
+    return nullptr;
+}
+
+bool LoadFile(const char* name, const std::string& path, int tabSize, text::CTextBuf& buffer)
+{
+    if (buffer.Load(path, tabSize)) {
+        TellEndMark(name, buffer, path);
+        return true;
+    }
+    std::fprintf(stderr, "trawlix-cli %s: cannot load %s (missing, unreadable or empty)\n", name,
+                 path.c_str());
+    return false;
+}
+
+} // namespace cli

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "cli/ArgParser.h"
+
+#include <string>
+
+namespace text {
+class CTextBuf;
+}
+
+namespace cli {
+
+// Reads -T / --tab-size (default 8, at most 16; 0 or less keeps tabs) into tabSize; the usage
+// error's text, or null when the option is fine or absent.
+const char* ReadTabSize(const ArgParser& args, int& tabSize);
+
+// Loads the file as the viewer does; when it cannot (missing, unreadable, not a regular file,
+// empty), says so on standard error as "trawlix-cli NAME: ..." and returns false. A load that
+// stopped at an end-of-file mark is loaded, and where it stopped is said on standard error.
+bool LoadFile(const char* name, const std::string& path, int tabSize, text::CTextBuf& buffer);
+
+} // namespace cli

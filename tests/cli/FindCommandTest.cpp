@@ -1,0 +1,103 @@
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using testsupport::RunCommand;
+using testsupport::TempDir;
+
+// A binary file of three rows (a control byte, shown as a space, at its start) whose text
+// "rowedge" begins in the last three bytes of row 1 and ends in row 2.
+std::string RowEdgeFile()
+{
+    std::string bytes(240, '.');
+    bytes[0] = '\1';
+    bytes.replace(77, 7, "rowedge");
+    return bytes;
+}
+
+TEST(FindCommand, PrintsEveryLineThatSuccessiveFindsStopAt)
+{
+    TempDir dir;
+    const std::string words = dir.Write("words", "a foo\r\nfood foo\r\nbar\r\nxFOO\r\n");
+    const std::string tabs = dir.Write("tabs", "x\tfoo\n");
+    const std::string near = dir.Write("near", "error on disk\ndisk error\nerror, then a disk\n");
+    const std::string binary = dir.Write("binary", RowEdgeFile());
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {"case_ignored", {"-t", "foo", words}, "1:3:a foo\n2:1:food foo\n4:2:xFOO\n"},
+        {"match_case", {"-c", "-t", "FOO", words}, "4:2:xFOO\n"},
+        // The column is where the text first occurs in the line, here inside "food".
+        {"whole_words", {"-w", "-t", "foo", words}, "1:3:a foo\n2:1:food foo\n"},
+        {"expanded_tabs", {"-T", "4", "-t", "foo", tabs}, "1:5:x   foo\n"},
+        {"tabs_kept", {"--tab-size=0", "-t", "foo", tabs}, "1:3:x\tfoo\n"},
+        {"distance", {"-t", "error[4]disk", near}, "1:1:error on disk\n"},
+        {"across_a_row_edge", {"-t", "rowedge", binary}, "1:78: " + std::string(76, '.') + "row\n"},
+        {"binary_second_row", {"-t", "dge.", binary}, "2:2:edge" + std::string(76, '.') + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"find"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto result = RunCommand(TRAWLIX_CLI_PATH, args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.out);
+    }
+}
+
+TEST(FindCommand, ExitStatuses)
+{
+    TempDir dir;
+    const std::string file = dir.Write("f", "one\ntwo\n");
+    const std::string empty = dir.Write("empty", "");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* err; // a part of standard error, or null for none at all
+    } cases[] = {
+        {"found", {"find", "-t", "two", file}, 0, nullptr},
+        {"not_found", {"find", "-t", "three", file}, 1, nullptr},
+        {"missing", {"find", "-t", "x", dir.Join("missing")}, 1, "cannot load"},
+        {"empty", {"find", "-t", "x", empty}, 1, "cannot load"},
+        {"no_text", {"find", file}, 2, "needs a search text"},
+        {"empty_text", {"find", "-t", "", file}, 2, "the search text is empty"},
+        {"text_over_511", {"find", "-t", std::string(512, 'x'), file}, 2, "at most 511"},
+        {"no_file", {"find", "-t", "x"}, 2, "exactly one FILE"},
+        {"two_files", {"find", "-t", "x", file, file}, 2, "exactly one FILE"},
+        {"tab_size_over_16", {"find", "-T", "17", "-t", "x", file}, 2, "at most 16"},
+        {"help", {"find", "--help"}, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = RunCommand(TRAWLIX_CLI_PATH, c.args);
+        EXPECT_EQ(result.status, c.status);
+        if (c.err == nullptr) {
+            EXPECT_EQ(result.err, "");
+        } else {
+            EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        }
+        if (c.status != 0) {
+            EXPECT_EQ(result.out, "");
+        }
+    }
+}
+
+TEST(FindCommand, OutputThatCannotBeWrittenIsAFailure)
+{
+    TempDir dir;
+    const auto result =
+        RunCommand(TRAWLIX_CLI_PATH, {"find", "-t", "a", dir.Write("f", "a\n")}, "/dev/full");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("cannot write the output"), std::string::npos) << result.err;
+}
+
+} // namespace
