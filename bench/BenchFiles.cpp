@@ -33,6 +33,31 @@ std::string MakeText(std::uint64_t bytes)
     return text;
 }
 
+std::string MakeLines(std::uint64_t lines, std::size_t lineBytes, const std::string& everyLine)
+{
+    std::mt19937 random(20261223);
+    std::uniform_int_distribution<int> wordLength(2, 9);
+    std::uniform_int_distribution<int> letter('a', 'z');
+    // The word goes between two spaces, after at least one letter and before the line's end.
+    std::uniform_int_distribution<std::size_t> place(1, lineBytes - everyLine.size() - 3);
+    std::string text;
+    text.reserve(lines * (lineBytes + 1));
+    std::string line;
+    for (std::uint64_t n = 0; n < lines; ++n) {
+        line.clear();
+        while (line.size() < lineBytes) {
+            for (int k = wordLength(random); k > 0 && line.size() < lineBytes; --k)
+                line.push_back(static_cast<char>(letter(random)));
+            if (line.size() < lineBytes)
+                line.push_back(' ');
+        }
+        if (!everyLine.empty())
+            line.replace(place(random), everyLine.size() + 2, " " + everyLine + " ");
+        text.append(line).push_back('\n');
+    }
+    return text;
+}
+
 void WarmPageCache(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -59,6 +84,27 @@ const std::string& CachedTextFile(std::uint64_t bytes)
     }
     WarmPageCache(path);
     return made.emplace(bytes, path).first->second;
+}
+
+const std::string& CachedLinesFile(std::uint64_t lines, std::size_t lineBytes,
+                                   const std::string& everyLine)
+{
+    static std::map<std::string, std::string> made;
+    const std::string name = "trawlix-bench-lines-" + std::to_string(lines) + "x"
+                             + std::to_string(lineBytes) + (everyLine.empty() ? "" : "-")
+                             + everyLine + ".txt";
+    auto found = made.find(name);
+    if (found != made.end())
+        return found->second;
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    if (!std::filesystem::exists(path)
+        || std::filesystem::file_size(path) != lines * (lineBytes + 1)) {
+        const std::string text = MakeLines(lines, lineBytes, everyLine);
+        std::ofstream(path, std::ios::binary)
+            .write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    WarmPageCache(path);
+    return made.emplace(name, path).first->second;
 }
 
 std::uint64_t ResidentBytes()
