@@ -6,13 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace {
-
-const QColor kLightGrey(192, 192, 192);
-const QColor kShadowGrey(128, 128, 128);
-
-} // namespace
-
 CStatWnd::CStatWnd(QWidget* parent) : QWidget(parent) {}
 
 void CStatWnd::SetOwner(int controlId, std::function<void(int)> owner)
@@ -35,10 +28,12 @@ QRect CStatWnd::BevelRect(const QRect& client)
     return client.adjusted(inset, inset, -inset, -inset);
 }
 
+// A raised button face in the palette's colours, so that the cell follows the desktop's theme.
 void CStatWnd::paintEvent(QPaintEvent*)
 {
+    const QPalette& colours = palette();
     QPainter painter(this);
-    painter.fillRect(rect(), kLightGrey);
+    painter.fillRect(rect(), colours.color(QPalette::Button));
     const QRect bevel = BevelRect(rect());
     // Window rectangles end one pixel past their last row and column; the lines run on those
     // outer edges, and each line leaves out its end point.
@@ -46,13 +41,13 @@ void CStatWnd::paintEvent(QPaintEvent*)
     const int top = bevel.top();
     const int right = bevel.left() + bevel.width();
     const int bottom = bevel.top() + bevel.height();
-    painter.setPen(Qt::white);
+    painter.setPen(colours.color(QPalette::Light));
     painter.drawLine(left, bottom, left, top + 1);
     painter.drawLine(left, top, right - 1, top);
-    painter.setPen(kShadowGrey);
+    painter.setPen(colours.color(QPalette::Dark));
     painter.drawLine(right, top, right, bottom - 1);
     painter.drawLine(right, bottom, left + 1, bottom);
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(colours.color(QPalette::ButtonText));
     painter.drawText(bevel, Qt::AlignCenter | Qt::TextSingleLine, m_text);
 }
 

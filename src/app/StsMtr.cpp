@@ -10,7 +10,6 @@ namespace {
 
 // Pane 1 is as wide as its indicator's string, 108 spaces.
 constexpr int kPositionPaneSpaces = 108;
-const QColor kMeterColour(0, 255, 0);
 const QString kIdleText = QStringLiteral("Ready");
 
 } // namespace
@@ -105,5 +104,6 @@ void CStsMtr::PaintPanes()
 void CStsMtr::PaintMeter()
 {
     QPainter painter(this);
-    painter.fillRect(MeterRect(GetItemRect(0), m_drawnPercent), kMeterColour);
+    // The highlight colour of the desktop's theme, which stands out on its status bar.
+    painter.fillRect(MeterRect(GetItemRect(0), m_drawnPercent), palette().color(QPalette::Highlight));
 }

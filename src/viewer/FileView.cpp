@@ -22,10 +22,6 @@ CFileView::CFileView(QWidget* parent)
     connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, &CFileView::OnHScroll);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::ArrowCursor);
-    QPalette colours = viewport()->palette();
-    colours.setColor(QPalette::Base, Qt::white);
-    colours.setColor(QPalette::Text, Qt::black);
-    viewport()->setPalette(colours);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     SetDisplayFont(nullptr);

@@ -1,17 +1,13 @@
 // Painting of CFileView: the line-number gutter, the text of the visible rows, the selected
-// lines and the found-text mark. Only rows inside the update rectangle are drawn.
+// lines and the found-text mark. Only rows inside the update rectangle are drawn. Every colour
+// comes from the palette, so the view follows the desktop's theme, dark or light; the gutter
+// has the colours of a button face.
 #include "viewer/FileView.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
-
-namespace {
-
-const QColor kGutterGrey(192, 192, 192);
-
-} // namespace
 
 void CFileView::paintEvent(QPaintEvent* event)
 {
@@ -31,8 +27,8 @@ void CFileView::PaintGutter(QPainter& painter, const QRect& update, viewer::RowS
     const int left = -m_horizontalOffset;
     const int right = left + m_gutterWidth;
     painter.fillRect(QRect(QPoint(left, update.top()), QPoint(right - 1, update.bottom())),
-        kGutterGrey);
-    painter.setPen(Qt::black);
+        viewport()->palette().color(QPalette::Button));
+    painter.setPen(viewport()->palette().color(QPalette::ButtonText));
     painter.drawLine(right, update.top(), right, update.bottom());
     // Numbers end a gap short of the strip's edge, right-aligned by their drawn width: the
     // padding spaces of a proportional font are narrower than its digits.

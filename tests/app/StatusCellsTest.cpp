@@ -48,24 +48,28 @@ protected:
     CStsMtr* bar = new CStsMtr;
 };
 
-TEST_F(StsMtrTest, MeterPaintsAGreenBarAndHidesThePanesTexts)
+TEST_F(StsMtrTest, MeterPaintsAHighlightedBarAndHidesThePanesTexts)
 {
+    const QColor meter(0, 160, 90);
+    QPalette colours = bar->palette();
+    colours.setColor(QPalette::Highlight, meter);
+    bar->setPalette(colours);
     bar->SetPositionText(QStringLiteral("/tmp/a.txt[1/10]"));
     bar->SetMeter(50);
     EXPECT_EQ(bar->GetPercent(), 50);
     EXPECT_EQ(bar->GetPaneText(), QStringLiteral(" "));
-    EXPECT_EQ(PixelInPane0(5), QColor(0, 255, 0));
-    EXPECT_NE(PixelInPane0(bar->GetItemRect(0).width() - 5), QColor(0, 255, 0));
+    EXPECT_EQ(PixelInPane0(5), meter);
+    EXPECT_NE(PixelInPane0(bar->GetItemRect(0).width() - 5), meter);
     bar->SetMeter(100);
-    EXPECT_EQ(PixelInPane0(bar->GetItemRect(0).width() - 5), QColor(0, 255, 0));
+    EXPECT_EQ(PixelInPane0(bar->GetItemRect(0).width() - 5), meter);
     bar->SetMeter(40); // a lower value does not erase the longer bar
-    EXPECT_EQ(PixelInPane0(bar->GetItemRect(0).width() - 5), QColor(0, 255, 0));
+    EXPECT_EQ(PixelInPane0(bar->GetItemRect(0).width() - 5), meter);
     bar->SetMeter(0);
     EXPECT_EQ(bar->GetPercent(), 0);
-    EXPECT_NE(PixelInPane0(5), QColor(0, 255, 0));
+    EXPECT_NE(PixelInPane0(5), meter);
     EXPECT_EQ(bar->GetPositionText(), QStringLiteral("/tmp/a.txt[1/10]"));
     bar->SetMeter(10); // a new run starts from its own value
-    EXPECT_NE(PixelInPane0(bar->GetItemRect(0).width() / 2), QColor(0, 255, 0));
+    EXPECT_NE(PixelInPane0(bar->GetItemRect(0).width() / 2), meter);
     bar->SetMeter(0);
 }
 
@@ -99,9 +103,14 @@ TEST(StatWnd, PaintsBevelAndReportsRightClicks)
     cell.SetOwner(1101, [&command](int id) { command = id; });
     cell.resize(100, 40);
     cell.SetText(QString());
+    QPalette colours;
+    colours.setColor(QPalette::Button, QColor(192, 192, 192));
+    colours.setColor(QPalette::Light, QColor(250, 250, 250));
+    colours.setColor(QPalette::Dark, QColor(128, 128, 128));
+    cell.setPalette(colours);
     const QImage image = cell.grab().toImage();
     EXPECT_EQ(image.pixelColor(1, 1), QColor(192, 192, 192));
-    EXPECT_EQ(image.pixelColor(4, 20), QColor(Qt::white));     // left edge of the bevel
+    EXPECT_EQ(image.pixelColor(4, 20), QColor(250, 250, 250));  // left edge of the bevel
     EXPECT_EQ(image.pixelColor(96, 20), QColor(128, 128, 128)); // right edge
     QTest::mouseClick(&cell, Qt::RightButton, {}, QPoint(1, 1));
     EXPECT_EQ(command, 32784);

@@ -1,7 +1,6 @@
 #include "platform/Hooks.h"
 #include "viewer/ViewFixture.h"
 
-#include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -224,32 +223,6 @@ TEST_F(FileViewTest, DoubleClickMarksTheFirstOccurrenceOfTheWordAndNotifies)
     // Below the last line nothing happens.
     QTest::mouseDClick(m_view.viewport(), Qt::LeftButton, {}, QPoint(x, 10 * m_view.GetLineHeight()));
     EXPECT_EQ(spy.count(), 1);
-}
-
-TEST_F(FileViewTest, PaintsTheGutterGreyAndTheTextWhite)
-{
-    OpenLines(3);
-    const QImage image = m_view.viewport()->grab().toImage();
-    EXPECT_EQ(image.pixelColor(1, 1), QColor(192, 192, 192));
-    EXPECT_EQ(image.pixelColor(m_view.GetGutterWidth(), 1), QColor(Qt::black));
-    // Without a selection no line shows selected, the first line neither.
-    const int belowText = 3 * m_view.GetLineHeight() + 2;
-    EXPECT_EQ(image.pixelColor(image.width() - 2, belowText), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(image.width() - 2, 1), QColor(Qt::white));
-}
-
-TEST_F(FileViewTest, GutterScrollsLeftWithTheText)
-{
-    OpenLines(3);
-    m_view.ScrollColumns(4);
-    const QImage image = m_view.viewport()->grab().toImage();
-    const int border = m_view.GetGutterWidth() - 4 * m_view.GetCharWidth();
-    EXPECT_EQ(image.pixelColor(border - 1, 2 * m_view.GetLineHeight()), QColor(192, 192, 192));
-    EXPECT_EQ(image.pixelColor(border, 2 * m_view.GetLineHeight()), QColor(Qt::black));
-    m_view.SetDisplayOptions(false, 0.5f, true, 0);
-    m_view.viewport()->repaint();
-    const QImage plain = m_view.viewport()->grab().toImage();
-    EXPECT_EQ(plain.pixelColor(1, 3 * m_view.GetLineHeight() + 1), QColor(Qt::white));
 }
 
 TEST_F(FileViewTest, PaintsNothingOfTheOldFileWhileTheNextLoads)

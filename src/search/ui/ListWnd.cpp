@@ -12,7 +12,6 @@
 
 namespace {
 
-const QColor kPaneGrey(192, 192, 192);
 constexpr int kBytesRole = Qt::UserRole;
 
 // Names ignoring case first, as file lists are read; names equal but for case keep a fixed
@@ -83,10 +82,8 @@ CListWnd::CListWnd(QWidget* parent) : QWidget(parent), m_list(new ListBox(this))
     m_list->setTextElideMode(Qt::ElideNone);
     m_list->setItemDelegate(new WideLineDelegate(m_list));
     m_list->setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
-    QPalette colours = m_list->palette();
-    colours.setColor(QPalette::Base, kPaneGrey);
-    colours.setColor(QPalette::Window, kPaneGrey);
-    m_list->setPalette(colours);
+    // The panes take the button face of the desktop's theme, set off from the viewer's text.
+    m_list->viewport()->setBackgroundRole(QPalette::Button);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -48,10 +49,15 @@ TEST(ListWnd, KeepsTheBytesOfNamesThatAreNotUtf8)
     EXPECT_EQ(pane.GetText(5), "");
 }
 
-TEST(ListWnd, PaneIsLightGrey)
+TEST(ListWnd, PaneHasTheButtonFaceOfItsPalette)
 {
     CListWnd pane;
-    EXPECT_EQ(pane.GetListBox()->palette().color(QPalette::Base), QColor(192, 192, 192));
+    QPalette colours = pane.palette();
+    colours.setColor(QPalette::Button, QColor(40, 60, 80));
+    pane.setPalette(colours);
+    pane.resize(120, 120);
+    const QImage image = pane.GetListBox()->viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(40, 60, 80));
 }
 
 TEST(ListWnd, PostsSelectionChangesAndDoubleClicksToItsOwner)

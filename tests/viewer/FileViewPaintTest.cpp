@@ -1,0 +1,177 @@
+// The viewer's painting: each part in its palette colour, and a dark palette giving a dark view
+// whose text reads. Set TRAWLIX_SCREENSHOT_DIR to keep the pictures for a person to look at.
+#include "viewer/ViewFixture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+// A palette in which each role the view paints with has a colour of its own.
+QPalette DistinctPalette()
+{
+    QPalette colours;
+    colours.setColor(QPalette::Base, QColor(250, 250, 240));
+    colours.setColor(QPalette::Text, QColor(10, 20, 30));
+    colours.setColor(QPalette::Button, QColor(200, 190, 180));
+    colours.setColor(QPalette::ButtonText, QColor(60, 0, 0));
+    colours.setColor(QPalette::Highlight, QColor(0, 90, 200));
+    colours.setColor(QPalette::HighlightedText, QColor(255, 255, 0));
+    return colours;
+}
+
+// The colours of a dark desktop theme.
+QPalette DarkPalette()
+{
+    QPalette colours(QColor(53, 53, 53), QColor(45, 45, 45));
+    colours.setColor(QPalette::Base, QColor(30, 30, 30));
+    colours.setColor(QPalette::Text, QColor(220, 220, 220));
+    colours.setColor(QPalette::WindowText, QColor(220, 220, 220));
+    colours.setColor(QPalette::ButtonText, QColor(220, 220, 220));
+    colours.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    colours.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+    return colours;
+}
+
+// The colour most pixels of the rectangle have: its background, whatever text lies on it.
+QColor Background(const QImage& image, const QRect& rect)
+{
+    std::map<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    const auto most = std::max_element(counts.begin(), counts.end(),
+        [](const auto& a, const auto& b) { return a.second < b.second; });
+    return QColor(most->first);
+}
+
+// How far the lightest or darkest pixel of the rectangle (the text's) stands from its background.
+int InkContrast(const QImage& image, const QRect& rect)
+{
+    const int background = Background(image, rect).lightness();
+    int contrast = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            contrast = std::max(contrast, std::abs(image.pixelColor(x, y).lightness() - background));
+    return contrast;
+}
+
+void KeepPicture(const QImage& image, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("TRAWLIX_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        image.save(QDir(folder).filePath(name));
+}
+
+class FileViewPaintTest : public ViewTest {
+protected:
+    // Three lines, the first of them selected by a click.
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        Open("first line of the file\nsecond line with a needle\nthird line, a needle too\n");
+        QTest::mouseClick(m_view.viewport(), Qt::LeftButton, {}, QPoint(100, m_view.GetLineHeight() / 2));
+        ASSERT_TRUE(m_view.GetSelection().Covers(0));
+    }
+
+    // The band of a row, from the text's left edge to the view's right edge.
+    QRect TextBand(int row) const
+    {
+        const int h = m_view.GetLineHeight();
+        return QRect(m_view.GetGutterWidth() + 1, row * h, m_view.viewport()->width() - m_view.GetGutterWidth() - 1, h);
+    }
+
+    QRect GutterBand(int row) const
+    {
+        const int h = m_view.GetLineHeight();
+        return QRect(0, row * h, m_view.GetGutterWidth(), h);
+    }
+
+    // Marks "needle" in the row's line and returns where the mark shows.
+    QRect MarkNeedle(int row)
+    {
+        const std::string_view line = m_view.GetVisibleLines()[static_cast<std::size_t>(row)];
+        EXPECT_TRUE(m_view.MarkText(line, "needle", row, 0, true));
+        const std::size_t at = line.find("needle");
+        const int left = m_view.GetTextOrigin() + m_view.TextWidth(line, at);
+        const int right = m_view.GetTextOrigin() + m_view.TextWidth(line, at + 6);
+        const int h = m_view.GetLineHeight();
+        return QRect(left, row * h, right - left, h);
+    }
+
+    QImage Picture()
+    {
+        m_view.viewport()->repaint();
+        return m_view.viewport()->grab().toImage();
+    }
+
+};
+
+TEST_F(FileViewPaintTest, PaintsEachPartInItsPaletteColour)
+{
+    const QPalette colours = DistinctPalette();
+    m_view.setPalette(colours);
+    const QRect plainMark = MarkNeedle(1);
+    const QImage image = Picture();
+    KeepPicture(image, "viewer-palette.png");
+    const int h = m_view.GetLineHeight();
+    const int gutter = m_view.GetGutterWidth();
+    EXPECT_EQ(image.pixelColor(1, 1), colours.color(QPalette::Button));
+    EXPECT_EQ(image.pixelColor(gutter, 1), colours.color(QPalette::ButtonText));
+    EXPECT_EQ(image.pixelColor(1, 4 * h), colours.color(QPalette::Button)); // below the last line
+    EXPECT_EQ(image.pixelColor(image.width() - 2, 1), colours.color(QPalette::Highlight));
+    EXPECT_EQ(image.pixelColor(image.width() - 2, h + 1), colours.color(QPalette::Base));
+    EXPECT_EQ(image.pixelColor(image.width() - 2, 4 * h), colours.color(QPalette::Base));
+    EXPECT_EQ(Background(image, TextBand(0)), colours.color(QPalette::Highlight));
+    EXPECT_EQ(Background(image, TextBand(1)), colours.color(QPalette::Base));
+    EXPECT_EQ(Background(image, plainMark), colours.color(QPalette::Highlight));
+
+    // On a selected line the mark shows plain.
+    m_view.ClearMark();
+    const std::string_view first = m_view.GetVisibleLines()[0];
+    ASSERT_TRUE(m_view.MarkText(first, "line", 0, 0, true));
+    const int left = m_view.GetTextOrigin() + m_view.TextWidth(first, first.find("line"));
+    const int right = m_view.GetTextOrigin() + m_view.TextWidth(first, first.find("line") + 4);
+    EXPECT_EQ(Background(Picture(), QRect(left, 0, right - left, h)), colours.color(QPalette::Base));
+}
+
+TEST_F(FileViewPaintTest, GutterScrollsLeftWithTheText)
+{
+    const QPalette colours = DistinctPalette();
+    m_view.setPalette(colours);
+    m_view.ScrollColumns(4);
+    const QImage image = Picture();
+    const int border = m_view.GetGutterWidth() - 4 * m_view.GetCharWidth();
+    const int y = 2 * m_view.GetLineHeight();
+    EXPECT_EQ(image.pixelColor(border - 1, y), colours.color(QPalette::Button));
+    EXPECT_EQ(image.pixelColor(border, y), colours.color(QPalette::ButtonText));
+    m_view.SetDisplayOptions(false, 0.5f, true, 0);
+    EXPECT_EQ(Picture().pixelColor(1, 4 * m_view.GetLineHeight()), colours.color(QPalette::Base));
+}
+
+TEST_F(FileViewPaintTest, DarkPaletteGivesADarkViewWithReadableText)
+{
+    m_view.setPalette(DarkPalette());
+    const QRect mark = MarkNeedle(2);
+    const QImage image = Picture();
+    KeepPicture(image, "viewer-dark.png");
+    EXPECT_LT(Background(image, TextBand(1)).lightness(), 64);
+    EXPECT_LT(Background(image, GutterBand(1)).lightness(), 96);
+    struct Region {
+        const char* name;
+        QRect rect;
+    };
+    for (const Region& region : {Region{"text", TextBand(1)}, Region{"line numbers", GutterBand(1)},
+             Region{"selected line", TextBand(0)}, Region{"found mark", mark}}) {
+        SCOPED_TRACE(region.name);
+        EXPECT_GE(InkContrast(image, region.rect), 100);
+    }
+}
+
+} // namespace
