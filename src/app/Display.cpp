@@ -1,7 +1,7 @@
 #include "app/Display.h"
 
-#include "ui/DataExchange.h"
 #include "text/TextBuf.h"
+#include "ui/DataExchange.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

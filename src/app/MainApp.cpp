@@ -1,9 +1,9 @@
 #include "app/MainApp.h"
 
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "platform/CodePage.h"
 #include "platform/Hooks.h"
+#include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
 
 #include <QMessageBox>
@@ -57,8 +57,8 @@ bool CMainApp::InitInstance()
 void CMainApp::RegisterCommands()
 {
     ui::CommandMap& map = m_frame->Router().Map(app::Target::App);
-    map.On(app::id::kAppExit, [this] { m_frame->close(); });
-    map.On(app::id::kFilePrintSetup, [this] { OnPrintSetup(); });
+    map.On(ui::id::kAppExit, [this] { m_frame->close(); });
+    map.On(ui::id::kFilePrintSetup, [this] { OnPrintSetup(); });
 }
 
 QPrinter& CMainApp::GetPrinter()

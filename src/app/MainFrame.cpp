@@ -1,16 +1,16 @@
 #include "app/MainFrame.h"
 
-#include "app/CommandIds.h"
 #include "app/ControlId.h"
 #include "app/OptionsBar.h"
 #include "app/StatWnd.h"
 #include "app/StsMtr.h"
-#include "ui/TextCodec.h"
 #include "platform/Paths.h"
 #include "search/SearchThd.h"
 #include "search/ui/ListWnd.h"
 #include "search/ui/ResultPanes.h"
 #include "text/ui/Doc.h"
+#include "ui/CommandIds.h"
+#include "ui/TextCodec.h"
 #include "viewer/FileView.h"
 
 #include <QCheckBox>
@@ -69,6 +69,8 @@ bool CMainFrame::Create()
 {
     CreateClient();
     CreateBars();
+    m_fileView->RegisterCommands(m_router.Map(app::Target::View));
+    m_doc->RegisterCommands(m_router.Map(app::Target::Document));
     RegisterCommands();
     RegisterFileCommands();
     UpdateFrameTitle(kUntitled);
@@ -88,22 +90,22 @@ bool CMainFrame::Create()
 void CMainFrame::CreateClient()
 {
     m_outerSplitter = new QSplitter(Qt::Horizontal, this);
-    app::SetControlId(m_outerSplitter, app::id::kOuterSplitter);
+    app::SetControlId(m_outerSplitter, ui::id::kOuterSplitter);
     m_leftSplitter = new QSplitter(Qt::Vertical, m_outerSplitter);
     m_listSplitter = new QSplitter(Qt::Vertical);
 
     m_fileView = new CFileView;
     m_fileView->SetDocument(m_doc.get());
-    m_fileView->SetNotifyTarget(app::id::kFilePane, this);
-    app::SetControlId(m_fileView, app::id::kFilePane);
+    m_fileView->SetNotifyTarget(ui::id::kFilePane, this);
+    app::SetControlId(m_fileView, ui::id::kFilePane);
     connect(m_fileView, &CFileView::Notify, this, &CMainFrame::OnViewNotify);
     connect(m_doc.get(), &CDoc::TitleChanged, this, &CMainFrame::UpdateFrameTitle);
     m_dirPane = new CListWnd;
-    app::SetControlId(m_dirPane, app::id::kDirPane);
+    app::SetControlId(m_dirPane, ui::id::kDirPane);
     m_searchPane = new CListWnd;
-    app::SetControlId(m_searchPane, app::id::kSearchPane);
+    app::SetControlId(m_searchPane, ui::id::kSearchPane);
     m_messagePane = new CStatWnd;
-    m_messagePane->SetOwner(app::id::kMessagePane,
+    m_messagePane->SetOwner(ui::id::kMessagePane,
         [this](int command) { m_router.Execute(command); });
 
     m_listSplitter->addWidget(m_dirPane);
@@ -132,7 +134,7 @@ void CMainFrame::CreateClient()
         search::ResultPanes::Host{
             [this] { return IsBusy(); },
             [this] { return m_currentPath; },
-            [this] { return GetOptionText(app::id::kFileSpecs, kPathBuffer); },
+            [this] { return GetOptionText(ui::id::kFileSpecs, kPathBuffer); },
             [this](const std::string& path) { OpenInViewer(path, 0, true); },
             [this] {
                 ApplyDisplayOptions();
@@ -147,7 +149,7 @@ void CMainFrame::CreateBars()
 {
     m_toolBar = new QToolBar(QStringLiteral("Toolbar"), this);
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));
-    app::SetControlId(m_toolBar, app::id::kToolBar);
+    app::SetControlId(m_toolBar, ui::id::kToolBar);
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(22, 22));
     m_toolBar->toggleViewAction()->setVisible(false);
@@ -160,7 +162,7 @@ void CMainFrame::CreateBars()
 
     addToolBarBreak(Qt::TopToolBarArea);
     m_optionsBar = new app::OptionsBar(this);
-    m_optionsBar->SetEnterHandler([this] { m_router.Execute(app::id::kOk); });
+    m_optionsBar->SetEnterHandler([this] { m_router.Execute(ui::id::kOk); });
     addToolBar(Qt::TopToolBarArea, m_optionsBar);
 
     m_router.BuildMenuBar(menuBar());
@@ -175,7 +177,7 @@ std::string CMainFrame::GetOptionText(int controlId, int max) const
     if (!combo || max <= 1)
         return {};
     const QString text = combo->currentText().left(max - 1);
-    if (controlId == app::id::kSearchText)
+    if (controlId == ui::id::kSearchText)
         return ui::ToCodePage(text);
     return ui::ToFileName(text);
 }
@@ -205,7 +207,7 @@ void CMainFrame::PushComboHistory(int comboId)
         combo->removeItem(existing);
     combo->insertItem(0, text);
     combo->setCurrentIndex(0);
-    if (comboId == app::id::kFileSpecs)
+    if (comboId == ui::id::kFileSpecs)
         RefreshDirPane();
 }
 

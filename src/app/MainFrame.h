@@ -47,8 +47,9 @@ public:
     // Builds the panes, the bars and the command table; false when the window cannot be made.
     bool Create();
 
-    // Each command target registers its handlers and rules in its own map of the router:
-    // Router().Map(app::Target::View) for the file view, Target::Document for the document.
+    // Each command target registers its handlers and rules in its own map of the router: the
+    // file view and the document register their own (RegisterCommands), the frame its own and
+    // the application its own; the router asks them in that order.
     app::CommandRouter& Router() { return m_router; }
     CStsMtr* GetStatusBar() const { return m_statusBar; }
     app::OptionsBar* GetOptionsBar() const { return m_optionsBar; }

@@ -1,12 +1,12 @@
 // The frame's own commands and their enable and check rules.
 #include "app/MainFrame.h"
 
-#include "app/CommandIds.h"
 #include "app/ControlId.h"
 #include "app/OptionsBar.h"
 #include "app/StsMtr.h"
 #include "search/ui/ListWnd.h"
 #include "search/ui/ResultPanes.h"
+#include "ui/CommandIds.h"
 #include "viewer/FileView.h"
 
 #include <QApplication>
@@ -21,41 +21,36 @@ void CMainFrame::RegisterCommands()
 {
     using ui::CmdUI;
     ui::CommandMap& map = m_router.Map(app::Target::Frame);
-    map.On(app::id::kOk, [this] { OnOk(); });
+    map.On(ui::id::kOk, [this] { OnOk(); });
 
-    map.On(app::id::kViewToolbar, [this] { m_toolBar->setVisible(m_toolBar->isHidden()); });
-    map.OnUpdate(app::id::kViewToolbar,
+    map.On(ui::id::kViewToolbar, [this] { m_toolBar->setVisible(m_toolBar->isHidden()); });
+    map.OnUpdate(ui::id::kViewToolbar,
         [this](CmdUI& ui) { ui.SetCheck(!m_toolBar->isHidden()); });
-    map.On(app::id::kViewStatusBar,
+    map.On(ui::id::kViewStatusBar,
         [this] { m_statusBar->setVisible(m_statusBar->isHidden()); });
-    map.OnUpdate(app::id::kViewStatusBar,
+    map.OnUpdate(ui::id::kViewStatusBar,
         [this](CmdUI& ui) { ui.SetCheck(!m_statusBar->isHidden()); });
-    map.On(app::id::kLineNumbers, [this] { OnLineNumbers(); });
-    map.OnUpdate(app::id::kLineNumbers, [this](CmdUI& ui) { ui.SetCheck(m_lineNumbers != 0); });
-    map.On(app::id::kSetFont, [this] { OnSetFont(); });
-    map.On(app::id::kOptionsBar, [this] { OnOptionsBar(); });
-    map.OnUpdate(app::id::kOptionsBar,
+    map.On(ui::id::kLineNumbers, [this] { OnLineNumbers(); });
+    map.OnUpdate(ui::id::kLineNumbers, [this](CmdUI& ui) { ui.SetCheck(m_lineNumbers != 0); });
+    map.On(ui::id::kSetFont, [this] { OnSetFont(); });
+    map.On(ui::id::kOptionsBar, [this] { OnOptionsBar(); });
+    map.OnUpdate(ui::id::kOptionsBar,
         [this](CmdUI& ui) { ui.SetCheck(!m_optionsBar->isHidden()); });
 
-    map.On(app::id::kThreadedSearch, [this] { StartSearch(app::id::kThreadedSearch); });
-    map.On(app::id::kThreadedSearchDirList,
-        [this] { StartSearch(app::id::kThreadedSearchDirList); });
-    map.On(app::id::kNextSearch, [this] { OnNextSearch(); });
-    map.OnUpdate(app::id::kNextSearch, [this](CmdUI& ui) { ui.Enable(CanStepSearches()); });
-    map.On(app::id::kPriorSearch, [this] { OnPriorSearch(); });
-    map.OnUpdate(app::id::kPriorSearch, [this](CmdUI& ui) { ui.Enable(CanStepSearches()); });
+    map.On(ui::id::kThreadedSearch, [this] { StartSearch(ui::id::kThreadedSearch); });
+    map.On(ui::id::kThreadedSearchDirList,
+        [this] { StartSearch(ui::id::kThreadedSearchDirList); });
+    map.On(ui::id::kNextSearch, [this] { OnNextSearch(); });
+    map.OnUpdate(ui::id::kNextSearch, [this](CmdUI& ui) { ui.Enable(CanStepSearches()); });
+    map.On(ui::id::kPriorSearch, [this] { OnPriorSearch(); });
+    map.OnUpdate(ui::id::kPriorSearch, [this](CmdUI& ui) { ui.Enable(CanStepSearches()); });
 
-    map.On(app::id::kPrintSearchList, [this] { m_panes->PrintSearchList(); });
-    map.OnUpdate(app::id::kPrintSearchList,
+    map.On(ui::id::kPrintSearchList, [this] { m_panes->PrintSearchList(); });
+    map.OnUpdate(ui::id::kPrintSearchList,
         [this](CmdUI& ui) { ui.Enable(m_panes->CanPrintSearchList()); });
 
-    map.On(app::id::kNextPane, [this] { OnSwitchPane(1); });
-    map.On(app::id::kPrevPane, [this] { OnSwitchPane(-1); });
-
-    ui::CommandMap& view = m_router.Map(app::Target::View);
-    view.On(app::id::kGotoSelection, [this] { m_fileView->OnGotoSelection(); });
-    view.OnUpdate(app::id::kGotoSelection,
-        [this](CmdUI& ui) { ui.Enable(m_fileView->GetSelection().IsMarked()); });
+    map.On(ui::id::kNextPane, [this] { OnSwitchPane(1); });
+    map.On(ui::id::kPrevPane, [this] { OnSwitchPane(-1); });
 }
 
 // Enter in the options bar. The focus is in a combo box's edit field, or on the combo itself when
@@ -66,8 +61,8 @@ void CMainFrame::OnOk()
     int controlId = app::ControlId(focus);
     if (focus && controlId == 0)
         controlId = app::ControlId(focus->parentWidget());
-    if (controlId == app::id::kSearchText || controlId == app::id::kPaths ||
-        controlId == app::id::kFileSpecs)
+    if (controlId == ui::id::kSearchText || controlId == ui::id::kPaths ||
+        controlId == ui::id::kFileSpecs)
         PushComboHistory(controlId);
 }
 
@@ -86,8 +81,8 @@ void CMainFrame::OnOptionsBar()
 // The view's word notification: the word it marked becomes the search text.
 void CMainFrame::OnViewNotify(int notifyId, int code)
 {
-    if (notifyId == app::id::kFilePane && code == CFileView::kWordPicked)
-        search::ResultPanes::TakeMarkedWord(*m_optionsBar->Combo(app::id::kSearchText),
+    if (notifyId == ui::id::kFilePane && code == CFileView::kWordPicked)
+        search::ResultPanes::TakeMarkedWord(*m_optionsBar->Combo(ui::id::kSearchText),
             m_fileView->GetMarkedText());
 }
 

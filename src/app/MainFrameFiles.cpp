@@ -3,13 +3,13 @@
 #include "app/MainFrame.h"
 
 #include "app/ChangeDirDlg.h"
-#include "app/CommandIds.h"
 #include "app/ConfigSheet.h"
 #include "app/HistoryDlg.h"
 #include "app/OptionsBar.h"
 #include "app/StatWnd.h"
 #include "platform/Paths.h"
 #include "text/ui/Doc.h"
+#include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
 #include "viewer/FileView.h"
 
@@ -78,23 +78,23 @@ void CMainFrame::RegisterFileCommands()
     const auto fileOpen = [this](CmdUI& ui) { ui.Enable(!m_lastFile.empty()); };
     const auto hasHistory = [this](CmdUI& ui) { ui.Enable(!m_fileHistory.IsEmpty()); };
 
-    map.On(app::id::kFileOpen, [this] { OnFileOpen(); });
-    map.On(app::id::kCloseFile, [this] { OnCloseFile(); });
-    map.OnUpdate(app::id::kCloseFile, fileOpen);
-    map.On(app::id::kSaveAs, [this] { OnSaveAs(); });
-    map.OnUpdate(app::id::kSaveAs, fileOpen);
-    map.On(app::id::kDeleteFile, [this] { OnDeleteFile(); });
-    map.OnUpdate(app::id::kDeleteFile,
+    map.On(ui::id::kFileOpen, [this] { OnFileOpen(); });
+    map.On(ui::id::kCloseFile, [this] { OnCloseFile(); });
+    map.OnUpdate(ui::id::kCloseFile, fileOpen);
+    map.On(ui::id::kSaveAs, [this] { OnSaveAs(); });
+    map.OnUpdate(ui::id::kSaveAs, fileOpen);
+    map.On(ui::id::kDeleteFile, [this] { OnDeleteFile(); });
+    map.OnUpdate(ui::id::kDeleteFile,
         [this](CmdUI& ui) { ui.Enable(!m_lastFile.empty() && m_deleteAllowed != 0); });
-    map.On(app::id::kChangeDirectory, [this] { OnChangeDirectory(); });
-    map.On(app::id::kPreviousFile, [this] { OnPreviousFile(); });
-    map.OnUpdate(app::id::kPreviousFile, hasHistory);
-    map.On(app::id::kHistoryList, [this] { OnHistoryList(); });
-    map.OnUpdate(app::id::kHistoryList, hasHistory);
-    map.On(app::id::kConfigure, [this] { OnConfigure(); });
-    map.On(app::id::kResetSearchData, [this] { ResetSearchData(); });
+    map.On(ui::id::kChangeDirectory, [this] { OnChangeDirectory(); });
+    map.On(ui::id::kPreviousFile, [this] { OnPreviousFile(); });
+    map.OnUpdate(ui::id::kPreviousFile, hasHistory);
+    map.On(ui::id::kHistoryList, [this] { OnHistoryList(); });
+    map.OnUpdate(ui::id::kHistoryList, hasHistory);
+    map.On(ui::id::kConfigure, [this] { OnConfigure(); });
+    map.On(ui::id::kResetSearchData, [this] { ResetSearchData(); });
 
-    QComboBox* specs = m_optionsBar->Combo(app::id::kFileSpecs);
+    QComboBox* specs = m_optionsBar->Combo(ui::id::kFileSpecs);
     // Queued, so that a choice from the list still finds the text from before the choice.
     connect(specs->lineEdit(), &QLineEdit::textChanged, this,
         [this](const QString& text) { m_fileSpecsText = text; }, Qt::QueuedConnection);
@@ -122,7 +122,7 @@ void CMainFrame::SetCurrentPath(const std::string& directory)
 {
     m_currentPath = platform::WithTrailingSlash(directory);
     const QString shown = ui::FromFileName(m_currentPath);
-    m_optionsBar->Combo(app::id::kPaths)->setEditText(PathsItem(m_currentPath));
+    m_optionsBar->Combo(ui::id::kPaths)->setEditText(PathsItem(m_currentPath));
     m_messagePane->SetText(shown);
     RefreshDirPane();
 }
@@ -217,7 +217,7 @@ void CMainFrame::OnFileSpecsSelected(int index)
 {
     if (m_fileSpecsText.isEmpty())
         return;
-    QComboBox* specs = m_optionsBar->Combo(app::id::kFileSpecs);
+    QComboBox* specs = m_optionsBar->Combo(ui::id::kFileSpecs);
     specs->setEditText(specs->itemText(index));
     RefreshDirPane();
 }

@@ -1,7 +1,6 @@
 // Starting searches, their end, and stepping through the kept searches.
 #include "app/MainFrame.h"
 
-#include "app/CommandIds.h"
 #include "app/OptionsBar.h"
 #include "app/SearchDoneEvent.h"
 #include "platform/CodePage.h"
@@ -9,6 +8,7 @@
 #include "search/SpecList.h"
 #include "search/ui/ResultPanes.h"
 #include "search/ui/SearchingDlg.h"
+#include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
 
 #include <QComboBox>
@@ -39,8 +39,8 @@ std::recursive_mutex& CMainFrame::SearchLock()
 // by ";". Both empty when there is nothing to search.
 CMainFrame::SearchPathList CMainFrame::SearchPaths(int command) const
 {
-    if (command == app::id::kThreadedSearchDirList)
-        return {GetOptionText(app::id::kPaths, std::numeric_limits<int>::max()), {}};
+    if (command == ui::id::kThreadedSearchDirList)
+        return {GetOptionText(ui::id::kPaths, std::numeric_limits<int>::max()), {}};
     if (m_lastFile.empty())
         return {};
     const std::size_t slash = m_lastFile.rfind('/');
@@ -59,18 +59,18 @@ QString CMainFrame::PathsItem(const std::string& directory)
 void CMainFrame::StartSearch(int command)
 {
     search::CSearchCrit criteria;
-    criteria.m_text = GetOptionText(app::id::kSearchText, kCriteriaBuffer);
+    criteria.m_text = GetOptionText(ui::id::kSearchText, kCriteriaBuffer);
     if (criteria.m_text.empty())
         return;
-    criteria.m_specs = platform::LowerCased(GetOptionText(app::id::kFileSpecs, kCriteriaBuffer));
+    criteria.m_specs = platform::LowerCased(GetOptionText(ui::id::kFileSpecs, kCriteriaBuffer));
     if (criteria.m_specs.empty())
         return;
     SearchPathList paths = SearchPaths(command);
     if (paths.list.empty())
         return;
-    criteria.m_matchCase = IsOptionChecked(app::id::kCheckCase);
-    criteria.m_wholeWords = IsOptionChecked(app::id::kWholeWords);
-    criteria.m_deep = IsOptionChecked(app::id::kDeepSearch);
+    criteria.m_matchCase = IsOptionChecked(ui::id::kCheckCase);
+    criteria.m_wholeWords = IsOptionChecked(ui::id::kWholeWords);
+    criteria.m_deep = IsOptionChecked(ui::id::kDeepSearch);
 
     std::lock_guard lock(SearchLock());
     criteria.m_runNumber = m_running + 1;
@@ -120,12 +120,12 @@ int CMainFrame::ShowSearch(int index)
     m_panes->ShowFoundFiles(shown.thread->Found());
 
     const search::CSearchCrit& criteria = shown.criteria;
-    m_optionsBar->Combo(app::id::kPaths)->setEditText(ui::FromFileName(criteria.m_paths));
-    m_optionsBar->Combo(app::id::kFileSpecs)->setEditText(ui::FromFileName(criteria.m_specs));
-    m_optionsBar->Combo(app::id::kSearchText)->setEditText(ui::DecodedLine(criteria.m_text));
-    SetOptionCheck(app::id::kDeepSearch, criteria.m_deep);
-    SetOptionCheck(app::id::kCheckCase, criteria.m_matchCase);
-    SetOptionCheck(app::id::kWholeWords, criteria.m_wholeWords);
+    m_optionsBar->Combo(ui::id::kPaths)->setEditText(ui::FromFileName(criteria.m_paths));
+    m_optionsBar->Combo(ui::id::kFileSpecs)->setEditText(ui::FromFileName(criteria.m_specs));
+    m_optionsBar->Combo(ui::id::kSearchText)->setEditText(ui::DecodedLine(criteria.m_text));
+    SetOptionCheck(ui::id::kDeepSearch, criteria.m_deep);
+    SetOptionCheck(ui::id::kCheckCase, criteria.m_matchCase);
+    SetOptionCheck(ui::id::kWholeWords, criteria.m_wholeWords);
     m_optionsBar->SearchId()->setText(QString::number(index + 1));
     if (m_running > 0)
         --m_running;

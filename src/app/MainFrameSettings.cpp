@@ -1,8 +1,8 @@
 // Reading and writing the settings store, and Reset Search Data.
 #include "app/MainFrame.h"
 
-#include "app/CommandIds.h"
 #include "app/OptionsBar.h"
+#include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
 #include "viewer/FileView.h"
 
@@ -36,18 +36,18 @@ void CMainFrame::LoadSettings()
     app::SettingsRecord record;
     m_store.Read(record);
 
-    QComboBox* paths = m_optionsBar->Combo(app::id::kPaths);
-    QComboBox* specs = m_optionsBar->Combo(app::id::kFileSpecs);
+    QComboBox* paths = m_optionsBar->Combo(ui::id::kPaths);
+    QComboBox* specs = m_optionsBar->Combo(ui::id::kFileSpecs);
     FillCombo(paths, record.paths);
     FillCombo(specs, record.extensions);
-    FillCombo(m_optionsBar->Combo(app::id::kSearchText), record.searches);
+    FillCombo(m_optionsBar->Combo(ui::id::kSearchText), record.searches);
     paths->setEditText(PathsItem(m_currentPath));
     if (record.storedExtensionCount == 0)
         specs->setEditText(kAllFiles);
 
-    SetOptionCheck(app::id::kDeepSearch, record.recurse);
-    SetOptionCheck(app::id::kCheckCase, record.checkCase);
-    SetOptionCheck(app::id::kWholeWords, record.wholeWord);
+    SetOptionCheck(ui::id::kDeepSearch, record.recurse);
+    SetOptionCheck(ui::id::kCheckCase, record.checkCase);
+    SetOptionCheck(ui::id::kWholeWords, record.wholeWord);
 
     m_logFont = record.m_logFont;
     const app::PaneSizes& panes = record.panes;
@@ -77,13 +77,13 @@ void CMainFrame::LoadSettings()
 void CMainFrame::SaveSettings()
 {
     app::SettingsRecord record;
-    record.paths = ComboEntries(m_optionsBar->Combo(app::id::kPaths));
-    record.extensions = ComboEntries(m_optionsBar->Combo(app::id::kFileSpecs));
-    record.searches = ComboEntries(m_optionsBar->Combo(app::id::kSearchText));
+    record.paths = ComboEntries(m_optionsBar->Combo(ui::id::kPaths));
+    record.extensions = ComboEntries(m_optionsBar->Combo(ui::id::kFileSpecs));
+    record.searches = ComboEntries(m_optionsBar->Combo(ui::id::kSearchText));
     record.m_currentPath = m_currentPath;
-    record.recurse = IsOptionChecked(app::id::kDeepSearch);
-    record.checkCase = IsOptionChecked(app::id::kCheckCase);
-    record.wholeWord = IsOptionChecked(app::id::kWholeWords);
+    record.recurse = IsOptionChecked(ui::id::kDeepSearch);
+    record.checkCase = IsOptionChecked(ui::id::kCheckCase);
+    record.wholeWord = IsOptionChecked(ui::id::kWholeWords);
     record.m_lastFile = m_lastFile;
     record.m_logFont = m_logFont;
     record.m_tabSize = m_tabSize;

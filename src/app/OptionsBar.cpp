@@ -1,7 +1,7 @@
 #include "app/OptionsBar.h"
 
-#include "app/CommandIds.h"
 #include "app/ControlId.h"
+#include "ui/CommandIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +20,7 @@ constexpr int kMaxEntryLength = 511;
 
 OptionsBar::OptionsBar(QWidget* parent) : QToolBar(parent)
 {
-    SetControlId(this, id::kOptionsBarWindow);
+    SetControlId(this, ui::id::kOptionsBarWindow);
     setObjectName(QStringLiteral("OptionsBar"));
     setWindowTitle(QStringLiteral("Options Bar"));
     setMovable(false);
@@ -34,14 +34,14 @@ OptionsBar::OptionsBar(QWidget* parent) : QToolBar(parent)
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(1);
 
-    m_searchText = AddCombo(id::kSearchText, 12);
-    m_paths = AddCombo(id::kPaths, 8);
-    m_fileSpecs = AddCombo(id::kFileSpecs, 5);
-    m_checkCase = AddCheckBox(id::kCheckCase, QStringLiteral("&Check Case"));
-    m_wholeWords = AddCheckBox(id::kWholeWords, QStringLiteral("&Whole Words"));
-    m_deepSearch = AddCheckBox(id::kDeepSearch, QStringLiteral("&Deep Search"));
+    m_searchText = AddCombo(ui::id::kSearchText, 12);
+    m_paths = AddCombo(ui::id::kPaths, 8);
+    m_fileSpecs = AddCombo(ui::id::kFileSpecs, 5);
+    m_checkCase = AddCheckBox(ui::id::kCheckCase, QStringLiteral("&Check Case"));
+    m_wholeWords = AddCheckBox(ui::id::kWholeWords, QStringLiteral("&Whole Words"));
+    m_deepSearch = AddCheckBox(ui::id::kDeepSearch, QStringLiteral("&Deep Search"));
     m_searchId = new QLabel(QStringLiteral("__"), panel);
-    SetControlId(m_searchId, id::kSearchId);
+    SetControlId(m_searchId, ui::id::kSearchId);
     m_searchId->setMinimumWidth(m_searchId->fontMetrics().horizontalAdvance(u'0') * 5);
 
     grid->addWidget(new QLabel(QStringLiteral("Search Text"), panel), 0, 0);
@@ -76,9 +76,9 @@ QComboBox* OptionsBar::AddCombo(int controlId, int visibleItems)
     combo->setCompleter(nullptr);
     combo->setMaxVisibleItems(visibleItems);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(controlId == id::kFileSpecs ? 8 : 16);
+    combo->setMinimumContentsLength(controlId == ui::id::kFileSpecs ? 8 : 16);
     // The path list is searched whole, however long; the other fields hold 511 characters.
-    if (controlId != id::kPaths)
+    if (controlId != ui::id::kPaths)
         combo->lineEdit()->setMaxLength(kMaxEntryLength);
     // The edit field passes its focus on to the combo box, so a user's keys arrive there.
     combo->installEventFilter(this);
@@ -96,9 +96,9 @@ QCheckBox* OptionsBar::AddCheckBox(int controlId, const QString& text)
 QComboBox* OptionsBar::Combo(int controlId) const
 {
     switch (controlId) {
-    case id::kSearchText: return m_searchText;
-    case id::kPaths: return m_paths;
-    case id::kFileSpecs: return m_fileSpecs;
+    case ui::id::kSearchText: return m_searchText;
+    case ui::id::kPaths: return m_paths;
+    case ui::id::kFileSpecs: return m_fileSpecs;
     default: return nullptr;
     }
 }
@@ -106,9 +106,9 @@ QComboBox* OptionsBar::Combo(int controlId) const
 QCheckBox* OptionsBar::CheckBox(int controlId) const
 {
     switch (controlId) {
-    case id::kCheckCase: return m_checkCase;
-    case id::kWholeWords: return m_wholeWords;
-    case id::kDeepSearch: return m_deepSearch;
+    case ui::id::kCheckCase: return m_checkCase;
+    case ui::id::kWholeWords: return m_wholeWords;
+    case ui::id::kDeepSearch: return m_deepSearch;
     default: return nullptr;
     }
 }

@@ -1,7 +1,7 @@
 #include "app/StatWnd.h"
 
-#include "app/CommandIds.h"
 #include "app/ControlId.h"
+#include "ui/CommandIds.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -54,6 +54,6 @@ void CStatWnd::paintEvent(QPaintEvent*)
 void CStatWnd::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::RightButton && m_owner)
-        m_owner(app::id::kChangeDirectory);
+        m_owner(ui::id::kChangeDirectory);
     QWidget::mouseReleaseEvent(event);
 }

@@ -1,7 +1,7 @@
 #include "app/StsMtr.h"
 
-#include "app/CommandIds.h"
 #include "app/ControlId.h"
+#include "ui/CommandIds.h"
 
 #include <QPainter>
 #include <QStyleOption>
@@ -16,8 +16,8 @@ const QString kIdleText = QStringLiteral("Ready");
 
 CStsMtr::CStsMtr(QWidget* parent) : QStatusBar(parent), m_positionPane(new QWidget(this))
 {
-    app::SetControlId(this, app::id::kStatusBar);
-    app::SetControlId(m_positionPane, app::id::kPositionIndicator);
+    app::SetControlId(this, ui::id::kStatusBar);
+    app::SetControlId(m_positionPane, ui::id::kPositionIndicator);
     m_positionPane->setFixedWidth(
         fontMetrics().horizontalAdvance(QString(kPositionPaneSpaces, u' ')));
     addPermanentWidget(m_positionPane);

@@ -19,6 +19,10 @@
 class QFontMetrics;
 class QPainter;
 
+namespace ui {
+class CommandMap;
+}
+
 // The read-only viewer of the open file: one line per row in one font, an optional grey strip
 // of line numbers at the left, vertical scrolling by whole lines and horizontal scrolling by
 // pixels. It keeps only the visible lines: views into the document's text buffer for rows
@@ -55,6 +59,9 @@ public:
     // The line-number gutter and the print settings. Does not repaint.
     void SetDisplayOptions(bool lineNumbers, float leftMargin, bool header, int wrapColumn);
     void SetNotifyTarget(int notifyId, QObject* owner);
+    // Registers the commands that act on the shown lines (selection, find, clipboard, printing)
+    // and their enable rules in the map that the frame routes to first (FileViewCommands.cpp).
+    void RegisterCommands(ui::CommandMap& map);
 
     text::LineIndex GetFirstLine() const { return m_firstLine; }
     // Writes the selected lines, or every line when none is selected, to the file

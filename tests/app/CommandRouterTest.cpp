@@ -1,5 +1,5 @@
-#include "app/CommandIds.h"
 #include "app/CommandRouter.h"
+#include "ui/CommandIds.h"
 
 #include <QAction>
 #include <QWidget>
@@ -18,17 +18,17 @@ protected:
 
 TEST_F(CommandRouterTest, CommandWithoutHandlerIsDisabledAndDoesNotRun)
 {
-    EXPECT_FALSE(router.QueryState(app::id::kFileOpen).enabled);
-    EXPECT_FALSE(router.Execute(app::id::kFileOpen));
-    router.UpdateAction(app::id::kFileOpen);
-    EXPECT_FALSE(router.Action(app::id::kFileOpen)->isEnabled());
+    EXPECT_FALSE(router.QueryState(ui::id::kFileOpen).enabled);
+    EXPECT_FALSE(router.Execute(ui::id::kFileOpen));
+    router.UpdateAction(ui::id::kFileOpen);
+    EXPECT_FALSE(router.Action(ui::id::kFileOpen)->isEnabled());
 }
 
 TEST_F(CommandRouterTest, HandlerWithoutRuleIsAlwaysEnabled)
 {
-    router.Map(app::Target::Frame).On(app::id::kFileOpen, [this] { ran.push_back("frame"); });
-    EXPECT_TRUE(router.QueryState(app::id::kFileOpen).enabled);
-    EXPECT_TRUE(router.Execute(app::id::kFileOpen));
+    router.Map(app::Target::Frame).On(ui::id::kFileOpen, [this] { ran.push_back("frame"); });
+    EXPECT_TRUE(router.QueryState(ui::id::kFileOpen).enabled);
+    EXPECT_TRUE(router.Execute(ui::id::kFileOpen));
     EXPECT_EQ(ran, std::vector<const char*>{"frame"});
 }
 
@@ -38,8 +38,9 @@ TEST_F(CommandRouterTest, RoutesViewThenDocumentThenFrameThenApplication)
         app::Target::View};
     const char* names[] = {"app", "frame", "document", "view"};
     for (int i = 0; i < 4; ++i) {
-        router.Map(order[i]).On(app::id::kEditCopy, [this, name = names[i]] { ran.push_back(name); });
-        router.Execute(app::id::kEditCopy);
+        router.Map(order[i]).On(ui::id::kEditCopy,
+            [this, name = names[i]] { ran.push_back(name); });
+        router.Execute(ui::id::kEditCopy);
     }
     EXPECT_EQ(ran, (std::vector<const char*>{"app", "frame", "document", "view"}));
 }
@@ -47,27 +48,27 @@ TEST_F(CommandRouterTest, RoutesViewThenDocumentThenFrameThenApplication)
 TEST_F(CommandRouterTest, FirstRuleOnTheRouteDecidesAndADisabledCommandNeverRuns)
 {
     bool allowed = false;
-    router.Map(app::Target::Frame).On(app::id::kLineNumbers, [this] { ran.push_back("frame"); });
-    router.Map(app::Target::Frame).OnUpdate(app::id::kLineNumbers, [](ui::CmdUI& ui) {
+    router.Map(app::Target::Frame).On(ui::id::kLineNumbers, [this] { ran.push_back("frame"); });
+    router.Map(app::Target::Frame).OnUpdate(ui::id::kLineNumbers, [](ui::CmdUI& ui) {
         ui.Enable(true);
     });
-    router.Map(app::Target::View).OnUpdate(app::id::kLineNumbers, [&allowed](ui::CmdUI& ui) {
+    router.Map(app::Target::View).OnUpdate(ui::id::kLineNumbers, [&allowed](ui::CmdUI& ui) {
         ui.Enable(allowed);
         ui.SetCheck(true);
     });
-    EXPECT_FALSE(router.Execute(app::id::kLineNumbers));
+    EXPECT_FALSE(router.Execute(ui::id::kLineNumbers));
     EXPECT_TRUE(ran.empty());
     allowed = true;
-    EXPECT_TRUE(router.Execute(app::id::kLineNumbers));
+    EXPECT_TRUE(router.Execute(ui::id::kLineNumbers));
     EXPECT_EQ(ran.size(), 1u);
-    EXPECT_TRUE(router.Action(app::id::kLineNumbers)->isChecked());
+    EXPECT_TRUE(router.Action(ui::id::kLineNumbers)->isChecked());
 }
 
 TEST_F(CommandRouterTest, TriggeringTheActionRunsTheCommand)
 {
-    router.Map(app::Target::App).On(app::id::kAppExit, [this] { ran.push_back("exit"); });
-    router.UpdateAction(app::id::kAppExit);
-    router.Action(app::id::kAppExit)->trigger();
+    router.Map(app::Target::App).On(ui::id::kAppExit, [this] { ran.push_back("exit"); });
+    router.UpdateAction(ui::id::kAppExit);
+    router.Action(ui::id::kAppExit)->trigger();
     EXPECT_EQ(ran.size(), 1u);
 }
 

@@ -1,7 +1,7 @@
 #include "app/ConfigSheet.h"
-#include "ui/DataExchange.h"
 #include "app/Display.h"
 #include "app/Print.h"
+#include "ui/DataExchange.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,16 +3,16 @@
 #include "FrameFixture.h"
 
 #include "app/ChangeDirDlg.h"
-#include "app/CommandIds.h"
 #include "app/ConfigSheet.h"
 #include "app/ControlId.h"
 #include "app/Display.h"
 #include "app/HistoryDlg.h"
 #include "app/OptionsBar.h"
-#include "viewer/FileView.h"
 #include "guisupport/ModalAnswer.h"
 #include "platform/Paths.h"
 #include "search/ui/ListWnd.h"
+#include "ui/CommandIds.h"
+#include "viewer/FileView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,7 +34,7 @@ std::string Bytes(const QString& path)
 
 QStringList DirPaneLines(CMainFrame& frame)
 {
-    auto* pane = qobject_cast<CListWnd*>(app::FindControl(&frame, app::id::kDirPane));
+    auto* pane = qobject_cast<CListWnd*>(app::FindControl(&frame, ui::id::kDirPane));
     QStringList lines;
     for (int i = 0; pane && i < pane->GetCount(); ++i)
         lines << QFile::decodeName(QByteArray::fromStdString(pane->GetText(i)));
@@ -89,7 +89,7 @@ protected:
             EXPECT_EQ(dialog->windowTitle(), "Select a File");
             ChooseInFileDialog(dialog, path);
         });
-        ASSERT_TRUE(frame->Router().Execute(app::id::kFileOpen));
+        ASSERT_TRUE(frame->Router().Execute(ui::id::kFileOpen));
     }
 
     bool Enabled(int command) { return frame->Router().QueryState(command).enabled; }
@@ -115,16 +115,16 @@ TEST_F(FileCommandsTest, OpenRecordsTheReplacedFileAndMovesTheCurrentPathOnly)
     OpenThroughDialog(first);
     EXPECT_EQ(frame->GetLastFile(), Bytes(first));
     EXPECT_TRUE(HistoryPaths().empty());
-    EXPECT_FALSE(Enabled(app::id::kPreviousFile));
+    EXPECT_FALSE(Enabled(ui::id::kPreviousFile));
 
     OpenThroughDialog(second);
     EXPECT_EQ(frame->GetLastFile(), Bytes(second));
     EXPECT_EQ(HistoryPaths(), std::vector<std::string>{Bytes(first)});
     EXPECT_EQ(frame->GetCurrentPath(), Bytes(dir.filePath("sub/")));
-    EXPECT_EQ(frame->GetOptionsBar()->Combo(app::id::kPaths)->currentText(), dir.filePath("sub/"));
+    EXPECT_EQ(frame->GetOptionsBar()->Combo(ui::id::kPaths)->currentText(), dir.filePath("sub/"));
     EXPECT_EQ(platform::CurrentDirectory(), m_started) << "the process's directory stays";
 
-    ASSERT_TRUE(frame->Router().Execute(app::id::kPreviousFile));
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kPreviousFile));
     EXPECT_EQ(frame->GetLastFile(), Bytes(first));
     EXPECT_TRUE(HistoryPaths().empty()) << "the file left is not recorded";
 }
@@ -135,14 +135,14 @@ TEST_F(FileCommandsTest, OpenInAFolderWithACommaQuotesItInThePaths)
     QDir(dir.path()).mkdir("comma,dir");
     const QString file = Write("comma,dir/a.txt");
     OpenThroughDialog(file);
-    EXPECT_EQ(frame->GetOptionsBar()->Combo(app::id::kPaths)->currentText(),
+    EXPECT_EQ(frame->GetOptionsBar()->Combo(ui::id::kPaths)->currentText(),
         '"' + dir.filePath("comma,dir/") + '"');
 }
 
 TEST_F(FileCommandsTest, ACancelledOpenChangesNothing)
 {
     guisupport::AnswerNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
-    ASSERT_TRUE(frame->Router().Execute(app::id::kFileOpen));
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kFileOpen));
     EXPECT_TRUE(frame->GetLastFile().empty());
 }
 
@@ -160,12 +160,12 @@ TEST_F(FileCommandsTest, OpeningTheSameFileAgainRecordsItAgainAndCloseIsNotRecor
     frame->OpenInViewer("/a", 0, true);
     frame->OpenInViewer("/a", 0, true);
     EXPECT_EQ(HistoryPaths(), std::vector<std::string>{"/a"});
-    ASSERT_TRUE(frame->Router().Execute(app::id::kCloseFile));
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kCloseFile));
     EXPECT_TRUE(frame->GetLastFile().empty());
     EXPECT_EQ(HistoryPaths(), std::vector<std::string>{"/a"});
-    EXPECT_FALSE(Enabled(app::id::kCloseFile));
-    EXPECT_FALSE(Enabled(app::id::kSaveAs));
-    EXPECT_FALSE(Enabled(app::id::kDeleteFile));
+    EXPECT_FALSE(Enabled(ui::id::kCloseFile));
+    EXPECT_FALSE(Enabled(ui::id::kSaveAs));
+    EXPECT_FALSE(Enabled(ui::id::kDeleteFile));
 }
 
 TEST_F(FileCommandsTest, HistoryListReopensTheChosenRecordAndKeepsIt)
@@ -180,7 +180,7 @@ TEST_F(FileCommandsTest, HistoryListReopensTheChosenRecordAndKeepsIt)
         dialog->List()->setCurrentRow(0);
         dialog->accept();
     });
-    ASSERT_TRUE(frame->Router().Execute(app::id::kHistoryList));
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kHistoryList));
     EXPECT_EQ(frame->GetLastFile(), "/one");
     EXPECT_EQ(HistoryPaths(), (std::vector<std::string>{"/one", "/two"}));
 }
@@ -189,7 +189,7 @@ TEST_F(FileCommandsTest, DeleteAsksAndDeletesOnlyOnYes)
 {
     const QString path = Write("doomed.txt");
     OpenThroughDialog(path);
-    ASSERT_TRUE(Enabled(app::id::kDeleteFile));
+    ASSERT_TRUE(Enabled(ui::id::kDeleteFile));
     ASSERT_EQ(DirPaneLines(*frame), QStringList{"doomed.txt"});
 
     QString asked;
@@ -202,13 +202,13 @@ TEST_F(FileCommandsTest, DeleteAsksAndDeletesOnlyOnYes)
         });
     };
     answer(QMessageBox::No);
-    ASSERT_TRUE(frame->Router().Execute(app::id::kDeleteFile));
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kDeleteFile));
     EXPECT_EQ(asked, "Delete File|Are you sure you want to delete " + path + "?");
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(frame->GetLastFile(), Bytes(path));
 
     answer(QMessageBox::Yes);
-    ASSERT_TRUE(frame->Router().Execute(app::id::kDeleteFile));
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kDeleteFile));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(frame->GetLastFile().empty());
     EXPECT_TRUE(DirPaneLines(*frame).isEmpty());
@@ -231,7 +231,7 @@ TEST_F(FileCommandsTest, AFileOpenedByARelativePathStaysThatFileWhenTheDirectory
         ASSERT_NE(box, nullptr);
         box->button(QMessageBox::Yes)->click();
     });
-    ASSERT_TRUE(frame->Router().Execute(app::id::kDeleteFile));
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kDeleteFile));
     EXPECT_FALSE(QFile::exists(shown));
     EXPECT_TRUE(QFile::exists(namesake));
 }
@@ -241,11 +241,11 @@ TEST_F(FileCommandsTest, TheMarkerBesideTheProgramDisablesDelete)
     frame->OpenInViewer(Bytes(Write("kept.txt")), 0, true);
     Write("nokill", "");
     frame->Store().SetProgramDirectory(Bytes(dir.path()));
-    ASSERT_TRUE(Enabled(app::id::kDeleteFile)) << "the marker is looked at when settings load";
+    ASSERT_TRUE(Enabled(ui::id::kDeleteFile)) << "the marker is looked at when settings load";
     frame->ResetSearchData();
     EXPECT_FALSE(frame->IsDeleteAllowed());
-    EXPECT_FALSE(Enabled(app::id::kDeleteFile));
-    EXPECT_FALSE(frame->Router().Execute(app::id::kDeleteFile));
+    EXPECT_FALSE(Enabled(ui::id::kDeleteFile));
+    EXPECT_FALSE(frame->Router().Execute(ui::id::kDeleteFile));
     EXPECT_TRUE(QFile::exists(dir.filePath("kept.txt")));
 }
 
@@ -262,10 +262,10 @@ TEST_F(FileCommandsTest, ChangeDirectoryCancelledInASubfolderKeepsIt)
         emit list->itemDoubleClicked(found[0]);
         dialog->reject();
     });
-    ASSERT_TRUE(frame->Router().Execute(app::id::kChangeDirectory));
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kChangeDirectory));
     const std::string inner = Bytes(QDir(dir.filePath("inner")).canonicalPath()) + "/";
     EXPECT_EQ(frame->GetCurrentPath(), inner);
-    EXPECT_EQ(Bytes(frame->GetOptionsBar()->Combo(app::id::kPaths)->currentText()), inner);
+    EXPECT_EQ(Bytes(frame->GetOptionsBar()->Combo(ui::id::kPaths)->currentText()), inner);
 }
 
 TEST_F(FileCommandsTest, ChangeDirectoryAtTheRoot)
@@ -277,7 +277,7 @@ TEST_F(FileCommandsTest, ChangeDirectoryAtTheRoot)
         EXPECT_TRUE(dialog->Directories()->findItems("[..]", Qt::MatchExactly).isEmpty());
         dialog->accept();
     });
-    ASSERT_TRUE(frame->Router().Execute(app::id::kChangeDirectory));
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kChangeDirectory));
     EXPECT_EQ(frame->GetCurrentPath(), "/");
 }
 
@@ -293,7 +293,7 @@ TEST_F(FileCommandsTest, ConfigureHandsOverOnlyOnOk)
         });
     };
     setTabSize("9", false);
-    ASSERT_TRUE(frame->Router().Execute(app::id::kConfigure));
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kConfigure));
     EXPECT_FALSE(frame->GetFileView()->GetLineNumbers()) << "nothing handed to the view yet";
     frame->SaveSettings();
     QSettings stored(frame->Store().FilePath(), QSettings::IniFormat);
@@ -301,7 +301,7 @@ TEST_F(FileCommandsTest, ConfigureHandsOverOnlyOnOk)
     EXPECT_EQ(stored.value("Settings/Autoload").toInt(), 0);
 
     setTabSize("9", true);
-    ASSERT_TRUE(frame->Router().Execute(app::id::kConfigure));
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kConfigure));
     frame->SaveSettings();
     stored.sync();
     EXPECT_EQ(stored.value("Settings/TabSize").toInt(), 9);
@@ -312,13 +312,13 @@ TEST_F(FileCommandsTest, ConfigureHandsOverOnlyOnOk)
 TEST_F(FileCommandsTest, FirstRunShowsTheDefaultsInTheOptionsBar)
 {
     app::OptionsBar* bar = frame->GetOptionsBar();
-    EXPECT_EQ(bar->Combo(app::id::kPaths)->count(), 0);
-    EXPECT_EQ(bar->Combo(app::id::kSearchText)->count(), 0);
-    EXPECT_EQ(bar->Combo(app::id::kFileSpecs)->currentText(), ".*");
-    EXPECT_EQ(Bytes(bar->Combo(app::id::kPaths)->currentText()), frame->GetCurrentPath());
-    EXPECT_TRUE(frame->IsOptionChecked(app::id::kDeepSearch));
-    EXPECT_FALSE(frame->IsOptionChecked(app::id::kCheckCase));
-    EXPECT_FALSE(frame->IsOptionChecked(app::id::kWholeWords));
+    EXPECT_EQ(bar->Combo(ui::id::kPaths)->count(), 0);
+    EXPECT_EQ(bar->Combo(ui::id::kSearchText)->count(), 0);
+    EXPECT_EQ(bar->Combo(ui::id::kFileSpecs)->currentText(), ".*");
+    EXPECT_EQ(Bytes(bar->Combo(ui::id::kPaths)->currentText()), frame->GetCurrentPath());
+    EXPECT_TRUE(frame->IsOptionChecked(ui::id::kDeepSearch));
+    EXPECT_FALSE(frame->IsOptionChecked(ui::id::kCheckCase));
+    EXPECT_FALSE(frame->IsOptionChecked(ui::id::kWholeWords));
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(frame->GetLogFont().lfFaceName, "Arial");
     // 350 x 250, unless the bars need more.
@@ -329,10 +329,10 @@ TEST_F(FileCommandsTest, FirstRunShowsTheDefaultsInTheOptionsBar)
 TEST_F(FileCommandsTest, TheWindowWritesAndRereadsItsSettings)
 {
     app::OptionsBar* bar = frame->GetOptionsBar();
-    QComboBox* paths = bar->Combo(app::id::kPaths);
+    QComboBox* paths = bar->Combo(ui::id::kPaths);
     for (int i = 1; i <= 25; ++i)
         paths->insertItem(0, QStringLiteral("/p%1").arg(i));
-    frame->SetOptionCheck(app::id::kCheckCase, true);
+    frame->SetOptionCheck(ui::id::kCheckCase, true);
     frame->setGeometry(60, 70, 1040, 780);
     frame->close();
 
@@ -344,11 +344,11 @@ TEST_F(FileCommandsTest, TheWindowWritesAndRereadsItsSettings)
 
     frame = std::make_unique<CMainFrame>();
     ASSERT_TRUE(frame->Create());
-    paths = frame->GetOptionsBar()->Combo(app::id::kPaths);
+    paths = frame->GetOptionsBar()->Combo(ui::id::kPaths);
     ASSERT_EQ(paths->count(), 20);
     EXPECT_EQ(paths->itemText(0), "/p25");
     EXPECT_EQ(Bytes(paths->currentText()), frame->GetCurrentPath());
-    EXPECT_TRUE(frame->IsOptionChecked(app::id::kCheckCase));
+    EXPECT_TRUE(frame->IsOptionChecked(ui::id::kCheckCase));
     EXPECT_EQ(frame->geometry(), QRect(60, 70, 1040, 780));
 }
 
@@ -360,18 +360,18 @@ TEST_F(FileCommandsTest, PushComboHistoryIgnoresCaseOnTheStoredList)
     stored.setValue("Searches/Search2", "beta");
     stored.sync();
     frame->ResetSearchData(); // forgets the lists, then reads the store again
-    QComboBox* search = frame->GetOptionsBar()->Combo(app::id::kSearchText);
+    QComboBox* search = frame->GetOptionsBar()->Combo(ui::id::kSearchText);
     EXPECT_EQ(search->count(), 0);
 
     stored.setValue("Searches/Count", 2);
     stored.sync();
     frame = std::make_unique<CMainFrame>();
     ASSERT_TRUE(frame->Create());
-    search = frame->GetOptionsBar()->Combo(app::id::kSearchText);
+    search = frame->GetOptionsBar()->Combo(ui::id::kSearchText);
     ASSERT_EQ(search->count(), 2);
     EXPECT_EQ(search->currentText(), "Alpha");
     search->setEditText("BETA");
-    frame->PushComboHistory(app::id::kSearchText);
+    frame->PushComboHistory(ui::id::kSearchText);
     ASSERT_EQ(search->count(), 2);
     EXPECT_EQ(search->itemText(0), "BETA");
     EXPECT_EQ(search->itemText(1), "Alpha");
@@ -436,10 +436,10 @@ TEST_F(FileCommandsTest, SaveAsWritesEveryLineWithCrLf)
 {
     const QString input = Write("in.txt", "one\ntwo\r\nthree");
     frame->OpenInViewer(Bytes(input), 0, true);
-    ASSERT_TRUE(frame->Router().QueryState(app::id::kSaveAs).enabled);
+    ASSERT_TRUE(frame->Router().QueryState(ui::id::kSaveAs).enabled);
     const QString target = dir.filePath("out.txt");
     ModalScript script(target);
-    ASSERT_TRUE(frame->Router().Execute(app::id::kSaveAs));
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kSaveAs));
     EXPECT_TRUE(script.messages.isEmpty());
     EXPECT_EQ(ReadAll(target), "one\r\ntwo\r\nthree\r\n");
     EXPECT_EQ(frame->GetLastFile(), Bytes(input));
@@ -453,7 +453,7 @@ TEST_F(FileCommandsTest, SaveAsToAFileThatCannotBeWrittenSaysWhy)
     // Nobody may create files in /sys; the system's reason depends on how it is mounted.
     const QString target = QStringLiteral("/sys/trawlix-save-test.txt");
     ModalScript script(target);
-    ASSERT_TRUE(frame->Router().Execute(app::id::kSaveAs));
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kSaveAs));
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_TRUE(script.messages[0].startsWith("Trawlix32|Cannot write " + target + ":\n"));
     EXPECT_GT(script.messages[0].size(), QString("Trawlix32|Cannot write " + target + ":\n").size());
@@ -476,7 +476,7 @@ TEST_F(FileCommandsTest, PreviousFileAndHistoryListReturnToTheLineShownFirst)
     ASSERT_EQ(frame->GetFileHistory().Size(), 1u);
     EXPECT_EQ(frame->GetFileHistory()[0].line, shown);
 
-    ASSERT_TRUE(frame->Router().Execute(app::id::kPreviousFile));
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kPreviousFile));
     EXPECT_EQ(frame->GetLastFile(), Bytes(first));
     EXPECT_EQ(frame->GetFileView()->GetFirstLine(), shown);
 }
@@ -486,7 +486,7 @@ TEST_F(FileCommandsTest, ChoosingAFileSpecRefreshesTheDirectoryPaneUnlessTheFiel
     Write("a.txt");
     Write("b.log");
     OpenThroughDialog(dir.filePath("a.txt"));
-    QComboBox* specs = frame->GetOptionsBar()->Combo(app::id::kFileSpecs);
+    QComboBox* specs = frame->GetOptionsBar()->Combo(ui::id::kFileSpecs);
     specs->addItems({"*.txt", "*.log"});
     const auto choose = [specs](int index) {
         QApplication::processEvents(); // the field's text before the choice is taken in
@@ -506,16 +506,16 @@ TEST_F(FileCommandsTest, ChoosingAFileSpecRefreshesTheDirectoryPaneUnlessTheFiel
 TEST_F(FileCommandsTest, ResetSearchDataEmptiesTheListsAndRereadsTheStore)
 {
     app::OptionsBar* bar = frame->GetOptionsBar();
-    bar->Combo(app::id::kSearchText)->addItems({"one", "two"});
-    bar->Combo(app::id::kFileSpecs)->addItems({"*.c"});
-    frame->SetOptionCheck(app::id::kDeepSearch, false);
+    bar->Combo(ui::id::kSearchText)->addItems({"one", "two"});
+    bar->Combo(ui::id::kFileSpecs)->addItems({"*.c"});
+    frame->SetOptionCheck(ui::id::kDeepSearch, false);
     frame->OpenInViewer(Bytes(Write("open.txt")), 0, true);
-    ASSERT_TRUE(frame->Router().Execute(app::id::kResetSearchData));
-    EXPECT_EQ(bar->Combo(app::id::kSearchText)->count(), 0);
-    EXPECT_EQ(bar->Combo(app::id::kFileSpecs)->count(), 0);
-    EXPECT_EQ(bar->Combo(app::id::kFileSpecs)->currentText(), ".*");
-    EXPECT_EQ(Bytes(bar->Combo(app::id::kPaths)->currentText()), frame->GetCurrentPath());
-    EXPECT_TRUE(frame->IsOptionChecked(app::id::kDeepSearch));
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kResetSearchData));
+    EXPECT_EQ(bar->Combo(ui::id::kSearchText)->count(), 0);
+    EXPECT_EQ(bar->Combo(ui::id::kFileSpecs)->count(), 0);
+    EXPECT_EQ(bar->Combo(ui::id::kFileSpecs)->currentText(), ".*");
+    EXPECT_EQ(Bytes(bar->Combo(ui::id::kPaths)->currentText()), frame->GetCurrentPath());
+    EXPECT_TRUE(frame->IsOptionChecked(ui::id::kDeepSearch));
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(frame->GetLastFile(), Bytes(dir.filePath("open.txt"))) << "the open file stays";
 }

@@ -1,12 +1,12 @@
 #include "FrameFixture.h"
 
-#include "app/CommandIds.h"
 #include "app/ControlId.h"
 #include "app/OptionsBar.h"
 #include "app/StatWnd.h"
 #include "app/StsMtr.h"
-#include "search/ui/ListWnd.h"
 #include "guisupport/ModalAnswer.h"
+#include "search/ui/ListWnd.h"
+#include "ui/CommandIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,10 +26,10 @@ TEST_F(FrameLayoutTest, ThreeNestedSplittersHoldTheFourPanes)
 {
     auto* outer = qobject_cast<QSplitter*>(frame->centralWidget());
     ASSERT_NE(outer, nullptr);
-    EXPECT_EQ(app::ControlId(outer), app::id::kOuterSplitter);
+    EXPECT_EQ(app::ControlId(outer), ui::id::kOuterSplitter);
     ASSERT_EQ(outer->count(), 2);
     EXPECT_EQ(outer->orientation(), Qt::Horizontal);
-    EXPECT_EQ(app::ControlId(outer->widget(1)), app::id::kFilePane);
+    EXPECT_EQ(app::ControlId(outer->widget(1)), ui::id::kFilePane);
 
     auto* left = qobject_cast<QSplitter*>(outer->widget(0));
     ASSERT_NE(left, nullptr);
@@ -37,14 +37,14 @@ TEST_F(FrameLayoutTest, ThreeNestedSplittersHoldTheFourPanes)
     EXPECT_EQ(left->orientation(), Qt::Vertical);
     auto* message = qobject_cast<CStatWnd*>(left->widget(0));
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(app::ControlId(message), app::id::kMessagePane);
+    EXPECT_EQ(app::ControlId(message), ui::id::kMessagePane);
 
     auto* lists = qobject_cast<QSplitter*>(left->widget(1));
     ASSERT_NE(lists, nullptr);
     ASSERT_EQ(lists->count(), 2);
     EXPECT_EQ(lists->orientation(), Qt::Vertical);
-    EXPECT_EQ(app::ControlId(lists->widget(0)), app::id::kDirPane);
-    EXPECT_EQ(app::ControlId(lists->widget(1)), app::id::kSearchPane);
+    EXPECT_EQ(app::ControlId(lists->widget(0)), ui::id::kDirPane);
+    EXPECT_EQ(app::ControlId(lists->widget(1)), ui::id::kSearchPane);
 }
 
 TEST_F(FrameLayoutTest, RowsKeepTheirSizesAndTheLastTakesTheRest)
@@ -72,7 +72,7 @@ TEST_F(FrameLayoutTest, RowsKeepTheirSizesAndTheLastTakesTheRest)
 
 TEST_F(FrameLayoutTest, MessagePaneShowsTheCurrentDirectory)
 {
-    auto* message = qobject_cast<CStatWnd*>(app::FindControl(frame.get(), app::id::kMessagePane));
+    auto* message = qobject_cast<CStatWnd*>(app::FindControl(frame.get(), ui::id::kMessagePane));
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->GetText(), QDir::currentPath() + u'/');
     EXPECT_EQ(frame->GetCurrentPath(), QFile::encodeName(QDir::currentPath() + u'/').toStdString());
@@ -86,14 +86,14 @@ TEST_F(FrameLayoutTest, CaptionBeforeAFileIsOpened)
 TEST_F(FrameLayoutTest, OptionsBarHoldsEveryControlWithItsLabel)
 {
     app::OptionsBar* bar = frame->GetOptionsBar();
-    for (int id : {app::id::kSearchText, app::id::kPaths, app::id::kFileSpecs}) {
+    for (int id : {ui::id::kSearchText, ui::id::kPaths, ui::id::kFileSpecs}) {
         SCOPED_TRACE(id);
         ASSERT_NE(bar->Combo(id), nullptr);
         EXPECT_EQ(app::FindControl(bar, id), bar->Combo(id));
         EXPECT_TRUE(bar->Combo(id)->isEditable());
     }
-    const std::pair<int, const char*> boxes[] = {{app::id::kCheckCase, "&Check Case"},
-        {app::id::kWholeWords, "&Whole Words"}, {app::id::kDeepSearch, "&Deep Search"}};
+    const std::pair<int, const char*> boxes[] = {{ui::id::kCheckCase, "&Check Case"},
+        {ui::id::kWholeWords, "&Whole Words"}, {ui::id::kDeepSearch, "&Deep Search"}};
     for (const auto& [id, text] : boxes) {
         SCOPED_TRACE(text);
         ASSERT_NE(bar->CheckBox(id), nullptr);
@@ -109,16 +109,16 @@ TEST_F(FrameLayoutTest, OptionsBarHoldsEveryControlWithItsLabel)
 
 TEST_F(FrameLayoutTest, BarsAndTheirCommands)
 {
-    EXPECT_EQ(app::ControlId(frame->GetToolBar()), app::id::kToolBar);
-    EXPECT_EQ(app::ControlId(frame->GetStatusBar()), app::id::kStatusBar);
-    EXPECT_EQ(app::ControlId(frame->GetOptionsBar()), app::id::kOptionsBarWindow);
+    EXPECT_EQ(app::ControlId(frame->GetToolBar()), ui::id::kToolBar);
+    EXPECT_EQ(app::ControlId(frame->GetStatusBar()), ui::id::kStatusBar);
+    EXPECT_EQ(app::ControlId(frame->GetOptionsBar()), ui::id::kOptionsBarWindow);
     struct Case {
         int command;
         QWidget* bar;
     };
-    const Case cases[] = {{app::id::kViewToolbar, frame->GetToolBar()},
-        {app::id::kViewStatusBar, frame->GetStatusBar()},
-        {app::id::kOptionsBar, frame->GetOptionsBar()}};
+    const Case cases[] = {{ui::id::kViewToolbar, frame->GetToolBar()},
+        {ui::id::kViewStatusBar, frame->GetStatusBar()},
+        {ui::id::kOptionsBar, frame->GetOptionsBar()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         EXPECT_TRUE(frame->Router().QueryState(c.command).checked);
@@ -132,7 +132,7 @@ TEST_F(FrameLayoutTest, BarsAndTheirCommands)
 
 TEST_F(FrameLayoutTest, EnterInAComboMovesItsTextToTheTopIgnoringCase)
 {
-    QComboBox* combo = frame->GetOptionsBar()->Combo(app::id::kSearchText);
+    QComboBox* combo = frame->GetOptionsBar()->Combo(ui::id::kSearchText);
     combo->addItems({"alpha", "Needle", "omega"});
     struct Case {
         const char* typed;
@@ -159,7 +159,7 @@ TEST_F(FrameLayoutTest, EnterInAComboMovesItsTextToTheTopIgnoringCase)
 
 TEST_F(FrameLayoutTest, TypingAPrefixOfAnEntryKeepsWhatWasTyped)
 {
-    QComboBox* combo = frame->GetOptionsBar()->Combo(app::id::kPaths);
+    QComboBox* combo = frame->GetOptionsBar()->Combo(ui::id::kPaths);
     combo->addItem(QStringLiteral("/home/user/projects"));
     combo->setEditText(QString());
     combo->lineEdit()->setFocus();
@@ -169,9 +169,9 @@ TEST_F(FrameLayoutTest, TypingAPrefixOfAnEntryKeepsWhatWasTyped)
 
 TEST_F(FrameLayoutTest, EnterOutsideTheCombosDoesNothing)
 {
-    QComboBox* combo = frame->GetOptionsBar()->Combo(app::id::kPaths);
+    QComboBox* combo = frame->GetOptionsBar()->Combo(ui::id::kPaths);
     const int before = combo->count();
-    QCheckBox* box = frame->GetOptionsBar()->CheckBox(app::id::kDeepSearch);
+    QCheckBox* box = frame->GetOptionsBar()->CheckBox(ui::id::kDeepSearch);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_EQ(combo->count(), before);
@@ -179,27 +179,27 @@ TEST_F(FrameLayoutTest, EnterOutsideTheCombosDoesNothing)
 
 TEST_F(FrameLayoutTest, OptionTextAndChecks)
 {
-    frame->GetOptionsBar()->Combo(app::id::kSearchText)->setEditText(QStringLiteral("abcdef"));
-    EXPECT_EQ(frame->GetOptionText(app::id::kSearchText, 512), "abcdef");
-    EXPECT_EQ(frame->GetOptionText(app::id::kSearchText, 4), "abc");
-    EXPECT_EQ(frame->GetOptionText(app::id::kSearchId, 512), "");
-    frame->SetOptionCheck(app::id::kWholeWords, true);
-    EXPECT_TRUE(frame->IsOptionChecked(app::id::kWholeWords));
-    EXPECT_FALSE(frame->IsOptionChecked(app::id::kCheckCase));
+    frame->GetOptionsBar()->Combo(ui::id::kSearchText)->setEditText(QStringLiteral("abcdef"));
+    EXPECT_EQ(frame->GetOptionText(ui::id::kSearchText, 512), "abcdef");
+    EXPECT_EQ(frame->GetOptionText(ui::id::kSearchText, 4), "abc");
+    EXPECT_EQ(frame->GetOptionText(ui::id::kSearchId, 512), "");
+    frame->SetOptionCheck(ui::id::kWholeWords, true);
+    EXPECT_TRUE(frame->IsOptionChecked(ui::id::kWholeWords));
+    EXPECT_FALSE(frame->IsOptionChecked(ui::id::kCheckCase));
 }
 
 TEST_F(FrameLayoutTest, FunctionKeysMoveTheFocusRoundThePanes)
 {
-    QWidget* view = app::FindControl(frame.get(), app::id::kFilePane);
-    QWidget* dir = app::FindControl(frame.get(), app::id::kDirPane);
-    QWidget* search = app::FindControl(frame.get(), app::id::kSearchPane);
+    QWidget* view = app::FindControl(frame.get(), ui::id::kFilePane);
+    QWidget* dir = app::FindControl(frame.get(), ui::id::kDirPane);
+    QWidget* search = app::FindControl(frame.get(), ui::id::kSearchPane);
     for (QWidget* pane : {view, dir, search})
         pane->setFocusPolicy(Qt::StrongFocus);
     view->setFocus();
-    frame->Router().Execute(app::id::kNextPane);
+    frame->Router().Execute(ui::id::kNextPane);
     EXPECT_TRUE(dir->hasFocus() || dir->isAncestorOf(QApplication::focusWidget()));
-    frame->Router().Execute(app::id::kPrevPane);
-    frame->Router().Execute(app::id::kPrevPane);
+    frame->Router().Execute(ui::id::kPrevPane);
+    frame->Router().Execute(ui::id::kPrevPane);
     EXPECT_TRUE(search->hasFocus() || search->isAncestorOf(QApplication::focusWidget()));
 }
 
@@ -211,11 +211,11 @@ using FrameCommandsTest = FrameTest;
 
 TEST_F(FrameCommandsTest, LineNumbersToggleAndShowTheirCheck)
 {
-    EXPECT_TRUE(frame->Router().QueryState(app::id::kLineNumbers).checked);
-    EXPECT_TRUE(frame->Router().Execute(app::id::kLineNumbers));
+    EXPECT_TRUE(frame->Router().QueryState(ui::id::kLineNumbers).checked);
+    EXPECT_TRUE(frame->Router().Execute(ui::id::kLineNumbers));
     EXPECT_EQ(frame->GetLineNumbers(), 0);
-    EXPECT_FALSE(frame->Router().QueryState(app::id::kLineNumbers).checked);
-    EXPECT_TRUE(frame->Router().Execute(app::id::kLineNumbers));
+    EXPECT_FALSE(frame->Router().QueryState(ui::id::kLineNumbers).checked);
+    EXPECT_TRUE(frame->Router().Execute(ui::id::kLineNumbers));
     EXPECT_EQ(frame->GetLineNumbers(), 1);
 }
 
@@ -230,13 +230,13 @@ TEST_F(FrameCommandsTest, SetFontTakesTheChosenFontAndKeepsItOnCancel)
         dialog->setCurrentFont(QFont(family));
         dialog->accept();
     });
-    EXPECT_TRUE(frame->Router().Execute(app::id::kSetFont));
+    EXPECT_TRUE(frame->Router().Execute(ui::id::kSetFont));
     const app::LogFont chosen = frame->GetLogFont();
     EXPECT_EQ(chosen.lfFaceName, family);
     EXPECT_GT(chosen.lfHeight, 0);
 
     guisupport::AnswerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
-    EXPECT_TRUE(frame->Router().Execute(app::id::kSetFont));
+    EXPECT_TRUE(frame->Router().Execute(ui::id::kSetFont));
     EXPECT_EQ(frame->GetLogFont(), chosen);
 }
 

@@ -2,9 +2,9 @@
 // of commands as the user sees them.
 #include "FrameFixture.h"
 
-#include "app/CommandIds.h"
 #include "app/StsMtr.h"
 #include "guisupport/ModalAnswer.h"
+#include "ui/CommandIds.h"
 
 #include <QAction>
 #include <QMenu>
@@ -206,8 +206,8 @@ TEST_F(MenuTest, EveryAcceleratorRunsItsCommand)
 TEST_F(MenuTest, DisabledCommandsKeyDoesNothing)
 {
     bool ran = false;
-    frame->Router().Map(app::Target::View).On(app::id::kEditCopy, [&ran] { ran = true; });
-    frame->Router().Map(app::Target::View).OnUpdate(app::id::kEditCopy,
+    frame->Router().Map(app::Target::View).On(ui::id::kEditCopy, [&ran] { ran = true; });
+    frame->Router().Map(app::Target::View).OnUpdate(ui::id::kEditCopy,
         [](ui::CmdUI& ui) { ui.Enable(false); });
     QTest::keyClick(frame.get(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_FALSE(ran);
@@ -217,9 +217,9 @@ TEST_F(MenuTest, RulesAreAskedWhenAMenuOpensAndWhileTheToolbarIdles)
 {
     bool allowed = false;
     ui::CommandMap& view = frame->Router().Map(app::Target::View);
-    view.On(app::id::kEditCopy, [] {});
-    view.OnUpdate(app::id::kEditCopy, [&allowed](ui::CmdUI& ui) { ui.Enable(allowed); });
-    QAction* copy = frame->Router().Action(app::id::kEditCopy);
+    view.On(ui::id::kEditCopy, [] {});
+    view.OnUpdate(ui::id::kEditCopy, [&allowed](ui::CmdUI& ui) { ui.Enable(allowed); });
+    QAction* copy = frame->Router().Action(ui::id::kEditCopy);
     frame->UpdateIdleState();
     EXPECT_FALSE(copy->isEnabled());
 
@@ -237,7 +237,7 @@ TEST_F(MenuTest, RulesAreAskedWhenAMenuOpensAndWhileTheToolbarIdles)
 TEST_F(MenuTest, ToolbarButtonShowsItsPromptInTheStatusBar)
 {
     QToolBar* toolBar = frame->GetToolBar();
-    QWidget* button = toolBar->widgetForAction(frame->Router().Action(app::id::kSetFont));
+    QWidget* button = toolBar->widgetForAction(frame->Router().Action(ui::id::kSetFont));
     ASSERT_NE(button, nullptr);
     QTest::mouseMove(button);
     EXPECT_TRUE(guisupport::WaitFor([this] {

@@ -2,12 +2,12 @@
 // commands whose rules follow the open file, and the start-up command line.
 #include "FrameFixture.h"
 
-#include "app/CommandIds.h"
 #include "app/MainApp.h"
 #include "app/OptionsBar.h"
 #include "app/StsMtr.h"
 #include "search/ui/ListWnd.h"
 #include "text/ui/Doc.h"
+#include "ui/CommandIds.h"
 #include "viewer/FileView.h"
 
 #include <QComboBox>
@@ -40,14 +40,14 @@ TEST_F(OpenFileTest, NoFileOpen)
     EXPECT_EQ(frame->GetPositionText(), QString());
     EXPECT_EQ(frame->GetActiveDocument()->GetTextBuf(), nullptr);
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("View - Trawlix"));
-    const int disabled[] = {app::id::kPrintSearchList, app::id::kNextSearch,
-        app::id::kPriorSearch, app::id::kSearchPaths, app::id::kSearchDir, app::id::kFileNew,
-        app::id::kEditUndo};
+    const int disabled[] = {ui::id::kPrintSearchList, ui::id::kNextSearch,
+        ui::id::kPriorSearch, ui::id::kSearchPaths, ui::id::kSearchDir, ui::id::kFileNew,
+        ui::id::kEditUndo};
     for (int command : disabled)
         EXPECT_FALSE(frame->Router().QueryState(command).enabled) << command;
-    const int enabled[] = {app::id::kThreadedSearch, app::id::kThreadedSearchDirList,
-        app::id::kLineNumbers, app::id::kOptionsBar, app::id::kSetFont, app::id::kViewToolbar,
-        app::id::kViewStatusBar, app::id::kNextPane, app::id::kPrevPane};
+    const int enabled[] = {ui::id::kThreadedSearch, ui::id::kThreadedSearchDirList,
+        ui::id::kLineNumbers, ui::id::kOptionsBar, ui::id::kSetFont, ui::id::kViewToolbar,
+        ui::id::kViewStatusBar, ui::id::kNextPane, ui::id::kPrevPane};
     for (int command : enabled)
         EXPECT_TRUE(frame->Router().QueryState(command).enabled) << command;
 }
@@ -87,19 +87,19 @@ TEST_F(OpenFileTest, LineNumbersReachTheView)
 {
     frame->OpenInViewer(Bytes(path), 0, false);
     EXPECT_TRUE(frame->GetFileView()->GetLineNumbers());
-    frame->Router().Execute(app::id::kLineNumbers);
+    frame->Router().Execute(ui::id::kLineNumbers);
     EXPECT_FALSE(frame->GetFileView()->GetLineNumbers());
     EXPECT_EQ(frame->GetFileView()->GetTextOrigin(), 0);
-    frame->Router().Execute(app::id::kLineNumbers);
+    frame->Router().Execute(ui::id::kLineNumbers);
     EXPECT_TRUE(frame->GetFileView()->GetLineNumbers());
 }
 
 TEST_F(OpenFileTest, PrintSearchListFollowsTheSearchPane)
 {
-    EXPECT_FALSE(frame->Router().QueryState(app::id::kPrintSearchList).enabled);
+    EXPECT_FALSE(frame->Router().QueryState(ui::id::kPrintSearchList).enabled);
     frame->GetSearchPane()->AddStrings({Bytes(path)});
-    EXPECT_TRUE(frame->Router().QueryState(app::id::kPrintSearchList).enabled);
-    EXPECT_TRUE(frame->Router().Execute(app::id::kPrintSearchList));
+    EXPECT_TRUE(frame->Router().QueryState(ui::id::kPrintSearchList).enabled);
+    EXPECT_TRUE(frame->Router().Execute(ui::id::kPrintSearchList));
     EXPECT_EQ(frame->GetLastFile(), "SrchList");
 }
 
@@ -109,7 +109,7 @@ TEST_F(OpenFileTest, WordPickedInTheViewBecomesTheSearchText)
     CFileView* view = frame->GetFileView();
     ASSERT_TRUE(view->MarkText("line 3", "line", 2, 0, true));
     view->NotifyOwner(CFileView::kWordPicked);
-    QComboBox* searchText = frame->GetOptionsBar()->Combo(app::id::kSearchText);
+    QComboBox* searchText = frame->GetOptionsBar()->Combo(ui::id::kSearchText);
     EXPECT_EQ(searchText->currentText(), QStringLiteral("line"));
     EXPECT_EQ(searchText->itemText(0), QStringLiteral("line"));
 }

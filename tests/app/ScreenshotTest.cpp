@@ -1,10 +1,10 @@
 // Saves pictures of the main window for a person to look at: runs only when
 // TRAWLIX_SCREENSHOT_DIR names a folder (for example under Xvfb), and is skipped otherwise.
-#include "app/CommandIds.h"
 #include "app/MainFrame.h"
 #include "app/OptionsBar.h"
 #include "guisupport/ModalAnswer.h"
 #include "search/ui/SearchingDlg.h"
+#include "ui/CommandIds.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -57,13 +57,13 @@ TEST(Screenshot, MainWindowWithAFileAndASearch)
     frame.resize(1200, 800);
     frame.move(20, 20);
     app::OptionsBar* bar = frame.GetOptionsBar();
-    bar->Combo(app::id::kSearchText)->setEditText("needle");
-    bar->Combo(app::id::kPaths)->setEditText(root.filePath("project"));
-    bar->Combo(app::id::kFileSpecs)->setEditText(".txt;.c");
-    frame.SetOptionCheck(app::id::kDeepSearch, true);
+    bar->Combo(ui::id::kSearchText)->setEditText("needle");
+    bar->Combo(ui::id::kPaths)->setEditText(root.filePath("project"));
+    bar->Combo(ui::id::kFileSpecs)->setEditText(".txt;.c");
+    frame.SetOptionCheck(ui::id::kDeepSearch, true);
     frame.RefreshDirPane();
     frame.OpenInViewer(QFile::encodeName(sample).toStdString(), 0, false);
-    frame.Router().Execute(app::id::kThreadedSearchDirList);
+    frame.Router().Execute(ui::id::kThreadedSearchDirList);
     ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.GetRunning() == 0; }, 20000));
     QTest::qWait(400);
     EXPECT_TRUE(SaveScreen(folder, "main-window.png"));
@@ -87,9 +87,9 @@ TEST(Screenshot, MainWindowWithAFileAndASearch)
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(qint64(4) << 30));
     big.close();
-    bar->Combo(app::id::kPaths)->setEditText(root.filePath("slow"));
-    frame.Router().Execute(app::id::kThreadedSearchDirList);
-    frame.Router().Execute(app::id::kThreadedSearchDirList);
+    bar->Combo(ui::id::kPaths)->setEditText(root.filePath("slow"));
+    frame.Router().Execute(ui::id::kThreadedSearchDirList);
+    frame.Router().Execute(ui::id::kThreadedSearchDirList);
     QTest::qWait(400);
     EXPECT_TRUE(SaveScreen(folder, "searching.png"));
     for (CSearchingDlg* progress : frame.findChildren<CSearchingDlg*>())

@@ -2,12 +2,12 @@
 // searches and the window's refusal to close while one runs.
 #include "FrameFixture.h"
 
-#include "app/CommandIds.h"
 #include "app/ControlId.h"
 #include "app/OptionsBar.h"
 #include "guisupport/ModalAnswer.h"
 #include "search/ui/ListWnd.h"
 #include "search/ui/SearchingDlg.h"
+#include "ui/CommandIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,10 +41,10 @@ protected:
     void SetCriteria(const QString& text, const QString& paths, const QString& specs, bool deep)
     {
         app::OptionsBar* bar = frame->GetOptionsBar();
-        bar->Combo(app::id::kSearchText)->setEditText(text);
-        bar->Combo(app::id::kPaths)->setEditText(paths);
-        bar->Combo(app::id::kFileSpecs)->setEditText(specs);
-        frame->SetOptionCheck(app::id::kDeepSearch, deep);
+        bar->Combo(ui::id::kSearchText)->setEditText(text);
+        bar->Combo(ui::id::kPaths)->setEditText(paths);
+        bar->Combo(ui::id::kFileSpecs)->setEditText(specs);
+        frame->SetOptionCheck(ui::id::kDeepSearch, deep);
     }
 
     bool WaitForSearchesToEnd()
@@ -89,23 +89,23 @@ TEST_F(SearchTest, SearchEndToEndFillsTheSortedPaneAndPutsItsCriteriaBack)
     Write("a/skip.dat", "needle");
     SetCriteria("needle", root.path(), ".TXT", true);
 
-    EXPECT_TRUE(frame->Router().Execute(app::id::kThreadedSearchDirList));
+    EXPECT_TRUE(frame->Router().Execute(ui::id::kThreadedSearchDirList));
     EXPECT_EQ(frame->GetRunning(), 1);
     EXPECT_EQ(frame->GetStarted(), 1);
-    EXPECT_FALSE(frame->Router().QueryState(app::id::kNextSearch).enabled);
+    EXPECT_FALSE(frame->Router().QueryState(ui::id::kNextSearch).enabled);
     // What the user types meanwhile gives way to the search's criteria when it ends.
     SetCriteria("typed", "/elsewhere", ".c", false);
     ASSERT_TRUE(WaitForSearchesToEnd());
 
     EXPECT_EQ(SearchPaneLines(), (QStringList{first, deep, second}));
     app::OptionsBar* bar = frame->GetOptionsBar();
-    EXPECT_EQ(bar->Combo(app::id::kSearchText)->currentText(), QStringLiteral("needle"));
-    EXPECT_EQ(bar->Combo(app::id::kPaths)->currentText(), root.path());
-    EXPECT_EQ(bar->Combo(app::id::kFileSpecs)->currentText(), QStringLiteral(".txt"));
-    EXPECT_TRUE(frame->IsOptionChecked(app::id::kDeepSearch));
+    EXPECT_EQ(bar->Combo(ui::id::kSearchText)->currentText(), QStringLiteral("needle"));
+    EXPECT_EQ(bar->Combo(ui::id::kPaths)->currentText(), root.path());
+    EXPECT_EQ(bar->Combo(ui::id::kFileSpecs)->currentText(), QStringLiteral(".txt"));
+    EXPECT_TRUE(frame->IsOptionChecked(ui::id::kDeepSearch));
     EXPECT_EQ(SearchId(), QStringLiteral("1"));
     EXPECT_EQ(frame->GetShown(), 0);
-    EXPECT_TRUE(frame->Router().QueryState(app::id::kNextSearch).enabled);
+    EXPECT_TRUE(frame->Router().QueryState(ui::id::kNextSearch).enabled);
     EXPECT_TRUE(frame->findChildren<CSearchingDlg*>().isEmpty());
 }
 
@@ -118,10 +118,10 @@ TEST_F(SearchTest, MissingCriteriaStartNothing)
         QString text, paths, specs;
     };
     const Case cases[] = {
-        {"empty search text", app::id::kThreadedSearchDirList, "", root.path(), ".txt"},
-        {"empty specifications", app::id::kThreadedSearchDirList, "needle", root.path(), ""},
-        {"empty paths", app::id::kThreadedSearchDirList, "needle", "", ".txt"},
-        {"no open file", app::id::kThreadedSearch, "needle", root.path(), ".txt"},
+        {"empty search text", ui::id::kThreadedSearchDirList, "", root.path(), ".txt"},
+        {"empty specifications", ui::id::kThreadedSearchDirList, "needle", root.path(), ""},
+        {"empty paths", ui::id::kThreadedSearchDirList, "needle", "", ".txt"},
+        {"no open file", ui::id::kThreadedSearch, "needle", root.path(), ".txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,8 +129,8 @@ TEST_F(SearchTest, MissingCriteriaStartNothing)
         frame->Router().Execute(c.command);
         EXPECT_EQ(frame->GetStarted(), 0);
     }
-    EXPECT_FALSE(frame->Router().QueryState(app::id::kNextSearch).enabled);
-    EXPECT_FALSE(frame->Router().QueryState(app::id::kPriorSearch).enabled);
+    EXPECT_FALSE(frame->Router().QueryState(ui::id::kNextSearch).enabled);
+    EXPECT_FALSE(frame->Router().QueryState(ui::id::kPriorSearch).enabled);
 }
 
 TEST_F(SearchTest, NextAndPriorStepThroughTheKeptSearchesInACircle)
@@ -141,7 +141,7 @@ TEST_F(SearchTest, NextAndPriorStepThroughTheKeptSearchesInACircle)
     const char* texts[] = {"alpha", "beta", "gamma"};
     for (const char* text : texts) {
         SetCriteria(text, root.path(), ".txt", false);
-        frame->Router().Execute(app::id::kThreadedSearchDirList);
+        frame->Router().Execute(ui::id::kThreadedSearchDirList);
         ASSERT_TRUE(WaitForSearchesToEnd());
     }
     ASSERT_EQ(frame->GetSearchCount(), 3);
@@ -152,13 +152,13 @@ TEST_F(SearchTest, NextAndPriorStepThroughTheKeptSearchesInACircle)
         const char* id;
         const char* text;
     };
-    const Step steps[] = {{app::id::kNextSearch, "1", "alpha"}, {app::id::kPriorSearch, "3", "gamma"},
-        {app::id::kPriorSearch, "2", "beta"}, {app::id::kNextSearch, "3", "gamma"}};
+    const Step steps[] = {{ui::id::kNextSearch, "1", "alpha"}, {ui::id::kPriorSearch, "3", "gamma"},
+        {ui::id::kPriorSearch, "2", "beta"}, {ui::id::kNextSearch, "3", "gamma"}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.id);
         EXPECT_TRUE(frame->Router().Execute(step.command));
         EXPECT_EQ(SearchId(), QString::fromLatin1(step.id));
-        EXPECT_EQ(frame->GetOptionsBar()->Combo(app::id::kSearchText)->currentText(),
+        EXPECT_EQ(frame->GetOptionsBar()->Combo(ui::id::kSearchText)->currentText(),
             QString::fromLatin1(step.text));
         EXPECT_EQ(SearchPaneLines(), QStringList{root.filePath(QStringLiteral("%1.txt").arg(
                                           step.text == std::string("alpha") ? "one"
@@ -172,17 +172,17 @@ TEST_F(SearchTest, OneKeptSearchLetsTheStepsRunWithoutEffect)
 {
     Write("one.txt", "alpha");
     SetCriteria("alpha", root.path(), ".txt", false);
-    frame->Router().Execute(app::id::kThreadedSearchDirList);
+    frame->Router().Execute(ui::id::kThreadedSearchDirList);
     ASSERT_TRUE(WaitForSearchesToEnd());
-    EXPECT_TRUE(frame->Router().Execute(app::id::kNextSearch));
-    EXPECT_TRUE(frame->Router().Execute(app::id::kPriorSearch));
+    EXPECT_TRUE(frame->Router().Execute(ui::id::kNextSearch));
+    EXPECT_TRUE(frame->Router().Execute(ui::id::kPriorSearch));
     EXPECT_EQ(frame->GetShown(), 0);
 }
 
 TEST_F(SearchTest, EscapeInTheProgressWindowCancelsAndShowsWhatWasFound)
 {
     MakeSlowTree();
-    frame->Router().Execute(app::id::kThreadedSearchDirList);
+    frame->Router().Execute(ui::id::kThreadedSearchDirList);
     const QList<CSearchingDlg*> windows = frame->findChildren<CSearchingDlg*>();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_EQ(windows[0]->windowTitle(), QStringLiteral("Searching..."));
@@ -198,7 +198,7 @@ TEST_F(SearchTest, SearchesRunningAtOnceCascadeTheirProgressWindows)
 {
     MakeSlowTree();
     for (int i = 0; i < 3; ++i)
-        frame->Router().Execute(app::id::kThreadedSearchDirList);
+        frame->Router().Execute(ui::id::kThreadedSearchDirList);
     EXPECT_EQ(frame->GetRunning(), 3);
     const QList<CSearchingDlg*> windows = frame->findChildren<CSearchingDlg*>();
     ASSERT_EQ(windows.size(), 3);
@@ -208,14 +208,14 @@ TEST_F(SearchTest, SearchesRunningAtOnceCascadeTheirProgressWindows)
         places << window->frameGeometry().topLeft() - origin;
     std::sort(places.begin(), places.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
     EXPECT_EQ(places, (QList<QPoint>{{30, 80}, {60, 120}, {90, 160}}));
-    EXPECT_FALSE(frame->Router().QueryState(app::id::kNextSearch).enabled);
+    EXPECT_FALSE(frame->Router().QueryState(ui::id::kNextSearch).enabled);
     for (CSearchingDlg* window : windows)
         window->OnCancel();
     ASSERT_TRUE(WaitForSearchesToEnd());
     EXPECT_EQ(frame->GetSearchCount(), 3);
 
     // With none running, the next search is run number 1 again, while its index goes on.
-    frame->Router().Execute(app::id::kThreadedSearchDirList);
+    frame->Router().Execute(ui::id::kThreadedSearchDirList);
     const QList<CSearchingDlg*> next = frame->findChildren<CSearchingDlg*>();
     ASSERT_FALSE(next.isEmpty());
     EXPECT_EQ(next.last()->frameGeometry().topLeft() - origin, QPoint(30, 80));
@@ -227,7 +227,7 @@ TEST_F(SearchTest, SearchesRunningAtOnceCascadeTheirProgressWindows)
 TEST_F(SearchTest, CloseIsRefusedWhileASearchRuns)
 {
     MakeSlowTree();
-    frame->Router().Execute(app::id::kThreadedSearchDirList);
+    frame->Router().Execute(ui::id::kThreadedSearchDirList);
     ASSERT_EQ(frame->GetRunning(), 1);
     EXPECT_FALSE(frame->close());
     EXPECT_TRUE(frame->isVisible());
@@ -243,10 +243,10 @@ TEST_F(SearchTest, ThreadedSearchLooksInTheOpenFilesDirectory)
     SetCriteria("needle", "/nowhere", ".txt", false);
     Write("dir/open.txt", "x");
     frame->OpenInViewer(QFile::encodeName(root.filePath("dir/open.txt")).toStdString(), 0, false);
-    frame->Router().Execute(app::id::kThreadedSearch);
+    frame->Router().Execute(ui::id::kThreadedSearch);
     ASSERT_TRUE(WaitForSearchesToEnd());
     EXPECT_EQ(SearchPaneLines(), QStringList{hit});
-    EXPECT_EQ(frame->GetOptionsBar()->Combo(app::id::kPaths)->currentText(),
+    EXPECT_EQ(frame->GetOptionsBar()->Combo(ui::id::kPaths)->currentText(),
         root.filePath("dir") + "/;");
 }
 
@@ -261,15 +261,15 @@ TEST_F(SearchTest, FoldersWithSeparatorsInTheirNamesAreSearchedWhole)
         SetCriteria("needle", "/nowhere", ".txt", false);
         frame->OpenInViewer(QFile::encodeName(root.filePath(name + "/open.txt")).toStdString(), 0,
             false);
-        frame->Router().Execute(app::id::kThreadedSearch);
+        frame->Router().Execute(ui::id::kThreadedSearch);
         ASSERT_TRUE(WaitForSearchesToEnd());
         EXPECT_EQ(SearchPaneLines(), QStringList{hit});
         const QString quoted = '"' + root.filePath(name) + "/\";";
-        QComboBox* paths = frame->GetOptionsBar()->Combo(app::id::kPaths);
+        QComboBox* paths = frame->GetOptionsBar()->Combo(ui::id::kPaths);
         EXPECT_EQ(paths->currentText(), quoted);
 
         frame->GetSearchPane()->ResetContent();
-        frame->Router().Execute(app::id::kThreadedSearchDirList);
+        frame->Router().Execute(ui::id::kThreadedSearchDirList);
         ASSERT_TRUE(WaitForSearchesToEnd());
         EXPECT_EQ(SearchPaneLines(), QStringList{hit});
     }
@@ -284,7 +284,7 @@ TEST_F(SearchTest, ALongPathListIsSearchedWhole)
     for (int i = 0; list.size() < 300; ++i)
         list += QStringLiteral("/nowhere/entry%1;").arg(i);
     SetCriteria("needle", list + root.filePath("far"), ".txt", false);
-    frame->Router().Execute(app::id::kThreadedSearchDirList);
+    frame->Router().Execute(ui::id::kThreadedSearchDirList);
     ASSERT_TRUE(WaitForSearchesToEnd());
     EXPECT_EQ(SearchPaneLines(), QStringList{hit});
 }

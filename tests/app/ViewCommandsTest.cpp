@@ -1,5 +1,5 @@
-#include "app/CommandIds.h"
 #include "app/FrameFixture.h"
+#include "ui/CommandIds.h"
 #include "viewer/FileView.h"
 
 #include <QFile>
@@ -32,16 +32,16 @@ protected:
 TEST_F(ViewCommandsTest, GotoSelectionIsEnabledWhileASelectionIsMarked)
 {
     OpenLines(200);
-    EXPECT_FALSE(Enabled(app::id::kGotoSelection));
+    EXPECT_FALSE(Enabled(ui::id::kGotoSelection));
     View().ScrollLines(50);
     View().setFocus();
     QTest::keyClick(&View(), Qt::Key_Space);
-    EXPECT_TRUE(Enabled(app::id::kGotoSelection));
+    EXPECT_TRUE(Enabled(ui::id::kGotoSelection));
     View().ScrollLines(100);
     QTest::keyClick(&View(), Qt::Key_F3, Qt::ControlModifier);
     EXPECT_EQ(View().GetFirstLine(), 50);
     QTest::keyClick(&View(), Qt::Key_Escape);
-    EXPECT_FALSE(Enabled(app::id::kGotoSelection));
+    EXPECT_FALSE(Enabled(ui::id::kGotoSelection));
 }
 
 } // namespace

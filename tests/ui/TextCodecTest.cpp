@@ -1,5 +1,5 @@
-#include "ui/TextCodec.h"
 #include "platform/CodePage.h"
+#include "ui/TextCodec.h"
 
 #include <gtest/gtest.h>
 

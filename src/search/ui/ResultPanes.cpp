@@ -6,6 +6,7 @@
 #include "platform/Wildcard.h"
 #include "search/SpecList.h"
 #include "search/ui/ListWnd.h"
+#include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
 
 #include <QApplication>
@@ -58,8 +59,8 @@ std::string SearchListText(const CListWnd& searchPane)
 ResultPanes::ResultPanes(CListWnd& dirPane, CListWnd& searchPane, Host host, QObject* parent)
     : QObject(parent), m_dirPane(dirPane), m_searchPane(searchPane), m_host(std::move(host))
 {
-    m_dirPane.SetNotify(kDirPaneId, this);
-    m_searchPane.SetNotify(kSearchPaneId, this);
+    m_dirPane.SetNotify(ui::id::kDirPane, this);
+    m_searchPane.SetNotify(ui::id::kSearchPane, this);
     connect(&m_dirPane, &CListWnd::Notify, this, &ResultPanes::OnNotify);
     connect(&m_searchPane, &CListWnd::Notify, this, &ResultPanes::OnNotify);
 }
@@ -119,9 +120,9 @@ void ResultPanes::OnNotify(int notifyId, int code)
 {
     if (code != CListWnd::kSelChange)
         return;
-    if (notifyId == kDirPaneId)
+    if (notifyId == ui::id::kDirPane)
         OpenChosenFile(m_dirPane, m_searchPane, platform::WithTrailingSlash(m_host.currentPath()));
-    else if (notifyId == kSearchPaneId)
+    else if (notifyId == ui::id::kSearchPane)
         OpenChosenFile(m_searchPane, m_dirPane, std::string());
 }
 

@@ -28,8 +28,6 @@ class ResultPanes : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kDirPaneId = 1100;
-    static constexpr int kSearchPaneId = 1102;
     static constexpr int kFoundExtent = 600; // the search pane's horizontal scroll range
 
     struct Host {

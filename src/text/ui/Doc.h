@@ -12,6 +12,10 @@ namespace text {
 class StatusMeter;
 }
 
+namespace ui {
+class CommandMap;
+}
+
 // The one document: it stands for the file open in the viewer and owns that file's text buffer.
 // The buffer is null before the first file is opened; from then on every open replaces it, and
 // a file that cannot be loaded leaves an empty buffer (0 lines), which still counts as open.
@@ -33,6 +37,11 @@ public:
 
     explicit CDoc(QObject* parent = nullptr);
     ~CDoc() override;
+
+    // Registers the commands that work on the file's lines as a whole (the record tools, the
+    // translation) and their enable rules in the document's map, which the frame routes to after
+    // the view's (DocCommands.cpp).
+    void RegisterCommands(ui::CommandMap& map);
 
     // The meter that loads report to; may be null (no meter) and must outlive the document.
     void SetStatusMeter(text::StatusMeter* meter) { m_meter = meter; }

@@ -2,7 +2,7 @@
 
 // The numeric IDs of every command, the frame's panes and the options bar's controls. The
 // numbers are fixed: settings, tests and the command table name commands by them.
-namespace app::id {
+namespace ui::id {
 
 // File menu
 constexpr int kFileOpen = 57601;
@@ -89,4 +89,4 @@ constexpr int kFileSpecs = 106;
 constexpr int kDeepSearch = 107;
 constexpr int kSearchId = 137;
 
-} // namespace app::id
+} // namespace ui::id

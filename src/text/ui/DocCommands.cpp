@@ -1,0 +1,8 @@
+// The document's commands and their enable rules.
+#include "text/ui/Doc.h"
+
+#include "ui/CommandMap.h"
+
+void CDoc::RegisterCommands([[maybe_unused]] ui::CommandMap& map)
+{
+}
