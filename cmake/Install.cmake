@@ -37,6 +37,14 @@ configure_file(${TRAWLIX_DATA}/${TRAWLIX_APP_ID}.metainfo.xml.in
 
 add_custom_target(trawlix_data ALL DEPENDS ${TRAWLIX_ICON_PNGS} ${TRAWLIX_MAN_PAGES})
 
+# The same PNGs inside the program, as its window icon where the icon theme has none.
+add_library(trawlix_icon OBJECT)
+qt_add_resources(trawlix_icon trawlix_icon PREFIX /icons/app BASE ${TRAWLIX_DATA_OUT}/icons
+  FILES ${TRAWLIX_ICON_PNGS})
+target_link_libraries(trawlix_icon PRIVATE Qt6::Core)
+target_link_libraries(trawlix PRIVATE trawlix_icon)
+target_compile_definitions(trawlix PRIVATE TRAWLIX_APP_ID="${TRAWLIX_APP_ID}")
+
 install(TARGETS trawlix trawlix-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${TRAWLIX_DATA}/${TRAWLIX_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QIcon>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -74,7 +73,6 @@ bool CMainFrame::Create()
     RegisterCommands();
     RegisterFileCommands();
     UpdateFrameTitle(kUntitled);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/trawlix.png")));
     resize(1000, 700);
     LoadSettings();
 

@@ -2,6 +2,9 @@
 
 #include "Version.h"
 
+#include <QDir>
+#include <QIcon>
+
 #include <cstdio>
 #include <cstring>
 
@@ -35,6 +38,17 @@ int AnswerInfoOption(int argc, char** argv)
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+// The icon theme's icon of the program where it has one, else the one built in, in every size
+// that the installed icon comes in.
+QIcon ApplicationIcon()
+{
+    QIcon own;
+    const QString name = QStringLiteral("/" TRAWLIX_APP_ID ".png");
+    for (const QFileInfo& size : QDir(QStringLiteral(":/icons/app")).entryInfoList(QDir::Dirs))
+        own.addFile(size.filePath() + name);
+    return QIcon::fromTheme(QStringLiteral(TRAWLIX_APP_ID), own);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -42,6 +56,8 @@ int main(int argc, char** argv)
     if (const int status = AnswerInfoOption(argc, argv); status >= 0)
         return status;
     CMainApp app(argc, argv);
+    app.setWindowIcon(ApplicationIcon());
+    app.setDesktopFileName(QStringLiteral(TRAWLIX_APP_ID));
     if (!app.InitInstance())
         return 1;
     return app.exec();
