@@ -182,6 +182,7 @@ private:
     int m_tabSize = 8;
     StatusMeter* m_meter;
     std::string m_expanded; // reused target of tab expansion
+    std::string m_edited;   // reused new text of an edited line
 };
 
 } // namespace text

@@ -7,6 +7,7 @@
 #include "text/RecordTest.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace text {
 namespace {
@@ -30,6 +31,94 @@ std::size_t MatchingOffset(std::string_view unit, const search::SearchPattern& p
         examined = folded;
     }
     return search::MatchFirstOccurrence(examined, occurrence, pattern) ? occurrence : npos;
+}
+
+// Lines that lie one after another in memory, apart only by their line ends (the lines of a
+// load in its block, lines packed into one chunk), are searched as one stretch of bytes: the
+// vector filter then runs over thousands of lines in one call instead of starting and stopping
+// on every short line. A hit only points at the line to test: one that begins in a line end or
+// runs across one is no match of any line.
+struct Stretch {
+    LineIndex first;
+    LineIndex stop; // one past the last line
+    const char* begin = nullptr; // the first byte of the first line that is not empty
+    const char* end = nullptr;   // one past the last byte of the last line that is not empty
+};
+
+// At most a CR LF between two lines; farther apart they are not taken as neighbours, so that
+// no byte that belongs to neither is ever read.
+constexpr std::uintptr_t kMaxLineGap = 2;
+// Lines per stretch: the first stretch of a search is short and each next one twice as long, up
+// to the most, so that a match near the start (as in Find Next and Replace All, which go on with
+// the line after a match) is found without first walking much of the table.
+constexpr LineIndex kFirstStretchLines = 8;
+constexpr LineIndex kMostStretchLines = 4096;
+
+std::uintptr_t Address(const char* byte)
+{
+    return reinterpret_cast<std::uintptr_t>(byte);
+}
+
+// The stretch that begins at line first, of at most `most` lines and at least that one. Empty lines hold no text and may
+// lie anywhere.
+Stretch StretchFrom(const LineStore& lines, LineIndex first, LineIndex count, LineIndex most)
+{
+    Stretch stretch{first, first};
+    const LineIndex limit = std::min(count, first + most);
+    for (; stretch.stop < limit; ++stretch.stop) {
+        const std::string_view line = lines[stretch.stop];
+        if (line.empty())
+            continue;
+        if (stretch.begin == nullptr) {
+            stretch.begin = line.data();
+        } else if (Address(line.data()) < Address(stretch.end)
+                   || Address(line.data()) - Address(stretch.end) > kMaxLineGap) {
+            break;
+        }
+        stretch.end = line.data() + line.size();
+    }
+    return stretch;
+}
+
+// The index of the first line of the stretch that matches, with column the offset of its first
+// text; stretch.stop when none does. Only lines that hold the first text get the whole-word or
+// distance test. A stretch without its bytes (StretchFrom not run) is tested line by line.
+LineIndex FindInStretch(const LineStore& lines, const Stretch& stretch,
+                        const search::SearchPattern& pattern, bool matchCase, std::string& folded,
+                        std::size_t& column)
+{
+    if (stretch.begin == nullptr) {
+        for (LineIndex index = stretch.first; index < stretch.stop; ++index) {
+            const std::size_t offset = MatchingOffset(lines[index], pattern, matchCase, folded);
+            if (offset != npos) {
+                column = offset;
+                return index;
+            }
+        }
+        return stretch.stop;
+    }
+    LineIndex index = stretch.first;
+    const char* from = stretch.begin;
+    while (from < stretch.end) {
+        const std::string_view rest(from, static_cast<std::size_t>(stretch.end - from));
+        const std::size_t hit = matchCase ? search::FindText(rest, pattern.first)
+                                          : search::FindFoldedText(rest, pattern.first);
+        if (hit == npos)
+            break;
+        const char* at = from + hit;
+        // The line the hit lies in or, for a hit in a line end, the line after it (the hit is
+        // before stretch.end, so there is one). Tested whole, it decides for itself.
+        while (lines[index].empty() || lines[index].data() + lines[index].size() <= at)
+            ++index;
+        const std::string_view line = lines[index];
+        const std::size_t offset = MatchingOffset(line, pattern, matchCase, folded);
+        if (offset != npos) {
+            column = offset;
+            return index;
+        }
+        from = line.data() + line.size();
+    }
+    return stretch.stop;
 }
 
 // The line with columns start .. end replaced, into result; false when the line is too short.
@@ -56,13 +145,16 @@ bool CTextBuf::FindText(std::string_view text, bool matchCase, LineIndex& line,
     const search::SearchPattern pattern = search::MakeSearchPattern(text, matchCase, wholeWords);
     std::string folded;
     const LineIndex count = m_lines.Count();
-    for (LineIndex index = line; index < count; ++index) {
-        const std::size_t offset = MatchingOffset(m_lines[index], pattern, matchCase, folded);
-        if (offset != npos) {
-            line = index;
-            column = offset;
+    LineIndex most = kFirstStretchLines;
+    for (LineIndex index = line; index < count; most = std::min(2 * most, kMostStretchLines)) {
+        const Stretch stretch = pattern.first.empty() ? Stretch{index, index + 1}
+                                                      : StretchFrom(m_lines, index, count, most);
+        const LineIndex found = FindInStretch(m_lines, stretch, pattern, matchCase, folded, column);
+        if (found < stretch.stop) {
+            line = found;
             return true;
         }
+        index = stretch.stop;
     }
     line = count - 1;
     return false;
@@ -103,9 +195,8 @@ bool CTextBuf::ReplaceColumns(std::string_view replacement, LineIndex line, std:
                               std::size_t end)
 {
     const std::string_view* old = GetLinePos(line);
-    std::string replaced;
-    return old != nullptr && ReplacedColumns(*old, replacement, start, end, replaced)
-           && ReplaceLine(line, replaced);
+    return old != nullptr && ReplacedColumns(*old, replacement, start, end, m_edited)
+           && ReplaceLine(line, m_edited);
 }
 
 std::optional<LineIndex> CTextBuf::FindLine(std::string_view text, bool matchCase,

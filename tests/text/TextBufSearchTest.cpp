@@ -87,7 +87,31 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"Distance", {"ab...cd", "ab..cd"}, "ab[2]cd", true, false, 0, true, 1, 0},
         FindCase{"EscapedBracket", {"a[2]b"}, "a\\[2]b", true, false, 0, true, 0, 0},
         FindCase{"LineLongerThanAnyWorkArea", {std::string(3000, 'a') + "tail"}, "TAIL", false,
-                 false, 0, true, 0, 3000}));
+                 false, 0, true, 0, 3000},
+        // Lines are searched many at a time over the loaded bytes, line ends included: a text
+        // that holds a line end, or begins in one, matches no line.
+        FindCase{"TextAcrossALineEnd", {"xab", "cdx"}, "b\r\nc", true, false, 0, false, 1, 0},
+        FindCase{"TextBeginningInALineEnd", {"xab", "cdx"}, "\ncd", false, false, 0, false, 1, 0},
+        FindCase{"WholeWordFailsThenALaterLine", {"food", "x", "a foo"}, "foo", true, true, 0,
+                 true, 2, 2},
+        FindCase{"AcrossEmptyLines", {"a", "", "", "b c"}, "B C", false, false, 0, true, 3, 0},
+        FindCase{"PastManyLines", std::vector<std::string>(10000, "line"), "LINE", false, false,
+                 9999, true, 9999, 0}));
+
+// Lines copied into the buffer lie against each other without line ends between them.
+TEST(FindText, TextAcrossTwoAdjacentCopiedLinesIsNotFound)
+{
+    testsupport::TempDir dir;
+    text::CTextBuf buffer;
+    ASSERT_TRUE(buffer.Load(dir.Write("f", "first\n"), 8));
+    const std::vector<std::string_view> pasted{"xab", "cdx", "abcd"};
+    ASSERT_TRUE(buffer.InsertLines(1, pasted));
+    LineIndex line = 0;
+    std::size_t column = 0;
+    EXPECT_TRUE(buffer.FindText("bc", true, line, column, false));
+    EXPECT_EQ(line, 3);
+    EXPECT_EQ(column, 1u);
+}
 
 // Binary files: a NUL at the start, rows of 80 bytes.
 std::string BinaryWith(std::size_t size, std::size_t at, const std::string& text)
