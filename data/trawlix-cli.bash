@@ -5,7 +5,7 @@ _trawlix_cli()
     local cur prev words cword
     _init_completion || return
 
-    local commands="show search find"
+    local commands="show search find lrecl delete-records replace-columns translate"
     local command="" i
     for ((i = 1; i < cword; i++)); do
         if [[ ${words[i]} != -* ]]; then
@@ -66,6 +66,47 @@ _trawlix_cli()
             esac
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W "--text --case --words --tab-size --help" -- "$cur"))
+            else
+                _filedir
+            fi
+            ;;
+        lrecl | delete-records | replace-columns)
+            case $prev in
+                -T | --tab-size)
+                    COMPREPLY=($(compgen -W "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16" -- "$cur"))
+                    return
+                    ;;
+                -o | --output)
+                    _filedir
+                    return
+                    ;;
+                -n | --length | -t | --text | -k | --column | -s | --start | -e | --end | \
+                    -r | --replace)
+                    return
+                    ;;
+            esac
+            if [[ $cur == -* ]]; then
+                local options="--tab-size --output --lf --help"
+                case $command in
+                    lrecl) options+=" --length" ;;
+                    delete-records) options+=" --text --nomatch --column --case --words" ;;
+                    replace-columns)
+                        options+=" --start --end --replace --text --column --case --words"
+                        ;;
+                esac
+                COMPREPLY=($(compgen -W "$options" -- "$cur"))
+            else
+                _filedir
+            fi
+            ;;
+        translate)
+            # OLD and NEW, the two words after -x, are strings, not files.
+            if [[ $prev == -x || $prev == --exchange ]] ||
+                [[ ${words[cword - 2]} == -x || ${words[cword - 2]} == --exchange ]]; then
+                return
+            fi
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W "--exchange --help" -- "$cur"))
             else
                 _filedir
             fi

@@ -72,7 +72,21 @@ bool ArgParser::TakeShortGroup(const std::string& group, int& index, int argc, c
             m_error = std::string("option -") + group[at] + " needs a value";
             return false;
         }
-        return true;
+        return TakeFollowingValues(*spec, std::string("-") + group[at], index, argc, argv);
+    }
+    return true;
+}
+
+bool ArgParser::TakeFollowingValues(const OptionSpec& spec, const std::string& shown, int& index,
+                                    int argc, char** argv)
+{
+    auto& values = m_values[spec.longName];
+    for (int taken = 1; taken < spec.valueCount; ++taken) {
+        if (index + 1 >= argc) {
+            m_error = "option " + shown + " needs " + std::to_string(spec.valueCount) + " values";
+            return false;
+        }
+        values.emplace_back(argv[++index]);
     }
     return true;
 }
@@ -101,7 +115,7 @@ bool ArgParser::TakeLong(const std::string& text, int& index, int argc, char** a
         m_error = "option --" + name + " needs a value";
         return false;
     }
-    return true;
+    return spec->takesValue ? TakeFollowingValues(*spec, "--" + name, index, argc, argv) : true;
 }
 
 } // namespace cli

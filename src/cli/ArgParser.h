@@ -10,10 +10,12 @@ struct OptionSpec {
     char shortName;       // 0 when the option has no short form
     std::string longName; // without the leading "--"
     bool takesValue;
+    int valueCount = 1;   // values taken by one use when it takes any, as in "-x OLD NEW"
 };
 
 // Getopt-style parsing: "-rc", "-T 4", "-T4", "--tab-size 4", "--tab-size=4"; "--" ends the
-// options; everything else is an operand, kept in order.
+// options; everything else is an operand, kept in order. An option of several values takes
+// its first one as any option does and the others from the arguments that follow.
 class ArgParser {
 public:
     explicit ArgParser(std::vector<OptionSpec> specs);
@@ -23,7 +25,7 @@ public:
     bool Parse(int argc, char** argv);
 
     bool Has(const std::string& longName) const;
-    // Every value given for an option, in order.
+    // Every value given for an option, in order (all values of one use, then the next use's).
     const std::vector<std::string>& Values(const std::string& longName) const;
     const std::vector<std::string>& Operands() const { return m_operands; }
     const std::string& Error() const { return m_error; }
@@ -33,6 +35,8 @@ private:
     const OptionSpec* FindLong(const std::string& name) const;
     bool TakeShortGroup(const std::string& group, int& index, int argc, char** argv);
     bool TakeLong(const std::string& text, int& index, int argc, char** argv);
+    bool TakeFollowingValues(const OptionSpec& spec, const std::string& shown, int& index,
+                             int argc, char** argv);
 
     std::vector<OptionSpec> m_specs;
     std::map<std::string, std::vector<std::string>> m_values;

@@ -1,6 +1,7 @@
 #include "cli/FileLoad.h"
 
 #include "cli/IntArgument.h"
+#include "platform/FileReader.h"
 #include "text/TextBuf.h"
 
 #include <cstdio>
@@ -21,6 +22,15 @@ void TellEndMark(const char* name, const text::CTextBuf& buffer, const std::stri
                  static_cast<long long>(buffer.GetLineCount()));
 }
 
+// The load says only that it failed; a second look at the file finds the reason.
+std::string LoadFailure(const std::string& path)
+{
+    platform::FileReader file;
+    if (!file.Open(path))
+        return file.ErrorText();
+    return file.Size() == 0 ? "the file is empty" : "the file could not be read";
+}
+
 } // namespace
 
 const char* ReadTabSize(const ArgParser& args, int& tabSize)
@@ -39,8 +49,8 @@ bool LoadFile(const char* name, const std::string& path, int tabSize, text::CTex
         TellEndMark(name, buffer, path);
         return true;
     }
-    std::fprintf(stderr, "trawlix-cli %s: cannot load %s (missing, unreadable or empty)\n", name,
-                 path.c_str());
+    std::fprintf(stderr, "trawlix-cli %s: cannot load %s: %s\n", name, path.c_str(),
+                 LoadFailure(path).c_str());
     return false;
 }
 

@@ -15,8 +15,9 @@ namespace cli {
 const char* ReadTabSize(const ArgParser& args, int& tabSize);
 
 // Loads the file as the viewer does; when it cannot (missing, unreadable, not a regular file,
-// empty), says so on standard error as "trawlix-cli NAME: ..." and returns false. A load that
-// stopped at an end-of-file mark is loaded, and where it stopped is said on standard error.
+// empty), says why on standard error as "trawlix-cli NAME: cannot load FILE: REASON" and
+// returns false. A load that stopped at an end-of-file mark is loaded, and where it stopped is
+// said on standard error.
 bool LoadFile(const char* name, const std::string& path, int tabSize, text::CTextBuf& buffer);
 
 } // namespace cli

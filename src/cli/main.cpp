@@ -1,7 +1,11 @@
 #include "cli/Command.h"
+#include "cli/DeleteRecordsCommand.h"
 #include "cli/FindCommand.h"
+#include "cli/LreclCommand.h"
+#include "cli/ReplaceColumnsCommand.h"
 #include "cli/SearchCommand.h"
 #include "cli/ShowCommand.h"
+#include "cli/TranslateCommand.h"
 #include "platform/CodePage.h"
 
 #include "Version.h"
@@ -17,16 +21,21 @@ const cli::Command kCommands[] = {
     cli::kShowCommand,
     cli::kSearchCommand,
     cli::kFindCommand,
+    cli::kLreclCommand,
+    cli::kDeleteRecordsCommand,
+    cli::kReplaceColumnsCommand,
+    cli::kTranslateCommand,
 };
 
 void PrintOverview(std::FILE* out)
 {
     std::fputs("Usage: trawlix-cli COMMAND [OPTIONS] [ARGUMENTS]\n"
-               "Finds text in many files and shows files as the Trawlix viewer reads them.\n\n"
+               "Finds text in many files, shows files as the Trawlix viewer reads them, and\n"
+               "reworks files of records.\n\n"
                "Commands:\n",
                out);
     for (const cli::Command& command : kCommands)
-        std::fprintf(out, "  %-10s %s\n", command.name, command.summary);
+        std::fprintf(out, "  %-16s %s\n", command.name, command.summary);
     std::fputs("\nRun 'trawlix-cli COMMAND --help' for the options of a command,\n"
                "'trawlix-cli --version' for the version.\n",
                out);

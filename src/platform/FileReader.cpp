@@ -1,6 +1,7 @@
 #include "platform/FileReader.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,6 +49,11 @@ bool FileReader::OpenAt(int directoryFd, const char* name)
     m_fd = fd;
     m_size = static_cast<std::uint64_t>(info.st_size);
     return true;
+}
+
+std::string FileReader::ErrorText() const
+{
+    return m_error == 0 ? "not a regular file" : std::strerror(m_error);
 }
 
 void FileReader::Close()

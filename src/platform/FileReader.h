@@ -30,6 +30,8 @@ public:
     // Why the last Open or OpenAt failed (an errno value); 0 after a success and for a file
     // refused because it is not a regular file.
     int Error() const { return m_error; }
+    // The same as text for a message: the system's reason, or "not a regular file".
+    std::string ErrorText() const;
 
     // Size when the file was opened.
     std::uint64_t Size() const { return m_size; }

@@ -119,26 +119,32 @@ bool FileWriter::Write(std::string_view bytes)
         return false;
     if (m_buffer.size() + bytes.size() > kBufferSize && !Flush())
         return false;
-    if (bytes.size() >= kBufferSize) {
-        m_buffer.assign(bytes);
-        return Flush();
-    }
+    // A large piece goes out as it is, without a copy through the buffer.
+    if (bytes.size() >= kBufferSize)
+        return WriteAll(bytes);
     m_buffer.append(bytes);
     return true;
 }
 
 bool FileWriter::Flush()
 {
+    if (!WriteAll(m_buffer))
+        return false;
+    m_buffer.clear();
+    return true;
+}
+
+bool FileWriter::WriteAll(std::string_view bytes)
+{
     std::size_t done = 0;
-    while (done < m_buffer.size()) {
-        const ssize_t wrote = ::write(m_fd, m_buffer.data() + done, m_buffer.size() - done);
+    while (done < bytes.size()) {
+        const ssize_t wrote = ::write(m_fd, bytes.data() + done, bytes.size() - done);
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote < 0)
             return Fail(errno);
         done += static_cast<std::size_t>(wrote);
     }
-    m_buffer.clear();
     return true;
 }
 

@@ -35,6 +35,7 @@ public:
 
 private:
     bool Flush();
+    bool WriteAll(std::string_view bytes);
     bool Fail(int error);
 
     std::string m_target;

@@ -334,7 +334,7 @@ bool CTextBuf::GetLines(LineIndex first, LineIndex n, std::vector<std::string_vi
 }
 
 bool CTextBuf::WriteLines(const std::string& path, LineIndex first, LineIndex last,
-                          std::string* reason) const
+                          std::string* reason, std::string_view lineEnd) const
 {
     first = std::max<LineIndex>(first, 0);
     last = std::min(last, m_lines.Count());
@@ -345,7 +345,7 @@ bool CTextBuf::WriteLines(const std::string& path, LineIndex first, LineIndex la
         int threshold = 0;
         for (LineIndex index = first; index <= last && index < m_lines.Count() && written;
              ++index) {
-            written = file.Write(m_lines[index]) && file.Write("\r\n");
+            written = file.Write(m_lines[index]) && file.Write(lineEnd);
             if (last > first) {
                 const auto share = static_cast<int>((index - first) * 100 / (last - first));
                 if (share > threshold) {

@@ -2,6 +2,7 @@
 
 #include "platform/FileReader.h"
 #include "text/LineStore.h"
+#include "text/TranslationTable.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +37,9 @@ public:
     // The largest tab size the program offers; beyond it a tab would become a run of spaces
     // long enough to exhaust memory on a line of tabs.
     static constexpr int kMaxTabSize = 16;
+    static constexpr std::size_t kMaxRecordLength = 4096;
+    // TranslateFile reads its input in blocks of this size, whatever the file's size.
+    static constexpr std::size_t kTranslateBlock = 256 << 10;
 
     // Why the last load ended where it did.
     enum class LoadEnd {
@@ -83,12 +87,31 @@ public:
     // nothing is clipped); false, with the list empty, when the buffer has no lines.
     bool GetLines(LineIndex first, LineIndex n, std::vector<std::string_view>& list) const;
 
-    // Writes lines first .. last (clipped to the buffer), each followed by CR LF, to the file at
-    // path, reporting progress to the meter. The file is replaced only once every line is
-    // written, so a failed write leaves the old file as it was. False when the file cannot be
-    // written, with the system's reason in *reason when one is asked for.
+    // Writes lines first .. last (clipped to the buffer), each followed by CR LF (or the given
+    // line end), to the file at path, reporting progress to the meter. The file is replaced only
+    // once every line is written, so a failed write leaves the old file as it was. False when
+    // the file cannot be written, with the system's reason in *reason when one is asked for.
     bool WriteLines(const std::string& path, LineIndex first, LineIndex last,
-                    std::string* reason = nullptr) const;
+                    std::string* reason = nullptr, std::string_view lineEnd = "\r\n") const;
+
+    // Gives every line the length n (1 to 4096): longer lines are cut, shorter ones (empty ones
+    // too) padded with spaces. False, with nothing changed, in binary mode or without lines.
+    bool SetRecordLength(std::size_t n);
+
+    // Rewrites the input file into the output file, replacing at each position the old bytes of
+    // the first row that stands there (in table order; the table decoded) by its new bytes, and
+    // copying every other byte. Replaced bytes are not looked at again. The input is read in
+    // blocks, so a file of any size takes little memory; the output is written to a temporary
+    // file that replaces the target only when all of it is written. Returns the number of
+    // replacements; 0 on failure, with what went wrong (the file and the system's reason, or
+    // "Cannot overwrite input file" when both name the same file) in *failure, which is made
+    // empty on success.
+    std::uint64_t TranslateFile(const std::string& input, const std::string& output,
+                                const TranslationTable& table,
+                                std::string* failure = nullptr) const;
+    // The first row whose old bytes begin the given bytes, or null.
+    static const TranslationEntry* MatchTranslation(std::string_view at,
+                                                    const TranslationTable& table);
 
     // Line edits. Each one that changes the lines bumps the revision. An index outside the
     // buffer changes nothing and gives false.

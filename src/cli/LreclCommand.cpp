@@ -1,0 +1,33 @@
+#include "cli/LreclCommand.h"
+
+#include "cli/IntArgument.h"
+#include "cli/RecordCommand.h"
+#include "text/TextBuf.h"
+
+namespace cli {
+
+int RunLrecl(int argc, char** argv)
+{
+    ArgParser args(WithRecordOptions({{'n', "length", true}}));
+    if (!args.Parse(argc, argv))
+        return UsageError("lrecl", args.Error().c_str());
+    if (args.Has("help"))
+        return PrintHelp(kLreclCommand);
+    RecordTarget target;
+    if (const char* error = ReadRecordTarget(args, target))
+        return UsageError("lrecl", error);
+    int length = 0;
+    if (!args.Has("length"))
+        return UsageError("lrecl", "expects the record length -n N");
+    if (!ParseIntArgument(args.Values("length").back(), length) || length < 1
+        || length > static_cast<int>(text::CTextBuf::kMaxRecordLength))
+        return UsageError("lrecl", "the record length is a whole number from 1 to 4096");
+
+    text::CTextBuf buffer;
+    if (!LoadRecords("lrecl", target, buffer))
+        return kExitFailure;
+    buffer.SetRecordLength(static_cast<std::size_t>(length));
+    return WriteRecords("lrecl", target, buffer);
+}
+
+} // namespace cli

@@ -1,0 +1,63 @@
+#include "cli/ReplaceColumnsCommand.h"
+
+#include "cli/RecordCommand.h"
+#include "text/TextBuf.h"
+
+#include <cstdio>
+
+namespace cli {
+namespace {
+
+// The bounds of Column Search/Replace: the range's columns, and the starting column of the
+// record test, which takes one more.
+constexpr std::size_t kMaxRangeColumn = 4095;
+constexpr std::size_t kMaxColumn = 4096;
+
+} // namespace
+
+int RunReplaceColumns(int argc, char** argv)
+{
+    ArgParser args(WithRecordOptions({{'s', "start", true},
+                                      {'e', "end", true},
+                                      {'r', "replace", true},
+                                      {'t', "text", true},
+                                      {'k', "column", true},
+                                      {'c', "case", false},
+                                      {'w', "words", false}}));
+    if (!args.Parse(argc, argv))
+        return UsageError("replace-columns", args.Error().c_str());
+    if (args.Has("help"))
+        return PrintHelp(kReplaceColumnsCommand);
+    RecordTarget target;
+    if (const char* error = ReadRecordTarget(args, target))
+        return UsageError("replace-columns", error);
+    if (!args.Has("start") || !args.Has("end") || !args.Has("replace"))
+        return UsageError("replace-columns", "expects -s START, -e END and -r REPL");
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::size_t column = 0;
+    std::string error = ReadColumn(args, "start", kMaxRangeColumn, start);
+    if (error.empty())
+        error = ReadColumn(args, "end", kMaxRangeColumn, end);
+    if (error.empty())
+        error = ReadColumn(args, "column", kMaxColumn, column);
+    if (!error.empty())
+        return UsageError("replace-columns", error.c_str());
+    if (start == 0) {
+        // The dialog takes 0 and changes nothing; here that is said rather than a copy made.
+        std::fputs("trawlix-cli replace-columns: the start column 0 names no column; nothing "
+                   "is written\n",
+                   stderr);
+        return kExitFailure;
+    }
+
+    text::CTextBuf buffer;
+    if (!LoadRecords("replace-columns", target, buffer))
+        return kExitFailure;
+    const std::string text = args.Has("text") ? args.Values("text").back() : std::string();
+    buffer.ReplaceColumnsInLines(start, end, text, args.Has("case"), args.Has("words"),
+                                 args.Values("replace").back(), column);
+    return WriteRecords("replace-columns", target, buffer);
+}
+
+} // namespace cli

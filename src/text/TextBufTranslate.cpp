@@ -1,0 +1,151 @@
+#include "platform/FileReader.h"
+#include "platform/FileWriter.h"
+#include "platform/Hooks.h"
+#include "platform/Paths.h"
+#include "text/TextBuf.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace text {
+namespace {
+
+constexpr char kSameFile[] = "Cannot overwrite input file";
+
+// Where a row could start: the first bytes of the old strings. Between two such bytes the
+// input is copied as it is, without trying each row at every byte.
+class RowStarts {
+public:
+    explicit RowStarts(const TranslationTable& table)
+    {
+        for (const TranslationEntry& entry : table) {
+            if (entry.old.empty())
+                continue;
+            const auto first = static_cast<unsigned char>(entry.old.front());
+            if (!m_starts[first])
+                ++m_distinct;
+            m_starts[first] = true;
+            m_only = static_cast<char>(first);
+        }
+    }
+
+    // The first byte in [from, to) that some row begins with, or to.
+    const char* Next(const char* from, const char* to) const
+    {
+        if (m_distinct == 0)
+            return to;
+        if (m_distinct == 1) {
+            const void* found = std::memchr(from, m_only, static_cast<std::size_t>(to - from));
+            return found == nullptr ? to : static_cast<const char*>(found);
+        }
+        while (from < to && !m_starts[static_cast<unsigned char>(*from)])
+            ++from;
+        return from;
+    }
+
+private:
+    std::array<bool, 256> m_starts{};
+    int m_distinct = 0;
+    char m_only = 0;
+};
+
+std::size_t LongestOld(const TranslationTable& table)
+{
+    std::size_t longest = 0;
+    for (const TranslationEntry& entry : table)
+        longest = std::max(longest, entry.old.size());
+    return longest;
+}
+
+std::uint64_t Fail(std::string* failure, std::string text)
+{
+    if (failure != nullptr)
+        *failure = std::move(text);
+    return 0;
+}
+
+} // namespace
+
+const TranslationEntry* CTextBuf::MatchTranslation(std::string_view at,
+                                                   const TranslationTable& table)
+{
+    for (const TranslationEntry& entry : table)
+        if (!entry.old.empty() && at.starts_with(entry.old))
+            return &entry;
+    return nullptr;
+}
+
+// The input is streamed through a block that keeps up to (longest old string - 1) bytes of one
+// fill at its front for the next: a position is only tried once every row's old string
+// lies wholly in the block, or the input ends there, so a match across a block edge is found
+// just as in one block holding the whole file.
+std::uint64_t CTextBuf::TranslateFile(const std::string& input, const std::string& output,
+                                      const TranslationTable& table, std::string* failure) const
+{
+    if (platform::SameFile(input, output))
+        return Fail(failure, kSameFile);
+    platform::FileReader in;
+    if (!in.Open(input))
+        return Fail(failure, "Cannot read " + input + ": " + in.ErrorText());
+    platform::FileWriter out;
+    if (!out.Open(output))
+        return Fail(failure, "Cannot write " + output + ": " + out.Error());
+
+    const std::uint64_t total = in.Size();
+    const std::size_t longest = LongestOld(table);
+    const std::size_t overlap = longest == 0 ? 0 : longest - 1;
+    const RowStarts starts(table);
+    const auto block = std::make_unique_for_overwrite<char[]>(kTranslateBlock + overlap);
+    std::uint64_t translations = 0;
+    std::uint64_t readOffset = 0;
+    std::uint64_t consumed = 0;
+    std::size_t held = 0;
+    int shown = 0;
+    bool written = true;
+    SetMeter(5);
+    for (bool atEnd = false; !atEnd && written;) {
+        const std::size_t got = in.ReadAt(readOffset, block.get() + held, kTranslateBlock);
+        readOffset += got;
+        held += got;
+        atEnd = got < kTranslateBlock;
+        const std::size_t limit = atEnd ? held : held - std::min(held, overlap);
+        const char* const data = block.get();
+        std::size_t at = 0;
+        while (at < limit && written) {
+            const std::size_t next = static_cast<std::size_t>(starts.Next(data + at, data + limit) - data);
+            written = out.Write({data + at, next - at});
+            at = next;
+            if (at == limit)
+                break;
+            const std::string_view rest(data + at, held - at);
+            if (const TranslationEntry* entry = MatchTranslation(rest, table)) {
+                written = written && out.Write(entry->replacement);
+                ++translations;
+                at += entry->old.size();
+            } else {
+                written = written && out.Write(rest.substr(0, 1));
+                ++at;
+            }
+        }
+        std::memmove(block.get(), data + at, held - at);
+        consumed += at;
+        held -= at;
+        const int share = total == 0 ? 100 : static_cast<int>(consumed * 100 / total);
+        if (share > shown) {
+            shown = std::min(share + 5, 100);
+            SetMeter(shown);
+        }
+        platform::PumpMessages();
+    }
+    written = written && out.Commit();
+    SetMeter(100);
+    SetMeter(0);
+    if (!written)
+        return Fail(failure, "Cannot write " + output + ": " + out.Error());
+    if (failure != nullptr)
+        failure->clear();
+    return translations;
+}
+
+} // namespace text

@@ -1,0 +1,180 @@
+#include "support/RunCommand.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::RunCommand;
+using testsupport::TempDir;
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+constexpr char kRecords[] = "abc\r\nERROR one\r\nabcdefgh\r\n\r\nan error\r\nterrors\r\n";
+
+struct OutputCase {
+    const char* name;
+    std::vector<std::string> args; // FILE is appended
+    std::string out;
+};
+
+TEST(RecordCommands, WriteEveryLineAfterTheTool)
+{
+    const OutputCase cases[] = {
+        {"lrecl_cuts_and_pads", {"lrecl", "-n", "5"},
+         "abc  \r\nERROR\r\nabcde\r\n     \r\nan er\r\nterro\r\n"},
+        {"lrecl_line_feeds", {"lrecl", "-n", "2", "--lf"}, "ab\nER\nab\n  \nan\nte\n"},
+        {"lrecl_tabs_expanded_first", {"lrecl", "-n", "3", "-T", "2"},
+         "abc\r\nERR\r\nabc\r\n   \r\nan \r\nter\r\n"},
+        {"delete_matches_any_case", {"delete-records", "-t", "ERROR"}, "abc\r\nabcdefgh\r\n\r\n"},
+        {"delete_no_matches", {"delete-records", "-t", "error", "--nomatch", "--lf"},
+         "ERROR one\nan error\nterrors\n"},
+        {"delete_matching_case", {"delete-records", "-c", "-t", "error", "--lf"},
+         "abc\nERROR one\nabcdefgh\n\n"},
+        {"delete_whole_word", {"delete-records", "-w", "-t", "error", "--lf"},
+         "abc\nabcdefgh\n\nterrors\n"},
+        {"delete_at_column", {"delete-records", "-k", "4", "-t", "ERR", "--lf"},
+         "abc\nERROR one\nabcdefgh\n\nterrors\n"},
+        {"delete_empty_text_all", {"delete-records", "-t", ""}, ""},
+        {"delete_empty_text_none", {"delete-records", "-t", "", "--nomatch"}, kRecords},
+        {"replace_every_line", {"replace-columns", "-s", "1", "-e", "3", "-r", "XYZ", "--lf"},
+         "XYZ\nXYZOR one\nXYZdefgh\n\nXYZerror\nXYZrors\n"},
+        {"replace_chosen_lines", {"replace-columns", "-s", "2", "-e", "3", "-r", "", "-t", "rr",
+                                  "--lf"},
+         "abc\nEOR one\nabcdefgh\n\naerror\ntrors\n"},
+        {"replace_at_column", {"replace-columns", "-s", "1", "-e", "0", "-r", ">", "-t", "e",
+                               "-k", "5", "--lf"},
+         "abc\nERROR one\n>abcdefgh\n\nan error\nterrors\n"},
+        {"replace_column_4096", {"replace-columns", "-s", "1", "-e", "1", "-r", "_", "-t", "x",
+                                 "-k", "4096", "--lf"},
+         "abc\nERROR one\nabcdefgh\n\nan error\nterrors\n"},
+    };
+    TempDir dir;
+    const std::string file = dir.Write("records", kRecords);
+    for (const OutputCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        args.push_back(file);
+        const auto result = RunCommand(TRAWLIX_CLI_PATH, args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, "");
+    }
+    EXPECT_EQ(ReadAll(file), kRecords);
+}
+
+TEST(RecordCommands, OutputFileIsWrittenWholeAndNeverTheInput)
+{
+    TempDir dir;
+    const std::string file = dir.Write("records", "a\nb\n");
+    const std::string out = dir.Write("out", "old");
+    fs::create_hard_link(file, dir.Join("hard"));
+    fs::create_symlink(file, dir.Join("soft"));
+    auto result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "-n", "2", "-o", out, file});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(ReadAll(out), "a \r\nb \r\n");
+    for (const std::string& same : {file, dir.Join("hard"), dir.Join("soft"),
+                                    dir.Path() + "/./records"}) {
+        SCOPED_TRACE(same);
+        result = RunCommand(TRAWLIX_CLI_PATH, {"delete-records", "-t", "a", "-o", same, file});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "trawlix-cli delete-records: Cannot overwrite input file\n");
+    }
+    EXPECT_EQ(ReadAll(file), "a\nb\n");
+}
+
+struct StatusCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string err; // a part of standard error
+};
+
+TEST(RecordCommands, ExitStatuses)
+{
+    TempDir dir;
+    const std::string text = dir.Write("text", "a\r\n");
+    const std::string binary = dir.Write("binary", std::string("a\0b", 3));
+    const std::string empty = dir.Write("empty", "");
+    const std::string longLine = dir.Write("long", "a\r\n" + std::string(4000, 'x'));
+    const std::string missing = dir.Join("missing");
+    const StatusCase cases[] = {
+        {"binary", {"lrecl", "-n", "5", binary}, 1, "is not a text file"},
+        {"empty", {"delete-records", "-t", "a", empty}, 1, "the file is empty"},
+        {"missing", {"replace-columns", "-s", "1", "-e", "1", "-r", "", missing}, 1,
+         "No such file or directory"},
+        {"line_too_long", {"lrecl", "-n", "5", longLine}, 1, "could not be loaded whole"},
+        {"start_column_0", {"replace-columns", "-s", "0", "-e", "3", "-r", "x", text}, 1,
+         "start column 0"},
+        {"unwritable_output", {"lrecl", "-n", "5", "-o", dir.Join("no/such/out"), text}, 1,
+         "cannot write " + std::string(dir.Join("no/such/out")) + ": No such file or directory"},
+        {"full_output", {"lrecl", "-n", "5", "-o", "/dev/full", text}, 1, "cannot write"},
+        {"lrecl_0", {"lrecl", "-n", "0", text}, 2, "from 1 to 4096"},
+        {"lrecl_4097", {"lrecl", "-n", "4097", text}, 2, "from 1 to 4096"},
+        {"lrecl_word", {"lrecl", "-n", "five", text}, 2, "from 1 to 4096"},
+        {"lrecl_no_length", {"lrecl", text}, 2, "-n N"},
+        {"delete_column_4096", {"delete-records", "-t", "a", "-k", "4096", text}, 2,
+         "from 0 to 4095"},
+        {"delete_no_text", {"delete-records", text}, 2, "-t TEXT"},
+        {"replace_end_4096", {"replace-columns", "-s", "1", "-e", "4096", "-r", "x", text}, 2,
+         "from 0 to 4095"},
+        {"replace_negative", {"replace-columns", "-s", "-1", "-e", "1", "-r", "x", text}, 2,
+         "from 0 to 4095"},
+        {"replace_no_replacement", {"replace-columns", "-s", "1", "-e", "1", text}, 2, "-r REPL"},
+        {"two_files", {"lrecl", "-n", "5", text, text}, 2, "exactly one FILE"},
+        {"translate_one_file", {"translate", text}, 2, "IN and an output file OUT"},
+        {"translate_empty_old", {"translate", "-x", "", "b", text, dir.Join("o")}, 2,
+         "may not be empty"},
+        {"translate_one_value", {"translate", text, dir.Join("o"), "-x", "a"}, 2,
+         "needs 2 values"},
+        {"translate_unreadable", {"translate", missing, dir.Join("o")}, 1,
+         "Cannot read " + missing + ": No such file or directory"},
+    };
+    for (const StatusCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = RunCommand(TRAWLIX_CLI_PATH, c.args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_FALSE(fs::exists(dir.Join("o")));
+}
+
+TEST(TranslateCommand, RowsInTheOrderGivenAndTheCount)
+{
+    TempDir dir;
+    const std::string in = dir.Write("in", "abc\r\nab\r\n");
+    const std::string out = dir.Join("out");
+    auto result = RunCommand(TRAWLIX_CLI_PATH, {"translate", "-x", "ab", "X", "--exchange",
+                                                "abc", "Y", "-x", "[013][010]", "[010]", in, out});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "# Translations: 4\n");
+    EXPECT_EQ(ReadAll(out), "Xc\nX\n");
+
+    result = RunCommand(TRAWLIX_CLI_PATH, {"translate", in, out});
+    EXPECT_EQ(result.out, "# Translations: 0\n");
+    EXPECT_EQ(ReadAll(out), ReadAll(in));
+
+    fs::create_hard_link(in, dir.Join("hard"));
+    result = RunCommand(TRAWLIX_CLI_PATH, {"translate", "-x", "a", "b", in, dir.Join("hard")});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "trawlix-cli translate: Cannot overwrite input file\n");
+    EXPECT_EQ(ReadAll(in), "abc\r\nab\r\n");
+}
+
+} // namespace
