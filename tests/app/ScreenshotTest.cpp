@@ -2,10 +2,13 @@
 // TRAWLIX_SCREENSHOT_DIR names a folder (for example under Xvfb), and is skipped otherwise.
 #include "app/MainFrame.h"
 #include "app/OptionsBar.h"
+#include "app/StsMtr.h"
+#include "guisupport/DarkPalette.h"
 #include "guisupport/ModalAnswer.h"
 #include "search/ui/SearchingDlg.h"
 #include "ui/CommandIds.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -95,6 +98,42 @@ TEST(Screenshot, MainWindowWithAFileAndASearch)
     for (CSearchingDlg* progress : frame.findChildren<CSearchingDlg*>())
         progress->OnCancel();
     ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.GetRunning() == 0; }, 60000));
+}
+
+// The whole window under a dark desktop theme, a search listed and the meter running.
+TEST(Screenshot, MainWindowUnderADarkTheme)
+{
+    const QString folder = qEnvironmentVariable("TRAWLIX_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TRAWLIX_SCREENSHOT_DIR is not set";
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QByteArray text;
+    for (int i = 1; i <= 100; ++i)
+        text += "Line " + QByteArray::number(i) + " of the sample: the needle is here\n";
+    const QString sample = root.filePath("notes.txt");
+    Write(sample, text);
+    const QPalette light = QApplication::palette();
+    QApplication::setPalette(guisupport::DarkPalette());
+    {
+        CMainFrame frame;
+        ASSERT_TRUE(frame.Create());
+        frame.resize(1000, 600);
+        frame.move(20, 20);
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        frame.GetOptionsBar()->Combo(ui::id::kSearchText)->setEditText("needle");
+        frame.GetOptionsBar()->Combo(ui::id::kPaths)->setEditText(root.path());
+        frame.RefreshDirPane();
+        frame.OpenInViewer(QFile::encodeName(sample).toStdString(), 0, false);
+        frame.Router().Execute(ui::id::kThreadedSearchDirList);
+        ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.GetRunning() == 0; }, 20000));
+        frame.GetStatusBar()->SetMeter(40);
+        QTest::qWait(300);
+        EXPECT_TRUE(SaveScreen(folder, "main-window-dark.png"));
+        frame.GetStatusBar()->SetMeter(0);
+    }
+    QApplication::setPalette(light);
 }
 
 } // namespace

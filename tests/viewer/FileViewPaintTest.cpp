@@ -1,5 +1,6 @@
 // The viewer's painting: each part in its palette colour, and a dark palette giving a dark view
 // whose text reads. Set TRAWLIX_SCREENSHOT_DIR to keep the pictures for a person to look at.
+#include "guisupport/DarkPalette.h"
 #include "viewer/ViewFixture.h"
 
 #include <QDir>
@@ -23,19 +24,6 @@ QPalette DistinctPalette()
     colours.setColor(QPalette::ButtonText, QColor(60, 0, 0));
     colours.setColor(QPalette::Highlight, QColor(0, 90, 200));
     colours.setColor(QPalette::HighlightedText, QColor(255, 255, 0));
-    return colours;
-}
-
-// The colours of a dark desktop theme.
-QPalette DarkPalette()
-{
-    QPalette colours(QColor(53, 53, 53), QColor(45, 45, 45));
-    colours.setColor(QPalette::Base, QColor(30, 30, 30));
-    colours.setColor(QPalette::Text, QColor(220, 220, 220));
-    colours.setColor(QPalette::WindowText, QColor(220, 220, 220));
-    colours.setColor(QPalette::ButtonText, QColor(220, 220, 220));
-    colours.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    colours.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
     return colours;
 }
 
@@ -157,7 +145,7 @@ TEST_F(FileViewPaintTest, GutterScrollsLeftWithTheText)
 
 TEST_F(FileViewPaintTest, DarkPaletteGivesADarkViewWithReadableText)
 {
-    m_view.setPalette(DarkPalette());
+    m_view.setPalette(guisupport::DarkPalette());
     const QRect mark = MarkNeedle(2);
     const QImage image = Picture();
     KeepPicture(image, "viewer-dark.png");
