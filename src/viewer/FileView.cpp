@@ -37,6 +37,7 @@ void CFileView::SetDocument(CDoc* document)
     if (m_document) {
         connect(m_document, &CDoc::ShowFileRequested, this, &CFileView::ShowFile);
         connect(m_document, &CDoc::ContentsDeleted, this, &CFileView::LoadVisibleLines);
+        connect(m_document, &CDoc::linesChanged, this, &CFileView::OnLinesChanged);
     }
     LoadVisibleLines();
 }
@@ -128,6 +129,7 @@ void CFileView::LoadVisibleLines()
         return;
     }
     buffer->GetLines(m_firstLine, m_rows, m_visibleLines);
+    m_linesRevision = buffer->GetRevision();
     m_visibleText.resize(m_visibleLines.size());
     for (std::size_t i = 0; i < m_visibleLines.size(); ++i)
         ui::DecodeLine(m_visibleLines[i], m_visibleText[i]);
@@ -142,6 +144,22 @@ void CFileView::ReloadAfterEdit(text::LineIndex first)
     m_horizontalOffset = 0;
     LoadVisibleLines();
     viewport()->repaint();
+}
+
+void CFileView::OnLinesChanged(text::LineIndex first)
+{
+    ReloadAfterEdit(first > 0 ? first - 1 : 0);
+}
+
+// The views of lines fetched before an edit may point at text the edit freed; a paint that
+// comes before the document's notice fetches them again first.
+void CFileView::RefetchStaleLines()
+{
+    const text::CTextBuf* buffer = GetTextBuf();
+    if (buffer && buffer->GetRevision() != m_linesRevision) {
+        TakeLineCount();
+        LoadVisibleLines();
+    }
 }
 
 void CFileView::resizeEvent(QResizeEvent* event)

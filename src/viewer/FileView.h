@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,7 +77,7 @@ public:
     // Scrolls n character widths (negative: left); there is no limit to the right.
     void ScrollColumns(int n);
     // The step every change of the buffer's lines ends with: show from the given first line,
-    // without selection.
+    // without selection. The document's linesChanged notice brings it about.
     void ReloadAfterEdit(text::LineIndex first);
 
     // Marks the first occurrence of `text` in the line (upper-cased first unless matchCase)
@@ -147,6 +148,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void OnLinesChanged(text::LineIndex first);
+    void RefetchStaleLines();
     void OnVScroll(int action);
     void OnHScroll(int action);
     void SetVerticalPosition();
@@ -190,6 +193,7 @@ private:
     int m_rows = 0;
     std::vector<std::string_view> m_visibleLines; // not owned: views into the text buffer
     std::vector<QString> m_visibleText;           // the same lines decoded for drawing
+    std::uint64_t m_linesRevision = 0;            // the buffer's revision they were fetched at
     text::LineIndex m_firstLine = 0;
     int m_gutterWidth = 0;
     int m_textOrigin = 0;

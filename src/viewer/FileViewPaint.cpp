@@ -11,6 +11,7 @@
 
 void CFileView::paintEvent(QPaintEvent* event)
 {
+    RefetchStaleLines();
     QPainter painter(viewport());
     painter.setFont(m_screenFont);
     const QRect update = event->rect();

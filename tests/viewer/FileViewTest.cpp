@@ -177,6 +177,32 @@ TEST_F(FileViewTest, ReloadAfterEditAndShowFileStartOver)
     EXPECT_EQ(m_view.GetMarkedText(), nullptr);
 }
 
+TEST_F(FileViewTest, AnEditShowsFromTheLineBeforeTheFirstChangedLine)
+{
+    OpenLines(50);
+    ASSERT_TRUE(m_doc.GetTextBuf()->EraseLines(10, 40));
+    m_doc.NotifyLinesChanged(10);
+    EXPECT_EQ(m_view.GetFirstLine(), 9);
+    EXPECT_EQ(m_view.GetLineCount(), 10);
+    EXPECT_EQ(m_view.GetVisibleLines().front(), "line 10");
+
+    ASSERT_TRUE(m_doc.GetTextBuf()->EraseLines(0, 10));
+    m_doc.NotifyLinesChanged(0);
+    EXPECT_EQ(m_view.GetFirstLine(), 0);
+    EXPECT_EQ(m_view.GetLineCount(), 1) << "an emptied buffer still counts one line";
+    EXPECT_TRUE(m_view.GetVisibleLines().empty());
+}
+
+TEST_F(FileViewTest, PaintAfterAnEditFetchesTheLinesAgain)
+{
+    OpenLines(50);
+    ASSERT_TRUE(m_doc.GetTextBuf()->ReplaceLine(0, "changed"));
+    ASSERT_TRUE(m_doc.GetTextBuf()->EraseLines(20, 30));
+    EXPECT_FALSE(m_view.grab().isNull());
+    EXPECT_EQ(m_view.GetVisibleLines().front(), "changed");
+    EXPECT_EQ(m_view.GetLineCount(), 20);
+}
+
 TEST_F(FileViewTest, MarkIsMeasuredOnTheDecodedText)
 {
     Open("caf\xC3\xA9 bar\n");

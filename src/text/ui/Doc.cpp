@@ -26,6 +26,11 @@ bool CDoc::OnOpenDocument(const OpenRequest& request)
     return true;
 }
 
+void CDoc::NotifyLinesChanged(text::LineIndex first)
+{
+    emit linesChanged(first);
+}
+
 bool CDoc::OnNewDocument()
 {
     DeleteContents();

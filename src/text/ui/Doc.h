@@ -22,8 +22,9 @@ class CommandMap;
 // The document has nothing of its own to store and is never modified, so nothing ever asks to
 // save it.
 //
-// The views learn of a loaded file through ShowFileRequested and of the buffer going away
-// through ContentsDeleted, after which no line they fetched before may be used.
+// The views learn of a loaded file through ShowFileRequested, of the buffer going away through
+// ContentsDeleted, after which no line they fetched before may be used, and of an edit of the
+// buffer's lines through linesChanged.
 class CDoc : public QObject {
     Q_OBJECT
 
@@ -63,10 +64,16 @@ public:
     const QString& GetTitle() const { return m_title; }
     bool IsModified() const { return false; }
 
+    // Every change of the buffer's lines (through GetTextBuf()) ends with this notice: the
+    // lines from `first` on changed (0 when the change may reach anywhere in the file). Each
+    // view then shows from the line before it, with no selection (CFileView::ReloadAfterEdit).
+    void NotifyLinesChanged(text::LineIndex first);
+
 signals:
     void ShowFileRequested(const std::string& path, text::LineIndex first);
     void ContentsDeleted();
     void TitleChanged(const QString& title);
+    void linesChanged(text::LineIndex first);
 
 private:
     std::unique_ptr<text::CTextBuf> m_pTextBuf;
