@@ -2,6 +2,8 @@
 
 #include "text/TextBuf.h"
 #include "text/ui/Doc.h"
+#include "viewer/FindHost.h"
+#include "viewer/FindReplaceDlg.h"
 #include "viewer/LineSelection.h"
 #include "viewer/ViewLayout.h"
 
@@ -92,6 +94,36 @@ public:
     // with kWordPicked, whether or not there was a word.
     void OnLButtonDblClk(QPoint point);
 
+    // Find First and Find Next (FileViewFind.cpp) search for a search text, with the directory
+    // search's syntax and rules, line by line towards the end of the file. Find Next starts on
+    // the line after the last find's; Find First on the first line. A find that shows scrolls
+    // the found line to the top and marks its first text (unless that is one character).
+    void SetFindHost(viewer::FindHost host);
+    bool FindFirst(std::string_view text, bool matchCase, bool wholeWords);
+    bool FindNext(std::string_view text, bool matchCase, bool wholeWords, bool show);
+    // The commands: the host's criteria; Find First beeps when nothing is found, Find Next asks
+    // whether to search from the top.
+    void OnFindFirst();
+    void OnFindNext();
+    // The line where the last find stopped (its match, or the last line when it found
+    // nothing) and the match's offset in it (0 when nothing was found).
+    text::LineIndex GetLastFoundLine() const { return m_lastFoundLine; }
+    std::size_t GetLastFoundColumn() const { return m_lastFoundColumn; }
+
+    // Find/Replace (FileViewReplace.cpp): enabled for a file in text mode; opens a new
+    // find-and-replace dialog, whose buttons act on the view.
+    bool CanFindReplace() const;
+    void OnEditFindReplace();
+    // One press of a dialog button, with that dialog's texts and boxes; false when there is no
+    // file or no text to find.
+    bool OnFindReplace(const CFindReplaceDlg& dialog, CFindReplaceDlg::Request request);
+    // Replaces the text in every line that holds it, from the last find on, in passes; asks
+    // before each pass after the first.
+    void ReplaceAll(std::string_view find, std::string_view replacement, bool matchCase,
+        bool wholeWords);
+    // The dialog opened last, or null once it is closed.
+    CFindReplaceDlg* GetFindDialog() const { return m_findDialog; }
+
     // The selected lines (FileViewSelect.cpp). A press selects the line under the pointer, a
     // drag moves the selection's end with it, and while the pointer is above or below the view
     // the view scrolls two lines every 100 ms and the end moves with it.
@@ -155,6 +187,13 @@ private:
     void SetVerticalPosition();
     void SetHorizontalPosition();
     void ResetSelection();
+    void ShowFound(std::string_view text, bool matchCase);
+    bool BeginFind(viewer::FindCriteria& criteria);
+    void SetMeter(int percent) const;
+    void ReplaceNext(std::string_view find, std::string_view replacement, bool matchCase,
+        bool wholeWords);
+    void ReplaceAllPass(std::string_view find, std::string_view replacement, bool matchCase,
+        bool wholeWords, text::LineIndex line, std::size_t column);
     void SetSelection(const viewer::LineSelection& selection);
     // Changes a copy of the selection and takes it, telling of a change.
     template <typename Change>
@@ -198,6 +237,9 @@ private:
     int m_gutterWidth = 0;
     int m_textOrigin = 0;
     text::LineIndex m_lastFoundLine = 0;
+    std::size_t m_lastFoundColumn = 0;
+    viewer::FindHost m_findHost;
+    QPointer<CFindReplaceDlg> m_findDialog;
     std::optional<std::string> m_markText;
     text::LineIndex m_markLine = 0;
     int m_markStart = 0;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "text/StatusMeter.h"
+
+#include <functional>
+#include <string>
+
+namespace viewer {
+
+// What Find First and Find Next look for: the options bar's search text, as bytes of the
+// active code page, and its Check Case and Whole Words boxes.
+struct FindCriteria {
+    std::string text;
+    bool matchCase = false;
+    bool wholeWords = false;
+};
+
+// What the view's find commands ask of the window around it. Each part may be missing: no
+// busy flag counts as never busy, no criteria as an empty search text, no meter as none.
+struct FindHost {
+    std::function<bool()> isBusy;
+    std::function<FindCriteria()> criteria;
+    text::StatusMeter* meter = nullptr;
+};
+
+} // namespace viewer

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// The modeless find-and-replace dialog, with the texts, boxes and buttons of the desktop's
+// common one: "Find what:", "Replace with:", "Match whole word only", "Match case", and
+// "Find Next", "Replace", "Replace All", "Cancel". Its three action buttons are enabled while
+// "Find what:" holds text, and each sends `requested`; Cancel, Escape or closing the window
+// ends the dialog, which then deletes itself.
+class CFindReplaceDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    enum class Request { FindNext, Replace, ReplaceAll };
+
+    // The longest text either field takes.
+    static constexpr int kMaxText = 79;
+
+    CFindReplaceDlg(const QString& findText, const QString& replaceText, QWidget* parent);
+
+    QString GetFindString() const;
+    QString GetReplaceString() const;
+    bool MatchCase() const;
+    bool MatchWholeWord() const;
+    QPushButton* Button(Request request) const;
+
+signals:
+    void requested(CFindReplaceDlg::Request request);
+
+private:
+    void UpdateButtons();
+
+    QLineEdit* m_findWhat;
+    QLineEdit* m_replaceWith;
+    QCheckBox* m_wholeWord;
+    QCheckBox* m_matchCase;
+    QPushButton* m_findNext;
+    QPushButton* m_replace;
+    QPushButton* m_replaceAll;
+};

@@ -1,0 +1,266 @@
+#include "guisupport/ModalAnswer.h"
+#include "viewer/ViewFixture.h"
+
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using viewer::LineIndex;
+
+// Answers the next message boxes in turn, recording each one's caption and text.
+class Questions {
+public:
+    explicit Questions(std::vector<QMessageBox::StandardButton> answers)
+        : m_answers(std::move(answers))
+    {
+        AnswerNext();
+    }
+
+    const std::vector<QString>& Captions() const { return m_captions; }
+    const std::vector<QString>& Texts() const { return m_texts; }
+
+private:
+    void AnswerNext()
+    {
+        if (m_answered == m_answers.size())
+            return;
+        guisupport::AnswerNextModal([this](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            m_captions.push_back(box->windowTitle());
+            m_texts.push_back(box->text());
+            QAbstractButton* button = box->button(m_answers[m_answered++]);
+            AnswerNext();
+            button->click();
+        });
+    }
+
+    std::vector<QMessageBox::StandardButton> m_answers;
+    std::size_t m_answered = 0;
+    std::vector<QString> m_captions;
+    std::vector<QString> m_texts;
+};
+
+class FileViewFindTest : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        m_view.SetFindHost({[this] { return m_busy; }, [this] { return m_criteria; }, nullptr});
+    }
+
+    std::string Line(LineIndex index) const { return std::string(*m_doc.GetTextBuf()->GetLinePos(index)); }
+
+    // A file of `count` lines, those in `with` holding "needle".
+    void OpenNeedles(int count, std::initializer_list<int> with)
+    {
+        std::string bytes;
+        for (int i = 0; i < count; ++i) {
+            const bool has = std::find(with.begin(), with.end(), i) != with.end();
+            bytes += "row " + std::to_string(i) + (has ? " the needle here\n" : " nothing\n");
+        }
+        Open(bytes);
+    }
+
+    CFindReplaceDlg* OpenDialog(const QString& find, const QString& replacement)
+    {
+        m_view.OnEditFindReplace();
+        CFindReplaceDlg* dialog = m_view.GetFindDialog();
+        EXPECT_NE(dialog, nullptr);
+        dialog->findChildren<QLineEdit*>().at(0)->setText(find);
+        dialog->findChildren<QLineEdit*>().at(1)->setText(replacement);
+        return dialog;
+    }
+
+    bool m_busy = false;
+    viewer::FindCriteria m_criteria{"needle", false, false};
+};
+
+TEST_F(FileViewFindTest, FindFirstScrollsTheLineToTheTopAndMarksTheText)
+{
+    OpenNeedles(200, {150});
+    m_criteria.text = "NEEDLE";
+    m_view.OnFindFirst();
+    EXPECT_EQ(m_view.GetFirstLine(), 150);
+    EXPECT_EQ(m_view.GetLastFoundLine(), 150);
+    EXPECT_EQ(m_view.GetLastFoundColumn(), 12u);
+    ASSERT_NE(m_view.GetMarkedText(), nullptr);
+    EXPECT_EQ(*m_view.GetMarkedText(), "NEEDLE");
+    EXPECT_EQ(m_view.GetMarkLine(), 150);
+    EXPECT_EQ(m_view.GetMarkStart(), m_view.TextWidth(Line(150), 12));
+}
+
+TEST_F(FileViewFindTest, FindNextRightAfterOpeningStartsOnTheSecondLine)
+{
+    OpenNeedles(10, {0, 5});
+    EXPECT_TRUE(m_view.FindNext("needle", false, false, true));
+    EXPECT_EQ(m_view.GetLastFoundLine(), 5);
+    EXPECT_TRUE(m_view.FindFirst("needle", false, false));
+    EXPECT_EQ(m_view.GetLastFoundLine(), 0);
+}
+
+TEST_F(FileViewFindTest, FindNextAtTheEndAsksAndYesFindsFromTheTop)
+{
+    OpenNeedles(50, {3, 40});
+    m_view.OnFindFirst();
+    m_view.OnFindNext();
+    ASSERT_EQ(m_view.GetLastFoundLine(), 40);
+    {
+        Questions questions({QMessageBox::Yes});
+        m_view.OnFindNext();
+        ASSERT_EQ(questions.Captions().size(), 1u);
+        EXPECT_EQ(questions.Captions()[0], "End of File Reached");
+        EXPECT_EQ(questions.Texts()[0], "Search from Top of File?");
+    }
+    EXPECT_EQ(m_view.GetLastFoundLine(), 3);
+    EXPECT_EQ(m_view.GetFirstLine(), 3);
+
+    m_view.OnFindNext();
+    {
+        Questions questions({QMessageBox::No});
+        m_view.OnFindNext();
+        EXPECT_EQ(questions.Texts().size(), 1u);
+    }
+    EXPECT_EQ(m_view.GetLastFoundLine(), 49) << "a find without a match stops on the last line";
+    EXPECT_EQ(m_view.GetFirstLine(), 40);
+}
+
+TEST_F(FileViewFindTest, NothingHappensWhileBusyOrWithoutText)
+{
+    OpenNeedles(20, {10});
+    m_busy = true;
+    m_view.OnFindFirst();
+    EXPECT_EQ(m_view.GetFirstLine(), 0);
+    m_busy = false;
+    m_criteria.text.clear();
+    m_view.OnFindFirst();
+    m_view.OnFindNext(); // no question either
+    EXPECT_EQ(m_view.GetFirstLine(), 0);
+    EXPECT_EQ(m_view.GetMarkedText(), nullptr);
+}
+
+TEST_F(FileViewFindTest, WhatIsMarked)
+{
+    Open("x\nalpha beta gamma\nbeta alpha\nfood foo\n");
+    struct Case {
+        const char* name;
+        const char* text;
+        bool wholeWords;
+        LineIndex line;
+        const char* marked; // null: no mark
+    } cases[] = {
+        {"a single character is found but not marked", "g", false, 1, nullptr},
+        {"the distance form marks its first text", "beta[3]alpha", false, 2, "beta"},
+        {"a whole word marks the first occurrence in the line", "foo", true, 3, "foo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_view.FindFirst(c.text, true, c.wholeWords));
+        EXPECT_EQ(m_view.GetLastFoundLine(), c.line);
+        if (c.marked) {
+            ASSERT_NE(m_view.GetMarkedText(), nullptr);
+            EXPECT_EQ(*m_view.GetMarkedText(), c.marked);
+            EXPECT_EQ(m_view.GetMarkStart(), 0);
+        } else {
+            EXPECT_EQ(m_view.GetMarkedText(), nullptr);
+        }
+    }
+}
+
+TEST_F(FileViewFindTest, DialogHasThePlatformsLabelsAndButtons)
+{
+    OpenNeedles(5, {2});
+    EXPECT_TRUE(m_view.CanFindReplace());
+    CFindReplaceDlg* dialog = OpenDialog(QString(), QString());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->windowTitle(), "Replace");
+    QStringList labels;
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_EQ(labels, (QStringList{"Fi&nd what:", "Re&place with:"}));
+    QStringList boxes;
+    for (const QCheckBox* box : dialog->findChildren<QCheckBox*>())
+        boxes << box->text();
+    EXPECT_EQ(boxes, (QStringList{"Match &whole word only", "Match &case"}));
+    QStringList buttons;
+    for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+        buttons << button->text();
+    EXPECT_EQ(buttons, (QStringList{"&Find Next", "&Replace", "Replace &All", "Cancel"}));
+    EXPECT_FALSE(dialog->Button(CFindReplaceDlg::Request::FindNext)->isEnabled());
+    dialog->findChildren<QLineEdit*>().at(0)->setText("needle");
+    EXPECT_TRUE(dialog->Button(CFindReplaceDlg::Request::FindNext)->isEnabled());
+
+    dialog->Button(CFindReplaceDlg::Request::FindNext)->click();
+    EXPECT_EQ(m_view.GetLastFoundLine(), 2);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    ASSERT_TRUE(guisupport::WaitFor([this] { return m_view.GetFindDialog() == nullptr; }));
+}
+
+TEST_F(FileViewFindTest, ReplaceWorksOnTheLastFoundLineOrTheNextThatHoldsTheText)
+{
+    OpenNeedles(10, {2, 5, 7});
+    CFindReplaceDlg* dialog = OpenDialog("needle", "pin");
+    dialog->Button(CFindReplaceDlg::Request::FindNext)->click();
+    ASSERT_EQ(m_view.GetLastFoundLine(), 2);
+    dialog->Button(CFindReplaceDlg::Request::Replace)->click();
+    EXPECT_EQ(Line(2), "row 2 the pin here");
+    EXPECT_EQ(m_view.GetLastFoundLine(), 5) << "moved on to the next match";
+    EXPECT_EQ(m_view.GetVisibleLines().front(), "row 5 the needle here");
+
+    // Line 5 loses its text by other means: Replace goes on to line 7.
+    m_doc.GetTextBuf()->ReplaceLine(5, "row 5 nothing");
+    dialog->Button(CFindReplaceDlg::Request::Replace)->click();
+    EXPECT_EQ(Line(7), "row 7 the pin here");
+}
+
+TEST_F(FileViewFindTest, ReplaceAllAsksBeforeTheSecondPass)
+{
+    Open("head\nfoo and foo\nplain\nfoo\n");
+    CFindReplaceDlg* dialog = OpenDialog("foo", "bar");
+    dialog->Button(CFindReplaceDlg::Request::FindNext)->click();
+    Questions questions({QMessageBox::Yes});
+    dialog->Button(CFindReplaceDlg::Request::ReplaceAll)->click();
+    ASSERT_EQ(questions.Captions().size(), 1u);
+    EXPECT_EQ(questions.Captions()[0], "Replace All Function");
+    EXPECT_EQ(questions.Texts()[0],
+        "Reached End of File  - there are more strings to change\nMake another Pass?");
+    EXPECT_EQ(Line(1), "bar and bar");
+    EXPECT_EQ(Line(3), "bar");
+}
+
+TEST_F(FileViewFindTest, ReplaceAllWithTheTextInItsReplacementAsksUntilNo)
+{
+    Open("head\nab\nab\n");
+    CFindReplaceDlg* dialog = OpenDialog("ab", "aab");
+    dialog->Button(CFindReplaceDlg::Request::FindNext)->click();
+    Questions questions({QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No});
+    dialog->Button(CFindReplaceDlg::Request::ReplaceAll)->click();
+    EXPECT_EQ(questions.Texts().size(), 3u);
+    EXPECT_EQ(Line(1), "aaaab");
+    EXPECT_EQ(Line(2), "aaaab");
+}
+
+TEST_F(FileViewFindTest, AMatchLeftOnlyInTheFirstLineBringsNoQuestion)
+{
+    Open("foo foo\nfoo\n");
+    CFindReplaceDlg* dialog = OpenDialog("foo", "x");
+    dialog->Button(CFindReplaceDlg::Request::FindNext)->click(); // from line 1 on: line 1
+    m_view.FindFirst("foo", true, false);
+    Questions questions({});
+    dialog->Button(CFindReplaceDlg::Request::ReplaceAll)->click();
+    EXPECT_TRUE(questions.Texts().empty());
+    EXPECT_EQ(Line(0), "x foo");
+    EXPECT_EQ(Line(1), "x");
+}
+
+} // namespace
