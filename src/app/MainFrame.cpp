@@ -69,6 +69,8 @@ bool CMainFrame::Create()
     CreateClient();
     CreateBars();
     m_fileView->RegisterCommands(m_router.Map(app::Target::View));
+    m_fileView->SetFindHost({[this] { return IsBusy(); }, [this] { return FindCriteria(); },
+        m_statusBar});
     m_doc->RegisterCommands(m_router.Map(app::Target::Document));
     RegisterCommands();
     RegisterFileCommands();
@@ -178,6 +180,15 @@ std::string CMainFrame::GetOptionText(int controlId, int max) const
     if (controlId == ui::id::kSearchText)
         return ui::ToCodePage(text);
     return ui::ToFileName(text);
+}
+
+// What Find First and Find Next look for: the search text (read into a 512-byte buffer, as the
+// search does) and the Check Case and Whole Words boxes.
+viewer::FindCriteria CMainFrame::FindCriteria() const
+{
+    constexpr int kSearchTextBuffer = 512;
+    return {GetOptionText(ui::id::kSearchText, kSearchTextBuffer),
+        IsOptionChecked(ui::id::kCheckCase), IsOptionChecked(ui::id::kWholeWords)};
 }
 
 bool CMainFrame::IsOptionChecked(int controlId) const

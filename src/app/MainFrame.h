@@ -5,6 +5,7 @@
 #include "app/LogFont.h"
 #include "app/SettingsStore.h"
 #include "search/SearchCrit.h"
+#include "viewer/FindHost.h"
 
 #include <QMainWindow>
 
@@ -65,6 +66,7 @@ public:
     // control does not exist or holds no text.
     std::string GetOptionText(int controlId, int max) const;
     bool IsOptionChecked(int controlId) const;
+    viewer::FindCriteria FindCriteria() const;
     void SetOptionCheck(int controlId, bool checked);
     // Moves the combo's text to the top of its list (case ignored); see OnOk.
     void PushComboHistory(int comboId);

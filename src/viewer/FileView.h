@@ -99,6 +99,8 @@ public:
     // the line after the last find's; Find First on the first line. A find that shows scrolls
     // the found line to the top and marks its first text (unless that is one character).
     void SetFindHost(viewer::FindHost host);
+    // A file is shown (Close File shows none).
+    bool IsFileOpen() const { return GetTextBuf() && !m_fileName.empty(); }
     bool FindFirst(std::string_view text, bool matchCase, bool wholeWords);
     bool FindNext(std::string_view text, bool matchCase, bool wholeWords, bool show);
     // The commands: the host's criteria; Find First beeps when nothing is found, Find Next asks

@@ -10,4 +10,12 @@ void CFileView::RegisterCommands(ui::CommandMap& map)
     map.On(ui::id::kGotoSelection, [this] { OnGotoSelection(); });
     map.OnUpdate(ui::id::kGotoSelection,
         [this](ui::CmdUI& ui) { ui.Enable(GetSelection().IsMarked()); });
+
+    const auto whileAFileIsOpen = [this](ui::CmdUI& ui) { ui.Enable(IsFileOpen()); };
+    map.On(ui::id::kFindFirst, [this] { OnFindFirst(); });
+    map.OnUpdate(ui::id::kFindFirst, whileAFileIsOpen);
+    map.On(ui::id::kFindNext, [this] { OnFindNext(); });
+    map.OnUpdate(ui::id::kFindNext, whileAFileIsOpen);
+    map.On(ui::id::kEditReplace, [this] { OnEditFindReplace(); });
+    map.OnUpdate(ui::id::kEditReplace, [this](ui::CmdUI& ui) { ui.Enable(CanFindReplace()); });
 }

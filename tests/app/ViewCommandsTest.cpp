@@ -1,8 +1,13 @@
 #include "app/FrameFixture.h"
+#include "app/OptionsBar.h"
+#include "guisupport/ModalAnswer.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 
 #include <string>
@@ -13,12 +18,19 @@ class ViewCommandsTest : public FrameTest {
 protected:
     void OpenLines(int count)
     {
+        std::string bytes;
+        for (int i = 1; i <= count; ++i)
+            bytes += "line " + std::to_string(i) + "\n";
+        Open(bytes);
+    }
+
+    void Open(const std::string& bytes)
+    {
         ASSERT_TRUE(m_dir.isValid());
         const QString path = m_dir.filePath(QStringLiteral("lines.txt"));
         QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        for (int i = 1; i <= count; ++i)
-            file.write(("line " + std::to_string(i) + "\n").c_str());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
         file.close();
         frame->OpenInViewer(QFile::encodeName(path).toStdString(), 0, false);
     }
@@ -42,6 +54,49 @@ TEST_F(ViewCommandsTest, GotoSelectionIsEnabledWhileASelectionIsMarked)
     EXPECT_EQ(View().GetFirstLine(), 50);
     QTest::keyClick(&View(), Qt::Key_Escape);
     EXPECT_FALSE(Enabled(ui::id::kGotoSelection));
+}
+
+TEST_F(ViewCommandsTest, FindKeysSearchForTheOptionsBarsCriteria)
+{
+    EXPECT_FALSE(Enabled(ui::id::kFindFirst)) << "no file open";
+    EXPECT_FALSE(Enabled(ui::id::kEditReplace));
+    Open("Alpha\nbeta alpha\nalphabet\ngamma alpha\n");
+    EXPECT_TRUE(Enabled(ui::id::kFindFirst));
+    EXPECT_TRUE(Enabled(ui::id::kFindNext));
+    frame->GetOptionsBar()->Combo(ui::id::kSearchText)->setEditText("alpha");
+    frame->SetOptionCheck(ui::id::kCheckCase, true);
+    frame->SetOptionCheck(ui::id::kWholeWords, true);
+    View().setFocus();
+    QTest::keyClick(&View(), Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(View().GetLastFoundLine(), 1);
+    EXPECT_EQ(View().GetFirstLine(), 1);
+    QTest::keyClick(&View(), Qt::Key_F3);
+    EXPECT_EQ(View().GetLastFoundLine(), 3);
+
+    frame->SetOptionCheck(ui::id::kCheckCase, false);
+    guisupport::AnswerNextModal([this](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->parentWidget(), frame.get()) << "owned by the main window";
+        box->button(QMessageBox::Yes)->click();
+    });
+    QTest::keyClick(&View(), Qt::Key_F3);
+    EXPECT_EQ(View().GetLastFoundLine(), 0) << "from the top, case ignored";
+
+    frame->Router().Execute(ui::id::kCloseFile);
+    EXPECT_FALSE(Enabled(ui::id::kFindNext));
+}
+
+TEST_F(ViewCommandsTest, FindReplaceIsForTextFilesOnly)
+{
+    Open(std::string("\x01\x02binary\n", 9));
+    EXPECT_FALSE(Enabled(ui::id::kEditReplace));
+    Open("text\n");
+    ASSERT_TRUE(Enabled(ui::id::kEditReplace));
+    QTest::keyClick(frame.get(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(View().GetFindDialog(), nullptr);
+    EXPECT_TRUE(View().GetFindDialog()->isVisible());
+    View().GetFindDialog()->close();
 }
 
 } // namespace

@@ -1,10 +1,13 @@
-// Saves pictures of the file view for a person to look at: a selection made with the mouse and
-// a found text. Runs only when TRAWLIX_SCREENSHOT_DIR names a folder (for example under Xvfb).
+// Saves pictures of the file view for a person to look at: a selection made with the mouse, a
+// found text and the find-and-replace dialog. Runs only when TRAWLIX_SCREENSHOT_DIR names a
+// folder (for example under Xvfb).
 #include "app/MainFrame.h"
 #include "viewer/FileView.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -51,6 +54,18 @@ TEST(ViewScreenshot, SelectionAndMark)
     view.MarkText(line10, "needle", 10, 0, true);
     QTest::qWait(300);
     EXPECT_TRUE(SaveScreen(folder, "view-mark.png"));
+
+    view.OnEditFindReplace();
+    CFindReplaceDlg* dialog = view.GetFindDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChildren<QLineEdit*>().at(0)->setText("needle");
+    dialog->findChildren<QLineEdit*>().at(1)->setText("pin");
+    dialog->move(300, 250);
+    QTest::qWait(300);
+    dialog->Button(CFindReplaceDlg::Request::FindNext)->click();
+    QTest::qWait(300);
+    EXPECT_TRUE(SaveScreen(folder, "find-replace-dialog.png"));
+    dialog->close();
 }
 
 } // namespace
