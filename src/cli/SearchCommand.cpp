@@ -1,6 +1,7 @@
 #include "cli/SearchCommand.h"
 
 #include "cli/ArgParser.h"
+#include "cli/IntArgument.h"
 #include "platform/CodePage.h"
 #include "platform/Console.h"
 #include "search/SearchThd.h"
@@ -119,7 +120,8 @@ int RunSearch(int argc, char** argv)
 {
     ArgParser args({{'t', "text", true},  {'f', "specs", true}, {'p', "paths", true},
                     {'r', "deep", false}, {'c', "case", false}, {'w', "words", false},
-                    {'0', "null", false}, {'h', "help", false}});
+                    {'0', "null", false}, {'j', "threads", true},
+                    {'h', "help", false}});
     if (!args.Parse(argc, argv))
         return UsageError("search", args.Error().c_str());
     if (args.Has("help"))
@@ -137,6 +139,10 @@ int RunSearch(int argc, char** argv)
         return UsageError("search", "the file specification list is empty");
     if (criteria.m_text.size() > kMaxCriteriaLength || criteria.m_specs.size() > kMaxCriteriaLength)
         return UsageError("search", "the search text and the specifications hold at most 511 bytes");
+    int threads = 0;
+    if (args.Has("threads")
+        && (!ParseIntArgument(args.Values("threads").back(), threads) || threads < 0))
+        return UsageError("search", "the thread count must be a whole number, 0 or more");
     criteria.m_specs = platform::LowerCased(criteria.m_specs);
     criteria.m_deep = args.Has("deep");
     criteria.m_matchCase = args.Has("case");
@@ -147,6 +153,7 @@ int RunSearch(int argc, char** argv)
 
     SearchWaiter waiter;
     search::CSearchThd search(criteria, [&waiter](int) { waiter.Done(); }, std::move(wholePaths));
+    search.SetThreads(static_cast<unsigned>(threads));
     StatusLine status(platform::StandardErrorIsTerminal());
     search.Progress().SetWindowExists(true); // nothing to show, but the walk needs its window
     platform::CatchInterrupt();

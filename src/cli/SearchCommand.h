@@ -9,7 +9,7 @@ int RunSearch(int argc, char** argv);
 inline constexpr Command kSearchCommand = {
     "search",
     "list the files that hold a text, as the program's search does",
-    "Usage: trawlix-cli search -t TEXT [-f SPECS] [-p LIST] [-r] [-c] [-w] [-0] [PATH ...]\n"
+    "Usage: trawlix-cli search -t TEXT [-f SPECS] [-p LIST] [-r] [-c] [-w] [-j N] [-0] [PATH ...]\n"
     "Runs one Trawlix search and prints the full path of every matching file, in the order\n"
     "found, each followed by a line feed.\n"
     "\n"
@@ -19,6 +19,8 @@ inline constexpr Command kSearchCommand = {
     "  -r, --deep         also search every subdirectory\n"
     "  -c, --case         match case\n"
     "  -w, --words        whole words only\n"
+    "  -j, --threads N    test N files at once (default 0: one per core; 1: one after the\n"
+    "                     other on the search's own thread); the result is the same\n"
     "  -0, --null         end each path with a NUL byte instead of a line feed\n"
     "  -h, --help         show this help\n"
     "\n"

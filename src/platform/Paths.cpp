@@ -1,6 +1,7 @@
 #include "platform/Paths.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
@@ -39,6 +40,11 @@ std::string WithTrailingSlash(std::string path)
     if (path.empty() || path.back() != '/')
         path += '/';
     return path;
+}
+
+bool FitsOneLookup(const std::string& path)
+{
+    return path.size() < PATH_MAX;
 }
 
 std::string CurrentDirectory()

@@ -14,6 +14,10 @@ std::string HomeDirectory();
 // The path with a slash at its end, added only if it has none.
 std::string WithTrailingSlash(std::string path);
 
+// True when the kernel takes the path whole in one call (it is shorter than PATH_MAX); a
+// longer one is reached only step by step, from an open directory.
+bool FitsOneLookup(const std::string& path);
+
 // The process's current directory; empty when it cannot be read (it was removed).
 std::string CurrentDirectory();
 bool ChangeDirectory(const std::string& path);

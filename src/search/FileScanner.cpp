@@ -48,6 +48,12 @@ bool FileScanner::SearchFile(const platform::DirectoryListing& directory, std::s
            && ScanOpenFile(pattern, matchCase);
 }
 
+bool FileScanner::SearchListedFile(const std::string& fullPath, const SearchPattern& pattern,
+                                   bool matchCase)
+{
+    return m_file.OpenListed(fullPath) && ScanOpenFile(pattern, matchCase);
+}
+
 bool FileScanner::ScanOpenFile(const SearchPattern& pattern, bool matchCase)
 {
     const bool firstIsPlain = IsPlain(pattern.first);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <string>
 
 namespace search {
@@ -12,5 +13,12 @@ struct SearchProblem {
 
     bool operator==(const SearchProblem&) const = default;
 };
+
+// An entry that vanished between the listing and its opening was there to search no longer:
+// nothing to report.
+inline bool VanishedMeanwhile(int error)
+{
+    return error == ENOENT;
+}
 
 } // namespace search

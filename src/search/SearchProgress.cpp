@@ -29,6 +29,16 @@ bool SearchProgress::TakeStatus(std::string& text)
     return true;
 }
 
+std::size_t SearchProgress::FoundCount() const
+{
+    return m_foundCount.load(std::memory_order_relaxed);
+}
+
+void SearchProgress::SetFoundCount(std::size_t count)
+{
+    m_foundCount.store(count, std::memory_order_relaxed);
+}
+
 void SearchProgress::SetStatus(std::string_view text)
 {
     std::lock_guard lock(m_statusLock);

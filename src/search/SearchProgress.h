@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -18,7 +19,8 @@ namespace search {
 //   - create the window, then SetWindowExists(true), before the search is started; a search
 //     whose window never said it exists walks nothing and only reports its end;
 //   - read the status line on a short timer with TakeStatus (the walk publishes every
-//     directory and file; the window shows only the latest, never one event per file);
+//     directory and file; the window shows only the latest, never one event per file), and
+//     FoundCount, the number of matching files so far;
 //   - Cancel from the Cancel button (and Escape): the walk stops at its next check; the file
 //     being scanned is finished first;
 //   - SetCloseHook: what the search thread runs once the walk has ended, to get the window
@@ -26,8 +28,8 @@ namespace search {
 //     the interface thread ahead of the done report that follows (a blocking invoke or a
 //     posted event both do). The window is not to call SetWindowExists(false) after the hook.
 //
-// The walk's side, on the search thread: SetStatus, IsCancelled, WindowExists, and CloseWindow
-// at the end. Every member is safe to call from either thread.
+// The walk's side, on the search thread: SetStatus, SetFoundCount, IsCancelled, WindowExists,
+// and CloseWindow at the end. Every member is safe to call from either thread.
 class SearchProgress {
 public:
     // Window's side.
@@ -37,9 +39,11 @@ public:
     // Copies the latest status line into text if it changed since the last call; false, with
     // text untouched, if it did not.
     bool TakeStatus(std::string& text);
+    std::size_t FoundCount() const;
 
     // Walk's side.
     void SetStatus(std::string_view text);
+    void SetFoundCount(std::size_t count);
     bool IsCancelled() const;
     bool WindowExists() const;
     // Runs the close hook (if any); from then on the window counts as gone.
@@ -50,6 +54,7 @@ private:
     std::string m_status;
     std::uint64_t m_statusVersion = 0; // both under m_statusLock
     std::uint64_t m_takenVersion = 0;
+    std::atomic<std::size_t> m_foundCount{0};
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_windowExists{false};
     std::function<void()> m_close; // set before the thread starts, run on it at the end

@@ -2,10 +2,11 @@
 
 #include "platform/Paths.h"
 #include "platform/Wildcard.h"
+#include "platform/WorkerPool.h"
 #include "search/FileScanner.h"
+#include "search/OrderedFileTests.h"
 #include "search/SpecList.h"
 
-#include <cerrno>
 #include <system_error>
 #include <utility>
 
@@ -75,8 +76,19 @@ void CSearchThd::WalkAll()
     m_pathList.insert(m_pathList.end(), m_wholePaths.begin(), m_wholePaths.end());
     for (const std::string& spec : m_specList)
         m_specPatterns.push_back(SpecPattern(spec));
+    // Only the files' contents are tested on the pool; a list-all search reads none.
+    if (m_threads != 1 && m_text != kListAllMarker) {
+        platform::WorkerPool& pool = platform::WorkerPool::Shared();
+        if (pool.Threads() > 1)
+            m_tests = std::make_unique<OrderedFileTests>(pool, m_threads, m_pattern, m_matchCase,
+                                                         m_progress, m_found, m_problems);
+    }
     for (const std::string& path : m_pathList)
         WalkDirectory(path);
+    if (m_tests) {
+        m_tests->Finish();
+        m_tests.reset();
+    }
 }
 
 bool CSearchThd::WalkDirectory(const std::string& path)
@@ -215,23 +227,43 @@ bool CSearchThd::IsDirectoryToEnter(std::size_t entry) const
 
 void CSearchThd::Report(const std::string& path, int error)
 {
-    m_problems.push_back({path, error});
+    if (m_tests)
+        m_tests->AddProblem(path, error);
+    else
+        m_problems.push_back({path, error});
 }
 
-// An entry that vanished between the listing and its opening was there to search no longer.
 void CSearchThd::ReportUnlessGone(const std::string& path, int error)
 {
-    if (error != ENOENT)
+    if (!VanishedMeanwhile(error))
         Report(path, error);
 }
 
 void CSearchThd::TestFile(const std::string& fullPath, std::size_t entry)
 {
     m_progress.SetStatus(fullPath);
-    if (m_text == kListAllMarker || m_scanner->SearchFile(m_listing, entry, m_pattern, m_matchCase))
-        m_found.push_back(fullPath);
+    if (m_text == kListAllMarker) {
+        Commit(fullPath);
+        return;
+    }
+    // A path too long to be opened whole is tested here, from the open directory, in its turn.
+    if (m_tests && platform::FitsOneLookup(fullPath)) {
+        m_tests->Add(fullPath);
+        return;
+    }
+    const bool matched = m_scanner->SearchFile(m_listing, entry, m_pattern, m_matchCase);
+    if (m_tests)
+        m_tests->AddTested(fullPath, matched, m_scanner->Error());
+    else if (matched)
+        Commit(fullPath);
     else if (m_scanner->Error() != 0)
         ReportUnlessGone(fullPath, m_scanner->Error());
+}
+
+void CSearchThd::Commit(const std::string& fullPath)
+{
+    m_found.push_back(fullPath);
+    m_progress.SetFoundCount(m_found.size());
 }
 
 } // namespace search

@@ -17,6 +17,7 @@
 namespace search {
 
 class FileScanner;
+class OrderedFileTests;
 
 // One search: its own copy of the criteria, its lists, its file scanner and its worker thread,
 // which walks the listed directories and collects the full paths of the matching files. Any
@@ -41,6 +42,10 @@ public:
     CSearchThd& operator=(const CSearchThd&) = delete;
 
     SearchProgress& Progress() { return m_progress; }
+    // How many files are tested at once, on the process's worker pool, before Start: 0 (the
+    // default) as many as there are cores, 1 each file in turn on the search thread itself.
+    // The result is the same list in the same order whatever the number.
+    void SetThreads(unsigned threads) { m_threads = threads; }
     // Starts the worker thread; false when it cannot be started (or was started before).
     bool Start();
     // Waits until the thread has ended (at once if it never started).
@@ -89,6 +94,7 @@ private:
     bool IsDirectoryToEnter(std::size_t entry) const;
     void Report(const std::string& path, int error);
     void ReportUnlessGone(const std::string& path, int error);
+    void Commit(const std::string& fullPath);
 
     const std::string m_text;
     const std::string m_specs;
@@ -106,6 +112,10 @@ private:
     SearchProgress m_progress;
     const int m_runNumber;
     std::unique_ptr<FileScanner> m_scanner; // released when the walk ends
+    unsigned m_threads = 0;
+    // The file tests on the pool while the walk runs; with them, what the walk finds and
+    // reports is put in line behind the tests handed over before it.
+    std::unique_ptr<OrderedFileTests> m_tests;
     const int m_index;
     DoneCallback m_done;
     // The directory being walked, read once for its file passes and its directory pass, and

@@ -282,7 +282,8 @@ TEST(CSearchThd, WithoutAWindowListsNothingButStillReports)
 }
 
 // Cancelling while a large file is scanned lets that file's test finish; the walk stops at
-// its next check, so the files of the next specification are never tried.
+// its next check, so the files of the next specification are never tried. (The files are
+// tested one after the other here: on the pool a test handed over may not have started.)
 TEST(CSearchThd, CancelFromAnotherThreadFinishesTheFileBeingScanned)
 {
     TempDir dir;
@@ -297,6 +298,7 @@ TEST(CSearchThd, CancelFromAnotherThreadFinishesTheFileBeingScanned)
     dir.Write("a.txt", "needle");
     std::atomic<bool> ended{false};
     CSearchThd search(CSearchCrit{"needle", "big.dat;.txt", dir.Path()}, [&](int) { ended = true; });
+    search.SetThreads(1);
     search.Progress().SetWindowExists(true);
     ASSERT_TRUE(search.Start());
     std::string status;

@@ -1,0 +1,119 @@
+#include "platform/WorkerPool.h"
+
+#include <algorithm>
+#include <sched.h>
+
+namespace platform {
+
+WorkerPool::WorkerPool(unsigned threads)
+{
+    threads = std::max(threads, 1u);
+    m_threads.reserve(threads);
+    for (unsigned i = 0; i < threads; ++i)
+        m_threads.emplace_back(&WorkerPool::Work, this);
+}
+
+WorkerPool::~WorkerPool()
+{
+    {
+        std::lock_guard lock(m_lock);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    for (std::thread& thread : m_threads)
+        thread.join();
+}
+
+WorkerPool& WorkerPool::Shared()
+{
+    static WorkerPool pool(UsableCores());
+    return pool;
+}
+
+unsigned WorkerPool::UsableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
+void WorkerPool::Work()
+{
+    std::unique_lock lock(m_lock);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || !m_ready.empty(); });
+        if (m_ready.empty())
+            return;
+        TaskGroup& group = *m_ready.front();
+        Withdraw(group);
+        std::function<void()> task = std::move(group.m_pending.front());
+        group.m_pending.pop_front();
+        ++group.m_running;
+        Offer(group); // to the back: the next task goes to the next group
+        lock.unlock();
+        task();
+        task = nullptr; // what it holds is released outside the lock
+        lock.lock();
+        --group.m_running;
+        Offer(group);
+        // Notified under the lock: once a waiter sees the group idle it may destroy it, and
+        // this thread touches the group no more after unlocking.
+        if (group.m_pending.empty() && group.m_running == 0)
+            group.m_idle.notify_all();
+    }
+}
+
+void WorkerPool::Offer(TaskGroup& group)
+{
+    if (group.m_offered || !group.CanStartOne())
+        return;
+    group.m_offered = true;
+    m_ready.push_back(&group);
+    m_wake.notify_one();
+}
+
+void WorkerPool::Withdraw(TaskGroup& group)
+{
+    if (!group.m_offered)
+        return;
+    group.m_offered = false;
+    m_ready.erase(std::find(m_ready.begin(), m_ready.end(), &group));
+}
+
+TaskGroup::TaskGroup(WorkerPool& pool, unsigned limit)
+    : m_pool(pool), m_limit(limit == 0 ? pool.Threads() : std::min(limit, pool.Threads()))
+{
+}
+
+TaskGroup::~TaskGroup()
+{
+    DropPending();
+    Wait();
+}
+
+void TaskGroup::Post(std::function<void()> task)
+{
+    std::lock_guard lock(m_pool.m_lock);
+    m_pending.push_back(std::move(task));
+    m_pool.Offer(*this);
+}
+
+void TaskGroup::DropPending()
+{
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard lock(m_pool.m_lock);
+        m_pool.Withdraw(*this);
+        dropped.swap(m_pending);
+    }
+}
+
+void TaskGroup::Wait()
+{
+    std::unique_lock lock(m_pool.m_lock);
+    m_idle.wait(lock, [this] { return m_pending.empty() && m_running == 0; });
+}
+
+} // namespace platform

@@ -1,0 +1,136 @@
+#include "search/OrderedFileTests.h"
+
+#include "search/FileScanner.h"
+#include "search/SearchProgress.h"
+
+#include <algorithm>
+
+namespace search {
+namespace {
+
+// Tests under way or waiting to be committed, per worker: enough that a worker coming free
+// always finds a file waiting while the walk reads the next directory.
+constexpr std::size_t kSlotsPerThread = 32;
+
+} // namespace
+
+OrderedFileTests::OrderedFileTests(platform::WorkerPool& pool, unsigned threads,
+                                   const SearchPattern& pattern, bool matchCase,
+                                   SearchProgress& progress, std::vector<std::string>& found,
+                                   std::vector<SearchProblem>& problems)
+    : m_pattern(pattern),
+      m_matchCase(matchCase),
+      m_progress(progress),
+      m_found(found),
+      m_problems(problems),
+      m_group(pool, threads)
+{
+    m_slots.resize(kSlotsPerThread * m_group.Limit());
+}
+
+OrderedFileTests::~OrderedFileTests()
+{
+    Finish();
+}
+
+void OrderedFileTests::Add(const std::string& fullPath)
+{
+    Claim(fullPath);
+    const std::uint64_t ticket = m_tail++;
+    m_group.Post([this, ticket] { Test(ticket); });
+}
+
+void OrderedFileTests::AddTested(const std::string& fullPath, bool matched, int error)
+{
+    SetOutcome(Claim(fullPath), matched, error);
+    ++m_tail;
+}
+
+void OrderedFileTests::AddProblem(const std::string& path, int error)
+{
+    Slot& slot = Claim(path);
+    slot.outcome = Outcome::Failed;
+    slot.error = error;
+    ++m_tail;
+}
+
+void OrderedFileTests::Finish()
+{
+    if (m_progress.IsCancelled())
+        m_group.DropPending();
+    m_group.Wait();
+    CommitFinished(false);
+    // What is left never ran.
+    if (m_head != m_tail)
+        m_gap = true;
+    m_head = m_tail;
+}
+
+OrderedFileTests::Slot& OrderedFileTests::Claim(const std::string& path)
+{
+    CommitFinished(m_tail - m_head == m_slots.size());
+    Slot& slot = SlotOf(m_tail);
+    slot.path.assign(path);
+    slot.outcome = Outcome::Pending;
+    slot.error = 0;
+    return slot;
+}
+
+void OrderedFileTests::SetOutcome(Slot& slot, bool matched, int error)
+{
+    slot.outcome = matched                                  ? Outcome::Matched
+                   : error != 0 && !VanishedMeanwhile(error) ? Outcome::Failed
+                                                             : Outcome::Missed;
+    slot.error = error;
+}
+
+void OrderedFileTests::Test(std::uint64_t ticket)
+{
+    Slot& slot = SlotOf(ticket);
+    const bool cancelled = m_progress.IsCancelled();
+    bool matched = false;
+    int error = 0;
+    if (!cancelled) {
+        // One scanner per worker thread: its window buffer serves every search's tests.
+        thread_local FileScanner scanner;
+        matched = scanner.SearchListedFile(slot.path, m_pattern, m_matchCase);
+        error = scanner.Error();
+    }
+    std::lock_guard lock(m_lock);
+    if (cancelled)
+        slot.outcome = Outcome::Dropped;
+    else
+        SetOutcome(slot, matched, error);
+    if (m_waiting && ticket == m_head)
+        m_headFinished.notify_one();
+}
+
+void OrderedFileTests::CommitFinished(bool wait)
+{
+    std::uint64_t end = m_head;
+    {
+        std::unique_lock lock(m_lock);
+        if (wait && m_head != m_tail) {
+            m_waiting = true;
+            m_headFinished.wait(lock, [this] { return SlotOf(m_head).outcome != Outcome::Pending; });
+            m_waiting = false;
+        }
+        while (end != m_tail && SlotOf(end).outcome != Outcome::Pending)
+            ++end;
+    }
+    // The slots up to end are finished: no worker touches them again.
+    const std::size_t before = m_found.size();
+    for (; m_head != end; ++m_head) {
+        const Slot& slot = SlotOf(m_head);
+        if (slot.outcome == Outcome::Dropped)
+            m_gap = true;
+        else if (slot.outcome == Outcome::Matched && !m_gap)
+            m_found.push_back(slot.path);
+        else if (slot.outcome == Outcome::Failed && !m_gap)
+            m_problems.push_back({slot.path, slot.error});
+    }
+    if (m_found.size() != before)
+        m_progress.SetFoundCount(m_found.size());
+}
+
+} // namespace search

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/WorkerPool.h"
+#include "search/SearchProblem.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace search {
+
+class SearchProgress;
+struct SearchPattern;
+
+// The file tests of one search on a pool of workers, with the results committed in the order
+// the walk handed the files over: the matching paths reach found, and the files that could not
+// be read reach problems, in exactly the order a walk that tests each file itself would give.
+// The walk hands a file over (Add) or, when it tested it itself, its result (AddTested), and
+// puts what it could not search itself in line too (AddProblem). Each commits every finished
+// test at the head of the line and waits while too many tests are under way, so memory stays
+// bounded however large the tree.
+//
+// Everything but the tests themselves runs on the walk's thread. Once the search is cancelled,
+// tests not yet started are dropped, and nothing after the first test that did not run is
+// committed: found then holds a prefix of the full result, as a cancelled walk's does.
+class OrderedFileTests {
+public:
+    // threads: most tests run at once (0: as many as the pool has threads).
+    OrderedFileTests(platform::WorkerPool& pool, unsigned threads, const SearchPattern& pattern,
+                     bool matchCase, SearchProgress& progress, std::vector<std::string>& found,
+                     std::vector<SearchProblem>& problems);
+    ~OrderedFileTests();
+    OrderedFileTests(const OrderedFileTests&) = delete;
+    OrderedFileTests& operator=(const OrderedFileTests&) = delete;
+
+    // A file the walk has seen to be a regular file (or a link to one), to be tested by its
+    // full path on a worker.
+    void Add(const std::string& fullPath);
+    // error: why the walk's own test could not read the file (0 when it could).
+    void AddTested(const std::string& fullPath, bool matched, int error);
+    void AddProblem(const std::string& path, int error);
+    // Waits for every test handed over (dropping those not started once the search is
+    // cancelled) and commits their results.
+    void Finish();
+
+private:
+    enum class Outcome : unsigned char { Pending, Matched, Missed, Failed, Dropped };
+    struct Slot {
+        std::string path;
+        // Both under m_lock while the test may run; error only with Failed.
+        Outcome outcome = Outcome::Pending;
+        int error = 0;
+    };
+
+    Slot& Claim(const std::string& path);
+    void SetOutcome(Slot& slot, bool matched, int error);
+    void Test(std::uint64_t ticket);
+    // Commits the finished tests at the head of the line; with wait, first waits until the
+    // head's test has finished.
+    void CommitFinished(bool wait);
+    Slot& SlotOf(std::uint64_t ticket) { return m_slots[ticket % m_slots.size()]; }
+
+    const SearchPattern& m_pattern;
+    const bool m_matchCase;
+    SearchProgress& m_progress;
+    std::vector<std::string>& m_found;
+    std::vector<SearchProblem>& m_problems;
+    std::vector<Slot> m_slots;
+    std::uint64_t m_head = 0; // next ticket to commit
+    std::uint64_t m_tail = 0; // next ticket to hand out
+    bool m_gap = false;       // a test did not run: nothing more is committed
+    std::mutex m_lock;
+    std::condition_variable m_headFinished;
+    bool m_waiting = false; // the walk waits for the head's test (under m_lock)
+    // Last, so that it is destroyed first: no test runs once the slots go.
+    platform::TaskGroup m_group;
+};
+
+} // namespace search
