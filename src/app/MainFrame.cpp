@@ -23,15 +23,11 @@
 namespace {
 
 const QString kAppTitle = QStringLiteral("Trawlix");
-// The document's name before a file is opened.
-const QString kUntitled = QStringLiteral("View");
 constexpr int kIdleIntervalMs = 200;
 // The panes' first sizes; the settings store brings its own.
 constexpr int kPaneSize = 100;
 constexpr int kIdealSize = 200;
 constexpr int kPathBuffer = 260;
-// The open file's name once Print Search List has put the search list on the clipboard.
-const std::string kSearchListName = "SrchList";
 
 } // namespace
 
@@ -74,7 +70,7 @@ bool CMainFrame::Create()
     m_doc->RegisterCommands(m_router.Map(app::Target::Document));
     RegisterCommands();
     RegisterFileCommands();
-    UpdateFrameTitle(kUntitled);
+    UpdateFrameTitle(CDoc::UntitledName());
     resize(1000, 700);
     LoadSettings();
 
@@ -136,10 +132,7 @@ void CMainFrame::CreateClient()
             [this] { return m_currentPath; },
             [this] { return GetOptionText(ui::id::kFileSpecs, kPathBuffer); },
             [this](const std::string& path) { OpenInViewer(path, 0, true); },
-            [this] {
-                ApplyDisplayOptions();
-                m_lastFile = kSearchListName;
-            }});
+            [this](const std::vector<std::string>& lines) { ShowSearchList(lines); }});
 
     m_fileView->setFocus();
     m_messagePane->SetText(ui::FromFileName(m_currentPath));
@@ -237,7 +230,7 @@ void CMainFrame::UpdateFrameTitle(const QString& documentTitle)
 
 QString CMainFrame::GetPositionText() const
 {
-    if (!m_doc->GetTextBuf())
+    if (!m_doc->GetTextBuf() || m_lastFile.empty())
         return {};
     // One arg() for all three: a "%1" in the file's name is text, never a place to fill.
     return QStringLiteral("%1[%2/%3]")

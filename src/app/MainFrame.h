@@ -78,8 +78,14 @@ public:
     int GetLineNumbers() const { return m_lineNumbers; }
 
     // Makes the path the open file (an empty path: none), showing it from `line` on. With
-    // pushHistory the file it replaces goes into the file history. Does nothing while busy.
-    void OpenInViewer(const std::string& path, long line, bool pushHistory);
+    // pushHistory the file it replaces goes into the file history. A file that cannot be read
+    // is reported ("Cannot open ...") and changes nothing. False when nothing was opened
+    // (busy, or the file could not be read).
+    bool OpenInViewer(const std::string& path, long line, bool pushHistory);
+    // Shows the search pane's list in the viewer as the document "SrchList": a name, never a
+    // path (no Delete, no file-history entry, no folder for Threaded Search).
+    void ShowSearchList(const std::vector<std::string>& lines);
+    bool ShowsSearchList() const { return m_showsSearchList; }
     const app::FileHistory& GetFileHistory() const { return m_fileHistory; }
     bool IsDeleteAllowed() const { return m_deleteAllowed != 0; }
 
@@ -163,6 +169,7 @@ private:
     void OnFileSpecsSelected(int index);
     void OnConfigure();
     void SetCurrentPath(const std::string& directory);
+    void RecordFileLeft(bool pushHistory);
 
     app::CommandRouter m_router;
     CStsMtr* m_statusBar = nullptr;
@@ -185,6 +192,7 @@ private:
     int m_started = 0;
 
     std::string m_lastFile;
+    bool m_showsSearchList = false; // m_lastFile is the name "SrchList", no file
     std::string m_currentPath;
     app::LogFont m_logFont;
     int m_tabSize = 2;

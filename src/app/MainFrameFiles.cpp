@@ -24,6 +24,8 @@
 namespace {
 
 const QString kAppTitle = QStringLiteral("Trawlix32");
+// The name of the search list shown in the viewer: a name, never a path.
+const std::string kSearchListName = "SrchList";
 // "*.*" as the file dialog's pattern would leave out names without a dot on this system.
 const QString kAllFilesFilter = QStringLiteral("all  (*)");
 
@@ -84,8 +86,9 @@ void CMainFrame::RegisterFileCommands()
     map.On(ui::id::kSaveAs, [this] { OnSaveAs(); });
     map.OnUpdate(ui::id::kSaveAs, fileOpen);
     map.On(ui::id::kDeleteFile, [this] { OnDeleteFile(); });
-    map.OnUpdate(ui::id::kDeleteFile,
-        [this](CmdUI& ui) { ui.Enable(!m_lastFile.empty() && m_deleteAllowed != 0); });
+    map.OnUpdate(ui::id::kDeleteFile, [this](CmdUI& ui) {
+        ui.Enable(!m_lastFile.empty() && !m_showsSearchList && m_deleteAllowed != 0);
+    });
     map.On(ui::id::kChangeDirectory, [this] { OnChangeDirectory(); });
     map.On(ui::id::kPreviousFile, [this] { OnPreviousFile(); });
     map.OnUpdate(ui::id::kPreviousFile, hasHistory);
@@ -103,18 +106,49 @@ void CMainFrame::RegisterFileCommands()
 
 // The file left behind goes into the history with the line the view showed first. History List
 // and Display Previous File bring a file back at that line.
-void CMainFrame::OpenInViewer(const std::string& path, long line, bool pushHistory)
+bool CMainFrame::OpenInViewer(const std::string& path, long line, bool pushHistory)
 {
     if (m_busy)
-        return;
+        return false;
+    const std::string fullPath = FullPath(path);
+    std::string reason;
+    if (!fullPath.empty() && !platform::IsReadableFile(fullPath, reason)) {
+        QMessageBox::warning(this, kAppTitle,
+                             tr("Cannot open %1:\n%2")
+                                 .arg(ui::FromFileName(fullPath), QString::fromLocal8Bit(reason)));
+        return false;
+    }
     m_busy = true;
-    if (!m_lastFile.empty() && pushHistory)
-        m_fileHistory.Append({m_lastFile, static_cast<long>(m_fileView->GetFirstLine())});
-    m_lastFile = FullPath(path);
+    RecordFileLeft(pushHistory);
+    m_lastFile = fullPath;
+    m_showsSearchList = false;
     ApplyDisplayOptions();
     m_doc->OnOpenDocument(CDoc::OpenRequest{m_lastFile, m_tabSize});
     if (line > 0)
         m_fileView->ScrollLines(line);
+    m_busy = false;
+    return true;
+}
+
+// The search list is no file to come back to.
+void CMainFrame::RecordFileLeft(bool pushHistory)
+{
+    if (!m_lastFile.empty() && pushHistory && !m_showsSearchList)
+        m_fileHistory.Append({m_lastFile, static_cast<long>(m_fileView->GetFirstLine())});
+}
+
+// The list was put on the clipboard; the viewer shows it too, so that the caption, the
+// position cell and the view agree, and Print prints it.
+void CMainFrame::ShowSearchList(const std::vector<std::string>& lines)
+{
+    if (m_busy)
+        return;
+    m_busy = true;
+    RecordFileLeft(true);
+    m_lastFile = kSearchListName;
+    m_showsSearchList = true;
+    ApplyDisplayOptions();
+    m_doc->ShowLines(kSearchListName, lines);
     m_busy = false;
 }
 
@@ -135,8 +169,8 @@ void CMainFrame::OnFileOpen()
     const std::string path = RunFileDialog(*dialog);
     if (path.empty())
         return;
-    OpenInViewer(path, 0, true);
-    SetCurrentPath(DirectoryOf(path));
+    if (OpenInViewer(path, 0, true))
+        SetCurrentPath(DirectoryOf(path));
 }
 
 void CMainFrame::OnCloseFile()
@@ -145,18 +179,27 @@ void CMainFrame::OnCloseFile()
     RefreshDirPane();
 }
 
+// The file is removed first and closed only once it is gone: a file that cannot be removed
+// (no rights on its folder, immutable) is reported and stays open. No is the default answer.
 void CMainFrame::OnDeleteFile()
 {
     const std::string path = m_lastFile;
-    if (m_busy)
+    if (m_busy || path.empty() || m_showsSearchList)
         return;
     const QString question = tr("Are you sure you want to delete %1?")
                                  .arg(ui::FromFileName(path));
     if (QMessageBox::question(this, tr("Delete File"), question,
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
         return;
+    std::string reason;
+    if (!platform::DeleteFile(path, &reason)) {
+        QMessageBox::warning(this, kAppTitle,
+                             tr("Cannot delete %1:\n%2")
+                                 .arg(ui::FromFileName(path), QString::fromLocal8Bit(reason)));
+        return;
+    }
     OpenInViewer({}, 0, false);
-    platform::DeleteFile(path);
     RefreshDirPane();
 }
 

@@ -41,7 +41,7 @@ CMainFrame::SearchPathList CMainFrame::SearchPaths(int command) const
 {
     if (command == ui::id::kThreadedSearchDirList)
         return {GetOptionText(ui::id::kPaths, std::numeric_limits<int>::max()), {}};
-    if (m_lastFile.empty())
+    if (m_lastFile.empty() || m_showsSearchList)
         return {};
     const std::size_t slash = m_lastFile.rfind('/');
     const std::string directory =

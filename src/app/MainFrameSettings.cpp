@@ -84,7 +84,7 @@ void CMainFrame::SaveSettings()
     record.recurse = IsOptionChecked(ui::id::kDeepSearch);
     record.checkCase = IsOptionChecked(ui::id::kCheckCase);
     record.wholeWord = IsOptionChecked(ui::id::kWholeWords);
-    record.m_lastFile = m_lastFile;
+    record.m_lastFile = m_showsSearchList ? std::string() : m_lastFile;
     record.m_logFont = m_logFont;
     record.m_tabSize = m_tabSize;
     record.m_lineWrapCol = m_lineWrapCol;

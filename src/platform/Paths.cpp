@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -82,9 +83,37 @@ bool CanOpenForReading(const std::string& path)
     return true;
 }
 
-bool DeleteFile(const std::string& path)
+bool IsReadableFile(const std::string& path, std::string& reason)
 {
-    return ::unlink(path.c_str()) == 0;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        reason = std::strerror(EISDIR);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = "Not a regular file";
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+bool DeleteFile(const std::string& path, std::string* reason)
+{
+    if (::unlink(path.c_str()) == 0)
+        return true;
+    if (reason)
+        *reason = std::strerror(errno);
+    return false;
 }
 
 } // namespace platform

@@ -28,7 +28,11 @@ bool SameFile(const std::string& first, const std::string& second);
 // True when the file can be opened for reading.
 bool CanOpenForReading(const std::string& path);
 
-// Deletes the file; false when it could not be deleted.
-bool DeleteFile(const std::string& path);
+// True when the path names a regular file (links followed) that can be opened for reading;
+// otherwise reason is the system's reason ("No such file or directory", "Is a directory" ...).
+bool IsReadableFile(const std::string& path, std::string& reason);
+
+// Deletes the file; false when it could not be deleted, with the system's reason.
+bool DeleteFile(const std::string& path, std::string* reason = nullptr);
 
 } // namespace platform

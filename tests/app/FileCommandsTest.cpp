@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <unistd.h>
+
 namespace {
 
 std::string Bytes(const QString& path)
@@ -79,6 +81,9 @@ protected:
         file.write(bytes);
         return path;
     }
+
+    // A file made in the test's folder, by its full path as bytes.
+    std::string File(const QString& name) { return Bytes(Write(name)); }
 
     // Open with the file dialog answered by choosing the path.
     void OpenThroughDialog(const QString& path)
@@ -149,20 +154,21 @@ TEST_F(FileCommandsTest, ACancelledOpenChangesNothing)
 TEST_F(FileCommandsTest, SeventyOpeningsKeepTheSixtyThreeNewest)
 {
     for (int i = 0; i < 70; ++i)
-        frame->OpenInViewer("/f" + std::to_string(i), 0, true);
+        frame->OpenInViewer(File(QStringLiteral("f%1").arg(i)), 0, true);
     ASSERT_EQ(frame->GetFileHistory().Size(), 63u);
-    EXPECT_EQ(frame->GetFileHistory()[0].path, "/f6");
-    EXPECT_EQ(frame->GetFileHistory()[62].path, "/f68");
+    EXPECT_EQ(frame->GetFileHistory()[0].path, Bytes(dir.filePath("f6")));
+    EXPECT_EQ(frame->GetFileHistory()[62].path, Bytes(dir.filePath("f68")));
 }
 
 TEST_F(FileCommandsTest, OpeningTheSameFileAgainRecordsItAgainAndCloseIsNotRecorded)
 {
-    frame->OpenInViewer("/a", 0, true);
-    frame->OpenInViewer("/a", 0, true);
-    EXPECT_EQ(HistoryPaths(), std::vector<std::string>{"/a"});
+    const std::string a = File("a");
+    frame->OpenInViewer(a, 0, true);
+    frame->OpenInViewer(a, 0, true);
+    EXPECT_EQ(HistoryPaths(), std::vector<std::string>{a});
     ASSERT_TRUE(frame->Router().Execute(ui::id::kCloseFile));
     EXPECT_TRUE(frame->GetLastFile().empty());
-    EXPECT_EQ(HistoryPaths(), std::vector<std::string>{"/a"});
+    EXPECT_EQ(HistoryPaths(), std::vector<std::string>{a});
     EXPECT_FALSE(Enabled(ui::id::kCloseFile));
     EXPECT_FALSE(Enabled(ui::id::kSaveAs));
     EXPECT_FALSE(Enabled(ui::id::kDeleteFile));
@@ -170,9 +176,11 @@ TEST_F(FileCommandsTest, OpeningTheSameFileAgainRecordsItAgainAndCloseIsNotRecor
 
 TEST_F(FileCommandsTest, HistoryListReopensTheChosenRecordAndKeepsIt)
 {
-    frame->OpenInViewer("/one", 0, true);
-    frame->OpenInViewer("/two", 0, true);
-    frame->OpenInViewer("/three", 0, true);
+    const std::string one = File("one");
+    const std::string two = File("two");
+    frame->OpenInViewer(one, 0, true);
+    frame->OpenInViewer(two, 0, true);
+    frame->OpenInViewer(File("three"), 0, true);
     guisupport::AnswerNextModal([](QWidget* modal) {
         auto* dialog = qobject_cast<app::CHistoryDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
@@ -181,8 +189,8 @@ TEST_F(FileCommandsTest, HistoryListReopensTheChosenRecordAndKeepsIt)
         dialog->accept();
     });
     ASSERT_TRUE(frame->Router().Execute(ui::id::kHistoryList));
-    EXPECT_EQ(frame->GetLastFile(), "/one");
-    EXPECT_EQ(HistoryPaths(), (std::vector<std::string>{"/one", "/two"}));
+    EXPECT_EQ(frame->GetLastFile(), one);
+    EXPECT_EQ(HistoryPaths(), (std::vector<std::string>{one, two}));
 }
 
 TEST_F(FileCommandsTest, DeleteAsksAndDeletesOnlyOnYes)
@@ -198,6 +206,7 @@ TEST_F(FileCommandsTest, DeleteAsksAndDeletesOnlyOnYes)
             auto* box = qobject_cast<QMessageBox*>(modal);
             ASSERT_NE(box, nullptr);
             asked = box->windowTitle() + "|" + box->text();
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No)) << "No is the default";
             box->button(button)->click();
         });
     };
@@ -212,6 +221,9 @@ TEST_F(FileCommandsTest, DeleteAsksAndDeletesOnlyOnYes)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(frame->GetLastFile().empty());
     EXPECT_TRUE(DirPaneLines(*frame).isEmpty());
+    EXPECT_EQ(frame->windowTitle(), "View - Trawlix");
+    frame->UpdateIdleState();
+    EXPECT_EQ(frame->GetPositionText(), QString());
 }
 
 // The command line may name a file relative to where the program started; the open file stays
@@ -430,6 +442,134 @@ QByteArray ReadAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file removed by another program meanwhile (and, for a user without the rights, a file in
+// a folder that may not be changed) cannot be deleted: said with the system's reason, and the
+// file stays open.
+TEST_F(FileCommandsTest, ADeleteThatFailsSaysWhyAndKeepsTheFileOpen)
+{
+    const QString gone = Write("gone.txt");
+    frame->OpenInViewer(Bytes(gone), 0, true);
+    QFile::remove(gone);
+    ModalScript script({});
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kDeleteFile));
+    ASSERT_EQ(script.messages.size(), 1);
+    EXPECT_EQ(script.messages[0],
+        "Trawlix32|Cannot delete " + gone + ":\nNo such file or directory");
+    EXPECT_EQ(frame->GetLastFile(), Bytes(gone));
+    EXPECT_TRUE(Enabled(ui::id::kDeleteFile));
+
+    if (::geteuid() == 0)
+        return; // the rights on a folder do not hold back root
+    QDir(dir.path()).mkdir("locked");
+    const QString locked = Write("locked/kept.txt");
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath("locked"),
+        QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    frame->OpenInViewer(Bytes(locked), 0, true);
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kDeleteFile));
+    QFile::setPermissions(dir.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ExeOwner);
+    ASSERT_EQ(script.messages.size(), 2);
+    EXPECT_EQ(script.messages[1], "Trawlix32|Cannot delete " + locked + ":\nPermission denied");
+    EXPECT_TRUE(QFile::exists(locked));
+    EXPECT_EQ(frame->GetLastFile(), Bytes(locked));
+}
+
+// "trawlix 'nonexistent file.txt'" and a file that vanished before a click in a pane opened it:
+// said, and nothing opens (the file open before stays).
+TEST_F(FileCommandsTest, AFileThatCannotBeOpenedIsReportedAndNothingOpens)
+{
+    const QString missing = dir.filePath("nonexistent file.txt");
+    {
+        ModalScript script({});
+        EXPECT_FALSE(frame->OpenInViewer(Bytes(missing), 0, false));
+        ASSERT_EQ(script.messages.size(), 1);
+        EXPECT_EQ(script.messages[0],
+            "Trawlix32|Cannot open " + missing + ":\nNo such file or directory");
+    }
+    EXPECT_TRUE(frame->GetLastFile().empty());
+    EXPECT_EQ(frame->windowTitle(), "View - Trawlix");
+    frame->UpdateIdleState();
+    EXPECT_EQ(frame->GetPositionText(), QString());
+    EXPECT_FALSE(Enabled(ui::id::kDeleteFile));
+
+    const QString kept = Write("kept.txt");
+    const QString vanishing = Write("vanishing.txt");
+    OpenThroughDialog(kept);
+    ASSERT_EQ(DirPaneLines(*frame), (QStringList{"kept.txt", "vanishing.txt"}));
+    QFile::remove(vanishing);
+    ModalScript script({});
+    frame->GetDirPane()->GetListBox()->setCurrentRow(1);
+    ASSERT_TRUE(guisupport::WaitFor([&] { return !script.messages.isEmpty(); }));
+    EXPECT_EQ(script.messages[0],
+        "Trawlix32|Cannot open " + vanishing + ":\nNo such file or directory");
+    EXPECT_EQ(frame->GetLastFile(), Bytes(kept));
+    EXPECT_TRUE(HistoryPaths().empty());
+}
+
+// After Print Search List the viewer shows the list as the document "SrchList", a name that
+// is never taken for a path: a file of that name in the working directory is never deleted,
+// recorded, reopened at start-up or searched.
+TEST_F(FileCommandsTest, TheSearchListIsShownAsADocumentAndNeverTakenForAFile)
+{
+    ASSERT_TRUE(platform::ChangeDirectory(Bytes(dir.path())));
+    const QString namesake = Write("SrchList", "keep me\n");
+    const std::string open = File("open.txt");
+    frame->OpenInViewer(open, 0, true);
+    const std::vector<std::string> found{Bytes(dir.filePath("x.txt")), Bytes(dir.filePath("y.txt"))};
+    frame->GetSearchPane()->AddStrings(found);
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kPrintSearchList));
+
+    EXPECT_EQ(frame->windowTitle(), "SrchList - Trawlix");
+    frame->UpdateIdleState();
+    EXPECT_EQ(frame->GetPositionText(), "SrchList[1/2]");
+    const std::vector<std::string_view>& shown = frame->GetFileView()->GetVisibleLines();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], found[0]);
+    EXPECT_EQ(shown[1], found[1]);
+
+    EXPECT_FALSE(Enabled(ui::id::kDeleteFile));
+    {
+        ModalScript script({});
+        frame->Router().Execute(ui::id::kDeleteFile);
+        QTest::qWait(50);
+        EXPECT_TRUE(script.messages.isEmpty());
+    }
+    EXPECT_TRUE(QFile::exists(namesake));
+
+    frame->GetOptionsBar()->Combo(ui::id::kSearchText)->setEditText("keep");
+    frame->Router().Execute(ui::id::kThreadedSearch);
+    EXPECT_EQ(frame->GetStarted(), 0) << "the list has no folder";
+
+    frame->SaveSettings();
+    EXPECT_TRUE(QSettings(app::SettingsStore().FilePath(), QSettings::IniFormat)
+                    .value("Settings/LastFile").toString().isEmpty());
+
+    frame->OpenInViewer(File("next.txt"), 0, true);
+    EXPECT_EQ(HistoryPaths(), std::vector<std::string>{open}) << "the list is not recorded";
+}
+
+// A click or an arrow key in a file pane opens the file and leaves the keys with the pane, so
+// that Down opens the next one; Open gives them to the view.
+TEST_F(FileCommandsTest, TheArrowKeysKeepWalkingAFilePane)
+{
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        Write(name);
+    OpenThroughDialog(dir.filePath("a.txt"));
+    // The offscreen platform leaves no window active once the dialog has gone.
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    EXPECT_TRUE(frame->GetFileView()->hasFocus());
+    QListWidget* list = frame->GetDirPane()->GetListBox();
+    ASSERT_EQ(list->count(), 3);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+        QPoint(10, list->visualItemRect(list->item(1)).center().y()));
+    ASSERT_TRUE(guisupport::WaitFor([&] { return frame->GetLastFile() == Bytes(dir.filePath("b.txt")); }));
+    EXPECT_TRUE(list->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_TRUE(guisupport::WaitFor([&] { return frame->GetLastFile() == Bytes(dir.filePath("c.txt")); }));
+    EXPECT_TRUE(list->hasFocus());
 }
 
 TEST_F(FileCommandsTest, SaveAsWritesEveryLineWithCrLf)

@@ -75,12 +75,14 @@ TEST_F(OpenFileTest, PercentSignsInTheNameAreShownAsTheyStand)
     EXPECT_EQ(frame->GetPositionText(), named + QStringLiteral("[1/3]"));
 }
 
-TEST_F(OpenFileTest, ClosedFileKeepsAnEmptyBufferAndABracketedPosition)
+TEST_F(OpenFileTest, AfterCloseTheCaptionAndThePositionAreThoseOfNoFile)
 {
     frame->OpenInViewer(Bytes(path), 0, false);
-    frame->OpenInViewer("", 0, false);
-    EXPECT_NE(frame->GetActiveDocument()->GetTextBuf(), nullptr);
-    EXPECT_EQ(frame->GetPositionText(), QStringLiteral("[1/1]"));
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kCloseFile));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("View - Trawlix"));
+    frame->UpdateIdleState();
+    EXPECT_EQ(frame->GetPositionText(), QString());
+    EXPECT_EQ(frame->GetStatusBar()->GetPositionText(), QString());
 }
 
 TEST_F(OpenFileTest, LineNumbersReachTheView)

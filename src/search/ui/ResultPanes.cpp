@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QListWidget>
 
 namespace search {
 namespace {
@@ -100,8 +101,13 @@ void ResultPanes::PrintSearchList()
     if (m_host.isBusy() || m_searchPane.GetCount() == 0)
         return;
     QApplication::clipboard()->setText(ui::DecodedLine(SearchListText(m_searchPane)));
-    if (m_host.searchListCopied)
-        m_host.searchListCopied();
+    if (!m_host.searchListCopied)
+        return;
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(m_searchPane.GetCount()));
+    for (int i = 0; i < m_searchPane.GetCount(); ++i)
+        lines.push_back(m_searchPane.GetText(i));
+    m_host.searchListCopied(lines);
 }
 
 void ResultPanes::TakeMarkedWord(QComboBox& searchText, const std::string* word)
@@ -136,7 +142,13 @@ void ResultPanes::OpenChosenFile(CListWnd& chosen, CListWnd& other, const std::s
         return;
     const std::string path = folder + chosen.GetText(selected);
     other.SetCurSel(-1);
+    // A click or an arrow key leaves the focus in the pane, so that the next Down opens the
+    // next file; the viewer takes it when a file is opened by other means.
+    QWidget* list = chosen.GetListBox();
+    const bool keepFocus = list->hasFocus();
     m_host.openInViewer(path);
+    if (keepFocus)
+        list->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace search

@@ -36,9 +36,9 @@ public:
         std::function<std::string()> fileSpecs;   // the "File Specs:" text
         // Opens the file in the viewer, recording the file being left in the file history.
         std::function<void(const std::string& path)> openInViewer;
-        // After the search list went to the clipboard: the display settings re-applied to the
-        // viewer and the open file's name set to "SrchList".
-        std::function<void()> searchListCopied;
+        // After the search list went to the clipboard, with its lines: the viewer shows them
+        // as the document "SrchList".
+        std::function<void(const std::vector<std::string>& lines)> searchListCopied;
     };
 
     // The panes are the main window's and must outlive this object; their notifications come

@@ -5,6 +5,7 @@
 namespace {
 
 const std::string kNoPathName = "NONE";
+const QString kUntitled = QStringLiteral("View");
 
 } // namespace
 
@@ -22,13 +23,30 @@ bool CDoc::OnOpenDocument(const OpenRequest& request)
     buffer->Load(request.path, request.tabSize);
     m_pTextBuf = std::move(buffer);
     emit ShowFileRequested(request.path, 0);
-    SetTitle(ui::FromFileName(request.path));
+    SetTitle(request.path.empty() ? kUntitled : ui::FromFileName(request.path));
     return true;
 }
 
 void CDoc::NotifyLinesChanged(text::LineIndex first)
 {
     emit linesChanged(first);
+}
+
+void CDoc::ShowLines(const std::string& title, const std::vector<std::string>& lines)
+{
+    DeleteContents();
+    SetPathName({});
+    auto buffer = std::make_unique<text::CTextBuf>(m_meter);
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    buffer->InsertLines(0, views);
+    m_pTextBuf = std::move(buffer);
+    emit ShowFileRequested(title, 0);
+    SetTitle(ui::FromFileName(title));
+}
+
+QString CDoc::UntitledName()
+{
+    return kUntitled;
 }
 
 bool CDoc::OnNewDocument()

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace text {
 class StatusMeter;
@@ -53,8 +54,13 @@ public:
     // Deletes the previous buffer, loads the requested file into a new one and has the views
     // show it from its first line. Always true: a failed load leaves an empty buffer.
     bool OnOpenDocument(const OpenRequest& request);
+    // Shows lines that come from no file (the search list) under a title that is no path: a
+    // new buffer holding them, the path name empty ("NONE").
+    void ShowLines(const std::string& title, const std::vector<std::string>& lines);
     // The start-up state: no buffer, an empty path name.
     bool OnNewDocument();
+    // The title while no file is open.
+    static QString UntitledName();
     void DeleteContents();
 
     // The path name as the framework keeps it: an empty path is kept as "NONE".

@@ -112,7 +112,7 @@ protected:
                 [this] { return QFile::encodeName(m_dir.path()).toStdString(); },
                 [this] { return m_specs; },
                 [this](const std::string& path) { m_opened.push_back(path); },
-                [this] { ++m_copied; },
+                [this](const std::vector<std::string>& lines) { m_copied.push_back(lines); },
             });
         for (const char* name : {"b.c", "a.h", "c.txt", "Makefile", "D.C"})
             Touch(name);
@@ -139,7 +139,7 @@ protected:
     bool m_busy = false;
     std::string m_specs;
     std::vector<std::string> m_opened;
-    int m_copied = 0;
+    std::vector<std::vector<std::string>> m_copied;
 };
 
 TEST_F(ResultPanesTest, DirectoryPaneListsTheFilesThatFitTheSpecifications)
@@ -207,14 +207,15 @@ TEST_F(ResultPanesTest, PrintSearchListLeavesTheLinesOnTheClipboard)
     QApplication::clipboard()->setText(QStringLiteral("before"));
     m_panes->PrintSearchList();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before")) << "empty pane";
-    EXPECT_EQ(m_copied, 0);
+    EXPECT_TRUE(m_copied.empty());
 
     m_panes->ShowFoundFiles({"/b/x.txt", "/a/y.txt", "/c/z.txt"});
     ASSERT_TRUE(m_panes->CanPrintSearchList());
     m_panes->PrintSearchList();
     EXPECT_EQ(QApplication::clipboard()->text(),
         QStringLiteral("/a/y.txt\r\n/b/x.txt\r\n/c/z.txt\r\n"));
-    EXPECT_EQ(m_copied, 1);
+    EXPECT_EQ(m_copied,
+        (std::vector<std::vector<std::string>>{{"/a/y.txt", "/b/x.txt", "/c/z.txt"}}));
 }
 
 TEST(TakeMarkedWord, MovesTheWordToTheTopWithoutDuplicating)

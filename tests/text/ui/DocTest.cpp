@@ -70,7 +70,17 @@ TEST_F(DocTest, ClosingLeavesAnEmptyTextBuffer)
     ASSERT_NE(m_doc.GetTextBuf(), nullptr);
     EXPECT_EQ(m_doc.GetTextBuf()->GetLineCount(), 0);
     EXPECT_TRUE(m_doc.GetTextBuf()->IsText());
-    EXPECT_EQ(m_doc.GetTitle(), QString());
+    EXPECT_EQ(m_doc.GetTitle(), QStringLiteral("View"));
+    EXPECT_EQ(m_doc.GetPathName(), "NONE");
+}
+
+TEST_F(DocTest, LinesFromNoFileAreShownUnderTheirTitle)
+{
+    m_doc.OnOpenDocument({Write("a.txt", "one\n"), 8});
+    m_doc.ShowLines("SrchList", {"/a/x.txt", "/b/y.txt"});
+    ASSERT_NE(m_doc.GetTextBuf(), nullptr);
+    EXPECT_EQ(m_doc.GetTextBuf()->GetLineCount(), 2);
+    EXPECT_EQ(m_doc.GetTitle(), QStringLiteral("SrchList"));
     EXPECT_EQ(m_doc.GetPathName(), "NONE");
 }
 
