@@ -1,5 +1,5 @@
-// The text buffer's search and edits over big files in memory, and the peers they are held
-// against in the same run: grep -c reading the same page-cached file.
+// The text buffer's search, edits and line transfer over big files in memory, and the peer the
+// search is held against in the same run: grep -c reading the same page-cached file.
 #include "BenchFiles.h"
 #include "text/TextBuf.h"
 
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ constexpr const char* kAbsentText = "interstate";
 // The word that every line of the edit file holds, and what Replace All turns it into and back.
 constexpr const char* kEveryLineWord = "trawl";
 constexpr const char* kReplacement = "dragnet";
+constexpr text::LineIndex kDeletedLines = 500'000;
+constexpr text::LineIndex kPastedLines = 100'000;
 
 const std::string& SearchFile()
 {
@@ -157,5 +160,104 @@ void BM_ReplaceAllPass(benchmark::State& state)
     state.counters["rss_last_over_first"] = last / static_cast<double>(afterFirst);
 }
 BENCHMARK(BM_ReplaceAllPass)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Lines 0 .. 999,999 of the edit file (61 MB) copied out as one text, as Copy puts them on the
+// clipboard; the counter says whether the text took one allocation of its final size.
+void BM_CopyLines(benchmark::State& state)
+{
+    text::CTextBuf buffer;
+    if (!buffer.Load(EditFile(), 8)) {
+        state.SkipWithError("cannot load the generated file");
+        return;
+    }
+    bool exact = true;
+    for (auto _ : state) {
+        const std::optional<std::string> text = buffer.CopyLines(0, buffer.GetLineCount() - 1);
+        exact = exact && text && text->capacity() == text->size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * kEditLines * (kLineBytes + 2)));
+    state.counters["final_size_allocated"] = exact ? 1 : 0;
+}
+BENCHMARK(BM_CopyLines)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The middle 500,000 of 1 million lines deleted, as Delete of a selection does; a fresh load
+// (not timed) for every run.
+void BM_DeleteLines(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        text::CTextBuf buffer;
+        buffer.Load(EditFile(), 8);
+        const text::LineIndex first = (buffer.GetLineCount() - kDeletedLines) / 2;
+        state.ResumeTiming();
+        buffer.DeleteLines(first, first + kDeletedLines - 1);
+        state.PauseTiming();
+        if (buffer.GetLineCount() != static_cast<text::LineIndex>(kEditLines) - kDeletedLines)
+            state.SkipWithError("the lines were not deleted");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DeleteLines)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The clipboard's text of 100,000 lines, 60 bytes and CR LF each.
+std::string PastedText()
+{
+    text::CTextBuf source;
+    source.Load(SearchFile(), 8);
+    return source.CopyLines(0, kPastedLines - 1).value_or(std::string());
+}
+
+// 100,000 lines pasted into the middle of 1 million, as Paste does; a fresh load (not timed)
+// for every run.
+void BM_PasteText(benchmark::State& state)
+{
+    const std::string pasted = PastedText();
+    for (auto _ : state) {
+        state.PauseTiming();
+        text::CTextBuf buffer;
+        buffer.Load(EditFile(), 8);
+        state.ResumeTiming();
+        buffer.PasteText(buffer.GetLineCount() / 2, pasted);
+        state.PauseTiming();
+        if (buffer.GetLineCount() != static_cast<text::LineIndex>(kEditLines) + kPastedLines)
+            state.SkipWithError("the lines were not pasted");
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pasted.size()));
+}
+BENCHMARK(BM_PasteText)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Rounds of Cut and Paste on one buffer of 1 million lines: 100,000 lines deleted from one place
+// and 100,000 pasted at another. The counters give the resident memory after the first and the
+// last round: it must not grow without bound.
+void BM_DeletePasteRounds(benchmark::State& state)
+{
+    text::CTextBuf buffer;
+    if (!buffer.Load(EditFile(), 8)) {
+        state.SkipWithError("cannot load the generated file");
+        return;
+    }
+    const std::string pasted = PastedText();
+    std::uint64_t afterFirst = 0;
+    text::LineIndex round = 0;
+    for (auto _ : state) {
+        const text::LineIndex count = buffer.GetLineCount();
+        const text::LineIndex first = (round * 37'000) % (count - kPastedLines);
+        buffer.DeleteLines(first, first + kPastedLines - 1);
+        buffer.PasteText((round * 53'000) % count, pasted);
+        ++round;
+        if (afterFirst == 0)
+            afterFirst = bench::ResidentBytes();
+    }
+    if (buffer.GetLineCount() != static_cast<text::LineIndex>(kEditLines))
+        state.SkipWithError("the line count changed");
+    const double last = static_cast<double>(bench::ResidentBytes());
+    state.counters["rss_first_MiB"] = static_cast<double>(afterFirst) / (1 << 20);
+    state.counters["rss_last_MiB"] = last / (1 << 20);
+    state.counters["rss_last_over_first"] = last / static_cast<double>(afterFirst);
+}
+BENCHMARK(BM_DeletePasteRounds)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace

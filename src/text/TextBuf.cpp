@@ -32,6 +32,10 @@ CTextBuf::~CTextBuf() = default;
 
 bool CTextBuf::Load(const std::string& path, int tabSize)
 {
+    // A buffer loaded again starts empty: the old lines and the block they lie in go.
+    if (m_lines.Count() > 0)
+        ++m_revision;
+    m_lines = LineStore();
     m_tabSize = tabSize;
     m_fileName.clear();
     m_loadEnd = LoadEnd::Complete;

@@ -19,8 +19,9 @@ class StatusMeter;
 using LineIndex = LineStore::Index; // 0-based, shown to the user as index + 1
 
 // The text of one file in memory as an ordered list of lines without their line ends, in text
-// mode or in binary mode (rows of 80 bytes). Filled once by Load; the file is read, never
-// written, and is closed again before Load returns.
+// mode or in binary mode (rows of 80 bytes). Filled by Load, which first empties the buffer (so
+// a failed load leaves it empty); the file is read, never written, and is closed again before
+// Load returns.
 //
 // Line ends: CR LF, a lone LF and a lone CR each end one line. In text mode with a positive tab
 // size, lines hold no byte below 32 (tabs expanded, other control bytes turned into spaces);
@@ -113,6 +114,22 @@ public:
     static const TranslationEntry* MatchTranslation(std::string_view at,
                                                     const TranslationTable& table);
 
+    // Line transfer for the clipboard and edit commands. Ranges are inclusive at both ends.
+
+    // Removes lines first .. last, stopping at the end of the buffer; first > last removes
+    // nothing. False, changing nothing, when first < 0 or last > the line count.
+    bool DeleteLines(LineIndex first, LineIndex last);
+    // Lines first .. last, each followed by CR LF, in a string of exactly that size (one
+    // allocation); nullopt unless 0 <= first <= last < the line count, or without the memory.
+    std::optional<std::string> CopyLines(LineIndex first, LineIndex last) const;
+    // Inserts the lines of a text (the clipboard's bytes, which the caller fetched) after line
+    // `after`, in their order; at the end when `after` names no line. The text ends at its first
+    // NUL; CR LF, a lone LF and a lone CR each end a line and text after the last line end is a
+    // final line. With a positive tab size the lines are expanded as a load expands them;
+    // otherwise they are taken as they are. Lines of any length are taken whole. True: the text
+    // was taken, even when it holds no line.
+    bool PasteText(LineIndex after, std::string_view text);
+
     // Line edits. Each one that changes the lines bumps the revision. An index outside the
     // buffer changes nothing and gives false.
     bool ReplaceLine(LineIndex index, std::string_view line);
@@ -128,8 +145,8 @@ public:
         m_lines.Rewrite(edit);
         ++m_revision;
     }
-    // The number of changes made to the lines since the load; a view that saw a revision and
-    // sees another must fetch its lines again.
+    // The number of changes made to the lines (a load that replaces lines counts as one); a view
+    // that saw a revision and sees another must fetch its lines again.
     std::uint64_t GetRevision() const { return m_revision; }
 
     LoadEnd GetLoadEnd() const { return m_loadEnd; }
@@ -206,6 +223,7 @@ private:
     StatusMeter* m_meter;
     std::string m_expanded; // reused target of tab expansion
     std::string m_edited;   // reused new text of an edited line
+    std::string m_pasted;   // reused lines of a paste, back to back
 };
 
 } // namespace text

@@ -210,6 +210,19 @@ TEST(TextBuf, FailedLoadsLeaveTheBufferEmpty)
     }
 }
 
+TEST(TextBuf, LoadingAgainReplacesTheLines)
+{
+    TempDir dir;
+    text::CTextBuf buffer;
+    ASSERT_TRUE(buffer.Load(dir.Write("a", "one\ntwo\n"), 8));
+    ASSERT_TRUE(buffer.Load(dir.Write("b", "three\n"), 8));
+    EXPECT_EQ(buffer.GetLineCount(), 1);
+    EXPECT_EQ(*buffer.GetLinePos(0), "three");
+    EXPECT_EQ(buffer.GetRevision(), 1u);
+    EXPECT_FALSE(buffer.Load(dir.Join("missing"), 8));
+    EXPECT_EQ(buffer.GetLineCount(), 0);
+}
+
 TEST(TextBuf, SpecialFilesAreNeverOpened)
 {
     // Opening a device can act on it (a watchdog starts on open); opening a FIFO shows the same
