@@ -13,13 +13,22 @@ namespace {
 
 constexpr char kSameFile[] = "Cannot overwrite input file";
 
+// The lines go out through one large buffer of our own: a call into stdio per line costs more
+// than the record tool itself on a file of short records.
 void PrintRecords(const text::CTextBuf& buffer, std::string_view lineEnd)
 {
+    constexpr std::size_t kChunk = 1 << 20;
+    std::string chunk;
+    chunk.reserve(kChunk + text::CTextBuf::kMaxRecordLength + 2);
     for (text::LineIndex index = 0; index < buffer.GetLineCount(); ++index) {
-        const std::string_view line = *buffer.GetLinePos(index);
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fwrite(lineEnd.data(), 1, lineEnd.size(), stdout);
+        chunk.append(*buffer.GetLinePos(index));
+        chunk.append(lineEnd);
+        if (chunk.size() >= kChunk) {
+            std::fwrite(chunk.data(), 1, chunk.size(), stdout);
+            chunk.clear();
+        }
     }
+    std::fwrite(chunk.data(), 1, chunk.size(), stdout);
 }
 
 // A load that stopped at a line too long or at the end of memory would give an output without

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -30,6 +31,16 @@ std::uint64_t PhysicalMemory()
 std::uint64_t MemoryLimit()
 {
     return std::min({PhysicalMemory(), SoftLimit(RLIMIT_AS), SoftLimit(RLIMIT_DATA)});
+}
+
+void AdviseHugePages(char* block, std::size_t size)
+{
+    constexpr std::uintptr_t kHugePage = 2 << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (begin + size) & ~(kHugePage - 1);
+    if (end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -9,5 +10,10 @@ namespace platform {
 // size a table from a sample of a file are capped by it, so that a guess never asks for more
 // than could ever be given.
 std::uint64_t MemoryLimit();
+
+// Asks the system to back the whole 2 MiB pages inside a large block with huge pages: a block
+// filled once from a file then takes a fraction of the page faults. Only a hint; a block too
+// small to hold such a page is left alone.
+void AdviseHugePages(char* block, std::size_t size);
 
 } // namespace platform

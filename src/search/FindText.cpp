@@ -28,6 +28,12 @@ std::size_t FindLong(std::string_view haystack, std::string_view needle, std::si
 #if defined(__SSE2__)
     const __m128i first = _mm_set1_epi8(needle.front());
     const __m128i final = _mm_set1_epi8(needle.back());
+    const auto candidates = [&](const char* at) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + last));
+        return static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, final))));
+    };
     // Two blocks a turn keep two compare chains in flight.
     for (; i + 32 <= end; i += 32) {
         const __m128i a0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
@@ -44,6 +50,23 @@ std::size_t FindLong(std::string_view haystack, std::string_view needle, std::si
                 return at;
             mask &= mask - 1;
         }
+    }
+    for (; i + 16 <= end; i += 16)
+        for (unsigned mask = candidates(h + i); mask != 0; mask &= mask - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (MiddleEquals(h + at, needle))
+                return at;
+        }
+    // The rest in one block that ends where the candidates end; the places it shares with the
+    // blocks before were no match there and are no match now. Short lines need no byte loop.
+    if (i < end && end - from >= 16) {
+        const std::size_t at = end - 16;
+        for (unsigned mask = candidates(h + at); mask != 0; mask &= mask - 1) {
+            const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (hit >= i && MiddleEquals(h + hit, needle))
+                return hit;
+        }
+        return npos;
     }
 #endif
     for (; i < end; ++i)
@@ -109,6 +132,22 @@ std::size_t FindFoldedText(std::string_view haystack, std::string_view foldedNee
                 return at;
             mask &= mask - 1;
         }
+    }
+    for (; i + 16 <= end; i += 16)
+        for (unsigned mask = candidates(h + i); mask != 0; mask &= mask - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (FoldedEquals(h + at, foldedNeedle))
+                return at;
+        }
+    // As in FindLong: the rest in one block that overlaps the ones before.
+    if (i < end && end >= 16) {
+        const std::size_t at = end - 16;
+        for (unsigned mask = candidates(h + at); mask != 0; mask &= mask - 1) {
+            const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (hit >= i && FoldedEquals(h + hit, foldedNeedle))
+                return hit;
+        }
+        return npos;
     }
 #endif
     for (; i < end; ++i)

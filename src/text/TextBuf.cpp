@@ -81,6 +81,7 @@ bool CTextBuf::AllocateBlock()
     for (std::uint64_t size = m_size;; size /= 2) {
         m_data.reset(new (std::nothrow) char[size]);
         if (m_data) {
+            platform::AdviseHugePages(m_data.get(), size);
             m_blockShort = size < m_size;
             m_size = size;
             return true;

@@ -40,6 +40,27 @@ TEST(FindText, FindsLongNeedleAtTheVeryEnd)
     EXPECT_EQ(search::FindText(haystack, "needle at the end!"), std::string_view::npos);
 }
 
+// Haystacks of a line's length, around the sizes of the vector blocks, with the needle at every
+// place: the single block and the last block that overlaps the ones before find the first match.
+TEST(FindFoldedText, ShortHaystacksAtEveryPlace)
+{
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> letter(0, 5);
+    for (std::size_t length : {15u, 16u, 17u, 20u, 31u, 32u, 33u, 47u, 48u, 49u, 60u, 63u}) {
+        std::string haystack;
+        for (std::size_t i = 0; i < length; ++i)
+            haystack.push_back("abcABC"[letter(random)]);
+        const std::string folded = platform::UpperCased(haystack);
+        for (std::size_t size = 1; size <= 5; ++size) {
+            for (std::size_t at = 0; at + size <= length; ++at) {
+                const std::string needle = folded.substr(at, size);
+                SCOPED_TRACE(haystack + " / " + needle);
+                ASSERT_EQ(search::FindFoldedText(haystack, needle), search::FindText(folded, needle));
+            }
+        }
+    }
+}
+
 // Every byte value, in both code pages: folding the haystack and finding is the reference.
 TEST(FindFoldedText, AgreesWithFoldingFirst)
 {
