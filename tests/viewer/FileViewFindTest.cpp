@@ -1,15 +1,15 @@
 #include "guisupport/ModalAnswer.h"
 #include "viewer/ViewFixture.h"
 
-#include <QLineEdit>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -58,7 +58,10 @@ protected:
         m_view.SetFindHost({[this] { return m_busy; }, [this] { return m_criteria; }, nullptr});
     }
 
-    std::string Line(LineIndex index) const { return std::string(*m_doc.GetTextBuf()->GetLinePos(index)); }
+    std::string Line(LineIndex index) const
+    {
+        return std::string(*m_doc.GetTextBuf()->GetLinePos(index));
+    }
 
     // A file of `count` lines, those in `with` holding "needle".
     void OpenNeedles(int count, std::initializer_list<int> with)
