@@ -34,7 +34,7 @@ struct ShownFile {
     {
         document.SetStatusMeter(meter);
         view.SetDocument(&document);
-        view.SetDisplayOptions(true, 0.5f, true, 0);
+        view.SetDisplayOptions({.lineNumbers = true, .header = true, .leftMargin = 0.5f});
         view.resize(900, 700);
         view.show();
         QApplication::processEvents();

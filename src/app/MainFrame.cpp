@@ -92,9 +92,8 @@ void CMainFrame::CreateClient()
 
     m_fileView = new CFileView;
     m_fileView->SetDocument(m_doc.get());
-    m_fileView->SetNotifyTarget(ui::id::kFilePane, this);
     app::SetControlId(m_fileView, ui::id::kFilePane);
-    connect(m_fileView, &CFileView::Notify, this, &CMainFrame::OnViewNotify);
+    connect(m_fileView, &CFileView::wordPicked, this, &CMainFrame::OnWordPicked);
     connect(m_doc.get(), &CDoc::TitleChanged, this, &CMainFrame::UpdateFrameTitle);
     m_dirPane = new CListWnd;
     app::SetControlId(m_dirPane, ui::id::kDirPane);
@@ -215,7 +214,10 @@ void CMainFrame::PushComboHistory(int comboId)
 
 void CMainFrame::ApplyDisplayOptions()
 {
-    m_fileView->SetDisplayOptions(m_lineNumbers != 0, m_leftMargin, m_header != 0, m_lineWrapCol);
+    m_fileView->SetDisplayOptions({.lineNumbers = m_lineNumbers != 0,
+        .header = m_header != 0,
+        .leftMargin = m_leftMargin,
+        .wrapColumn = m_lineWrapCol});
 }
 
 void CMainFrame::RefreshDirPane()

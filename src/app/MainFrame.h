@@ -154,7 +154,7 @@ private:
     void OnOptionsBar();
     void OnSetFont();
     void OnSwitchPane(int step);
-    void OnViewNotify(int notifyId, int code);
+    void OnWordPicked();
     void ApplyDisplayOptions();
 
     // File commands and the configuration sheet (MainFrameFiles.cpp).

@@ -78,12 +78,11 @@ void CMainFrame::OnOptionsBar()
     m_optionsBar->setVisible(m_optionsBar->isHidden());
 }
 
-// The view's word notification: the word it marked becomes the search text.
-void CMainFrame::OnViewNotify(int notifyId, int code)
+// The word the view marked becomes the search text.
+void CMainFrame::OnWordPicked()
 {
-    if (notifyId == ui::id::kFilePane && code == CFileView::kWordPicked)
-        search::ResultPanes::TakeMarkedWord(*m_optionsBar->Combo(ui::id::kSearchText),
-            m_fileView->GetMarkedText());
+    search::ResultPanes::TakeMarkedWord(*m_optionsBar->Combo(ui::id::kSearchText),
+        m_fileView->GetMarkedText());
 }
 
 // The font dialog opens on the viewer's font; a cancelled dialog leaves it as it was. Qt's

@@ -79,7 +79,7 @@ void CFileView::SetDisplayFont(const QFont* font)
     if (GetTextBuf())
         LoadVisibleLines();
     m_gutterWidth = GutterWidth(metrics);
-    m_textOrigin = m_lineNumbers ? m_gutterWidth : 0;
+    m_textOrigin = m_printSettings.lineNumbers ? m_gutterWidth : 0;
     viewport()->update();
 }
 
@@ -99,24 +99,10 @@ int CFileView::GutterGap() const
     return std::max(m_charWidth / 2, 2);
 }
 
-void CFileView::SetDisplayOptions(bool lineNumbers, float leftMargin, bool header, int wrapColumn)
+void CFileView::SetDisplayOptions(const viewer::PrintSettings& settings)
 {
-    m_lineNumbers = lineNumbers;
-    m_leftMargin = leftMargin;
-    m_header = header;
-    m_wrapColumn = wrapColumn;
-    m_textOrigin = m_lineNumbers ? m_gutterWidth : 0;
-}
-
-void CFileView::SetNotifyTarget(int notifyId, QObject* owner)
-{
-    m_notifyId = notifyId;
-    m_notifyOwner = owner;
-}
-
-void CFileView::NotifyOwner(int code)
-{
-    emit Notify(m_notifyId, code);
+    m_printSettings = settings;
+    m_textOrigin = m_printSettings.lineNumbers ? m_gutterWidth : 0;
 }
 
 void CFileView::LoadVisibleLines()

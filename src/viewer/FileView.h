@@ -5,6 +5,7 @@
 #include "viewer/FindHost.h"
 #include "viewer/FindReplaceDlg.h"
 #include "viewer/LineSelection.h"
+#include "viewer/PrintSettings.h"
 #include "viewer/ViewLayout.h"
 
 #include <QAbstractScrollArea>
@@ -42,9 +43,6 @@ class CFileView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    // What the view notifies its owner of: a word was picked and marked.
-    static constexpr int kWordPicked = 100;
-
     explicit CFileView(QWidget* parent = nullptr);
     ~CFileView() override;
 
@@ -60,8 +58,7 @@ public:
     // Takes a new screen font, or with none the metrics of the current one.
     void SetDisplayFont(const QFont* font);
     // The line-number gutter and the print settings. Does not repaint.
-    void SetDisplayOptions(bool lineNumbers, float leftMargin, bool header, int wrapColumn);
-    void SetNotifyTarget(int notifyId, QObject* owner);
+    void SetDisplayOptions(const viewer::PrintSettings& settings);
     // Registers the commands that act on the shown lines (selection, find, clipboard, printing)
     // and their enable rules in the map that the frame routes to first (FileViewCommands.cpp).
     void RegisterCommands(ui::CommandMap& map);
@@ -89,9 +86,7 @@ public:
     void ClearMark();
     // The marked text, or none.
     const std::string* GetMarkedText() const { return m_markText ? &*m_markText : nullptr; }
-    void NotifyOwner(int code);
-    // Picks the word at the point (viewport coordinates), marks it and notifies the owner
-    // with kWordPicked, whether or not there was a word.
+    // Picks the word at the point (viewport coordinates), marks it and sends wordPicked, whether or not there was a word.
     void OnLButtonDblClk(QPoint point);
 
     // Find First and Find Next (FileViewFind.cpp) search for a search text, with the directory
@@ -144,10 +139,8 @@ public:
     void OnGotoSelection();
 
     const std::string& GetFileName() const { return m_fileName; }
-    bool GetLineNumbers() const { return m_lineNumbers; }
-    float GetLeftMargin() const { return m_leftMargin; }
-    bool GetHeader() const { return m_header; }
-    int GetWrapColumn() const { return m_wrapColumn; }
+    bool GetLineNumbers() const { return m_printSettings.lineNumbers; }
+    const viewer::PrintSettings& GetPrintSettings() const { return m_printSettings; }
     const QFont& GetScreenFont() const { return m_screenFont; }
     const std::optional<QFont>& GetFontDescription() const { return m_fontDescription; }
     int GetRows() const { return m_rows; }
@@ -164,8 +157,8 @@ public:
     int TextWidth(std::string_view line, std::size_t bytes) const;
 
 signals:
-    // The view's notification to its owner (SetNotifyTarget), sent at once.
-    void Notify(int notifyId, int code);
+    // A double-click picked a word and marked it (GetMarkedText; none when there was no word).
+    void wordPicked();
     // The selection was marked, moved or cleared.
     void selectionChanged();
 
@@ -224,10 +217,7 @@ private:
     std::string m_fileName;
     std::optional<QFont> m_fontDescription; // what the screen font was made from, if given
     QFont m_screenFont;
-    bool m_lineNumbers = false;
-    bool m_header = false;
-    float m_leftMargin = 0.0f;
-    int m_wrapColumn = 0;
+    viewer::PrintSettings m_printSettings;
     int m_lineHeight = 1;
     int m_ascent = 0;
     int m_charWidth = 1;
@@ -253,7 +243,5 @@ private:
     text::LineIndex m_previousEnd = 0;  // the end line at the last repaint of a drag
     bool m_autoScrollRepainted = false; // repainted once since the pointer left the view
     QBasicTimer m_autoScrollTimer;
-    int m_notifyId = 0;
-    QPointer<QObject> m_notifyOwner;
     QPoint m_wheelRest; // wheel movement short of a whole notch
 };

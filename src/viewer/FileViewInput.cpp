@@ -24,6 +24,6 @@ void CFileView::OnLButtonDblClk(QPoint point)
         x, text.size(), [this, text](std::size_t bytes) { return TextWidth(text, bytes); });
     const std::string word = viewer::WordAt(text, column);
     MarkText(text, word, m_firstLine + row, static_cast<int>(column), true);
-    NotifyOwner(kWordPicked);
+    emit wordPicked();
     setFocus();
 }

@@ -17,7 +17,7 @@ void CFileView::paintEvent(QPaintEvent* event)
     const QRect update = event->rect();
     const viewer::RowSpan rows =
         viewer::RowsToPaint(update.top(), update.top() + update.height(), m_lineHeight);
-    if (m_lineNumbers)
+    if (m_printSettings.lineNumbers)
         PaintGutter(painter, update, rows);
     PaintText(painter, update, rows);
     PaintMark(painter);
@@ -86,7 +86,7 @@ void CFileView::PaintMark(QPainter& painter)
 // The text is drawn one pixel right of the gutter's border.
 int CFileView::TextLeft() const
 {
-    return m_lineNumbers ? m_gutterWidth - m_horizontalOffset + 1 : -m_horizontalOffset;
+    return m_printSettings.lineNumbers ? m_gutterWidth - m_horizontalOffset + 1 : -m_horizontalOffset;
 }
 
 // Where the mark shows on screen; empty without a mark or when its line is not shown. It is

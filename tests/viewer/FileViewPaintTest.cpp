@@ -139,7 +139,7 @@ TEST_F(FileViewPaintTest, GutterScrollsLeftWithTheText)
     const int y = 2 * m_view.GetLineHeight();
     EXPECT_EQ(image.pixelColor(border - 1, y), colours.color(QPalette::Button));
     EXPECT_EQ(image.pixelColor(border, y), colours.color(QPalette::ButtonText));
-    m_view.SetDisplayOptions(false, 0.5f, true, 0);
+    m_view.SetDisplayOptions({.lineNumbers = false, .header = true, .leftMargin = 0.5f});
     EXPECT_EQ(Picture().pixelColor(1, 4 * m_view.GetLineHeight()), colours.color(QPalette::Base));
 }
 

@@ -135,7 +135,7 @@ TEST_F(FileViewTest, LineNumbersMoveTheTextOrigin)
     OpenLines(3);
     EXPECT_GE(m_view.GetGutterWidth(), 6 * m_view.GetCharWidth());
     EXPECT_EQ(m_view.GetTextOrigin(), m_view.GetGutterWidth());
-    m_view.SetDisplayOptions(false, 0.5f, true, 0);
+    m_view.SetDisplayOptions({.lineNumbers = false, .header = true, .leftMargin = 0.5f});
     EXPECT_EQ(m_view.GetTextOrigin(), 0);
 }
 
@@ -219,21 +219,10 @@ TEST_F(FileViewTest, MarkIsMeasuredOnTheDecodedText)
     EXPECT_EQ(m_view.GetMarkedText(), nullptr);
 }
 
-TEST_F(FileViewTest, NotifiesItsOwner)
-{
-    m_view.SetNotifyTarget(1103, &m_doc);
-    QSignalSpy spy(&m_view, &CFileView::Notify);
-    m_view.NotifyOwner(CFileView::kWordPicked);
-    ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy.front().at(0).toInt(), 1103);
-    EXPECT_EQ(spy.front().at(1).toInt(), 100);
-}
-
 TEST_F(FileViewTest, DoubleClickMarksTheFirstOccurrenceOfTheWordAndNotifies)
 {
     Open("x\nkeep the word and the word\n");
-    m_view.SetNotifyTarget(1103, &m_doc);
-    QSignalSpy spy(&m_view, &CFileView::Notify);
+    QSignalSpy spy(&m_view, &CFileView::wordPicked);
     const std::string_view line = m_view.GetVisibleLines()[1];
     const int y = m_view.GetLineHeight() + 1;
     // Inside the second "word": the mark goes to the first.
@@ -243,8 +232,7 @@ TEST_F(FileViewTest, DoubleClickMarksTheFirstOccurrenceOfTheWordAndNotifies)
     EXPECT_EQ(*m_view.GetMarkedText(), "word");
     EXPECT_EQ(m_view.GetMarkLine(), 1);
     EXPECT_EQ(m_view.GetMarkStart(), m_view.TextWidth(line, 9));
-    ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy.front().at(1).toInt(), CFileView::kWordPicked);
+    EXPECT_EQ(spy.count(), 1);
 
     // Below the last line nothing happens.
     QTest::mouseDClick(m_view.viewport(), Qt::LeftButton, {}, QPoint(x, 10 * m_view.GetLineHeight()));

@@ -19,7 +19,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         m_view.SetDocument(&m_doc);
         m_view.resize(400, 300);
-        m_view.SetDisplayOptions(true, 0.5f, true, 0);
+        m_view.SetDisplayOptions({.lineNumbers = true, .header = true, .leftMargin = 0.5f});
         m_view.show();
     }
 
