@@ -170,6 +170,9 @@ private:
     void OnConfigure();
     void SetCurrentPath(const std::string& directory);
     void RecordFileLeft(bool pushHistory);
+    // Files and folders dropped on the window (app::DropTarget).
+    void AcceptDrops();
+    void ChangeToDroppedFolder(const std::string& folder);
 
     app::CommandRouter m_router;
     CStsMtr* m_statusBar = nullptr;

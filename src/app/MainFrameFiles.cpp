@@ -4,10 +4,12 @@
 
 #include "app/ChangeDirDlg.h"
 #include "app/ConfigSheet.h"
+#include "app/DropTarget.h"
 #include "app/HistoryDlg.h"
 #include "app/OptionsBar.h"
 #include "app/StatWnd.h"
 #include "platform/Paths.h"
+#include "search/ui/ListWnd.h"
 #include "text/ui/Doc.h"
 #include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
@@ -252,6 +254,39 @@ void CMainFrame::OnChangeDirectory()
     // A current directory that was removed meanwhile has no name; the old one is kept then.
     const std::string current = platform::CurrentDirectory();
     SetCurrentPath(current.empty() ? m_currentPath : current);
+}
+
+void CMainFrame::AcceptDrops()
+{
+    using Place = app::DropTarget::Place;
+    auto* target = new app::DropTarget(this,
+        {[this](const std::string& file) { OpenInViewer(file, 0, true); },
+            [this](const std::string& folder) {
+                QComboBox* paths = m_optionsBar->Combo(ui::id::kPaths);
+                paths->setEditText(ui::FromFileName(app::PathListWithFirst(
+                    ui::ToFileName(paths->currentText()), platform::WithTrailingSlash(folder))));
+            },
+            [this](const std::string& folder) { ChangeToDroppedFolder(folder); }});
+    target->AddPlace(m_optionsBar->Combo(ui::id::kPaths), Place::Paths);
+    target->AddPlace(m_dirPane, Place::Directory);
+    target->AddPlace(m_messagePane, Place::Directory);
+    target->AddPlace(m_optionsBar->Combo(ui::id::kSearchText), Place::Elsewhere);
+    target->AddPlace(m_optionsBar->Combo(ui::id::kFileSpecs), Place::Elsewhere);
+}
+
+// As Change Directory would: the folder becomes the process's current directory and the
+// directory pane lists it.
+void CMainFrame::ChangeToDroppedFolder(const std::string& folder)
+{
+    if (m_busy)
+        return;
+    if (!platform::ChangeDirectory(folder)) {
+        QMessageBox::warning(this, kAppTitle,
+            tr("Cannot change to the directory %1.").arg(ui::FromFileName(folder)));
+        return;
+    }
+    const std::string current = platform::CurrentDirectory();
+    SetCurrentPath(current.empty() ? folder : current);
 }
 
 // A choice from the File Specs list while its field is empty changes the field only; the
