@@ -29,7 +29,8 @@ std::string JoinLists(const std::vector<std::string>& lists)
     return joined;
 }
 
-// One self-overwriting line on a terminal's standard error: the search's latest status.
+// One self-overwriting line on a terminal's standard error: how many files were found so far
+// and the search's latest status.
 class StatusLine {
 public:
     explicit StatusLine(bool enabled) : m_enabled(enabled) {}
@@ -38,7 +39,7 @@ public:
     {
         if (!m_enabled || !progress.TakeStatus(m_text))
             return;
-        std::string shown;
+        std::string shown = std::to_string(progress.FoundCount()) + " found  ";
         for (char c : m_text)
             shown.push_back(static_cast<unsigned char>(c) < 32 || c == 0x7f ? '?' : c);
         std::size_t fit = platform::TerminalColumns() - 1;

@@ -56,6 +56,9 @@ void OrderedFileTests::AddProblem(const std::string& path, int error)
 
 void OrderedFileTests::Finish()
 {
+    // Committed as the tests end, so that the count of files found keeps up to the last one.
+    while (m_head != m_tail && !m_progress.IsCancelled())
+        CommitFinished(true);
     if (m_progress.IsCancelled())
         m_group.DropPending();
     m_group.Wait();

@@ -17,6 +17,11 @@ constexpr int kStatusWidth = 260;
 constexpr int kStepRight = 30;
 constexpr int kStepDown = 40;
 
+QString FoundText(std::size_t count)
+{
+    return QStringLiteral("%1 found").arg(count);
+}
+
 } // namespace
 
 CSearchingDlg::CSearchingDlg(search::SearchProgress& progress, int runNumber, QWidget* parent)
@@ -24,6 +29,7 @@ CSearchingDlg::CSearchingDlg(search::SearchProgress& progress, int runNumber, QW
       m_progress(progress),
       m_runNumber(runNumber),
       m_status(new QLabel(this)),
+      m_found(new QLabel(FoundText(0), this)),
       m_cancel(new QPushButton(QStringLiteral("Cancel"), this)),
       m_statusTimer(new QTimer(this))
 {
@@ -36,6 +42,7 @@ CSearchingDlg::CSearchingDlg(search::SearchProgress& progress, int runNumber, QW
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 4, 6, 4);
     row->addWidget(m_status, 1);
+    row->addWidget(m_found);
     row->addWidget(m_cancel);
     connect(m_cancel, &QPushButton::clicked, this, &CSearchingDlg::OnCancel);
     m_statusTimer->setInterval(kStatusIntervalMs);
@@ -96,11 +103,21 @@ QString CSearchingDlg::GetStatus() const
     return m_status->text();
 }
 
+QString CSearchingDlg::GetFoundText() const
+{
+    return m_found->text();
+}
+
 void CSearchingDlg::ReadStatus()
 {
     std::string text;
     if (m_progress.TakeStatus(text))
         m_status->setText(ui::FromFileName(text));
+    const std::size_t found = m_progress.FoundCount();
+    if (found != m_foundShown) {
+        m_foundShown = found;
+        m_found->setText(FoundText(found));
+    }
 }
 
 void CSearchingDlg::Finish()

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <cstddef>
+
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -11,8 +13,8 @@ class SearchProgress;
 }
 
 // The small progress window of one running search: "Searching..." with a status line (the
-// directory entered or the file tested, read from the search's progress on a short timer) and
-// a Cancel button. Cancel and Escape ask the walk to stop; the window stays until the walk has
+// directory entered or the file tested, read from the search's progress on a short timer), the
+// number of files found so far ("12 found", read with the status line) and a Cancel button. Cancel and Escape ask the walk to stop; the window stays until the walk has
 // ended, when the search closes it (the close hook that Open installs) and it deletes itself. Windows of
 // searches that run at once cascade by their run numbers.
 //
@@ -30,6 +32,7 @@ public:
     // Asks the search to stop at its next check; the window stays open.
     void OnCancel();
     QString GetStatus() const;
+    QString GetFoundText() const;
 
     // Where window n (the run number) goes: 30 pixels right and 40 down per run number and 40
     // more down, from the screen's top-left corner, and held on the screen.
@@ -48,6 +51,8 @@ private:
     search::SearchProgress& m_progress;
     const int m_runNumber;
     QLabel* m_status;
+    QLabel* m_found;
+    std::size_t m_foundShown = 0;
     QPushButton* m_cancel;
     QTimer* m_statusTimer;
     bool m_finished = false;
