@@ -9,7 +9,7 @@ namespace app {
 class CDisplay;
 class CPrint;
 
-// The six settings that the configuration sheet edits, as the frame keeps them.
+// The settings that the configuration sheet edits, as the frame keeps them.
 struct ConfigValues {
     int m_tabSize = 0;
     int m_lineNumbers = 0;
@@ -17,6 +17,7 @@ struct ConfigValues {
     float m_leftMargin = 0;
     int m_header = 0;
     int m_lineWrapCol = 0;
+    int m_threads = 0;
 };
 
 // "Trawlix Config", the configuration sheet with the pages "Display" and "Print". A page's

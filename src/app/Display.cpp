@@ -1,5 +1,6 @@
 #include "app/Display.h"
 
+#include "search/SearchThd.h"
 #include "text/TextBuf.h"
 #include "ui/DataExchange.h"
 
@@ -10,17 +11,15 @@
 #include <algorithm>
 
 namespace app {
-namespace {
-
-
-} // namespace
 
 CDisplay::CDisplay(QWidget* parent)
     : QWidget(parent), m_tabSizeField(new QLineEdit(this)),
       m_lineNumbersBox(new QCheckBox(tr("Line numbers"), this)),
-      m_autoloadBox(new QCheckBox(tr("Autoload File"), this))
+      m_autoloadBox(new QCheckBox(tr("Autoload File"), this)),
+      m_threadsField(new QLineEdit(this))
 {
     m_tabSizeField->setMaximumWidth(60);
+    m_threadsField->setMaximumWidth(60);
     // The boxes carry their text on the left.
     m_lineNumbersBox->setLayoutDirection(Qt::RightToLeft);
     m_lineNumbersBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -37,6 +36,7 @@ CDisplay::CDisplay(QWidget* parent)
     layout->addRow(tr("Tab Size"), m_tabSizeField);
     layout->addRow(m_lineNumbersBox);
     layout->addRow(m_autoloadBox);
+    layout->addRow(tr("Search threads (0 = all cores)"), m_threadsField);
 }
 
 void CDisplay::ToControls()
@@ -44,6 +44,7 @@ void CDisplay::ToControls()
     m_tabSizeField->setText(QString::number(m_tabSize));
     ui::ShowCheck(m_lineNumbersBox, m_lineNumbers);
     ui::ShowCheck(m_autoloadBox, m_autoload);
+    m_threadsField->setText(QString::number(m_threads));
 }
 
 bool CDisplay::FromControls()
@@ -52,7 +53,7 @@ bool CDisplay::FromControls()
         return false;
     m_lineNumbers = ui::ReadCheck(m_lineNumbersBox);
     m_autoload = ui::ReadCheck(m_autoloadBox);
-    return true;
+    return ui::ExchangeUnsigned(m_threadsField, 0, search::CSearchThd::kMaxThreads, m_threads);
 }
 
 } // namespace app

@@ -7,7 +7,8 @@ class QLineEdit;
 
 namespace app {
 
-// The "Display" page of the configuration sheet: tab size, line numbers, autoload.
+// The "Display" page of the configuration sheet: tab size, line numbers, autoload, and how many
+// files a search tests at once.
 class CDisplay : public QWidget {
     Q_OBJECT
 
@@ -23,15 +24,18 @@ public:
     unsigned m_tabSize = 0;
     int m_lineNumbers = 0;
     int m_autoload = 0;
+    unsigned m_threads = 0;
 
     QLineEdit* TabSizeField() const { return m_tabSizeField; }
     QCheckBox* LineNumbersBox() const { return m_lineNumbersBox; }
     QCheckBox* AutoloadBox() const { return m_autoloadBox; }
+    QLineEdit* ThreadsField() const { return m_threadsField; }
 
 private:
     QLineEdit* m_tabSizeField;
     QCheckBox* m_lineNumbersBox;
     QCheckBox* m_autoloadBox;
+    QLineEdit* m_threadsField;
 };
 
 } // namespace app

@@ -205,6 +205,7 @@ private:
     int m_lineWrapCol = 0;
     bool m_busy = false;
     int m_autoload = 0;
+    int m_searchThreads = 0; // "Threads": files one search tests at once (0: one per core)
     int m_deleteAllowed = 1;
     app::FileHistory m_fileHistory;
     app::SettingsStore m_store;

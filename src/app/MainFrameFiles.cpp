@@ -303,7 +303,7 @@ void CMainFrame::OnFileSpecsSelected(int index)
 void CMainFrame::OnConfigure()
 {
     app::ConfigSheet sheet({m_tabSize, m_lineNumbers, m_autoload, m_leftMargin, m_header,
-                            m_lineWrapCol},
+                            m_lineWrapCol, m_searchThreads},
                            this);
     if (sheet.exec() != QDialog::Accepted)
         return;
@@ -314,6 +314,7 @@ void CMainFrame::OnConfigure()
     m_leftMargin = values.m_leftMargin;
     m_header = values.m_header;
     m_lineWrapCol = values.m_lineWrapCol;
+    m_searchThreads = values.m_threads;
     ApplyDisplayOptions();
     m_fileView->viewport()->update();
 }

@@ -89,6 +89,7 @@ void CMainFrame::StartSearch(int command)
         QMessageBox::warning(this, kAppTitle, QStringLiteral("Out of Memory"));
         return;
     }
+    thread->SetThreads(static_cast<unsigned>(m_searchThreads));
     auto* progress = new CSearchingDlg(thread->Progress(), criteria.m_runNumber, this);
     progress->Open();
     if (!thread->Start()) {

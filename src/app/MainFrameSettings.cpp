@@ -64,6 +64,7 @@ void CMainFrame::LoadSettings()
     m_header = record.m_header;
     m_optionsBar->setVisible(record.showOptions);
     m_autoload = record.m_autoload;
+    m_searchThreads = record.m_threads;
     const app::WindowRect& rect = *record.window;
     setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 
@@ -99,6 +100,7 @@ void CMainFrame::SaveSettings()
 
     record.showOptions = !m_optionsBar->isHidden();
     record.m_autoload = m_autoload;
+    record.m_threads = m_searchThreads;
     if (isMinimized())
         record.window.reset();
     else

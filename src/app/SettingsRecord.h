@@ -57,6 +57,7 @@ struct SettingsRecord {
     int m_lineNumbers = 2; // non-zero is on
     int m_header = 1;
     int m_autoload = 0;
+    int m_threads = 0; // files one search tests at once: 0 one per core, 1 one after the other
 
     bool showOptions = true;
     // Empty when the window is minimised: the stored position is then left as it was.

@@ -1,6 +1,7 @@
 #include "app/SettingsStore.h"
 
 #include "platform/Paths.h"
+#include "search/SearchThd.h"
 #include "text/TextBuf.h"
 #include "ui/TextCodec.h"
 
@@ -16,6 +17,12 @@ constexpr int kByteMask = 0xff;
 constexpr int kDefaultTabSize = 2;
 
 // Only a tab size the configuration page could have stored is taken.
+// A hand-edited count beyond what the configuration page accepts reads as one per core.
+int ThreadsOrDefault(int stored)
+{
+    return stored >= 0 && stored <= static_cast<int>(search::CSearchThd::kMaxThreads) ? stored : 0;
+}
+
 int TabSizeOrDefault(int stored)
 {
     return stored >= 0 && stored <= text::CTextBuf::kMaxTabSize ? stored : kDefaultTabSize;
@@ -195,6 +202,7 @@ void SettingsStore::Read(SettingsRecord& record) const
 
     record.showOptions = store.Int("Settings", "ShowOptions", 1) != 0;
     record.m_autoload = store.Int("Settings", "Autoload", 0);
+    record.m_threads = ThreadsOrDefault(store.Int("Settings", "Threads", 0));
     record.window = WindowRect{store.Int("Settings", "Left", 50), store.Int("Settings", "Top", 50),
                                store.Int("Settings", "Right", 400),
                                store.Int("Settings", "Bottom", 300)};
@@ -232,6 +240,7 @@ void SettingsStore::Write(const SettingsRecord& record) const
 
     settings.setValue(Key("Settings", "ShowOptions"), record.showOptions ? 1 : 0);
     settings.setValue(Key("Settings", "Autoload"), record.m_autoload);
+    settings.setValue(Key("Settings", "Threads"), record.m_threads);
     if (record.window) {
         settings.setValue(Key("Settings", "Left"), record.window->left);
         settings.setValue(Key("Settings", "Top"), record.window->top);

@@ -142,8 +142,9 @@ int RunSearch(int argc, char** argv)
         return UsageError("search", "the search text and the specifications hold at most 511 bytes");
     int threads = 0;
     if (args.Has("threads")
-        && (!ParseIntArgument(args.Values("threads").back(), threads) || threads < 0))
-        return UsageError("search", "the thread count must be a whole number, 0 or more");
+        && (!ParseIntArgument(args.Values("threads").back(), threads) || threads < 0
+            || threads > static_cast<int>(search::CSearchThd::kMaxThreads)))
+        return UsageError("search", "the thread count must be a whole number from 0 to 1024");
     criteria.m_specs = platform::LowerCased(criteria.m_specs);
     criteria.m_deep = args.Has("deep");
     criteria.m_matchCase = args.Has("case");

@@ -13,7 +13,7 @@
 
 namespace {
 
-const app::ConfigValues kStart{4, 2, 0, 0.5f, 1, 72};
+const app::ConfigValues kStart{4, 2, 0, 0.5f, 1, 72, 0};
 
 // Runs the action and answers the message box it raises; returns the box's text, or an empty
 // text when none came up. The watch ends with the action, so it cannot answer a later test's box.
@@ -43,6 +43,7 @@ TEST(ConfigSheet, ShowsTheValuesOnItsTwoPages)
     EXPECT_EQ(sheet.DisplayPage()->TabSizeField()->text(), "4");
     EXPECT_TRUE(sheet.DisplayPage()->LineNumbersBox()->isChecked());
     EXPECT_FALSE(sheet.DisplayPage()->AutoloadBox()->isChecked());
+    EXPECT_EQ(sheet.DisplayPage()->ThreadsField()->text(), "0");
     EXPECT_EQ(sheet.PrintPage()->LeftMarginField()->text(), "0.5");
     EXPECT_EQ(sheet.PrintPage()->LineWrapField()->text(), "72");
     EXPECT_EQ(sheet.PrintPage()->HeaderBox()->text(), "  Header");
@@ -53,6 +54,7 @@ TEST(ConfigSheet, OkHandsOverTheEditedValues)
     app::ConfigSheet sheet(kStart);
     sheet.DisplayPage()->TabSizeField()->setText(" 16 ");
     sheet.DisplayPage()->AutoloadBox()->setChecked(true);
+    sheet.DisplayPage()->ThreadsField()->setText("1");
     sheet.Pages()->setCurrentIndex(1);
     sheet.PrintPage()->LeftMarginField()->setText("0.75");
     sheet.PrintPage()->LineWrapField()->setText("200");
@@ -66,6 +68,7 @@ TEST(ConfigSheet, OkHandsOverTheEditedValues)
     EXPECT_EQ(values.m_leftMargin, 0.75f);
     EXPECT_EQ(values.m_header, 0);
     EXPECT_EQ(values.m_lineWrapCol, 200);
+    EXPECT_EQ(values.m_threads, 1);
 }
 
 TEST(ConfigSheet, RefusedFieldsKeepTheSheetOpenOnTheirPage)
@@ -80,12 +83,15 @@ TEST(ConfigSheet, RefusedFieldsKeepTheSheetOpenOnTheirPage)
     const auto tab = [](app::ConfigSheet& s) { return s.DisplayPage()->TabSizeField(); };
     const auto margin = [](app::ConfigSheet& s) { return s.PrintPage()->LeftMarginField(); };
     const auto wrap = [](app::ConfigSheet& s) { return s.PrintPage()->LineWrapField(); };
+    const auto threads = [](app::ConfigSheet& s) { return s.DisplayPage()->ThreadsField(); };
     const Case cases[] = {
         {"tab_17", 0, tab, "17", "Please enter an integer between 0 and 16."},
         {"tab_minus_one", 0, tab, "-1", "Please enter an integer between 0 and 16."},
         {"tab_letters", 0, tab, "abc", "Please enter a positive integer."},
         {"tab_number_then_letters", 0, tab, "4x", "Please enter a positive integer."},
         {"tab_empty", 0, tab, "", "Please enter a positive integer."},
+        {"threads_1025", 0, threads, "1025", "Please enter an integer between 0 and 1024."},
+        {"threads_letters", 0, threads, "all", "Please enter a positive integer."},
         {"wrap_201", 1, wrap, "201", "Please enter an integer between 0 and 200."},
         {"margin_letters", 1, margin, "wide", "Please enter a number."},
         {"margin_point_zero", 1, margin, ".0", "Please enter a number."},

@@ -1,5 +1,6 @@
 // Saves pictures of the main window for a person to look at: runs only when
 // TRAWLIX_SCREENSHOT_DIR names a folder (for example under Xvfb), and is skipped otherwise.
+#include "app/ConfigSheet.h"
 #include "app/MainFrame.h"
 #include "app/OptionsBar.h"
 #include "app/StsMtr.h"
@@ -84,13 +85,15 @@ TEST(Screenshot, MainWindowWithAFileAndASearch)
         top->menu()->close();
     }
 
-    // A search held up by a large file, so that its progress window shows.
+    // A search held up by a large file after three found, so that its progress window shows.
     QFile big(root.filePath("slow/big.txt"));
     QDir().mkpath(root.filePath("slow"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(qint64(4) << 30));
     big.close();
-    bar->Combo(ui::id::kPaths)->setEditText(root.filePath("slow"));
+    for (const char* name : {"hits/one.txt", "hits/two.txt", "hits/three.txt"})
+        Write(root.filePath(name), "a needle\n");
+    bar->Combo(ui::id::kPaths)->setEditText(root.filePath("hits") + ";" + root.filePath("slow"));
     frame.Router().Execute(ui::id::kThreadedSearchDirList);
     frame.Router().Execute(ui::id::kThreadedSearchDirList);
     QTest::qWait(400);
@@ -98,6 +101,11 @@ TEST(Screenshot, MainWindowWithAFileAndASearch)
     for (CSearchingDlg* progress : frame.findChildren<CSearchingDlg*>())
         progress->OnCancel();
     ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.GetRunning() == 0; }, 60000));
+
+    app::ConfigSheet sheet({2, 1, 0, 0.5f, 1, 0, 0}, &frame);
+    sheet.show();
+    QTest::qWait(300);
+    EXPECT_TRUE(SaveScreen(folder, "configure-display.png"));
 }
 
 // The whole window under a dark desktop theme, a search listed and the meter running.

@@ -77,6 +77,7 @@ TEST_F(SettingsStoreTest, FirstRunGivesTheDefaults)
     EXPECT_EQ(record.m_leftMargin, 0.0f);
     EXPECT_EQ(record.m_lineWrapCol, 0);
     EXPECT_EQ(record.m_autoload, 0);
+    EXPECT_EQ(record.m_threads, 0);
     EXPECT_TRUE(record.showOptions);
     EXPECT_EQ(record.panes, app::PaneSizes{});
     EXPECT_EQ(record.panes.filePane, 100);
@@ -172,6 +173,19 @@ TEST_F(SettingsStoreTest, ATabSizeOutOfRangeReadsAsTheDefault)
     }
 }
 
+TEST_F(SettingsStoreTest, AThreadCountOutOfRangeReadsAsOnePerCore)
+{
+    const struct {
+        const char* stored;
+        int read;
+    } cases[] = {{"1", 1}, {"1024", 1024}, {"1025", 0}, {"-1", 0}, {"many", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteIni(QByteArray("[Settings]\nThreads=") + c.stored + "\n");
+        EXPECT_EQ(ReadBack().m_threads, c.read);
+    }
+}
+
 TEST_F(SettingsStoreTest, LeftMarginIsStoredWithSixDecimals)
 {
     SettingsRecord record;
@@ -217,6 +231,7 @@ TEST_F(SettingsStoreTest, EverythingElseRoundTrips)
     record.m_lineNumbers = 0;
     record.m_header = 0;
     record.m_autoload = 1;
+    record.m_threads = 3;
     record.showOptions = false;
     record.m_lastFile = "/tmp/some file.txt";
     record.m_currentPath = "/tmp/";
@@ -233,6 +248,8 @@ TEST_F(SettingsStoreTest, EverythingElseRoundTrips)
     EXPECT_EQ(back.m_lineNumbers, 0);
     EXPECT_EQ(back.m_header, 0);
     EXPECT_EQ(back.m_autoload, 1);
+    EXPECT_EQ(back.m_threads, 3);
+    EXPECT_TRUE(IniText().contains("Threads=3\n"));
     EXPECT_FALSE(back.showOptions);
     EXPECT_EQ(back.m_lastFile, record.m_lastFile);
     EXPECT_EQ(QSettings(IniPath(), QSettings::IniFormat).value("Settings/CurrentPath"), "/tmp/");

@@ -63,6 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                 0, "{D}/sub/b.c\n"},
         CliCase{"threads_not_a_number", {"-t", "x", "-j", "many", "{D}"}, 2, ""},
         CliCase{"threads_below_zero", {"-t", "x", "-j", "-2", "{D}"}, 2, ""},
+        CliCase{"threads_above_1024", {"-t", "x", "-j", "1025", "{D}"}, 2, ""},
         CliCase{"nothing_found", {"-t", "absent", "-r", "{D}"}, 1, ""},
         CliCase{"missing_text", {"-p", "{D}"}, 2, ""},
         CliCase{"empty_text", {"-t", "", "{D}"}, 2, ""},
