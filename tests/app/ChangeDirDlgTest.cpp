@@ -41,6 +41,9 @@ protected:
         const QPoint at = list->visualItemRect(found[0]).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        // QTest's double click leaves the button down; the release ends the gesture, so that
+        // the next test's mouse moves are moves, not drags.
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
     }
 
     std::string m_started = platform::CurrentDirectory();

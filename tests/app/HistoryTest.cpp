@@ -76,6 +76,7 @@ TEST_F(HistoryDlgTest, DoubleClickIsOk)
     const QRect first = list->visualItemRect(list->item(0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, first.center());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.Chosen(), &history[0]);

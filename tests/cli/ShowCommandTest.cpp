@@ -1,4 +1,5 @@
 #include "support/RunCommand.h"
+#include "support/Sanitizers.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -94,6 +97,11 @@ TEST(ShowCommand, HugeFilesLoadInTheMemoryAllowed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool limited = std::string_view(c.memoryKiB) != "unlimited";
+        if (testsupport::kSanitizerNeedsAddressSpace && limited) {
+            std::cerr << c.name << " skipped: a sanitizer cannot run in a limited address space\n";
+            continue;
+        }
         const std::string script = std::string("ulimit -v ") + c.memoryKiB + " && exec \"$0\" show -i \"$1\"";
         const auto result = RunCommand("/bin/sh", {"-c", script, TRAWLIX_CLI_PATH, c.path});
         EXPECT_EQ(result.status, c.status);

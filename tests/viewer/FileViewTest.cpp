@@ -228,6 +228,7 @@ TEST_F(FileViewTest, DoubleClickMarksTheFirstOccurrenceOfTheWordAndNotifies)
     // Inside the second "word": the mark goes to the first.
     const int x = m_view.GetTextOrigin() + m_view.TextWidth(line, 24) + 1;
     QTest::mouseDClick(m_view.viewport(), Qt::LeftButton, {}, QPoint(x, y));
+    QTest::mouseRelease(m_view.viewport(), Qt::LeftButton, {}, QPoint(x, y));
     ASSERT_NE(m_view.GetMarkedText(), nullptr);
     EXPECT_EQ(*m_view.GetMarkedText(), "word");
     EXPECT_EQ(m_view.GetMarkLine(), 1);
@@ -236,6 +237,7 @@ TEST_F(FileViewTest, DoubleClickMarksTheFirstOccurrenceOfTheWordAndNotifies)
 
     // Below the last line nothing happens.
     QTest::mouseDClick(m_view.viewport(), Qt::LeftButton, {}, QPoint(x, 10 * m_view.GetLineHeight()));
+    QTest::mouseRelease(m_view.viewport(), Qt::LeftButton, {}, QPoint(x, 10 * m_view.GetLineHeight()));
     EXPECT_EQ(spy.count(), 1);
 }
 

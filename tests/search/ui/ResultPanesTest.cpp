@@ -87,6 +87,7 @@ TEST(ListWnd, PostsSelectionChangesAndDoubleClicksToItsOwner)
     EXPECT_EQ(pane.GetCurSel(), 0);
 
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, first);
     QCoreApplication::processEvents();
     ASSERT_FALSE(spy.isEmpty());
     EXPECT_EQ(spy.takeLast(), (QList<QVariant>{1102, CListWnd::kDblClk}));

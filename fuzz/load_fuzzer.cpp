@@ -1,0 +1,117 @@
+// The load of any bytes: the text or binary decision, and the line table against the file's
+// bytes split by the rules; AddressSanitizer sees any read past the block's end.
+#include "FuzzInput.h"
+#include "MemoryFile.h"
+
+#include "text/TextBuf.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using text::CTextBuf;
+
+void Check(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+// Text unless one of the first 999 bytes is a control byte other than tab, LF, CR, 26, 28.
+bool ReferenceIsText(std::string_view bytes)
+{
+    for (const char c : bytes.substr(0, CTextBuf::kDetectLength)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 32 && byte != 9 && byte != 10 && byte != 13 && byte != 26 && byte != 28)
+            return false;
+    }
+    return true;
+}
+
+// The lines between CR LF, lone LF, lone CR and the end-of-file code 0x1A (which, at the start
+// of a line, ends the load instead).
+std::vector<std::string> ReferenceLines(std::string_view bytes)
+{
+    std::vector<std::string> lines(1);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\x1a') {
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            lines.emplace_back();
+        } else {
+            lines.back().push_back(bytes[i]);
+        }
+    }
+    return lines;
+}
+
+bool HasControlByte(std::string_view line)
+{
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) < 32)
+            return true;
+    return false;
+}
+
+void CheckTextLines(const CTextBuf& buffer, std::string_view bytes, int tabSize)
+{
+    const std::vector<std::string> expected = ReferenceLines(bytes);
+    const text::LineIndex count = buffer.GetLineCount();
+    std::string expanded;
+    Check(static_cast<std::size_t>(count) <= expected.size());
+    for (text::LineIndex i = 0; i < count; ++i) {
+        const std::string_view line = *buffer.GetLinePos(i);
+        const std::string& source = expected[static_cast<std::size_t>(i)];
+        Check(source.size() <= CTextBuf::kMaxLineLength);
+        if (tabSize > 0) {
+            Check(!HasControlByte(line));
+            CTextBuf::ExpandTabs(source, expanded, tabSize);
+            Check(line == expanded);
+        } else {
+            Check(line == source);
+        }
+    }
+}
+
+void CheckBinaryRows(const CTextBuf& buffer, std::string_view bytes)
+{
+    const text::LineIndex count = buffer.GetLineCount();
+    std::size_t offset = 0;
+    for (text::LineIndex i = 0; i < count; ++i) {
+        const std::string_view row = *buffer.GetLinePos(i);
+        Check(row.size() <= CTextBuf::kRowLength
+              && (i + 1 == count || row.size() == CTextBuf::kRowLength));
+        Check(!HasControlByte(row));
+        for (std::size_t j = 0; j < row.size(); ++j) {
+            const char original = bytes[offset + j];
+            Check(row[j] == (static_cast<unsigned char>(original) < 32 ? ' ' : original));
+        }
+        offset += row.size();
+    }
+    Check(offset <= bytes.size());
+    Check(buffer.GetLoadEnd() != CTextBuf::LoadEnd::Complete || offset == bytes.size());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static MemoryFile file;
+    FuzzInput input(data, size);
+    const int tabSize = input.Byte() % (CTextBuf::kMaxTabSize + 2) - 1; // -1 to 16
+    const std::string_view bytes = input.Rest();
+    file.Assign(bytes);
+    CTextBuf buffer;
+    const bool loaded = buffer.Load(file.Path(), tabSize);
+    Check(loaded == !bytes.empty());
+    if (!loaded)
+        return 0;
+    Check(buffer.IsText() == ReferenceIsText(bytes));
+    if (buffer.IsText())
+        CheckTextLines(buffer, bytes, tabSize);
+    else
+        CheckBinaryRows(buffer, bytes);
+    return 0;
+}

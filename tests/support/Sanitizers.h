@@ -1,0 +1,20 @@
+#pragma once
+
+namespace testsupport {
+
+// True in a build with AddressSanitizer or ThreadSanitizer, which reserve terabytes of address
+// space for their shadow memory: a test that limits the address space (ulimit -v) cannot run
+// there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kSanitizerNeedsAddressSpace = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+inline constexpr bool kSanitizerNeedsAddressSpace = true;
+#else
+inline constexpr bool kSanitizerNeedsAddressSpace = false;
+#endif
+#else
+inline constexpr bool kSanitizerNeedsAddressSpace = false;
+#endif
+
+} // namespace testsupport
