@@ -7,8 +7,13 @@
 #include "ui/CommandIds.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -245,6 +250,41 @@ TEST_F(MenuTest, ToolbarButtonShowsItsPromptInTheStatusBar)
             QStringLiteral("Changes font used to display file");
     }, 2000));
     EXPECT_EQ(button->toolTip(), QStringLiteral("Change Font"));
+}
+
+// The toolbar takes the desktop's icon theme's icons where the theme has them, its own where not.
+TEST(ToolbarIcons, ComeFromTheIconThemeWithOurOwnAsTheFallback)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString theme = root.filePath("trawlix-test");
+    ASSERT_TRUE(QDir().mkpath(theme + "/22x22/actions"));
+    QFile index(theme + "/index.theme");
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=trawlix-test\nDirectories=22x22/actions\n\n"
+                "[22x22/actions]\nSize=22\nType=Fixed\n");
+    index.close();
+    QImage red(22, 22, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(theme + "/22x22/actions/document-open.png"));
+
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({root.path()});
+    QIcon::setThemeName(QStringLiteral("trawlix-test"));
+    {
+        CMainFrame frame;
+        ASSERT_TRUE(frame.Create());
+        const auto shown = [&frame](int command) {
+            return frame.Router().Action(command)->icon().pixmap(22, 22).toImage();
+        };
+        EXPECT_EQ(shown(ui::id::kFileOpen).pixelColor(11, 11), QColor(Qt::red));
+        const QImage own = QIcon(QStringLiteral(":/icons/change-directory.png")).pixmap(22, 22).toImage();
+        ASSERT_FALSE(own.isNull());
+        EXPECT_EQ(shown(ui::id::kChangeDirectory), own); // the theme has no folder-open
+    }
+    QIcon::setThemeName(themeName);
+    QIcon::setThemeSearchPaths(searchPaths);
 }
 
 } // namespace
