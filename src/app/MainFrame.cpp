@@ -70,6 +70,7 @@ bool CMainFrame::Create()
     m_doc->RegisterCommands(m_router.Map(app::Target::Document));
     RegisterCommands();
     RegisterFileCommands();
+    RegisterRecordCommands();
     AcceptDrops();
     UpdateFrameTitle(CDoc::UntitledName());
     resize(1000, 700);

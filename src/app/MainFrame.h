@@ -169,6 +169,14 @@ private:
     void OnFileSpecsSelected(int index);
     void OnConfigure();
     void SetCurrentPath(const std::string& directory);
+
+    // The record commands and the translation (MainFrameRecords.cpp).
+    void RegisterRecordCommands();
+    // The view shows a file loaded as text: the record commands' enable rule.
+    bool HasTextFile() const;
+    void OnFindDelete();
+    void OnReplaceColumn();
+    void OnTranslate();
     void RecordFileLeft(bool pushHistory);
     // Files and folders dropped on the window (app::DropTarget).
     void AcceptDrops();

@@ -1,10 +1,13 @@
 #include "ui/DataExchange.h"
 
+#include "ui/TextCodec.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -68,6 +71,28 @@ std::optional<unsigned> ParseUnsigned(const QString& text)
     return static_cast<unsigned>(negative ? (kLargest + 1 - value) & kLargest : value);
 }
 
+std::optional<int> ParseInt(const QString& text)
+{
+    const std::string field = TrimmedField(text);
+    std::size_t at = 0;
+    const bool negative = at < field.size() && field[at] == '-';
+    if (at < field.size() && (field[at] == '-' || field[at] == '+'))
+        ++at;
+    const std::size_t digitsEnd = SkipDigits(field, at);
+    if (digitsEnd == at || digitsEnd != field.size())
+        return std::nullopt;
+    std::int64_t value = 0;
+    const auto result = std::from_chars(field.data() + at, field.data() + digitsEnd, value);
+    constexpr std::int64_t kLargest = 0x7fffffff;
+    if (result.ec == std::errc::result_out_of_range || value > kLargest + 1)
+        value = kLargest + 1;
+    if (value == 0 && field[0] != '0')
+        return std::nullopt;
+    if (negative)
+        return static_cast<int>(-value);
+    return static_cast<int>(std::min(value, kLargest));
+}
+
 std::optional<double> ParseNumber(const QString& text)
 {
     const std::string field = TrimmedField(text);
@@ -121,6 +146,33 @@ bool ExchangeUnsigned(QLineEdit* field, unsigned minimum, unsigned maximum, unsi
                                .arg(minimum)
                                .arg(maximum));
     value = *read;
+    return true;
+}
+
+bool ExchangeInt(QLineEdit* field, int minimum, int maximum, int& value)
+{
+    const std::optional<int> read = ParseInt(field->text());
+    if (!read)
+        return RefuseField(field, QCoreApplication::translate("DataExchange", "Please enter an integer."));
+    if (*read < minimum || *read > maximum)
+        return RefuseField(field,
+                           QCoreApplication::translate("DataExchange",
+                                                       "Please enter an integer between %1 and %2.")
+                               .arg(minimum)
+                               .arg(maximum));
+    value = *read;
+    return true;
+}
+
+bool ExchangeText(QLineEdit* field, std::size_t maxBytes, std::string& value)
+{
+    std::string bytes = ToCodePage(field->text());
+    if (bytes.size() > maxBytes)
+        return RefuseField(field,
+                           QCoreApplication::translate("DataExchange",
+                                                       "Please enter no more than %1 characters.")
+                               .arg(maxBytes));
+    value = std::move(bytes);
     return true;
 }
 

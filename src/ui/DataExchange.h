@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <optional>
+#include <string>
 
 class QCheckBox;
 class QLineEdit;
@@ -18,6 +20,9 @@ namespace ui {
 // with '0'. A minus sign wraps around (-1 is 4294967295), too large a number reads as the
 // largest. Nothing when the text is no such number.
 std::optional<unsigned> ParseUnsigned(const QString& text);
+// A signed decimal as "%d" reads it, with the same blank, sign and zero rules; too large a
+// number reads as the nearest of the type's limits. Nothing when the text is no such number.
+std::optional<int> ParseInt(const QString& text);
 // A decimal number (digits, an optional point and fraction, an optional exponent) with the same
 // blank and zero rules; nothing when the text is no number.
 std::optional<double> ParseNumber(const QString& text);
@@ -29,6 +34,12 @@ bool RefuseField(QLineEdit* field, const QString& message);
 // Reads the field into value, refusing "Please enter a positive integer." or "Please enter an
 // integer between %1 and %2.".
 bool ExchangeUnsigned(QLineEdit* field, unsigned minimum, unsigned maximum, unsigned& value);
+// Reads the field into value, refusing "Please enter an integer." or "Please enter an integer
+// between %1 and %2.".
+bool ExchangeInt(QLineEdit* field, int minimum, int maximum, int& value);
+// Reads the field's text as bytes of the active code page into value, refusing "Please enter
+// no more than %1 characters." when it holds more than maxBytes.
+bool ExchangeText(QLineEdit* field, std::size_t maxBytes, std::string& value);
 // Reads the field into value, refusing "Please enter a number.".
 bool ExchangeNumber(QLineEdit* field, float& value);
 

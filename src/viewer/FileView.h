@@ -121,6 +121,17 @@ public:
     // The dialog opened last, or null once it is closed.
     CFindReplaceDlg* GetFindDialog() const { return m_findDialog; }
 
+    // The record tools (FileViewRecords.cpp). Set Record Length is enabled for a file in text
+    // mode; it asks for the length (preset to the top line's) and keeps the first line and the
+    // selection. DeleteRecords and ReplaceRecordColumns apply the buffer's record operations
+    // and show the file from the top; false when there is no buffer or the operation refused.
+    bool CanSetRecordLength() const;
+    void OnSetRecordLength();
+    bool DeleteRecords(std::string_view text, bool matchCase, std::size_t column, bool wholeWord,
+        bool wanted);
+    bool ReplaceRecordColumns(std::size_t start, std::size_t end, std::string_view text,
+        bool matchCase, bool wholeWord, std::string_view replacement, std::size_t column);
+
     // The selected lines (FileViewSelect.cpp). A press selects the line under the pointer, a
     // drag moves the selection's end with it, and while the pointer is above or below the view
     // the view scrolls two lines every 100 ms and the end moves with it.

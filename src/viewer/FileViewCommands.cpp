@@ -18,4 +18,8 @@ void CFileView::RegisterCommands(ui::CommandMap& map)
     map.OnUpdate(ui::id::kFindNext, whileAFileIsOpen);
     map.On(ui::id::kEditReplace, [this] { OnEditFindReplace(); });
     map.OnUpdate(ui::id::kEditReplace, [this](ui::CmdUI& ui) { ui.Enable(CanFindReplace()); });
+
+    map.On(ui::id::kSetRecordLength, [this] { OnSetRecordLength(); });
+    map.OnUpdate(ui::id::kSetRecordLength,
+        [this](ui::CmdUI& ui) { ui.Enable(CanSetRecordLength()); });
 }

@@ -1,0 +1,49 @@
+// The record tools on the shown file: Set Record Length, and the deletion and column
+// replacement that the frame's Find / Delete and Column Search/Replace commands ask for.
+#include "viewer/FileView.h"
+
+#include "text/ui/LreclDlg.h"
+
+bool CFileView::CanSetRecordLength() const
+{
+    const text::CTextBuf* buffer = GetTextBuf();
+    return buffer != nullptr && buffer->IsText();
+}
+
+// The lines keep their number and order, so the view keeps its first line and selection.
+void CFileView::OnSetRecordLength()
+{
+    text::CTextBuf* buffer = GetTextBuf();
+    if (buffer == nullptr || (m_findHost.isBusy && m_findHost.isBusy()) || m_visibleLines.empty())
+        return;
+    text::CLreclDlg dialog(static_cast<int>(m_visibleLines.front().size()), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    buffer->SetRecordLength(static_cast<std::size_t>(dialog.Length()));
+    LoadVisibleLines();
+    viewport()->repaint();
+}
+
+bool CFileView::DeleteRecords(std::string_view text, bool matchCase, std::size_t column,
+    bool wholeWord, bool wanted)
+{
+    text::CTextBuf* buffer = GetTextBuf();
+    if (buffer == nullptr)
+        return false;
+    const bool done = buffer->DeleteMatchingLines(text, matchCase, column, wholeWord, wanted);
+    m_document->NotifyLinesChanged(0);
+    return done;
+}
+
+bool CFileView::ReplaceRecordColumns(std::size_t start, std::size_t end, std::string_view text,
+    bool matchCase, bool wholeWord, std::string_view replacement, std::size_t column)
+{
+    text::CTextBuf* buffer = GetTextBuf();
+    if (buffer == nullptr)
+        return false;
+    const bool done = buffer->ReplaceColumnsInLines(start, end, text, matchCase, wholeWord,
+        replacement, column);
+    // Back to the top even when nothing changed.
+    m_document->NotifyLinesChanged(0);
+    return done;
+}

@@ -1,0 +1,313 @@
+#include "app/FrameFixture.h"
+#include "guisupport/ModalAnswer.h"
+#include "support/TempDir.h"
+#include "text/TextBuf.h"
+#include "text/ui/ColumnDlg.h"
+#include "text/ui/Doc.h"
+#include "text/ui/FindDeleteDlg.h"
+#include "text/ui/LreclDlg.h"
+#include "text/ui/TranslateDlg.h"
+#include "ui/CommandIds.h"
+#include "ui/DataExchange.h"
+#include "viewer/FileView.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::TempDir;
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> LinesOf(const text::CTextBuf& buffer)
+{
+    std::vector<std::string> lines;
+    for (text::LineIndex i = 0; i < buffer.GetLineCount(); ++i)
+        lines.emplace_back(*buffer.GetLinePos(i));
+    return lines;
+}
+
+// Presses OK on the dialog with each text in turn in the field; every text but the last is
+// to be refused with the message given beside it.
+struct FieldTry {
+    QString text;
+    QString refusal; // empty: accepted
+};
+
+void TryField(QDialog* dialog, QLineEdit* field, const std::vector<FieldTry>& tries)
+{
+    for (const FieldTry& attempt : tries) {
+        field->setText(attempt.text);
+        QString shown;
+        if (!attempt.refusal.isEmpty())
+            guisupport::AnswerNextModal([&shown](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                ASSERT_NE(box, nullptr);
+                shown = box->text();
+                box->accept();
+            });
+        dialog->accept();
+        EXPECT_EQ(shown, attempt.refusal) << attempt.text.toStdString();
+        EXPECT_EQ(dialog->isVisible(), !attempt.refusal.isEmpty()) << attempt.text.toStdString();
+    }
+}
+
+class RecordToolsTest : public FrameTest {
+protected:
+    text::CTextBuf& Buffer() { return *frame->GetActiveDocument()->GetTextBuf(); }
+    CFileView& View() { return *frame->GetFileView(); }
+
+    void Open(const std::string& bytes)
+    {
+        frame->OpenInViewer(m_dir.Write("records.txt", bytes), 0, false);
+        ASSERT_NE(frame->GetActiveDocument()->GetTextBuf(), nullptr);
+    }
+
+    // Runs the command with its dialog answered.
+    void Run(int command, std::function<void(QWidget*)> answer)
+    {
+        guisupport::AnswerNextModal(std::move(answer));
+        ASSERT_TRUE(frame->Router().Execute(command));
+    }
+
+    std::string Numbered(int count)
+    {
+        std::string bytes;
+        for (int i = 1; i <= count; ++i)
+            bytes += (i % 3 == 0 ? "ERROR " : "line ") + std::to_string(i) + "\r\n";
+        return bytes;
+    }
+
+    TempDir m_dir;
+};
+
+TEST(DataExchange, ReadsIntegersAsTyped)
+{
+    const struct {
+        const char* text;
+        std::optional<int> value;
+    } cases[] = {
+        {"42", 42}, {" -7\t", -7}, {"+5", 5}, {"+0", std::nullopt}, {"0", 0}, {"", std::nullopt}, {"4x", std::nullopt},
+        {"word", std::nullopt}, {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::ParseInt(c.text), c.value) << c.text;
+}
+
+TEST_F(RecordToolsTest, SetRecordLengthKeepsTheTopLineAndTheSelection)
+{
+    std::string bytes;
+    for (int i = 0; i < 200; ++i)
+        bytes += std::string(static_cast<std::size_t>(i % 17), 'a' + i % 26) + "\r\n";
+    Open(bytes);
+    View().ScrollLines(20);
+    const int row = View().GetLineHeight() * 2 + 1;
+    View().OnLButtonDown(QPoint(5, row));
+    View().OnLButtonUp(QPoint(5, row));
+    const viewer::LineSelection selection = View().GetSelection();
+    ASSERT_TRUE(selection.IsMarked());
+    Run(ui::id::kSetRecordLength, [](QWidget* modal) {
+        auto* dialog = qobject_cast<text::CLreclDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "LRECL Parameters");
+        EXPECT_EQ(dialog->LengthField()->text(), "3") << "the top line's length (line 21)";
+        TryField(dialog, dialog->LengthField(),
+                 {{"0", "Please enter an integer between 1 and 4096."},
+                  {"4097", "Please enter an integer between 1 and 4096."},
+                  {"five", "Please enter an integer."},
+                  {"5", ""}});
+    });
+    for (const std::string& line : LinesOf(Buffer()))
+        ASSERT_EQ(line.size(), 5u);
+    EXPECT_EQ(*Buffer().GetLinePos(20), "uuu  ");
+    EXPECT_EQ(View().GetFirstLine(), 20);
+    EXPECT_EQ(View().GetSelection(), selection);
+    EXPECT_EQ(std::string(View().GetVisibleLines().front()), "uuu  ");
+}
+
+TEST_F(RecordToolsTest, RecordCommandsAreDisabledForABinaryFile)
+{
+    Open(std::string("a\0b", 3));
+    for (int command : {ui::id::kSetRecordLength, ui::id::kFindDelete, ui::id::kReplaceColumn}) {
+        EXPECT_FALSE(frame->Router().QueryState(command).enabled) << command;
+    }
+    EXPECT_TRUE(frame->Router().QueryState(ui::id::kTranslate).enabled);
+}
+
+TEST_F(RecordToolsTest, FindDeleteRemovesTheRecordsAndShowsTheTop)
+{
+    const struct {
+        const char* name;
+        QString text;
+        bool noMatches;
+        QString column;
+        bool wholeWord;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"matches", "error", false, "0", false, {"line 1", ""}},
+        {"no_matches", "error", true, "0", false, {"ERROR 3", "the ERROR", "x errors", "ERRORS"}},
+        {"whole_word", "ERROR", false, "0", true, {"line 1", "x errors", "", "ERRORS"}},
+        {"column_3", "ERROR", false, "3", false, {"line 1", "ERROR 3", "the ERROR", "", "ERRORS"}},
+        {"empty_text", "", false, "0", false, {}},
+        {"empty_text_no_matches", "", true, "0", false,
+         {"line 1", "ERROR 3", "the ERROR", "x errors", "", "ERRORS"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open("line 1\r\nERROR 3\r\nthe ERROR\r\nx errors\r\n\r\nERRORS\r\n");
+        View().ScrollLines(3);
+        Run(ui::id::kFindDelete, [&c](QWidget* modal) {
+            auto* dialog = qobject_cast<text::CFindDeleteDlg*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "Find / Delete Records");
+            dialog->MatchField()->setText(c.text);
+            dialog->NoMatchesButton()->setChecked(c.noMatches);
+            dialog->WholeWordBox()->setChecked(c.wholeWord);
+            TryField(dialog, dialog->ColumnField(),
+                     {{"4096", "Please enter an integer between 0 and 4095."},
+                      {"-", "Please enter a positive integer."},
+                      {c.column, ""}});
+        });
+        EXPECT_EQ(LinesOf(Buffer()), c.lines);
+        EXPECT_EQ(View().GetFirstLine(), 0);
+        EXPECT_EQ(View().GetLineCount(), std::max<text::LineIndex>(1, Buffer().GetLineCount()));
+        EXPECT_FALSE(View().GetSelection().IsMarked());
+        EXPECT_FALSE(frame->IsBusy());
+    }
+}
+
+TEST_F(RecordToolsTest, ColumnReplaceRewritesTheChosenLines)
+{
+    const struct {
+        const char* name;
+        QString text, column, start, end, replacement;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"every_line", "", "0", "1", "3", "XYZ", {"XYZdefgh", "XYZAB12345678", "ab"}},
+        {"at_column", "AB", "4", "10", "12", "999", {"abcdefgh", "xyzAB12349998", "ab"}},
+        {"delete_columns", "", "0", "4", "6", "", {"abcgh", "xyz2345678", "ab"}},
+        {"insert", "", "0", "5", "4", "++", {"abcd++efgh", "xyzA++B12345678", "ab"}},
+        {"start_0", "", "0", "0", "3", "X", {"abcdefgh", "xyzAB12345678", "ab"}},
+        {"column_4096", "a", "4096", "1", "1", "X", {"abcdefgh", "xyzAB12345678", "ab"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open("abcdefgh\r\nxyzAB12345678\r\nab\r\n");
+        View().ScrollLines(2);
+        Run(ui::id::kReplaceColumn, [&c](QWidget* modal) {
+            auto* dialog = qobject_cast<text::CColumnDlg*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), "Column Search/Replace");
+            dialog->MatchField()->setText(c.text);
+            dialog->MatchCaseBox()->setChecked(true);
+            dialog->ReplacementField()->setText(c.replacement);
+            dialog->StartField()->setText(c.start);
+            dialog->ColumnField()->setText(c.column);
+            TryField(dialog, dialog->EndField(),
+                     {{"4096", "Please enter an integer between 0 and 4095."}, {c.end, ""}});
+        });
+        EXPECT_EQ(LinesOf(Buffer()), c.lines);
+        EXPECT_EQ(View().GetFirstLine(), 0);
+        EXPECT_FALSE(frame->IsBusy());
+    }
+}
+
+// Fills the translation dialog: each row is added with More, the last pair is left pending in
+// the fields for Do It; then the message box's text is taken.
+QString Translate(CMainFrame& frame, const std::vector<std::pair<QString, QString>>& rows,
+                  const std::pair<QString, QString>& pending, const std::string& in,
+                  const std::string& out, int* listed = nullptr)
+{
+    QString message;
+    guisupport::AnswerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<text::CTranslateDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "String Translation");
+        for (const auto& [oldText, newText] : rows) {
+            dialog->OldField()->setText(oldText);
+            dialog->NewField()->setText(newText);
+            dialog->MoreButton()->click();
+        }
+        dialog->OldField()->setText(pending.first);
+        dialog->NewField()->setText(pending.second);
+        dialog->InputField()->setText(QString::fromStdString(in));
+        dialog->OutputField()->setText(QString::fromStdString(out));
+        if (listed != nullptr)
+            *listed = dialog->TableList()->count();
+        guisupport::AnswerNextModal([&message](QWidget* box) {
+            message = qobject_cast<QMessageBox*>(box)->text();
+            qobject_cast<QMessageBox*>(box)->accept();
+        });
+        dialog->DoItButton()->click();
+    });
+    EXPECT_TRUE(frame.Router().Execute(ui::id::kTranslate));
+    EXPECT_FALSE(frame.IsBusy());
+    return message;
+}
+
+TEST_F(RecordToolsTest, TranslateReportsTheCountAndRefusesTheInputAsOutput)
+{
+    const std::string in = m_dir.Write("in.txt", "a\r\nb\r\nab\r\n");
+    const std::string out = m_dir.Join("out.txt");
+    int listed = 0;
+    EXPECT_EQ(Translate(*frame, {{"ab", "X"}}, {"[013][010]", "[010]"}, in, out, &listed),
+              "# Translations: 4");
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(ReadAll(out), "a\nb\nX\n");
+
+    // A filled New with an empty Old adds no row: a plain copy.
+    EXPECT_EQ(Translate(*frame, {{"", "lost"}}, {"", "Y"}, in, out, &listed),
+              "# Translations: 0");
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(ReadAll(out), ReadAll(in));
+
+    std::filesystem::create_hard_link(in, m_dir.Join("link.txt"));
+    EXPECT_EQ(Translate(*frame, {}, {"a", "b"}, in, m_dir.Join("link.txt")),
+              "Cannot overwrite input file");
+    EXPECT_EQ(ReadAll(in), "a\r\nb\r\nab\r\n");
+
+    EXPECT_EQ(Translate(*frame, {}, {"a", "b"}, m_dir.Join("missing"), out),
+              QString::fromStdString("Cannot read " + m_dir.Join("missing")
+                                     + ": No such file or directory"));
+}
+
+TEST_F(RecordToolsTest, TranslateRefusesAnOverlongString)
+{
+    QString refusal;
+    bool added = true;
+    guisupport::AnswerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<text::CTranslateDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->OldField()->setText(QString(1000, 'x'));
+        guisupport::AnswerNextModal([&refusal](QWidget* box) {
+            refusal = qobject_cast<QMessageBox*>(box)->text();
+            qobject_cast<QMessageBox*>(box)->accept();
+        });
+        added = dialog->OnMore();
+        EXPECT_EQ(dialog->TableList()->count(), 0);
+        dialog->reject();
+    });
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kTranslate));
+    EXPECT_FALSE(added);
+    EXPECT_EQ(refusal, "Please enter no more than 999 characters.");
+}
+
+} // namespace
