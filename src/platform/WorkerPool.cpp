@@ -116,4 +116,10 @@ void TaskGroup::Wait()
     m_idle.wait(lock, [this] { return m_pending.empty() && m_running == 0; });
 }
 
+bool TaskGroup::WaitFor(std::chrono::milliseconds timeout)
+{
+    std::unique_lock lock(m_pool.m_lock);
+    return m_idle.wait_for(lock, timeout, [this] { return m_pending.empty() && m_running == 0; });
+}
+
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -65,6 +66,8 @@ public:
     void DropPending();
     // Returns once every task posted has run or been dropped.
     void Wait();
+    // The same, giving up after the timeout: true when every task is done.
+    bool WaitFor(std::chrono::milliseconds timeout);
 
 private:
     friend class WorkerPool;

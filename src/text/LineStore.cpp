@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 namespace text {
@@ -15,6 +16,24 @@ void LineStore::AdoptBlock(std::unique_ptr<char[]> block, std::size_t size)
 {
     m_block = std::move(block);
     m_heldBytes += size;
+}
+
+std::string_view* LineStore::AppendSlots(Index count)
+{
+    const std::size_t first = m_lines.size();
+    m_lines.resize(first + static_cast<std::size_t>(count));
+    return m_lines.data() + first;
+}
+
+// The other store's chunks go before this one's, so that its current chunk stays the one that
+// new copies go to; the free tail of the other's current chunk stays held.
+void LineStore::AdoptCopies(LineStore&& other)
+{
+    m_heldBytes += other.m_heldBytes + (other.m_chunkSize - other.m_chunkUsed);
+    m_liveBytes += other.m_liveBytes;
+    m_chunks.insert(m_chunks.begin(), std::make_move_iterator(other.m_chunks.begin()),
+                    std::make_move_iterator(other.m_chunks.end()));
+    other = LineStore();
 }
 
 void LineStore::AppendCopy(std::string_view line)

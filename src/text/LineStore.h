@@ -51,6 +51,18 @@ public:
     template <typename EditLine>
     void Rewrite(EditLine edit);
 
+    // For a load that builds the table in pieces: count new lines at the end, to be filled by
+    // the caller (each a view into the adopted block or into copies the store has adopted), and
+    // the bytes of the filled lines that lie in the block.
+    std::string_view* AppendSlots(Index count);
+    void CountInPlaceBytes(std::size_t bytes) { m_liveBytes += bytes; }
+    // A copy of the line in the store's chunks that is no line of this store: a piece of a load
+    // keeps its changed lines in a store of its own, which the buffer's store then adopts.
+    std::string_view KeepCopy(std::string_view line) { return Keep(line); }
+    // Takes the chunks of the other store's copies (which stay where they are) and counts their
+    // bytes live.
+    void AdoptCopies(LineStore&& other);
+
     // Room for this many lines in all, so that a load fills the view table without the copies
     // and the leftovers of repeated growth.
     void Reserve(Index count) { m_lines.reserve(static_cast<std::size_t>(count)); }

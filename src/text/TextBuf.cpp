@@ -46,7 +46,10 @@ bool CTextBuf::Load(const std::string& path, int tabSize)
         return false;
     }
     DetectText();
-    if (m_text)
+    const std::size_t pieces = m_text ? LoadPieceCount() : 1;
+    if (pieces > 1)
+        LoadTextLinesInPieces(pieces);
+    else if (m_text)
         LoadTextLines();
     else
         LoadBinaryLines();
@@ -250,6 +253,14 @@ void CTextBuf::ReserveTextLines()
 void CTextBuf::LoadTextLines()
 {
     SetMeter(0);
+    TakeTextLines();
+    SetMeter(100);
+    SetMeter(0);
+}
+
+// The lines of LoadTextLines, read from where the read position stands.
+void CTextBuf::TakeTextLines()
+{
     ReserveTextLines();
     int threshold = 0;
     std::span<char> line;
@@ -265,8 +276,6 @@ void CTextBuf::LoadTextLines()
     } catch (const std::bad_alloc&) {
         StopLoad(LoadEnd::OutOfMemory, static_cast<std::uint64_t>(line.data() - m_data.get()));
     }
-    SetMeter(100);
-    SetMeter(0);
 }
 
 bool CTextBuf::ReadChunk(std::span<char>& row)

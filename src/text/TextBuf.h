@@ -12,9 +12,14 @@
 #include <string_view>
 #include <vector>
 
+namespace platform {
+class TaskGroup;
+}
+
 namespace text {
 
 class StatusMeter;
+class TextLoadPiece;
 
 using LineIndex = LineStore::Index; // 0-based, shown to the user as index + 1
 
@@ -60,6 +65,12 @@ public:
     // mark, an over-long line, memory running out) still counts as done, with the lines before
     // the stop in the buffer: GetLoadEnd says which.
     bool Load(const std::string& path, int tabSize);
+    // How a text file's lines are taken: 0 (the default) in pieces on the process's worker
+    // pool when the file is large (at least kPiecesFrom bytes) and there is more than one core,
+    // 1 always on the calling thread, n from 2 always in 4 n pieces, n at once. The lines, the
+    // stops, their notices and the meter are the same whichever way.
+    void SetLoadThreads(unsigned threads) { m_loadThreads = threads; }
+    static constexpr std::uint64_t kPiecesFrom = 8 << 20;
 
     // Opens the file read-only and sizes the block its bytes are read into; the bytes arrive in
     // large pieces as the load consumes them. False for a missing, unreadable or special file.
@@ -202,6 +213,14 @@ private:
     void ReserveTextLines();
     void SetMeter(int percent) const;
     int ShareConsumed() const;
+    void TakeTextLines();
+    std::size_t LoadPieceCount() const;
+    void LoadTextLinesInPieces(std::size_t pieceCount);
+    void ReadBlockInPieces(platform::TaskGroup& group, std::size_t pieceCount);
+    std::vector<TextLoadPiece> CutIntoPieces(std::size_t pieceCount);
+    void FillPieces(platform::TaskGroup& group, std::vector<TextLoadPiece>& pieces,
+                    std::size_t used, std::string_view* slots);
+    void JoinPieces(std::vector<TextLoadPiece>& pieces, std::size_t used);
     void SkipLineFeed();
     void TakeTextLine(std::span<char> line);
 
@@ -221,6 +240,8 @@ private:
     std::uint64_t m_revision = 0;
     int m_tabSize = 8;
     StatusMeter* m_meter;
+    unsigned m_loadThreads = 0;
+    int m_meterSteps = 0; // meter steps a load in pieces has told so far
     std::string m_expanded; // reused target of tab expansion
     std::string m_edited;   // reused new text of an edited line
     std::string m_pasted;   // reused lines of a paste, back to back

@@ -1,0 +1,207 @@
+// The load of a large text file in pieces on the process's worker pool: the block is read in
+// pieces at once, cut at line starts, each piece's lines are counted (up to its first stop),
+// the table is made for the lines before the load's first stop, and the pieces fill it at once.
+// What the one-thread load would show (its stop and notice, its meter) is told from the
+// loading thread, in the same order and with the same values.
+#include "text/TextBuf.h"
+
+#include "platform/Hooks.h"
+#include "platform/WorkerPool.h"
+#include "text/TextLoadPiece.h"
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <new>
+
+namespace text {
+namespace {
+
+constexpr auto kPumpInterval = std::chrono::milliseconds(10);
+// Pieces per thread: enough that a piece with more long lines than the others does not hold
+// up the load.
+constexpr std::size_t kPiecesPerThread = 4;
+
+// Waits for the group's tasks, letting the thread's own messages through meanwhile.
+template <typename Tick>
+void WaitPumping(platform::TaskGroup& group, Tick tick)
+{
+    while (!group.WaitFor(kPumpInterval)) {
+        tick();
+        platform::PumpMessages();
+    }
+    tick();
+}
+
+// The meter steps the one-thread load has passed after the first lines of the piece, from the
+// steps it had passed before it. It checks once per line and moves one step at a time, so after
+// a line that crosses several steps it catches up one step per line.
+int StepsAfter(int steps, const TextLoadPiece& piece, std::int64_t lines)
+{
+    int passed = piece.StartSteps();
+    std::int64_t from = 0;
+    const auto advance = [&](std::int64_t until) {
+        if (passed > steps)
+            steps += static_cast<int>(std::min<std::int64_t>(passed - steps, until - from));
+    };
+    for (const TextLoadPiece::MeterMark& mark : piece.MeterMarks()) {
+        if (mark.line >= lines)
+            break;
+        advance(mark.line);
+        passed = mark.steps;
+        from = mark.line;
+    }
+    advance(lines);
+    return steps;
+}
+
+} // namespace
+
+std::size_t CTextBuf::LoadPieceCount() const
+{
+    if (m_blockShort || m_loadThreads == 1 || m_size < 2)
+        return 1;
+    if (m_loadThreads > 1)
+        return kPiecesPerThread * m_loadThreads;
+    const unsigned threads = platform::WorkerPool::Shared().Threads();
+    if (threads < 2 || m_size < kPiecesFrom)
+        return 1;
+    return kPiecesPerThread * threads;
+}
+
+void CTextBuf::LoadTextLinesInPieces(std::size_t pieceCount)
+{
+    SetMeter(0);
+    m_meterSteps = 0;
+    platform::TaskGroup group(platform::WorkerPool::Shared(), m_loadThreads);
+    ReadBlockInPieces(group, pieceCount);
+    std::vector<TextLoadPiece> pieces = CutIntoPieces(pieceCount);
+    const TextLoadPiece::MeterBounds bounds = TextLoadPiece::MakeMeterBounds(m_size);
+    for (TextLoadPiece& piece : pieces)
+        group.Post([&piece, &bounds] { piece.Count(bounds); });
+    WaitPumping(group, [] {});
+
+    // The pieces up to the one with the load's first stop.
+    std::size_t used = 0;
+    LineIndex lines = 0;
+    while (used < pieces.size()) {
+        lines += pieces[used].LineCount();
+        if (pieces[used++].FirstStop())
+            break;
+    }
+    std::string_view* slots = nullptr;
+    try {
+        slots = m_lines.AppendSlots(lines);
+    } catch (const std::bad_alloc&) {
+        // No room for the whole table at once: the one-thread load keeps what memory holds.
+        m_readPos = 0;
+        TakeTextLines();
+        SetMeter(100);
+        SetMeter(0);
+        return;
+    }
+    FillPieces(group, pieces, used, slots);
+    JoinPieces(pieces, used);
+    SetMeter(100);
+    SetMeter(0);
+}
+
+// Reads the rest of the file into the block in pieces at once. A file that shrank since it was
+// opened ends where the first short read ends.
+void CTextBuf::ReadBlockInPieces(platform::TaskGroup& group, std::size_t pieceCount)
+{
+    const std::uint64_t start = m_available;
+    const std::uint64_t share = (m_size - start + pieceCount - 1) / pieceCount;
+    std::vector<std::uint64_t> wanted;
+    std::vector<std::uint64_t> got(pieceCount, 0);
+    for (std::uint64_t from = start; from < m_size; from += share)
+        wanted.push_back(std::min(share, m_size - from));
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        group.Post([this, &got, &wanted, i, from = start + i * share] {
+            got[i] = m_file.ReadAt(from, m_data.get() + from, wanted[i]);
+        });
+    WaitPumping(group, [] {});
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (got[i] < wanted[i]) {
+            m_size = start + i * share + got[i];
+            break;
+        }
+    m_available = m_size;
+}
+
+// Pieces of about equal size, each from a line start to the next piece's; a stretch without a
+// line end joins the piece before it.
+std::vector<TextLoadPiece> CTextBuf::CutIntoPieces(std::size_t pieceCount)
+{
+    std::vector<TextLoadPiece> pieces;
+    pieces.reserve(pieceCount);
+    std::uint64_t begin = 0;
+    for (std::size_t i = 1; i < pieceCount; ++i) {
+        const std::uint64_t nominal = std::max(begin + 1, m_size * i / pieceCount);
+        const std::uint64_t limit = std::max(nominal, m_size * (i + 1) / pieceCount);
+        const std::uint64_t start = TextLoadPiece::LineStartFrom(m_data.get(), nominal, limit);
+        if (start >= limit || start >= m_size)
+            continue;
+        pieces.emplace_back(m_data.get(), m_size, begin, start, m_tabSize);
+        begin = start;
+    }
+    pieces.emplace_back(m_data.get(), m_size, begin, m_size, m_tabSize);
+    return pieces;
+}
+
+// Fills the table, telling the meter the steps of the pieces done from the first on.
+void CTextBuf::FillPieces(platform::TaskGroup& group, std::vector<TextLoadPiece>& pieces,
+                          std::size_t used, std::string_view* slots)
+{
+    const auto done = std::make_unique<std::atomic<bool>[]>(used);
+    const auto filled = std::make_unique<bool[]>(used);
+    LineIndex at = 0;
+    for (std::size_t i = 0; i < used; ++i) {
+        group.Post([&, i, at] {
+            filled[i] = pieces[i].Fill(slots + at);
+            done[i].store(true, std::memory_order_release);
+        });
+        at += pieces[i].LineCount();
+    }
+    std::size_t told = 0;
+    int steps = 0;
+    WaitPumping(group, [&] {
+        for (; told < used && done[told].load(std::memory_order_acquire) && filled[told]; ++told)
+            steps = StepsAfter(steps, pieces[told], pieces[told].LineCount());
+        for (; m_meterSteps < steps; ++m_meterSteps)
+            SetMeter(10 * m_meterSteps + 5);
+    });
+}
+
+// Takes the pieces' copies into the store; the load ends at the first stop, or where memory ran
+// out for a line, with the lines before it.
+void CTextBuf::JoinPieces(std::vector<TextLoadPiece>& pieces, std::size_t used)
+{
+    LineIndex kept = 0;
+    int steps = 0;
+    std::optional<std::uint64_t> outOfMemoryAt;
+    for (std::size_t i = 0; i < used; ++i) {
+        TextLoadPiece& piece = pieces[i];
+        m_lines.AdoptCopies(std::move(piece.Copies()));
+        m_lines.CountInPlaceBytes(piece.InPlaceBytes());
+        kept += piece.FilledLines();
+        steps = StepsAfter(steps, piece, piece.FilledLines());
+        if (piece.FilledLines() < piece.LineCount()) {
+            outOfMemoryAt = piece.FailedAt();
+            break;
+        }
+    }
+    for (; m_meterSteps < steps; ++m_meterSteps)
+        SetMeter(10 * m_meterSteps + 5);
+    if (outOfMemoryAt) {
+        m_lines.Erase(kept, m_lines.Count() - kept);
+        StopLoad(LoadEnd::OutOfMemory, *outOfMemoryAt);
+        return;
+    }
+    if (const auto& stop = pieces[used - 1].FirstStop())
+        StopLoad(stop->reason == TextLoadPiece::StopReason::EndMark ? LoadEnd::EndMark
+                                                                    : LoadEnd::LineTooLong,
+                 stop->offset);
+}
+
+} // namespace text

@@ -1,0 +1,138 @@
+#include "text/TextLoadPiece.h"
+
+#include "platform/ByteScan.h"
+#include "text/TextBuf.h"
+
+#include <algorithm>
+#include <new>
+
+namespace text {
+namespace {
+
+constexpr int kEndOfFile = 26;
+
+} // namespace
+
+TextLoadPiece::MeterBounds TextLoadPiece::MakeMeterBounds(std::uint64_t size)
+{
+    // The consumed share is offset * 100 / size, rounded down; it exceeds 10 k from the first
+    // offset with offset * 100 >= (10 k + 1) * size.
+    MeterBounds bounds{};
+    for (int step = 0; step < kMeterSteps; ++step) {
+        const std::uint64_t scaled = static_cast<std::uint64_t>(10 * step + 1) * size;
+        bounds[step] = (scaled + 99) / 100;
+    }
+    return bounds;
+}
+
+TextLoadPiece::TextLoadPiece(char* data, std::uint64_t size, std::uint64_t begin,
+                             std::uint64_t end, int tabSize)
+    : m_data(data), m_size(size), m_begin(begin), m_end(end), m_tabSize(tabSize)
+{
+}
+
+std::uint64_t TextLoadPiece::LineStartFrom(const char* data, std::uint64_t at,
+                                           std::uint64_t limit)
+{
+    for (std::uint64_t start = std::max<std::uint64_t>(at, 1); start < limit; ++start) {
+        const char before = data[start - 1];
+        if (before == '\n' || (before == '\r' && data[start] != '\n'))
+            return start;
+    }
+    return limit;
+}
+
+void TextLoadPiece::Count(const MeterBounds& bounds)
+{
+    m_pos = m_begin;
+    m_lineCount = 0;
+    m_stop.reset();
+    m_marks.clear();
+    const auto passed = [&bounds](std::uint64_t offset) {
+        return static_cast<int>(std::upper_bound(bounds.begin(), bounds.end(), offset) -
+                                bounds.begin());
+    };
+    m_startSteps = passed(m_begin);
+    int steps = m_startSteps;
+    Line line;
+    while (NextLine(line)) {
+        ++m_lineCount;
+        const int now = passed(m_pos);
+        if (now != steps) {
+            steps = now;
+            m_marks.push_back({m_lineCount - 1, steps});
+        }
+    }
+}
+
+bool TextLoadPiece::Fill(std::string_view* slots)
+{
+    m_pos = m_begin;
+    m_filled = 0;
+    m_inPlaceBytes = 0;
+    Line line;
+    for (; m_filled < m_lineCount && NextLine(line); ++m_filled) {
+        char* text = m_data + line.begin;
+        const auto length = static_cast<std::size_t>(line.end - line.begin);
+        if (m_tabSize > 0 && line.hasTab) {
+            try {
+                CTextBuf::ExpandTabs({text, length}, m_expanded, m_tabSize);
+                slots[m_filled] = m_copies.KeepCopy(m_expanded);
+            } catch (const std::bad_alloc&) {
+                m_failedAt = line.begin;
+                return false;
+            }
+            continue;
+        }
+        if (m_tabSize > 0 && line.hasControl)
+            platform::ControlBytesToSpaces(text, length);
+        slots[m_filled] = {text, length};
+        m_inPlaceBytes += length;
+    }
+    return true;
+}
+
+// CTextBuf::ReadLine over the piece, with the whole file in the block.
+bool TextLoadPiece::NextLine(Line& line)
+{
+    const std::uint64_t begin = m_pos;
+    if (begin == m_end && m_end < m_size)
+        return false; // the next piece goes on from here
+    line = {begin, begin, false, false};
+    for (;;) {
+        // Plain bytes are skipped in bulk; only a control byte needs a decision.
+        const std::uint64_t scanEnd = std::min(m_end, begin + CTextBuf::kMaxLineLength + 1);
+        const char* from = m_data + std::min(m_pos, scanEnd);
+        m_pos = static_cast<std::uint64_t>(platform::FindControlByte(from, m_data + scanEnd) -
+                                           m_data);
+        if (m_pos - begin > CTextBuf::kMaxLineLength)
+            return StopAt(StopReason::LineTooLong, begin);
+        const std::uint64_t end = m_pos;
+        const int byte = m_pos < m_end ? static_cast<unsigned char>(m_data[m_pos++]) : kEndOfFile;
+        if (byte == '\r' || byte == '\n' || byte == kEndOfFile) {
+            // A 0x1A (or the file's end) at the start of a line ends the load; only a mark
+            // with more of the file after it is a stop worth telling.
+            if (byte == kEndOfFile && end == begin) {
+                if (m_pos > end && m_pos < m_size)
+                    return StopAt(StopReason::EndMark, end);
+                return false;
+            }
+            if (byte == '\r' && m_pos < m_end && m_data[m_pos] == '\n')
+                ++m_pos;
+            line.end = end;
+            return true;
+        }
+        line.hasTab |= byte == '\t';
+        line.hasControl = true;
+        if (m_pos - begin > CTextBuf::kMaxLineLength)
+            return StopAt(StopReason::LineTooLong, begin);
+    }
+}
+
+bool TextLoadPiece::StopAt(StopReason reason, std::uint64_t offset)
+{
+    m_stop = Stop{reason, offset};
+    return false;
+}
+
+} // namespace text

@@ -1,0 +1,154 @@
+// The load in pieces gives what the one-thread load gives: the same lines, the same stop at the
+// same offset with the same notice, and the same meter values in the same order.
+#include "platform/Hooks.h"
+#include "support/TempDir.h"
+#include "text/StatusMeter.h"
+#include "text/TextBuf.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::TempDir;
+
+class RecordingMeter : public text::StatusMeter {
+public:
+    void SetMeter(int percent) override { values.push_back(percent); }
+    std::vector<int> values;
+};
+
+struct Loaded {
+    bool loaded = false;
+    bool text = false;
+    std::vector<std::string> lines;
+    text::CTextBuf::LoadEnd end = text::CTextBuf::LoadEnd::Complete;
+    std::uint64_t endOffset = 0;
+    std::vector<std::string> notices;
+    std::vector<int> meter;
+
+    bool operator==(const Loaded&) const = default;
+};
+
+void PrintTo(const Loaded& loaded, std::ostream* out)
+{
+    *out << (loaded.text ? "text" : "binary") << ", " << loaded.lines.size() << " lines, end "
+         << static_cast<int>(loaded.end) << " at " << loaded.endOffset << ", "
+         << loaded.notices.size() << " notices, meter";
+    for (int value : loaded.meter)
+        *out << " " << value;
+}
+
+Loaded LoadWith(const std::string& path, int tabSize, unsigned threads)
+{
+    Loaded result;
+    platform::SetNoticeHook([&](std::string_view text) { result.notices.emplace_back(text); });
+    RecordingMeter meter;
+    text::CTextBuf buffer(&meter);
+    buffer.SetLoadThreads(threads);
+    result.loaded = buffer.Load(path, tabSize);
+    platform::SetNoticeHook({});
+    result.text = buffer.IsText();
+    for (text::LineIndex i = 0; i < buffer.GetLineCount(); ++i)
+        result.lines.emplace_back(*buffer.GetLinePos(i));
+    result.end = buffer.GetLoadEnd();
+    result.endOffset = buffer.GetLoadEndOffset();
+    result.meter = meter.values;
+    return result;
+}
+
+void ExpectTheSameLoads(const std::string& path, int tabSize)
+{
+    const Loaded alone = LoadWith(path, tabSize, 1);
+    for (unsigned threads : {2u, 3u, 7u, 0u}) {
+        SCOPED_TRACE(threads);
+        EXPECT_EQ(LoadWith(path, tabSize, threads), alone);
+    }
+}
+
+std::string Repeat(std::string_view line, int times)
+{
+    std::string bytes;
+    for (int i = 0; i < times; ++i)
+        bytes += line;
+    return bytes;
+}
+
+struct PieceCase {
+    const char* name;
+    std::string bytes;
+    int tabSize;
+};
+
+void PrintTo(const PieceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LoadInPieces : public testing::TestWithParam<PieceCase> {};
+
+TEST_P(LoadInPieces, GivesTheOneThreadLoad)
+{
+    const PieceCase& c = GetParam();
+    TempDir dir;
+    ExpectTheSameLoads(dir.Write("f", c.bytes), c.tabSize);
+}
+
+const std::string kLines = Repeat("line of text\r\n", 300);
+const std::string kLong(3682, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadInPieces,
+    testing::Values(
+        PieceCase{"crlf", kLines, 8},
+        PieceCase{"lf", Repeat("a line\n", 500), 8},
+        PieceCase{"lone_cr", Repeat("a line\r", 500), 8},
+        PieceCase{"mixed_ends_and_blank_lines", Repeat("a\r\n\r\nb\n\nc\r\rd", 200), 8},
+        PieceCase{"no_final_end", kLines + "last", 8},
+        PieceCase{"one_line_without_end", std::string(3000, 'y'), 8},
+        PieceCase{"only_line_ends", Repeat("\r\n", 2000), 8},
+        PieceCase{"tabs_expanded", Repeat("a\tbc\t\td\r\n", 300), 4},
+        PieceCase{"tabs_kept_with_size_0", Repeat("a\tb\x1c" "c\r\n", 300), 0},
+        PieceCase{"control_bytes_to_spaces", Repeat("a\x1c" "b\x1c\r\n", 300), 8},
+        PieceCase{"mark_mid_line_splits", Repeat("ab\x1a" "cd\r\n", 300), 8},
+        PieceCase{"mark_at_line_start_late", kLines + kLines + "\x1a" "after\r\n" + kLines, 8},
+        PieceCase{"mark_as_last_byte", kLines + "\x1a", 8},
+        PieceCase{"mark_at_the_start", "\x1a" + kLines, 8},
+        PieceCase{"line_too_long_late", kLines + kLines + kLong + "\r\n" + kLines, 8},
+        PieceCase{"line_too_long_then_mark", kLines + kLong + "\r\n\x1a" + kLines, 8},
+        PieceCase{"mark_then_line_too_long", kLines + "\x1a" + kLines + kLong, 8},
+        PieceCase{"line_of_3681_loads", kLines + std::string(3681, 'x') + "\r\n" + kLines, 8},
+        PieceCase{"long_lines_cross_meter_steps", Repeat(std::string(3000, 'z') + "\n", 4), 8},
+        PieceCase{"binary_stays_rows", std::string("\x01") + kLines, 8},
+        PieceCase{"two_bytes", "a\n", 8}),
+    [](const testing::TestParamInfo<PieceCase>& info) { return info.param.name; });
+
+// Files of random lines, line ends, tabs, marks and now and then a line over the limit.
+TEST(LoadInPieces, RandomFilesGiveTheOneThreadLoad)
+{
+    const std::string parts[] = {"word ", "\r\n", "\n", "\r", "\t", "\x1c", "\x1a", "x"};
+    TempDir dir;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::string bytes;
+        const std::size_t size = 1000 + random() % 20000;
+        while (bytes.size() < size) {
+            const unsigned pick = random() % 100;
+            if (pick < 60)
+                bytes += parts[0];
+            else if (pick < 96)
+                bytes += parts[1 + random() % 5];
+            else if (pick < 99 || seed % 4 != 0)
+                bytes += seed % 3 == 0 ? parts[6] : parts[7];
+            else
+                bytes += std::string(3700, 'q');
+        }
+        ExpectTheSameLoads(dir.Write("f" + std::to_string(seed), bytes), seed % 5 == 0 ? 0 : 4);
+    }
+}
+
+} // namespace
