@@ -57,8 +57,13 @@ void ParseSearchText(std::string& pattern, std::string& second, bool& hasDistanc
     hasDistance = true;
 }
 
-bool MatchNear(std::string_view unit, std::size_t occurrence, std::string_view first,
-               std::string_view second, int distance)
+namespace {
+
+// The position of the second text that follows an occurrence of first, from the one at
+// occurrence on, by 0 to distance characters, with occurrence moved to that occurrence; npos when
+// none is followed so closely.
+std::size_t FindNear(std::string_view unit, std::size_t& occurrence, std::string_view first,
+                     std::string_view second, int distance)
 {
     // The second text must start within [end of first, end of first + distance] and end within
     // the unit. Occurrence ends only grow from left to right, so the nearest second text at or
@@ -73,25 +78,40 @@ bool MatchNear(std::string_view unit, std::size_t occurrence, std::string_view f
             searched = true;
         }
         if (nextSecond == npos)
-            return false;
+            return npos;
         if (nextSecond - end <= static_cast<std::size_t>(distance))
-            return true;
+            return nextSecond;
         occurrence = FindText(unit, first, occurrence + 1);
     }
-    return false;
+    return npos;
+}
+
+// The first occurrence of pattern at or after from that is a whole word, or npos.
+std::size_t FindWholeWord(std::string_view unit, std::string_view pattern, std::size_t from = 0)
+{
+    // Equal to a word means: an occurrence bounded by spaces or by the unit's ends.
+    if (pattern.empty() || pattern.find(' ') != npos)
+        return npos;
+    for (std::size_t at = FindText(unit, pattern, from); at != npos;
+         at = FindText(unit, pattern, at + 1)) {
+        const std::size_t end = at + pattern.size();
+        if ((at == 0 || unit[at - 1] == ' ') && (end == unit.size() || unit[end] == ' '))
+            return at;
+    }
+    return npos;
+}
+
+} // namespace
+
+bool MatchNear(std::string_view unit, std::size_t occurrence, std::string_view first,
+               std::string_view second, int distance)
+{
+    return FindNear(unit, occurrence, first, second, distance) != npos;
 }
 
 bool MatchWholeWord(std::string_view unit, std::string_view pattern)
 {
-    // Equal to a word means: an occurrence bounded by spaces or by the unit's ends.
-    if (pattern.empty() || pattern.find(' ') != npos)
-        return false;
-    for (std::size_t at = FindText(unit, pattern); at != npos; at = FindText(unit, pattern, at + 1)) {
-        const std::size_t end = at + pattern.size();
-        if ((at == 0 || unit[at - 1] == ' ') && (end == unit.size() || unit[end] == ' '))
-            return true;
-    }
-    return false;
+    return FindWholeWord(unit, pattern) != npos;
 }
 
 SearchPattern MakeSearchPattern(std::string_view text, bool matchCase, bool wholeWords)
@@ -107,6 +127,27 @@ bool MatchTextUnit(std::string_view unit, const SearchPattern& pattern)
 {
     const std::size_t occurrence = FindText(unit, pattern.first);
     return occurrence != npos && MatchFirstOccurrence(unit, occurrence, pattern);
+}
+
+std::optional<MatchSpan> FindMatchSpan(std::string_view unit, std::size_t occurrence,
+                                       const SearchPattern& pattern)
+{
+    if (occurrence == npos)
+        return std::nullopt;
+    if (pattern.wholeWords) {
+        const std::size_t word = FindWholeWord(unit, pattern.first, occurrence);
+        if (word == npos)
+            return std::nullopt;
+        return MatchSpan{word, word + pattern.first.size()};
+    }
+    if (pattern.hasDistance) {
+        const std::size_t second =
+            FindNear(unit, occurrence, pattern.first, pattern.second, pattern.distance);
+        if (second == npos)
+            return std::nullopt;
+        return MatchSpan{occurrence, second + pattern.second.size()};
+    }
+    return MatchSpan{occurrence, occurrence + pattern.first.size()};
 }
 
 bool MatchFirstOccurrence(std::string_view unit, std::size_t occurrence,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,5 +56,19 @@ bool MatchTextUnit(std::string_view unit, const SearchPattern& pattern);
 // The same, for a caller that already knows where the first text first occurs in the unit.
 bool MatchFirstOccurrence(std::string_view unit, std::size_t occurrence,
                           const SearchPattern& pattern);
+
+// The bytes begin .. end of a unit that made it match.
+struct MatchSpan {
+    std::size_t begin;
+    std::size_t end;
+};
+
+// What matched, looking from an occurrence of the first text on (the unit is folded as for the
+// test): the first text there; with whole words the first occurrence from there on that is a
+// whole word; with a distance, from the first occurrence from there on that the second text
+// follows closely enough to the end of that second text. nullopt when nothing from there on
+// matches (or occurrence is npos).
+std::optional<MatchSpan> FindMatchSpan(std::string_view unit, std::size_t occurrence,
+                                       const SearchPattern& pattern);
 
 } // namespace search

@@ -184,6 +184,13 @@ public:
     // changing nothing, for no such line, start 0, or a line shorter than end characters.
     bool ReplaceColumns(std::string_view replacement, LineIndex line, std::size_t start,
                         std::size_t end);
+    // Replaces what a find matched in the line, looking from the column on (the column FindText
+    // gave): the first text (an escaped "[" is one character of it); with whole words the first
+    // occurrence from there on that is a whole word, never a part of a longer word; in the
+    // distance form everything from the first text to the end of the second. False, changing
+    // nothing, when the line holds no match from the column on.
+    bool ReplaceFoundText(std::string_view text, bool matchCase, bool wholeWords, LineIndex line,
+                          std::size_t column, std::string_view replacement);
     // The record test (RecordTest) from the walking position on: the index of the first line
     // whose outcome is `wanted`, with position moved to the line after it; nullopt, with
     // position at the line count, when no line qualifies.

@@ -199,6 +199,26 @@ bool CTextBuf::ReplaceColumns(std::string_view replacement, LineIndex line, std:
            && ReplaceLine(line, m_edited);
 }
 
+bool CTextBuf::ReplaceFoundText(std::string_view text, bool matchCase, bool wholeWords,
+                                LineIndex line, std::size_t column, std::string_view replacement)
+{
+    const std::string_view* found = GetLinePos(line);
+    if (found == nullptr || column > found->size())
+        return false;
+    const search::SearchPattern pattern = search::MakeSearchPattern(text, matchCase, wholeWords);
+    std::string folded;
+    std::string_view examined = *found;
+    if (!matchCase) {
+        folded.assign(*found);
+        platform::UpperCaseInPlace(folded.data(), folded.size());
+        examined = folded;
+    }
+    const std::size_t occurrence = search::FindText(examined, pattern.first, column);
+    const std::optional<search::MatchSpan> span =
+        search::FindMatchSpan(examined, occurrence, pattern);
+    return span && ReplaceColumns(replacement, line, span->begin + 1, span->end);
+}
+
 std::optional<LineIndex> CTextBuf::FindLine(std::string_view text, bool matchCase,
                                             LineIndex& position, std::size_t column,
                                             bool wholeWords, bool wanted) const

@@ -202,6 +202,43 @@ TEST(ReplaceColumns, NoSuchLine)
     EXPECT_FALSE(empty.ReplaceColumns("x", 0, 1, 1));
 }
 
+TEST(ReplaceFoundText, ReplacesWhatTheFindMatched)
+{
+    const struct {
+        const char* name;
+        std::string line;
+        std::string text;
+        bool matchCase;
+        bool wholeWords;
+        std::size_t column; // as FindText reports it
+        bool replaced;
+        std::string result;
+    } cases[] = {
+        {"plain", "a foo b", "foo", true, false, 2, true, "a X b"},
+        {"case_ignored", "a Foo b", "fOO", false, false, 2, true, "a X b"},
+        {"escaped_bracket_is_one_character", "xa[by", "a\\[b", true, false, 1, true, "xXy"},
+        {"whole_word_not_a_part_of_a_longer_word", "food foo", "foo", true, true, 0, true,
+         "food X"},
+        {"distance_from_first_to_second", "ab..cd ef", "ab[2]cd", true, false, 0, true, "X ef"},
+        {"distance_at_the_occurrence_that_is_close", "ab....ab.cd", "ab[1]cd", true, false, 0,
+         true, "ab....X"},
+        {"from_the_column_on", "foo foo", "foo", true, false, 1, true, "foo X"},
+        {"no_match_any_more", "a fob b", "foo", true, false, 2, false, "a fob b"},
+        {"column_past_the_line", "foo", "foo", true, false, 9, false, "foo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        text::CTextBuf buffer;
+        ASSERT_TRUE(buffer.Load(dir.Write("f", c.line + "\n"), 8));
+        EXPECT_EQ(buffer.ReplaceFoundText(c.text, c.matchCase, c.wholeWords, 0, c.column, "X"),
+                  c.replaced);
+        EXPECT_EQ(*buffer.GetLinePos(0), c.result);
+    }
+    text::CTextBuf empty;
+    EXPECT_FALSE(empty.ReplaceFoundText("x", true, false, 0, 0, "X"));
+}
+
 struct RecordCase {
     const char* name;
     std::string text;
