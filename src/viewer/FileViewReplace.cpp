@@ -88,7 +88,7 @@ void CFileView::ReplaceNext(std::string_view find, std::string_view replacement,
         QApplication::beep();
         return;
     }
-    buffer->ReplaceColumns(replacement, line, column + 1, column + find.size());
+    buffer->ReplaceFoundText(find, matchCase, wholeWords, line, column, replacement);
     FindNext(find, matchCase, wholeWords, true);
     LoadVisibleLines();
     viewport()->repaint();
@@ -134,7 +134,7 @@ void CFileView::ReplaceAllPass(std::string_view find, std::string_view replaceme
 {
     text::CTextBuf* buffer = GetTextBuf();
     while (true) {
-        buffer->ReplaceColumns(replacement, line, column + 1, column + find.size());
+        buffer->ReplaceFoundText(find, matchCase, wholeWords, line, column, replacement);
         if (!FindNext(find, matchCase, wholeWords, false))
             return;
         line = m_lastFoundLine;

@@ -226,6 +226,34 @@ TEST_F(FileViewFindTest, ReplaceWorksOnTheLastFoundLineOrTheNextThatHoldsTheText
     EXPECT_EQ(Line(7), "row 7 the pin here");
 }
 
+// Replace puts the replacement where the match is: a whole word, not the part of a longer word
+// where the text first occurs; a distance form from its first text to the end of its second; an
+// escaped bracket as the one character it stands for.
+TEST_F(FileViewFindTest, ReplaceTakesExactlyWhatMatched)
+{
+    const struct {
+        const char* name;
+        QString find;
+        bool wholeWords;
+        std::string result;
+    } cases[] = {
+        {"whole_word", "foo", true, "food X [b"},
+        {"distance", "od[2]oo", false, "foX [b"},
+        {"escaped_bracket", "\\[b", false, "food foo X"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open("head\nfood foo [b\n");
+        CFindReplaceDlg* dialog = OpenDialog(c.find, "X");
+        auto* wholeWord = dialog->findChildren<QCheckBox*>().at(0);
+        ASSERT_EQ(wholeWord->text(), "Match &whole word only");
+        wholeWord->setChecked(c.wholeWords);
+        dialog->Button(CFindReplaceDlg::Request::Replace)->click();
+        EXPECT_EQ(Line(1), c.result);
+        dialog->close();
+    }
+}
+
 TEST_F(FileViewFindTest, ReplaceAllAsksBeforeTheSecondPass)
 {
     Open("head\nfoo and foo\nplain\nfoo\n");
