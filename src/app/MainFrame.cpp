@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -248,10 +249,25 @@ void CMainFrame::UpdateIdleState()
     m_statusBar->SetPositionText(GetPositionText());
 }
 
+bool CMainFrame::StopSearchesToClose()
+{
+    if (QMessageBox::question(this, QStringLiteral("Trawlix32"),
+                              tr("Stop the running searches and exit?"),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+    for (Search& search : m_searches)
+        search.thread->Progress().Cancel();
+    for (Search& search : m_searches)
+        search.thread->Wait();
+    return true;
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    // No search object may go while its thread runs; the user closes again once they end.
-    if (m_running != 0) {
+    // No search object may go while its thread runs: they are stopped first, or the window
+    // stays.
+    if (m_running != 0 && !StopSearchesToClose()) {
         event->ignore();
         return;
     }

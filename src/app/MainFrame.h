@@ -128,6 +128,7 @@ private:
     struct Search {
         search::CSearchCrit criteria;
         std::unique_ptr<search::CSearchThd> thread;
+        std::vector<std::string> missing; // listed folders that did not exist at the start
     };
 
     // Held while a search is started and while one is shown.
@@ -140,6 +141,12 @@ private:
         std::vector<std::string> whole;
     };
     SearchPathList SearchPaths(int command) const;
+    static std::vector<std::string> MissingFolders(const SearchPathList& paths);
+    static std::size_t CountFolders(const SearchPathList& paths);
+    static QString NoSuchFolderText(const std::vector<std::string>& missing);
+    void ShowSearchStatus(int index);
+    // Asked when the window is closed while searches run; Yes stops them and waits for them.
+    bool StopSearchesToClose();
     // A directory as the "Paths:" field shows it: a list of that one item, quoted when its
     // name holds a list separator.
     static QString PathsItem(const std::string& directory);

@@ -3,6 +3,8 @@
 
 #include "app/OptionsBar.h"
 #include "app/SearchDoneEvent.h"
+#include "app/StsMtr.h"
+#include "platform/DirectoryListing.h"
 #include "platform/CodePage.h"
 #include "search/SearchThd.h"
 #include "search/SpecList.h"
@@ -60,17 +62,29 @@ void CMainFrame::StartSearch(int command)
 {
     search::CSearchCrit criteria;
     criteria.m_text = GetOptionText(ui::id::kSearchText, kCriteriaBuffer);
-    if (criteria.m_text.empty())
+    if (criteria.m_text.empty()) {
+        m_statusBar->SetIdleText(tr("Type a search text first"));
         return;
+    }
     criteria.m_specs = platform::LowerCased(GetOptionText(ui::id::kFileSpecs, kCriteriaBuffer));
     if (criteria.m_specs.empty())
         return;
     SearchPathList paths = SearchPaths(command);
     if (paths.list.empty())
         return;
+    const std::vector<std::string> missing = MissingFolders(paths);
+    if (!missing.empty() && missing.size() == CountFolders(paths)) {
+        m_statusBar->SetIdleText(NoSuchFolderText(missing));
+        return;
+    }
     criteria.m_matchCase = IsOptionChecked(ui::id::kCheckCase);
     criteria.m_wholeWords = IsOptionChecked(ui::id::kWholeWords);
     criteria.m_deep = IsOptionChecked(ui::id::kDeepSearch);
+    // What was searched goes to the top of its list, as Enter puts it there.
+    if (command == ui::id::kThreadedSearchDirList)
+        PushComboHistory(ui::id::kPaths);
+    PushComboHistory(ui::id::kSearchText);
+    PushComboHistory(ui::id::kFileSpecs);
 
     std::lock_guard lock(SearchLock());
     criteria.m_runNumber = m_running + 1;
@@ -97,15 +111,69 @@ void CMainFrame::StartSearch(int command)
         QMessageBox::warning(this, kAppTitle, QStringLiteral("Couldn't create thread"));
         return;
     }
-    m_searches.push_back(Search{criteria, std::move(thread)});
+    m_searches.push_back(Search{criteria, std::move(thread), missing});
     ++m_running;
     ++m_started;
+    ShowSearchStatus(criteria.m_index);
+}
+
+// The folders of the lists that are none (missing, or not a folder), in order.
+std::vector<std::string> CMainFrame::MissingFolders(const SearchPathList& paths)
+{
+    std::vector<std::string> missing;
+    const auto check = [&missing](const std::string& folder) {
+        if (platform::TypeOfPath(folder, true) != platform::FileType::Directory)
+            missing.push_back(folder);
+    };
+    if (paths.whole.empty())
+        for (const std::string& folder : search::SplitList(paths.list, search::kListSeparators))
+            check(folder);
+    for (const std::string& folder : paths.whole)
+        check(folder);
+    return missing;
+}
+
+std::size_t CMainFrame::CountFolders(const SearchPathList& paths)
+{
+    return paths.whole.empty()
+        ? search::SplitList(paths.list, search::kListSeparators).size()
+        : paths.whole.size();
+}
+
+QString CMainFrame::NoSuchFolderText(const std::vector<std::string>& missing)
+{
+    QStringList names;
+    for (const std::string& folder : missing)
+        names << ui::FromFileName(folder);
+    return tr("No such folder: %1").arg(names.join(QStringLiteral("; ")));
+}
+
+// The status bar's idle text: how many searches run, or what the last one to end found.
+void CMainFrame::ShowSearchStatus(int index)
+{
+    if (m_running > 0) {
+        m_statusBar->SetIdleText(m_running == 1 ? tr("1 search running")
+                                                : tr("%1 searches running").arg(m_running));
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(m_searches.size()))
+        return;
+    const Search& ended = m_searches[index];
+    const std::size_t count = ended.thread->Found().size();
+    QString text = count == 1 ? tr("1 file found") : tr("%1 files found").arg(count);
+    if (ended.thread->Progress().IsCancelled())
+        text = tr("Search cancelled - %1").arg(text);
+    if (!ended.missing.empty())
+        text = NoSuchFolderText(ended.missing) + QStringLiteral(" - ") + text;
+    m_statusBar->SetIdleText(text);
 }
 
 bool CMainFrame::event(QEvent* event)
 {
     if (event->type() == app::SearchDoneEvent::EventType()) {
-        ShowSearch(static_cast<app::SearchDoneEvent*>(event)->Index());
+        const int index = static_cast<app::SearchDoneEvent*>(event)->Index();
+        ShowSearch(index);
+        ShowSearchStatus(index);
         return true;
     }
     return QMainWindow::event(event);

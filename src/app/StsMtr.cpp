@@ -24,9 +24,16 @@ CStsMtr::CStsMtr(QWidget* parent) : QStatusBar(parent), m_positionPane(new QWidg
     // Pane 0 shows the idle text whenever no prompt or message stands there.
     connect(this, &QStatusBar::messageChanged, this, [this](const QString& message) {
         if (message.isEmpty())
-            showMessage(kIdleText);
+            showMessage(m_idleText);
     });
-    showMessage(kIdleText);
+    SetIdleText(kIdleText);
+}
+
+void CStsMtr::SetIdleText(const QString& text)
+{
+    m_idleText = text;
+    if (m_percent == 0)
+        showMessage(m_idleText);
 }
 
 QRect CStsMtr::GetItemRect(int pane) const

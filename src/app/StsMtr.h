@@ -27,6 +27,10 @@ public:
     QString GetPositionText() const { return m_positionText; }
     // Pane 0's text: the prompt or message shown, or the idle text.
     QString GetPaneText() const;
+    // The text pane 0 shows while no prompt stands there ("Ready" at first): the outcome of
+    // the latest command that tells one.
+    void SetIdleText(const QString& text);
+    const QString& GetIdleText() const { return m_idleText; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -41,4 +45,5 @@ private:
     int m_drawnPercent = 0;
     QWidget* m_positionPane; // reserves pane 1's room; the bar draws its text
     QString m_positionText;
+    QString m_idleText;
 };

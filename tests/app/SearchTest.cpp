@@ -4,6 +4,7 @@
 
 #include "app/ControlId.h"
 #include "app/OptionsBar.h"
+#include "app/StsMtr.h"
 #include "guisupport/ModalAnswer.h"
 #include "search/ui/ListWnd.h"
 #include "search/ui/SearchingDlg.h"
@@ -13,6 +14,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -224,16 +227,92 @@ TEST_F(SearchTest, SearchesRunningAtOnceCascadeTheirProgressWindows)
     EXPECT_EQ(SearchId(), QStringLiteral("4"));
 }
 
-TEST_F(SearchTest, CloseIsRefusedWhileASearchRuns)
+// Closing while a search runs asks; No keeps the window and the search, Yes stops the searches
+// and closes.
+TEST_F(SearchTest, CloseWhileASearchRunsAsksToStopIt)
 {
     MakeSlowTree();
     frame->Router().Execute(ui::id::kThreadedSearchDirList);
     ASSERT_EQ(frame->GetRunning(), 1);
+    const auto answer = [](QMessageBox::StandardButton button) {
+        guisupport::AnswerNextModal([button](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), "Stop the running searches and exit?");
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            box->button(button)->click();
+        });
+    };
+    answer(QMessageBox::No);
     EXPECT_FALSE(frame->close());
     EXPECT_TRUE(frame->isVisible());
-    frame->findChildren<CSearchingDlg*>().at(0)->OnCancel();
-    ASSERT_TRUE(WaitForSearchesToEnd());
+    EXPECT_EQ(frame->GetRunning(), 1);
+    answer(QMessageBox::Yes);
     EXPECT_TRUE(frame->close());
+    EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(SearchTest, TheStatusBarTellsWhatASearchDid)
+{
+    Write("here/a.txt", "needle");
+    Write("here/b.txt", "needle");
+    CStsMtr* bar = frame->GetStatusBar();
+    const QString missing = root.filePath("gone");
+    struct Case {
+        const char* name;
+        QString text, paths;
+        QString said;
+        int started;
+    };
+    const Case cases[] = {
+        {"no search text", "", root.filePath("here"), "Type a search text first", 0},
+        {"only a missing folder", "needle", missing, "No such folder: " + missing, 0},
+        {"two found", "needle", root.filePath("here"), "2 files found", 1},
+        {"a file is no folder", "needle", root.filePath("here/a.txt"), "No such folder: "
+            + root.filePath("here/a.txt"), 0},
+        {"a missing folder and a good one", "needle", missing + ";" + root.filePath("here"),
+            "No such folder: " + missing + " - 2 files found", 1},
+    };
+    int started = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetCriteria(c.text, c.paths, ".txt", false);
+        frame->Router().Execute(ui::id::kThreadedSearchDirList);
+        started += c.started;
+        EXPECT_EQ(frame->GetStarted(), started);
+        ASSERT_TRUE(WaitForSearchesToEnd());
+        EXPECT_EQ(bar->GetIdleText(), c.said);
+        EXPECT_EQ(bar->GetPaneText(), c.said);
+    }
+
+    MakeSlowTree();
+    frame->Router().Execute(ui::id::kThreadedSearchDirList);
+    frame->Router().Execute(ui::id::kThreadedSearchDirList);
+    EXPECT_EQ(bar->GetIdleText(), "2 searches running");
+    for (CSearchingDlg* window : frame->findChildren<CSearchingDlg*>())
+        window->OnCancel();
+    ASSERT_TRUE(WaitForSearchesToEnd());
+    EXPECT_TRUE(bar->GetIdleText().startsWith("Search cancelled - ")) << bar->GetIdleText().toStdString();
+}
+
+// Starting a search puts its text, paths and specifications at the top of their lists, as
+// Enter does, without a second entry for a text that differs only in case.
+TEST_F(SearchTest, StartingASearchMovesItsCriteriaToTheTopOfTheirLists)
+{
+    Write("x.txt", "needle");
+    app::OptionsBar* bar = frame->GetOptionsBar();
+    bar->Combo(ui::id::kSearchText)->clear();
+    bar->Combo(ui::id::kSearchText)->addItems({"other", "NEEDLE"});
+    SetCriteria("needle", root.path(), ".txt", false);
+    frame->Router().Execute(ui::id::kThreadedSearchDirList);
+    ASSERT_TRUE(WaitForSearchesToEnd());
+    EXPECT_EQ(bar->Combo(ui::id::kSearchText)->itemText(0), "needle");
+    QStringList texts;
+    for (int i = 0; i < bar->Combo(ui::id::kSearchText)->count(); ++i)
+        texts << bar->Combo(ui::id::kSearchText)->itemText(i).toLower();
+    EXPECT_EQ(texts.count("needle"), 1);
+    EXPECT_EQ(bar->Combo(ui::id::kPaths)->itemText(0), root.path());
+    EXPECT_EQ(bar->Combo(ui::id::kFileSpecs)->itemText(0), ".txt");
 }
 
 TEST_F(SearchTest, ThreadedSearchLooksInTheOpenFilesDirectory)
