@@ -18,8 +18,8 @@ CDisplay::CDisplay(QWidget* parent)
       m_autoloadBox(new QCheckBox(tr("Autoload File"), this)),
       m_threadsField(new QLineEdit(this))
 {
-    m_tabSizeField->setMaximumWidth(60);
-    m_threadsField->setMaximumWidth(60);
+    ui::FitFieldToDigits(m_tabSizeField, 6);
+    ui::FitFieldToDigits(m_threadsField, 6);
     // The boxes carry their text on the left.
     m_lineNumbersBox->setLayoutDirection(Qt::RightToLeft);
     m_lineNumbersBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

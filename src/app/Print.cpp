@@ -20,8 +20,8 @@ CPrint::CPrint(QWidget* parent)
 {
     m_headerBox->setLayoutDirection(Qt::RightToLeft);
     m_headerBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_leftMarginField->setMaximumWidth(80);
-    m_lineWrapField->setMaximumWidth(60);
+    ui::FitFieldToDigits(m_leftMarginField, 9);
+    ui::FitFieldToDigits(m_lineWrapField, 6);
 
     auto* layout = new QFormLayout(this);
     layout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -183,6 +184,14 @@ bool ExchangeNumber(QLineEdit* field, float& value)
         return RefuseField(field, QCoreApplication::translate("DataExchange", "Please enter a number."));
     value = static_cast<float>(*read);
     return true;
+}
+
+void FitFieldToDigits(QLineEdit* field, int characters)
+{
+    // A line edit's size hint is 17 'x' wide plus its frame and margins in the current style.
+    const QFontMetrics metrics = field->fontMetrics();
+    const int frame = field->sizeHint().width() - 17 * metrics.horizontalAdvance(u'x');
+    field->setMaximumWidth(frame + metrics.horizontalAdvance(QString(characters, u'0')));
 }
 
 void ShowCheck(QCheckBox* box, int value)

@@ -43,6 +43,10 @@ bool ExchangeText(QLineEdit* field, std::size_t maxBytes, std::string& value);
 // Reads the field into value, refusing "Please enter a number.".
 bool ExchangeNumber(QLineEdit* field, float& value);
 
+// Keeps a short numeric field about `characters` digits of its own font wide, so that it grows
+// with the font and the desktop's scale instead of clipping its text.
+void FitFieldToDigits(QLineEdit* field, int characters);
+
 // A check state of 1 or 2 shows checked; anything outside 0..2 counts as 0. Read back as 1 or 0.
 void ShowCheck(QCheckBox* box, int value);
 int ReadCheck(const QCheckBox* box);

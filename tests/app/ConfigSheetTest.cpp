@@ -161,6 +161,23 @@ TEST(DataExchange, ReadsNumbersAsTheFieldsDo)
     }
 }
 
+TEST(DataExchange, ANumericFieldGrowsWithItsFont)
+{
+    for (const int pixels : {12, 24, 40}) {
+        SCOPED_TRACE(pixels);
+        QLineEdit field;
+        QFont font = field.font();
+        font.setPixelSize(pixels);
+        field.setFont(font);
+        ui::FitFieldToDigits(&field, 9);
+        field.setText(QStringLiteral("0.1234567"));
+        field.resize(field.maximumWidth(), field.sizeHint().height());
+        const int text = field.fontMetrics().horizontalAdvance(field.text());
+        EXPECT_GE(field.contentsRect().width(), text);
+        EXPECT_LT(field.maximumWidth(), 3 * text); // still a short field
+    }
+}
+
 TEST(DataExchange, ChecksShowNonZeroUpToTwoAsChecked)
 {
     QCheckBox box;

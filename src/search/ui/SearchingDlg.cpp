@@ -13,7 +13,8 @@
 namespace {
 
 constexpr int kStatusIntervalMs = 100;
-constexpr int kStatusWidth = 260;
+// The status line's width in average characters of its font, so that it grows with the font.
+constexpr int kStatusCharacters = 36;
 constexpr int kStepRight = 30;
 constexpr int kStepDown = 40;
 
@@ -35,7 +36,7 @@ CSearchingDlg::CSearchingDlg(search::SearchProgress& progress, int runNumber, QW
 {
     setModal(false);
     setWindowTitle(QStringLiteral("Searching..."));
-    m_status->setFixedWidth(kStatusWidth);
+    m_status->setFixedWidth(m_status->fontMetrics().averageCharWidth() * kStatusCharacters);
     m_status->setTextFormat(Qt::PlainText);
     m_status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_cancel->setAutoDefault(false);
