@@ -289,6 +289,19 @@ TEST_F(RecordToolsTest, TranslateReportsTheCountAndRefusesTheInputAsOutput)
                                      + ": No such file or directory"));
 }
 
+// The file dialogs may move the process's current directory; the window takes it over then,
+// as after Change Directory.
+TEST_F(RecordToolsTest, TranslateTakesOverTheCurrentDirectory)
+{
+    m_dir.Write("in.txt", "abc");
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir.Path());
+    EXPECT_EQ(Translate(*frame, {}, {"b", "B"}, "in.txt", "out.txt"), "# Translations: 1");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(frame->GetCurrentPath(), m_dir.Path() + "/");
+    EXPECT_EQ(ReadAll(m_dir.Join("out.txt")), "aBc");
+}
+
 TEST_F(RecordToolsTest, TranslateRefusesAnOverlongString)
 {
     QString refusal;
