@@ -73,6 +73,7 @@ bool CMainFrame::Create()
     RegisterFileCommands();
     RegisterRecordCommands();
     AcceptDrops();
+    RegisterEditCommands();
     UpdateFrameTitle(CDoc::UntitledName());
     resize(1000, 700);
     LoadSettings();
@@ -98,6 +99,9 @@ void CMainFrame::CreateClient()
     app::SetControlId(m_fileView, ui::id::kFilePane);
     connect(m_fileView, &CFileView::wordPicked, this, &CMainFrame::OnWordPicked);
     connect(m_doc.get(), &CDoc::TitleChanged, this, &CMainFrame::UpdateFrameTitle);
+    // After the view's own slot: the position cell shows the new first line and count at once.
+    connect(m_doc.get(), &CDoc::linesChanged, this,
+        [this] { m_statusBar->SetPositionText(GetPositionText()); });
     m_dirPane = new CListWnd;
     app::SetControlId(m_dirPane, ui::id::kDirPane);
     m_searchPane = new CListWnd;

@@ -164,6 +164,12 @@ private:
     void OnWordPicked();
     void ApplyDisplayOptions();
 
+    // Cut, Append, Paste and Clear Clipboard (MainFrameEdit.cpp).
+    void RegisterEditCommands();
+    void OnEditCut();
+    void OnAppend();
+    void OnEditPaste();
+
     // File commands and the configuration sheet (MainFrameFiles.cpp).
     void RegisterFileCommands();
     void OnFileOpen();

@@ -130,6 +130,8 @@ void CFileView::ReloadAfterEdit(text::LineIndex first)
     m_horizontalOffset = 0;
     LoadVisibleLines();
     viewport()->repaint();
+    SetVerticalPosition();
+    SetHorizontalPosition();
 }
 
 void CFileView::OnLinesChanged(text::LineIndex first)

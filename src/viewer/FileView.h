@@ -69,6 +69,21 @@ public:
     // in *reason when one is asked for.
     bool SaveLines(const std::string& path, std::string* reason = nullptr) const;
     text::LineIndex GetLineCount() const { return m_lineCount; }
+
+    // The clipboard commands on the selected lines lo .. hi (FileViewClipboard.cpp). Lines go
+    // to the clipboard each ended by CR LF. Nothing happens without a text buffer or when the
+    // range lies outside the file.
+    // Replaces the clipboard's contents with the lines; true when they went there.
+    bool CopyToClipboard() const;
+    // Adds the lines after the clipboard's text, with nothing between.
+    void AppendToClipboard() const;
+    // Removes the selected lines, when a selection is marked, and shows from the line before
+    // them.
+    void DeleteSelectedLines();
+    // Inserts the clipboard's lines after the first selected line, when a selection is marked,
+    // and shows from the line before it.
+    void PasteFromClipboard();
+
     void LoadVisibleLines();
     // Scrolls n lines (negative: up); one or two lines move the pixels and paint the rows
     // uncovered, more repaint the view.
