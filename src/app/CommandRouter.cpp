@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -12,6 +13,27 @@
 
 namespace app {
 namespace {
+
+// The first key of a command as the desktop writes it ("Ctrl+O"); empty when it has none.
+QString KeyText(int commandId)
+{
+    for (const Accelerator& accelerator : Accelerators()) {
+        if (accelerator.id == commandId)
+            return QKeySequence(QString::fromLatin1(accelerator.key))
+                .toString(QKeySequence::NativeText);
+    }
+    return {};
+}
+
+// A menu item shows its command's key after a tab, unless its text names one itself.
+QString MenuText(const MenuItem& item)
+{
+    QString text = QString::fromLatin1(item.text);
+    const QString key = KeyText(item.id);
+    if (!text.contains(u'\t') && !key.isEmpty())
+        text += u'\t' + key;
+    return text;
+}
 
 QIcon ToolbarIcon(const ToolbarSlot& slot)
 {
@@ -122,7 +144,7 @@ void CommandRouter::BuildMenuBar(QMenuBar* menuBar)
                 continue;
             }
             QAction* action = Action(item.id);
-            action->setText(QString::fromLatin1(item.text));
+            action->setText(MenuText(item));
             menu->addAction(action);
         }
         QObject::connect(menu, &QMenu::aboutToShow, m_window, [this, menu] { UpdateMenu(menu); });
@@ -138,6 +160,10 @@ void CommandRouter::BuildToolBar(QToolBar* toolBar)
         }
         QAction* action = Action(slot.id);
         action->setIcon(ToolbarIcon(slot));
+        // A button's tip names its key too, as "Open (Ctrl+O)".
+        const QString key = KeyText(slot.id);
+        if (!key.isEmpty() && !action->toolTip().isEmpty())
+            action->setToolTip(action->toolTip() + QStringLiteral(" (") + key + u')');
         toolBar->addAction(action);
         m_toolbarCommands.push_back(slot.id);
     }

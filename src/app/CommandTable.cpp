@@ -148,6 +148,8 @@ const Accelerator kAccelerators[] = {
     {"Ctrl+F3", ui::id::kGotoSelection},  {"Shift+F3", ui::id::kFindFirst},
     {"F6", ui::id::kNextPane},            {"Shift+F6", ui::id::kPrevPane},
     {"F9", ui::id::kSearchDir},           {"Shift+F9", ui::id::kSearchPaths},
+    {"F5", ui::id::kThreadedSearchDirList}, {"Ctrl+Return", ui::id::kThreadedSearchDirList},
+    {"Ctrl+Enter", ui::id::kThreadedSearchDirList},
     {"Ctrl+Ins", ui::id::kEditCopy},      {"Shift+Ins", ui::id::kEditPaste},
     {"Ctrl+X", ui::id::kEditCut},         {"Ctrl+Z", ui::id::kEditUndo},
 };

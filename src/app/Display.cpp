@@ -14,8 +14,8 @@ namespace app {
 
 CDisplay::CDisplay(QWidget* parent)
     : QWidget(parent), m_tabSizeField(new QLineEdit(this)),
-      m_lineNumbersBox(new QCheckBox(tr("Line numbers"), this)),
-      m_autoloadBox(new QCheckBox(tr("Autoload File"), this)),
+      m_lineNumbersBox(new QCheckBox(tr("&Line numbers"), this)),
+      m_autoloadBox(new QCheckBox(tr("&Autoload File"), this)),
       m_threadsField(new QLineEdit(this))
 {
     ui::FitFieldToDigits(m_tabSizeField, 6);
@@ -33,10 +33,10 @@ CDisplay::CDisplay(QWidget* parent)
 
     auto* layout = new QFormLayout(this);
     layout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    layout->addRow(tr("Tab Size"), m_tabSizeField);
+    layout->addRow(tr("&Tab Size"), m_tabSizeField);
     layout->addRow(m_lineNumbersBox);
     layout->addRow(m_autoloadBox);
-    layout->addRow(tr("Search threads (0 = all cores)"), m_threadsField);
+    layout->addRow(tr("Search t&hreads (0 = all cores)"), m_threadsField);
 }
 
 void CDisplay::ToControls()

@@ -116,8 +116,11 @@ QCheckBox* OptionsBar::CheckBox(int controlId) const
 bool OptionsBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        // Ctrl+Return is the search's key, not Enter's.
+        const bool plain = !(keyEvent->modifiers() & Qt::ControlModifier);
+        if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
             if (m_enter)
                 m_enter();
             return true;

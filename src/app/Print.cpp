@@ -15,7 +15,7 @@ constexpr int kMarginDigits = 6;
 } // namespace
 
 CPrint::CPrint(QWidget* parent)
-    : QWidget(parent), m_headerBox(new QCheckBox(tr("  Header"), this)),
+    : QWidget(parent), m_headerBox(new QCheckBox(tr("  H&eader"), this)),
       m_leftMarginField(new QLineEdit(this)), m_lineWrapField(new QLineEdit(this))
 {
     m_headerBox->setLayoutDirection(Qt::RightToLeft);
@@ -26,8 +26,8 @@ CPrint::CPrint(QWidget* parent)
     auto* layout = new QFormLayout(this);
     layout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     layout->addRow(m_headerBox);
-    layout->addRow(tr("Left Margin"), m_leftMarginField);
-    layout->addRow(tr("Line-Wrap Column"), m_lineWrapField);
+    layout->addRow(tr("Left &Margin"), m_leftMarginField);
+    layout->addRow(tr("Line-&Wrap Column"), m_lineWrapField);
 }
 
 void CPrint::ToControls()

@@ -5,11 +5,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,7 +49,34 @@ TEST(ConfigSheet, ShowsTheValuesOnItsTwoPages)
     EXPECT_EQ(sheet.DisplayPage()->ThreadsField()->text(), "0");
     EXPECT_EQ(sheet.PrintPage()->LeftMarginField()->text(), "0.5");
     EXPECT_EQ(sheet.PrintPage()->LineWrapField()->text(), "72");
-    EXPECT_EQ(sheet.PrintPage()->HeaderBox()->text(), "  Header");
+    EXPECT_EQ(sheet.PrintPage()->HeaderBox()->text(), "  H&eader");
+}
+
+// Every field of both pages is reached with Alt and a letter: a check box by its own text, an
+// entry field by the label it is the buddy of; no letter twice on a page.
+TEST(ConfigSheet, EveryFieldHasAMnemonic)
+{
+    app::ConfigSheet sheet(kStart);
+    for (QWidget* page : {static_cast<QWidget*>(sheet.DisplayPage()),
+             static_cast<QWidget*>(sheet.PrintPage())}) {
+        QList<QChar> letters;
+        const auto take = [&letters](const QString& text) {
+            const qsizetype at = text.indexOf(u'&');
+            ASSERT_GE(at, 0) << text.toStdString();
+            const QChar letter = text.at(at + 1).toLower();
+            EXPECT_FALSE(letters.contains(letter)) << text.toStdString();
+            letters << letter;
+        };
+        for (const QCheckBox* box : page->findChildren<QCheckBox*>())
+            take(box->text());
+        for (QLineEdit* field : page->findChildren<QLineEdit*>()) {
+            const QList<QLabel*> labels = page->findChildren<QLabel*>();
+            const auto buddy = std::find_if(labels.begin(), labels.end(),
+                [field](const QLabel* label) { return label->buddy() == field; });
+            ASSERT_NE(buddy, labels.end());
+            take((*buddy)->text());
+        }
+    }
 }
 
 TEST(ConfigSheet, OkHandsOverTheEditedValues)

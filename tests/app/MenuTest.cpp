@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -30,7 +31,7 @@ struct Row {
 };
 
 const Row kMenuRows[] = {
-    {"&File", "&Open...", 57601, "Open an existing document", "Open File"},
+    {"&File", "&Open...\tCtrl+O", 57601, "Open an existing document", "Open File (Ctrl+O)"},
     {"&File", "&Save As...", 32785, "Save current selection to a new file name", "Save As"},
     {"&File", "Close File", 32780, "Close the open file", "Close File"},
     {"&File", "", 0, "", ""},
@@ -51,17 +52,18 @@ const Row kMenuRows[] = {
     {"&File", "", 0, "", ""},
     {"&File", "E&xit", 57665, "Quit the application; prompts to save documents", ""},
     {"&Edit", "Cu&t\tShft+Del", 57635, "Cut the selection and put it on the Clipboard",
-     "Cut to Clipboard"},
+     "Cut to Clipboard (Shift+Del)"},
     {"&Edit", "&Copy\tCtrl+C", 57634, "Copy the selection and put it on the Clipboard",
-     "Copy Clipboard"},
-    {"&Edit", "&Append\tCtrl+A", 32782, "Append selection to clipboard", "Append Clipboard"},
-    {"&Edit", "&Paste\tCtrl+V", 57637, "Insert Clipboard contents", "Paste"},
+     "Copy Clipboard (Ctrl+C)"},
+    {"&Edit", "&Append\tCtrl+A", 32782, "Append selection to clipboard",
+     "Append Clipboard (Ctrl+A)"},
+    {"&Edit", "&Paste\tCtrl+V", 57637, "Insert Clipboard contents", "Paste (Ctrl+V)"},
     {"&Edit", "&Delete\tCtrl+D", 57632, "Erase the selection", ""},
     {"&Edit", "Clea&r Clipboard\tCtrl+R", 32783, "Empty clipboard", "Empty Clipboard"},
     {"&Edit", "", 0, "", ""},
     {"&Edit", "&Find First\tShift-F3", 32771, "Find first line which matches search text",
      "Find First"},
-    {"&Edit", "Find &Next\tF3", 32772, "Find next line which matches search text", "Find Next"},
+    {"&Edit", "Find &Next\tF3", 32772, "Find next line which matches search text", "Find Next (F3)"},
     {"&Edit", "&Goto Selection\tCtrl+F3", 32781, "Goto current selection", "Goto Selection"},
     {"&Edit", "", 0, "", ""},
     {"&Edit", "Find/&Replace...\tCtrl+F", 57641, "Replace specific text with different text", ""},
@@ -75,8 +77,8 @@ const Row kMenuRows[] = {
     {"&Search", "", 0, "", ""},
     {"&Search", "&History List", 32778, "Display recent file history", "Disp. History"},
     {"&Search", "&Threaded Search", 32795, "Threaded Search of Current Directgory", ""},
-    {"&Search", "Threaded Search Dir list", 32796, "Threaded search of dir.s in combo box",
-     "Threaded Search of directories"},
+    {"&Search", "Threaded Search Dir list\tF5", 32796, "Threaded search of dir.s in combo box",
+     "Threaded Search of directories (F5)"},
     {"&View", "&Toolbar", 59392, "Show or hide the toolbar", ""},
     {"&View", "&Status Bar", 59393, "Show or hide the status bar", ""},
     {"&View", "&Line Numbers", 120, "Toggle line numbers on/off", "Toggle Line #s"},
@@ -87,7 +89,7 @@ const Row kMenuRows[] = {
     {"&View", "", 0, "", ""},
     {"&View", "&Next Search", 32797, "View next file search results", "View next search"},
     {"&View", "&Prior Search", 32798, "View prior file search results", "View prior search"},
-    {"&Help", "&Index\tF1", 57666, "Help on Trawlix", "Help"},
+    {"&Help", "&Index\tF1", 57666, "Help on Trawlix", "Help (F1)"},
     {"&Help", "&About \tAlt-F1", 57664,
      "Display program information, version number and copyright", ""},
 };
@@ -105,6 +107,7 @@ const Key kAccelerators[] = {
     {"Alt+F1", 57664}, {"F3", 32772}, {"Ctrl+F3", 32781}, {"Shift+F3", 32771},
     {"F6", 57680}, {"Shift+F6", 57681}, {"F9", 32769}, {"Shift+F9", 32770},
     {"Ctrl+Ins", 57634}, {"Shift+Ins", 57637}, {"Ctrl+X", 57635}, {"Ctrl+Z", 57643},
+    {"F5", 32796}, {"Ctrl+Return", 32796}, {"Ctrl+Enter", 32796},
 };
 
 // Key-only commands and their prompts.
@@ -155,6 +158,25 @@ TEST_F(MenuTest, MenusHoldEveryItemInOrderWithItsPrompt)
         EXPECT_TRUE(items[i]->shortcut().isEmpty());
         ExpectPrompt(items[i], row);
     }
+}
+
+// A command with a key shows it in its menu item, and a toolbar button in its tip.
+TEST_F(MenuTest, EveryCommandWithAKeyShowsItInItsMenuItem)
+{
+    for (QMenu* menu : frame->menuBar()->findChildren<QMenu*>()) {
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            SCOPED_TRACE(action->text().toStdString());
+            const int id = action->data().toInt();
+            const bool hasKey = std::any_of(std::begin(kAccelerators), std::end(kAccelerators),
+                [id](const Key& key) { return key.id == id; });
+            EXPECT_EQ(action->text().contains(u'\t'), hasKey);
+        }
+    }
+    const QAction* search = frame->Router().Action(32796);
+    EXPECT_EQ(search->text(), "Threaded Search Dir list\tF5");
+    EXPECT_EQ(search->toolTip(), "Threaded Search of directories (F5)");
 }
 
 TEST_F(MenuTest, KeyOnlyCommandsCarryTheirPrompts)

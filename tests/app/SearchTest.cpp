@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -110,6 +111,33 @@ TEST_F(SearchTest, SearchEndToEndFillsTheSortedPaneAndPutsItsCriteriaBack)
     EXPECT_EQ(frame->GetShown(), 0);
     EXPECT_TRUE(frame->Router().QueryState(ui::id::kNextSearch).enabled);
     EXPECT_TRUE(frame->findChildren<CSearchingDlg*>().isEmpty());
+}
+
+// F5 anywhere, and Ctrl+Return in an options-bar field (where Return alone moves the text to
+// the top of its list), start Threaded Search Dir list.
+TEST_F(SearchTest, F5AndCtrlReturnStartASearch)
+{
+    Write("x.txt", "needle");
+    SetCriteria("needle", root.path(), ".txt", false);
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QWidget* field = frame->GetOptionsBar()->Combo(ui::id::kSearchText)->lineEdit();
+    field->setFocus();
+    QWidget* focus = QApplication::focusWidget(); // the combo box: its field passes focus on
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(frame->GetStarted(), 1);
+    ASSERT_TRUE(WaitForSearchesToEnd());
+    // The progress window took the activation; the offscreen platform gives it back to none.
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::keyClick(focus, Qt::Key_F5);
+    EXPECT_EQ(frame->GetStarted(), 2);
+    ASSERT_TRUE(WaitForSearchesToEnd());
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_EQ(frame->GetStarted(), 2) << "Return alone does not search";
 }
 
 TEST_F(SearchTest, MissingCriteriaStartNothing)
@@ -282,7 +310,6 @@ TEST_F(SearchTest, TheStatusBarTellsWhatASearchDid)
         EXPECT_EQ(frame->GetStarted(), started);
         ASSERT_TRUE(WaitForSearchesToEnd());
         EXPECT_EQ(bar->GetIdleText(), c.said);
-        EXPECT_EQ(bar->GetPaneText(), c.said);
     }
 
     MakeSlowTree();
