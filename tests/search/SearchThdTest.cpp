@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -173,6 +174,44 @@ TEST(CSearchThd, TreeDeeperThanAnyPathIsSearchedWhole)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(found, expected);
     EXPECT_TRUE(search.Problems().empty());
+}
+
+// Folders renamed and removed while the walk goes through them: the search ends, lists only
+// files it could read, and says nothing of a folder that merely went away.
+TEST(CSearchThd, FoldersChangingDuringTheWalkEndTheSearch)
+{
+    TempDir dir;
+    constexpr int kFolders = 40;
+    for (int i = 0; i < kFolders; ++i)
+        dir.Write("d" + std::to_string(i) + "/sub/f.txt", "x");
+    std::atomic<bool> done{false};
+    std::thread changer([&] {
+        for (int round = 0; !done; ++round) {
+            const std::string folder = dir.Join("d" + std::to_string(round % kFolders));
+            std::error_code ignored;
+            if (round % 2 == 0) {
+                std::filesystem::rename(folder, folder + "-moved", ignored);
+                std::filesystem::rename(folder + "-moved", folder, ignored);
+            } else {
+                std::filesystem::remove_all(folder + "/sub", ignored);
+                dir.Write(folder.substr(dir.Path().size() + 1) + "/sub/f.txt", "x");
+            }
+        }
+    });
+    for (int run = 0; run < 5; ++run) {
+        CSearchCrit criteria{"x", ".txt", dir.Path()};
+        criteria.m_deep = true;
+        CSearchThd search(criteria, {});
+        search.Progress().SetWindowExists(true);
+        ASSERT_TRUE(search.Start());
+        search.Wait();
+        for (const std::string& found : search.Found())
+            EXPECT_TRUE(found.ends_with("/sub/f.txt")) << found;
+        for (const search::SearchProblem& problem : search.Problems())
+            EXPECT_NE(problem.error, ENOENT) << problem.path;
+    }
+    done = true;
+    changer.join();
 }
 
 TEST(CSearchThd, ListedPathsThatCannotBeSearchedAreReportedAndSkipped)

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/mount.h>
 #include <unistd.h>
 #include <vector>
 
@@ -153,6 +156,50 @@ TEST_F(WriteLines, AFileThatCannotBeWrittenIsReportedAndNothingChanges)
     }
     EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"folder", "in.txt"}));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// A small tmpfs mounted over a folder for one test, where the tests may mount one.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::string& folder) : m_folder(folder)
+    {
+        fs::create_directory(folder);
+        m_mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+        m_error = m_mounted ? 0 : errno;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool Mounted() const { return m_mounted; }
+    const char* Error() const { return std::strerror(m_error); }
+
+private:
+    std::string m_folder;
+    bool m_mounted = false;
+    int m_error = 0;
+};
+
+// Save As onto a full disk: the system's reason, the old file as it was, no temporary file left.
+TEST_F(WriteLines, AFullDiskIsReportedAndTheOldFileStays)
+{
+    const std::string folder = dir.Join("small");
+    const SmallDisk disk(folder);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small tmpfs can be mounted here: " << disk.Error();
+    const std::string target = folder + "/out.txt";
+    std::ofstream(target) << "old contents";
+    text::CTextBuf big;
+    ASSERT_TRUE(big.Load(dir.Write("big.txt", NumberedLines(20000, "\n")), 8));
+    std::string reason;
+    EXPECT_FALSE(big.WriteLines(target, 0, 19999, &reason));
+    EXPECT_EQ(reason, "No space left on device");
+    EXPECT_EQ(ReadAll(target), "old contents");
+    EXPECT_EQ(FolderNames(folder), std::vector<std::string>{"out.txt"});
 }
 
 TEST_F(WriteLines, LeavesAReadOnlyFileAsItIs)
