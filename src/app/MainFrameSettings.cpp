@@ -8,7 +8,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSplitter>
+
+#include <algorithm>
 
 namespace {
 
@@ -19,6 +23,23 @@ void FillCombo(QComboBox* combo, const QStringList& entries)
     combo->clear();
     combo->addItems(entries);
     combo->setCurrentIndex(entries.isEmpty() ? -1 : 0);
+}
+
+// The stored rectangle put on a screen: the one holding its centre, else the primary one; cut
+// to the screen's free area and moved into it, so that a damaged or stale position never makes
+// a window off every screen or larger than any.
+QRect OnScreen(const QRect& stored)
+{
+    const QScreen* screen = QGuiApplication::screenAt(stored.center());
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return stored;
+    const QRect area = screen->availableGeometry();
+    QRect placed(stored.topLeft(), stored.size().boundedTo(area.size()));
+    placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - placed.height()));
+    return placed;
 }
 
 QStringList ComboEntries(const QComboBox* combo)
@@ -66,12 +87,16 @@ void CMainFrame::LoadSettings()
     m_autoload = record.m_autoload;
     m_searchThreads = record.m_threads;
     const app::WindowRect& rect = *record.window;
-    setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    setGeometry(OnScreen(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top)));
 
     // At start-up no file is open yet: Autoload then reopens the file open at the last closing.
     const std::string file = m_lastFile.empty() ? record.m_lastFile : m_lastFile;
-    if (!file.empty() && m_autoload != 0)
+    if (!file.empty() && m_autoload != 0) {
+        // Forgotten until the window closes with it open, so that a file whose load fails, or
+        // brings the program down, is not tried again at every start.
+        m_store.ForgetLastFile();
         OpenInViewer(file, 0, false);
+    }
     m_deleteAllowed = record.m_deleteAllowed;
 }
 

@@ -9,7 +9,6 @@
 namespace app {
 namespace {
 
-constexpr unsigned kMaxLineWrapColumn = 200;
 constexpr int kMarginDigits = 6;
 
 } // namespace

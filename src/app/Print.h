@@ -12,6 +12,9 @@ class CPrint : public QWidget {
     Q_OBJECT
 
 public:
+    // The widest line-wrap column the page accepts.
+    static constexpr unsigned kMaxLineWrapColumn = 200;
+
     explicit CPrint(QWidget* parent = nullptr);
 
     void ToControls();

@@ -5,9 +5,17 @@
 #include "text/TextBuf.h"
 #include "ui/TextCodec.h"
 
+#include "app/Print.h"
+#include "app/ProfileFormat.h"
+
+#include <QFile>
+#include <QSaveFile>
 #include <QSettings>
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <functional>
 #include <map>
 
 namespace app {
@@ -28,6 +36,40 @@ int TabSizeOrDefault(int stored)
     return stored >= 0 && stored <= text::CTextBuf::kMaxTabSize ? stored : kDefaultTabSize;
 }
 
+// A stored number outside what the program itself could have written reads as its default.
+int InRangeOr(int stored, int low, int high, int fallback)
+{
+    return stored >= low && stored <= high ? stored : fallback;
+}
+
+// Pane sizes and window coordinates in pixels: far beyond any screen, and small enough that
+// sums and differences of them cannot overflow.
+constexpr int kMaxPaneSize = 16384;
+constexpr int kMaxCoordinate = 32767;
+constexpr int kMaxWindowExtent = 16384;
+constexpr int kMaxFontSize = 1000;   // font height and width, in pixels
+constexpr int kMaxFontWeight = 1000; // the heaviest weight
+constexpr float kMaxLeftMargin = 100;
+
+int PaneSize(int stored, int fallback)
+{
+    return std::clamp(stored, 0, kMaxPaneSize) == stored ? stored : fallback;
+}
+
+// The stored edges, or the default rectangle when they are out of range or make no rectangle;
+// a window larger than any screen is cut down (the frame then puts it on a screen).
+WindowRect StoredWindow(int left, int top, int right, int bottom)
+{
+    const auto inRange = [](int value) {
+        return value >= -kMaxCoordinate && value <= kMaxCoordinate;
+    };
+    if (!inRange(left) || !inRange(top) || !inRange(right) || !inRange(bottom) || right <= left
+        || bottom <= top)
+        return WindowRect{};
+    return WindowRect{left, top, std::min(right, left + kMaxWindowExtent),
+                      std::min(bottom, top + kMaxWindowExtent)};
+}
+
 struct ListKeys {
     const char* section;
     const char* entryPrefix;
@@ -42,29 +84,28 @@ QString Key(const char* section, const char* name)
     return QString::fromLatin1(section) + u'/' + QString::fromLatin1(name);
 }
 
-// The store's values, or nothing at all when the file cannot be read or parsed: a file that
-// is only partly understood would hand back a mixture of stale values and defaults.
+// The store's values: what can be read of the file is read (a damaged line costs only its own
+// key); a file that cannot be read gives the defaults. The file is read afresh each time, never
+// from Qt's cache of settings files, which can miss a change made within the same moment.
 class StoreReader {
 public:
-    explicit StoreReader(const QString& path) : m_settings(path, QSettings::IniFormat)
+    explicit StoreReader(const QString& path)
     {
-        m_valid = m_settings.status() == QSettings::NoError;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            ProfileFormat::Parse(file.readAll(), m_values);
     }
 
     int Int(const char* section, const char* name, int fallback) const
     {
-        if (!m_valid)
-            return fallback;
         bool ok = false;
-        const int value = m_settings.value(Key(section, name)).toInt(&ok);
+        const int value = m_values.value(Key(section, name)).toInt(&ok);
         return ok ? value : fallback;
     }
 
     QString String(const char* section, const char* name, const QString& fallback) const
     {
-        if (!m_valid)
-            return fallback;
-        const QVariant value = m_settings.value(Key(section, name));
+        const QVariant value = m_values.value(Key(section, name));
         return value.isValid() ? value.toString() : fallback;
     }
 
@@ -73,18 +114,19 @@ public:
     QStringList List(const ListKeys& keys, int count) const
     {
         QStringList entries;
-        if (!m_valid || count <= 0)
+        if (count <= 0)
             return entries;
         std::map<int, QString> numbered;
         const QString prefix = QString::fromLatin1(keys.entryPrefix);
         const QString group = QString::fromLatin1(keys.section) + u'/';
-        for (const QString& key : m_settings.allKeys()) {
+        for (auto value = m_values.cbegin(); value != m_values.cend(); ++value) {
+            const QString& key = value.key();
             if (!key.startsWith(group + prefix))
                 continue;
             bool ok = false;
             const int number = key.mid(group.size() + prefix.size()).toInt(&ok);
             if (ok && number >= 1 && number <= count)
-                numbered[number] = m_settings.value(key).toString();
+                numbered[number] = value.value().toString();
         }
         for (const auto& [number, entry] : numbered)
             if (!entry.isEmpty())
@@ -93,8 +135,7 @@ public:
     }
 
 private:
-    QSettings m_settings;
-    bool m_valid = false;
+    QSettings::SettingsMap m_values;
 };
 
 void WriteList(QSettings& settings, const ListKeys& keys, const QStringList& entries)
@@ -110,9 +151,9 @@ void ReadFont(const StoreReader& store, LogFont& font, const char* section)
     const auto byte = [&](const char* name, int fallback) {
         return static_cast<std::uint8_t>(store.Int(section, name, fallback) & kByteMask);
     };
-    font.lfHeight = store.Int(section, "Height", 11);
-    font.lfWidth = store.Int(section, "Width", 0);
-    font.lfWeight = store.Int(section, "Weight", 700);
+    font.lfHeight = InRangeOr(store.Int(section, "Height", 11), -kMaxFontSize, kMaxFontSize, 11);
+    font.lfWidth = InRangeOr(store.Int(section, "Width", 0), 0, kMaxFontSize, 0);
+    font.lfWeight = InRangeOr(store.Int(section, "Weight", 700), 0, kMaxFontWeight, 700);
     font.lfItalic = byte("Italic", 0);
     font.lfUnderline = byte("Underline", 0);
     font.lfStrikeOut = byte("StrikeOut", 0);
@@ -154,14 +195,60 @@ float ParseMargin(const QString& text)
         ++begin;
     double value = 0;
     const auto result = std::from_chars(begin, end, value);
-    return result.ec == std::errc() ? static_cast<float>(value) : 0.0f;
+    if (result.ec != std::errc() || !std::isfinite(value) || value < 0 || value > kMaxLeftMargin)
+        return 0.0f; // nan, inf and margins wider than any page read as none
+    return static_cast<float>(value);
+}
+
+// Before a settings file that did not parse is written over, a copy of it is kept beside it
+// (NAME.bak), so that what the program could not read is not lost with the save.
+void KeepCopyOfDamagedFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QSettings::SettingsMap ignored;
+    if (ProfileFormat::Parse(file.readAll(), ignored))
+        return;
+    file.close();
+    const QString copy = path + QStringLiteral(".bak");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        std::fprintf(stderr, "trawlix: the damaged settings file %s could not be copied to %s\n",
+                     qPrintable(path), qPrintable(copy));
+}
+
+// Why the settings file cannot be written, as the system says it.
+QString WriteFailureReason(const QString& path)
+{
+    QSaveFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly))
+        return probe.errorString();
+    probe.cancelWriting();
+    return QStringLiteral("the file could not be written");
+}
+
+// One save: the file is replaced whole (a temporary file renamed over it), so a crash while
+// saving never leaves half a file; a save that fails is said on standard error.
+bool SaveSettings(const QString& path, const std::function<void(QSettings&)>& write)
+{
+    KeepCopyOfDamagedFile(path);
+    QSettings settings(path, ProfileFormat::Format());
+    settings.setAtomicSyncRequired(true);
+    write(settings);
+    settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return true;
+    std::fprintf(stderr, "trawlix: the settings could not be saved to %s: %s\n",
+                 qPrintable(path), qPrintable(WriteFailureReason(path)));
+    return false;
 }
 
 } // namespace
 
 SettingsStore::SettingsStore()
-    : SettingsStore(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Morvane"),
-                              QStringLiteral("Trawlix32"))
+    : SettingsStore(QSettings(ProfileFormat::Format(), QSettings::UserScope,
+                              QStringLiteral("Morvane"), QStringLiteral("Trawlix32"))
                         .fileName())
 {
 }
@@ -188,14 +275,16 @@ void SettingsStore::Read(SettingsRecord& record) const
 
     ReadFont(store, record.m_logFont, "Font");
 
-    record.panes.filePane = std::max(0, store.Int("Settings", "FilePane", 100));
-    record.panes.msgPaneC = std::max(0, store.Int("Settings", "MsgPaneC", 75));
-    record.panes.msgPane = std::max(0, store.Int("Settings", "MsgPane", 25));
-    record.panes.searchPane = std::max(0, store.Int("Settings", "SearchPane", 100));
-    record.panes.dirPane = std::max(0, store.Int("Settings", "DirPane", 100));
+    record.panes.filePane = PaneSize(store.Int("Settings", "FilePane", 100), 100);
+    record.panes.msgPaneC = PaneSize(store.Int("Settings", "MsgPaneC", 75), 75);
+    record.panes.msgPane = PaneSize(store.Int("Settings", "MsgPane", 25), 25);
+    record.panes.searchPane = PaneSize(store.Int("Settings", "SearchPane", 100), 100);
+    record.panes.dirPane = PaneSize(store.Int("Settings", "DirPane", 100), 100);
 
     record.m_tabSize = TabSizeOrDefault(store.Int("Settings", "TabSize", kDefaultTabSize));
-    record.m_lineWrapCol = store.Int("Settings", "LineWrapCol", 0);
+    record.m_lineWrapCol =
+        InRangeOr(store.Int("Settings", "LineWrapCol", 0), 0,
+                  static_cast<int>(CPrint::kMaxLineWrapColumn), 0);
     record.m_leftMargin = ParseMargin(store.String("Settings", "LMargin", QStringLiteral("0")));
     record.m_lineNumbers = store.Int("Settings", "LineNum", 2);
     record.m_header = store.Int("Settings", "Header", 1);
@@ -203,16 +292,20 @@ void SettingsStore::Read(SettingsRecord& record) const
     record.showOptions = store.Int("Settings", "ShowOptions", 1) != 0;
     record.m_autoload = store.Int("Settings", "Autoload", 0);
     record.m_threads = ThreadsOrDefault(store.Int("Settings", "Threads", 0));
-    record.window = WindowRect{store.Int("Settings", "Left", 50), store.Int("Settings", "Top", 50),
-                               store.Int("Settings", "Right", 400),
-                               store.Int("Settings", "Bottom", 300)};
+    record.window = StoredWindow(store.Int("Settings", "Left", 50), store.Int("Settings", "Top", 50),
+                                 store.Int("Settings", "Right", 400),
+                                 store.Int("Settings", "Bottom", 300));
     record.m_lastFile = ui::ToFileName(store.String("Settings", "LastFile", {}));
     record.m_deleteAllowed = IsDeleteAllowed();
 }
 
-void SettingsStore::Write(const SettingsRecord& record) const
+bool SettingsStore::Write(const SettingsRecord& record) const
 {
-    QSettings settings(m_path, QSettings::IniFormat);
+    return SaveSettings(m_path, [&record](QSettings& settings) { WriteRecord(settings, record); });
+}
+
+void SettingsStore::WriteRecord(QSettings& settings, const SettingsRecord& record)
+{
     WriteList(settings, kPathsKeys, record.paths);
     WriteList(settings, kExtensionsKeys, record.extensions);
     WriteList(settings, kSearchesKeys, record.searches);
@@ -247,7 +340,6 @@ void SettingsStore::Write(const SettingsRecord& record) const
         settings.setValue(Key("Settings", "Right"), record.window->right);
         settings.setValue(Key("Settings", "Bottom"), record.window->bottom);
     }
-    settings.sync();
 }
 
 void SettingsStore::LoadFontSettings(LogFont& logFont, const QString& section) const
@@ -255,22 +347,30 @@ void SettingsStore::LoadFontSettings(LogFont& logFont, const QString& section) c
     ReadFont(StoreReader(m_path), logFont, section.toLatin1().constData());
 }
 
-void SettingsStore::SaveFontSettings(const LogFont& logFont, const QString& section) const
+bool SettingsStore::SaveFontSettings(const LogFont& logFont, const QString& section) const
 {
-    QSettings settings(m_path, QSettings::IniFormat);
-    WriteFont(settings, logFont, section.toLatin1().constData());
-    settings.sync();
+    const QByteArray name = section.toLatin1();
+    return SaveSettings(m_path, [&](QSettings& settings) {
+        WriteFont(settings, logFont, name.constData());
+    });
 }
 
-void SettingsStore::ResetSearchData() const
+bool SettingsStore::ResetSearchData() const
 {
-    QSettings settings(m_path, QSettings::IniFormat);
-    settings.setValue(Key("Paths", "Count"), 0);
-    settings.setValue(Key("Extensions", "Count"), 0);
-    settings.setValue(Key("Searches", "Count"), 0);
-    settings.setValue(Key("Settings", "CurrentPath"), QString());
-    settings.setValue(Key("Settings", "LastFile"), QString());
-    settings.sync();
+    return SaveSettings(m_path, [](QSettings& settings) {
+        settings.setValue(Key("Paths", "Count"), 0);
+        settings.setValue(Key("Extensions", "Count"), 0);
+        settings.setValue(Key("Searches", "Count"), 0);
+        settings.setValue(Key("Settings", "CurrentPath"), QString());
+        settings.setValue(Key("Settings", "LastFile"), QString());
+    });
+}
+
+bool SettingsStore::ForgetLastFile() const
+{
+    return SaveSettings(m_path, [](QSettings& settings) {
+        settings.setValue(Key("Settings", "LastFile"), QString());
+    });
 }
 
 bool SettingsStore::IsDeleteAllowed() const

@@ -10,11 +10,15 @@ class QSettings;
 
 namespace app {
 
-// The settings store: an INI file with the sections "Settings", "Font", "Paths", "Extensions"
-// and "Searches". Every read has a default; a store that is missing, cannot be read or cannot be
-// parsed gives the defaults without a message, and a store that cannot be written is left as
-// it is, also without a message. Each operation opens the file, and a write is on disk when it
-// returns.
+// The settings store: a profile file (ProfileFormat: plain "key=value" lines) with the
+// sections "Settings", "Font", "Paths", "Extensions" and "Searches". Every read has a default,
+// and a value outside what the program could have stored reads as its default (or is cut to
+// its range); a store that is missing or cannot be read gives the defaults, and of a damaged
+// one everything that can be read is read. Each operation opens the file, and a write is on
+// disk when it returns: the file is replaced whole by a temporary file renamed over it, a
+// file that did not parse is first copied to NAME.bak, and a write that fails leaves the file
+// as it was and is said on standard error with the system's reason (the functions then return
+// false).
 class SettingsStore {
 public:
     // The user's store, $XDG_CONFIG_HOME/Morvane/Trawlix32.ini.
@@ -33,19 +37,24 @@ public:
     // Writes the record: the first 20 entries of each history list (entries beyond the new
     // count stay in the store, unread), the options, the font, the display and print settings,
     // the pane sizes, the options bar's visibility and, unless it is empty, the window position.
-    void Write(const SettingsRecord& record) const;
+    bool Write(const SettingsRecord& record) const;
 
     void LoadFontSettings(LogFont& logFont, const QString& section) const;
-    void SaveFontSettings(const LogFont& logFont, const QString& section) const;
+    bool SaveFontSettings(const LogFont& logFont, const QString& section) const;
 
     // Forgets the stored history lists (their counts become 0; the entries stay, unread) and
     // empties the stored "CurrentPath" and "LastFile".
-    void ResetSearchData() const;
+    bool ResetSearchData() const;
+
+    // Empties the stored "LastFile".
+    bool ForgetLastFile() const;
 
     // False while a file "nokill" can be opened for reading in the program's folder.
     bool IsDeleteAllowed() const;
 
 private:
+    static void WriteRecord(QSettings& settings, const SettingsRecord& record);
+
     std::string m_programDir;
     QString m_path;
 };

@@ -2,6 +2,7 @@
 // Directory, the configuration sheet, and the settings the window reads and writes.
 #include "FrameFixture.h"
 
+#include "app/ProfileFormat.h"
 #include "app/ChangeDirDlg.h"
 #include "app/ConfigSheet.h"
 #include "app/ControlId.h"
@@ -308,7 +309,7 @@ TEST_F(FileCommandsTest, ConfigureHandsOverOnlyOnOk)
     ASSERT_TRUE(frame->Router().Execute(ui::id::kConfigure));
     EXPECT_FALSE(frame->GetFileView()->GetLineNumbers()) << "nothing handed to the view yet";
     frame->SaveSettings();
-    QSettings stored(frame->Store().FilePath(), QSettings::IniFormat);
+    QSettings stored(frame->Store().FilePath(), app::ProfileFormat::Format());
     EXPECT_EQ(stored.value("Settings/TabSize").toInt(), 2);
     EXPECT_EQ(stored.value("Settings/Autoload").toInt(), 0);
 
@@ -345,10 +346,10 @@ TEST_F(FileCommandsTest, TheWindowWritesAndRereadsItsSettings)
     for (int i = 1; i <= 25; ++i)
         paths->insertItem(0, QStringLiteral("/p%1").arg(i));
     frame->SetOptionCheck(ui::id::kCheckCase, true);
-    frame->setGeometry(60, 70, 1040, 780);
+    frame->setGeometry(20, 30, 760, 520); // within the offscreen platform's 800 x 600 screen
     frame->close();
 
-    QSettings stored(app::SettingsStore().FilePath(), QSettings::IniFormat);
+    QSettings stored(app::SettingsStore().FilePath(), app::ProfileFormat::Format());
     EXPECT_EQ(stored.value("Paths/Count").toInt(), 20);
     EXPECT_EQ(stored.value("Paths/Path1").toString(), "/p25");
     EXPECT_EQ(stored.value("Settings/LineNum").toInt(), 1);
@@ -361,12 +362,12 @@ TEST_F(FileCommandsTest, TheWindowWritesAndRereadsItsSettings)
     EXPECT_EQ(paths->itemText(0), "/p25");
     EXPECT_EQ(Bytes(paths->currentText()), frame->GetCurrentPath());
     EXPECT_TRUE(frame->IsOptionChecked(ui::id::kCheckCase));
-    EXPECT_EQ(frame->geometry(), QRect(60, 70, 1040, 780));
+    EXPECT_EQ(frame->geometry(), QRect(20, 30, 760, 520));
 }
 
 TEST_F(FileCommandsTest, PushComboHistoryIgnoresCaseOnTheStoredList)
 {
-    QSettings stored(app::SettingsStore().FilePath(), QSettings::IniFormat);
+    QSettings stored(app::SettingsStore().FilePath(), app::ProfileFormat::Format());
     stored.setValue("Searches/Count", 2);
     stored.setValue("Searches/Search1", "Alpha");
     stored.setValue("Searches/Search2", "beta");
@@ -392,7 +393,7 @@ TEST_F(FileCommandsTest, PushComboHistoryIgnoresCaseOnTheStoredList)
 TEST_F(FileCommandsTest, AutoloadReopensTheLastFileAtStartUp)
 {
     const QString path = Write("last.txt");
-    QSettings stored(app::SettingsStore().FilePath(), QSettings::IniFormat);
+    QSettings stored(app::SettingsStore().FilePath(), app::ProfileFormat::Format());
     stored.setValue("Settings/LastFile", path);
     stored.sync();
     frame = std::make_unique<CMainFrame>();
@@ -404,6 +405,14 @@ TEST_F(FileCommandsTest, AutoloadReopensTheLastFileAtStartUp)
     frame = std::make_unique<CMainFrame>();
     ASSERT_TRUE(frame->Create());
     EXPECT_EQ(frame->GetLastFile(), Bytes(path));
+    // While the window is open the store does not name the file: had its load brought the
+    // program down, the next start would not try it again. Closing with it open names it.
+    app::SettingsRecord record;
+    app::SettingsStore().Read(record);
+    EXPECT_TRUE(record.m_lastFile.empty());
+    frame->close();
+    app::SettingsStore().Read(record);
+    EXPECT_EQ(record.m_lastFile, Bytes(path));
 }
 
 // Answers every modal window that comes up while it lives: file dialogs get the path typed in,
@@ -543,7 +552,7 @@ TEST_F(FileCommandsTest, TheSearchListIsShownAsADocumentAndNeverTakenForAFile)
     EXPECT_EQ(frame->GetStarted(), 0) << "the list has no folder";
 
     frame->SaveSettings();
-    EXPECT_TRUE(QSettings(app::SettingsStore().FilePath(), QSettings::IniFormat)
+    EXPECT_TRUE(QSettings(app::SettingsStore().FilePath(), app::ProfileFormat::Format())
                     .value("Settings/LastFile").toString().isEmpty());
 
     frame->OpenInViewer(File("next.txt"), 0, true);
@@ -658,6 +667,22 @@ TEST_F(FileCommandsTest, ResetSearchDataEmptiesTheListsAndRereadsTheStore)
     EXPECT_TRUE(frame->IsOptionChecked(ui::id::kDeepSearch));
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(frame->GetLastFile(), Bytes(dir.filePath("open.txt"))) << "the open file stays";
+}
+
+TEST_F(FileCommandsTest, AutoloadOfAFileThatFailedIsNotTriedAgain)
+{
+    QSettings stored(app::SettingsStore().FilePath(), app::ProfileFormat::Format());
+    stored.setValue("Settings/LastFile", dir.filePath("gone.txt"));
+    stored.setValue("Settings/Autoload", 1);
+    stored.sync();
+    frame = std::make_unique<CMainFrame>();
+    ModalScript script({}); // the message that the file cannot be opened
+    ASSERT_TRUE(frame->Create());
+    EXPECT_TRUE(frame->GetLastFile().empty());
+    frame->close();
+    app::SettingsRecord record;
+    app::SettingsStore().Read(record);
+    EXPECT_TRUE(record.m_lastFile.empty());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/SettingsStore.h"
 
+#include "app/ProfileFormat.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -91,23 +93,102 @@ TEST_F(SettingsStoreTest, FirstRunGivesTheDefaults)
     EXPECT_TRUE(record.m_lastFile.empty());
 }
 
-TEST_F(SettingsStoreTest, AnUnparsableStoreGivesTheDefaults)
+// A damaged file gives everything that can be read; the save that follows first keeps a copy
+// of it beside it, and writes a file that parses. Values keep their ";" and ",".
+TEST_F(SettingsStoreTest, ADamagedStoreGivesWhatCanBeReadAndIsCopiedBeforeTheSave)
 {
-    WriteIni("[Settings]\nTabSize=9\n[broken\n\xff\xfe");
-    EXPECT_EQ(ReadBack().m_tabSize, 2);
+    const QByteArray damaged = "[Settings]\nTabSize=9\n[broken\nnot a line\n\xff\xfe\n"
+                               "[Paths]\nCount=2\nPath1=/a;b\nPath2=x,y\n";
+    WriteIni(damaged);
+    SettingsRecord record = ReadBack();
+    EXPECT_EQ(record.m_tabSize, 9);
+    EXPECT_EQ(record.paths, (QStringList{"/a;b", "x,y"}));
+    ASSERT_TRUE(store.Write(record));
+    QFile copy(IniPath() + ".bak");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damaged);
+    QSettings::SettingsMap map;
+    EXPECT_TRUE(app::ProfileFormat::Parse(IniText().toUtf8(), map));
+    EXPECT_EQ(ReadBack().paths, (QStringList{"/a;b", "x,y"}));
 }
 
-TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsIgnored)
+TEST_F(SettingsStoreTest, RandomBytesAndAFileCutInHalfStartWithDefaults)
+{
+    QByteArray noise;
+    for (int i = 0; i < 4096; ++i)
+        noise.append(static_cast<char>((i * 7919 + 13) % 256));
+    WriteIni(noise);
+    EXPECT_EQ(ReadBack().m_tabSize, 2);
+    EXPECT_EQ(ReadBack().window, app::WindowRect{});
+
+    SettingsRecord written;
+    written.paths = Numbered("/p", 20);
+    ASSERT_TRUE(store.Write(written));
+    const QByteArray whole = IniText().toUtf8();
+    WriteIni(whole.left(whole.size() / 2));
+    const SettingsRecord half = ReadBack();
+    EXPECT_LE(half.paths.size(), 20);
+    for (const QString& path : half.paths)
+        EXPECT_TRUE(path.startsWith("/p")) << path.toStdString();
+}
+
+// Values a hand or a crash could leave that the program could never have stored.
+TEST_F(SettingsStoreTest, ValuesOutOfRangeReadAsTheirDefaults)
+{
+    WriteIni("[Settings]\nLeft=50\nTop=50\nRight=30000\nBottom=300\nDirPane=2147483647\n"
+             "FilePane=-5\nLineWrapCol=-77\nLMargin=nan\n"
+             "[Font]\nHeight=-2147483648\nWidth=99999\nWeight=-9\n");
+    SettingsRecord record = ReadBack();
+    ASSERT_TRUE(record.window.has_value());
+    EXPECT_EQ(*record.window, (app::WindowRect{50, 50, 50 + 16384, 300}));
+    EXPECT_EQ(record.panes.dirPane, 100);
+    EXPECT_EQ(record.panes.filePane, 100);
+    EXPECT_EQ(record.m_lineWrapCol, 0);
+    EXPECT_EQ(record.m_leftMargin, 0.0f);
+    EXPECT_EQ(record.m_logFont.lfHeight, 11);
+    EXPECT_EQ(record.m_logFont.lfWidth, 0);
+    EXPECT_EQ(record.m_logFont.lfWeight, 700);
+
+    WriteIni("[Settings]\nLeft=-2147483648\nTop=0\nRight=400\nBottom=300\nLMargin=inf\n");
+    record = ReadBack();
+    EXPECT_EQ(*record.window, app::WindowRect{});
+    EXPECT_EQ(record.m_leftMargin, 0.0f);
+}
+
+TEST_F(SettingsStoreTest, HistoryEntriesComeBackAsTheyWereTyped)
+{
+    SettingsRecord record;
+    record.searches = {"a;b", "x, y", " lead and trail ", "\"quoted\"", "'single'", "=", "[x]"};
+    ASSERT_TRUE(store.Write(record));
+    EXPECT_EQ(ReadBack().searches, record.searches);
+}
+
+// A store that cannot be written says so on standard error, keeps nothing half written, and
+// the reads still give the defaults.
+TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsSaidAndLeftAlone)
 {
     QFile blocker(dir.filePath("file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     SettingsStore unwritable(dir.filePath("file/Trawlix32.ini"));
-    unwritable.Write(SettingsRecord{});
-    unwritable.ResetSearchData();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(unwritable.Write(SettingsRecord{}));
+    EXPECT_FALSE(unwritable.ResetSearchData());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the settings could not be saved to " +
+                        dir.filePath("file/Trawlix32.ini").toStdString()),
+              std::string::npos)
+        << said;
     SettingsRecord record;
     unwritable.Read(record);
     EXPECT_EQ(record.m_tabSize, 2);
+}
+
+TEST_F(SettingsStoreTest, ASaveLeavesOnlyTheFileItself)
+{
+    ASSERT_TRUE(store.Write(SettingsRecord{}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Trawlix32.ini"});
 }
 
 TEST_F(SettingsStoreTest, EmptyEntriesAreSkipped)
@@ -124,7 +205,7 @@ TEST_F(SettingsStoreTest, OnlyTheFirstTwentyEntriesAreStored)
     record.searches = Numbered("text", 21);
     store.Write(record);
 
-    QSettings raw(IniPath(), QSettings::IniFormat);
+    QSettings raw(IniPath(), app::ProfileFormat::Format());
     EXPECT_EQ(raw.value("Paths/Count").toInt(), 20);
     EXPECT_EQ(raw.value("Paths/Path1").toString(), "/p1");
     EXPECT_EQ(raw.value("Paths/Path20").toString(), "/p20");
@@ -145,7 +226,7 @@ TEST_F(SettingsStoreTest, ShorterListsLeaveOldEntriesUnread)
     record.paths = {"/new"};
     store.Write(record);
     EXPECT_EQ(ReadBack().paths, QStringList{"/new"});
-    EXPECT_TRUE(QSettings(IniPath(), QSettings::IniFormat).contains("Paths/Path5"));
+    EXPECT_TRUE(QSettings(IniPath(), app::ProfileFormat::Format()).contains("Paths/Path5"));
 }
 
 TEST_F(SettingsStoreTest, LineNumbersTwoReadsAsOnAndIsWrittenAsOne)
@@ -252,7 +333,7 @@ TEST_F(SettingsStoreTest, EverythingElseRoundTrips)
     EXPECT_TRUE(IniText().contains("Threads=3\n"));
     EXPECT_FALSE(back.showOptions);
     EXPECT_EQ(back.m_lastFile, record.m_lastFile);
-    EXPECT_EQ(QSettings(IniPath(), QSettings::IniFormat).value("Settings/CurrentPath"), "/tmp/");
+    EXPECT_EQ(QSettings(IniPath(), app::ProfileFormat::Format()).value("Settings/CurrentPath"), "/tmp/");
 }
 
 TEST_F(SettingsStoreTest, FontByteFieldsKeepTheirLowBitsAndTheFaceNameIsCut)
@@ -282,7 +363,7 @@ TEST_F(SettingsStoreTest, ResetForgetsTheListsAndTheStoredPaths)
     EXPECT_TRUE(back.searches.isEmpty());
     EXPECT_TRUE(back.m_lastFile.empty());
     EXPECT_EQ(back.m_tabSize, 6);
-    QSettings raw(IniPath(), QSettings::IniFormat);
+    QSettings raw(IniPath(), app::ProfileFormat::Format());
     EXPECT_EQ(raw.value("Paths/Path1").toString(), "/a");
     EXPECT_EQ(raw.value("Settings/CurrentPath").toString(), "");
 }
