@@ -1,17 +1,26 @@
 #pragma once
 
 #include "app/MainFrame.h"
+#include "app/SettingsStore.h"
+
+#include <QCursor>
+#include <QFile>
 
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <memory>
 
-// A main window made and shown for one test, active so that its keys reach it.
+// A main window made and shown for one test, active so that its keys reach it. It starts as
+// at a first run, whatever the tests before left: no settings file (the windows of one test
+// process share it) and the pointer away from where the window will be, so that no toolbar
+// button is under it and shows its prompt.
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        QFile::remove(app::SettingsStore().FilePath());
+        QCursor::setPos(0, 0);
         frame = std::make_unique<CMainFrame>();
         ASSERT_TRUE(frame->Create());
         frame->show();
