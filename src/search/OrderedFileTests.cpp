@@ -8,9 +8,12 @@
 namespace search {
 namespace {
 
+// Files handed to a worker at once: a test takes some microseconds, and waking a worker for
+// each would cost as much as the test.
+constexpr std::size_t kBatch = 16;
 // Tests under way or waiting to be committed, per worker: enough that a worker coming free
-// always finds a file waiting while the walk reads the next directory.
-constexpr std::size_t kSlotsPerThread = 32;
+// always finds files waiting while the walk reads the next directory.
+constexpr std::size_t kSlotsPerThread = 4 * kBatch;
 
 } // namespace
 
@@ -36,26 +39,41 @@ OrderedFileTests::~OrderedFileTests()
 void OrderedFileTests::Add(const std::string& fullPath)
 {
     Claim(fullPath);
-    const std::uint64_t ticket = m_tail++;
-    m_group.Post([this, ticket] { Test(ticket); });
+    ++m_tail;
+    if (m_tail - m_batchBegin == kBatch)
+        PostBatch();
+}
+
+void OrderedFileTests::PostBatch()
+{
+    if (m_batchBegin == m_tail)
+        return;
+    m_group.Post([this, first = m_batchBegin, end = m_tail] {
+        for (std::uint64_t ticket = first; ticket != end; ++ticket)
+            Test(ticket);
+    });
+    m_batchBegin = m_tail;
 }
 
 void OrderedFileTests::AddTested(const std::string& fullPath, bool matched, int error)
 {
+    PostBatch(); // a batch is a run of files handed over, without the walk's own results
     SetOutcome(Claim(fullPath), matched, error);
-    ++m_tail;
+    m_batchBegin = ++m_tail;
 }
 
 void OrderedFileTests::AddProblem(const std::string& path, int error)
 {
+    PostBatch();
     Slot& slot = Claim(path);
     slot.outcome = Outcome::Failed;
     slot.error = error;
-    ++m_tail;
+    m_batchBegin = ++m_tail;
 }
 
 void OrderedFileTests::Finish()
 {
+    PostBatch();
     // Committed as the tests end, so that the count of files found keeps up to the last one.
     while (m_head != m_tail && !m_progress.IsCancelled())
         CommitFinished(true);
@@ -71,7 +89,10 @@ void OrderedFileTests::Finish()
 
 OrderedFileTests::Slot& OrderedFileTests::Claim(const std::string& path)
 {
-    CommitFinished(m_tail - m_head == m_slots.size());
+    const bool full = m_tail - m_head == m_slots.size();
+    if (full)
+        PostBatch();
+    CommitFinished(full);
     Slot& slot = SlotOf(m_tail);
     slot.path.assign(path);
     slot.outcome = Outcome::Pending;
@@ -104,7 +125,7 @@ void OrderedFileTests::Test(std::uint64_t ticket)
         slot.outcome = Outcome::Dropped;
     else
         SetOutcome(slot, matched, error);
-    if (m_waiting && ticket == m_head)
+    if (m_waiting && (ticket == m_head || ticket == m_waitFor))
         m_headFinished.notify_one();
 }
 
@@ -114,8 +135,13 @@ void OrderedFileTests::CommitFinished(bool wait)
     {
         std::unique_lock lock(m_lock);
         if (wait && m_head != m_tail) {
+            // Waiting for a batch's worth at once spares the walk a wake-up per file.
+            m_waitFor = m_head + std::min<std::uint64_t>(kBatch, m_tail - m_head) - 1;
             m_waiting = true;
-            m_headFinished.wait(lock, [this] { return SlotOf(m_head).outcome != Outcome::Pending; });
+            m_headFinished.wait(lock, [this] {
+                return SlotOf(m_head).outcome != Outcome::Pending &&
+                       SlotOf(m_waitFor).outcome != Outcome::Pending;
+            });
             m_waiting = false;
         }
         while (end != m_tail && SlotOf(end).outcome != Outcome::Pending)

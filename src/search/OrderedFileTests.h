@@ -55,6 +55,8 @@ private:
     };
 
     Slot& Claim(const std::string& path);
+    // Hands the files added since the last batch to a worker.
+    void PostBatch();
     void SetOutcome(Slot& slot, bool matched, int error);
     void Test(std::uint64_t ticket);
     // Commits the finished tests at the head of the line; with wait, first waits until the
@@ -70,10 +72,13 @@ private:
     std::vector<Slot> m_slots;
     std::uint64_t m_head = 0; // next ticket to commit
     std::uint64_t m_tail = 0; // next ticket to hand out
+    std::uint64_t m_batchBegin = 0; // first ticket not yet handed to a worker
     bool m_gap = false;       // a test did not run: nothing more is committed
     std::mutex m_lock;
     std::condition_variable m_headFinished;
-    bool m_waiting = false; // the walk waits for the head's test (under m_lock)
+    // The walk waits for the head's test and the one at m_waitFor (both under m_lock).
+    bool m_waiting = false;
+    std::uint64_t m_waitFor = 0;
     // Last, so that it is destroyed first: no test runs once the slots go.
     platform::TaskGroup m_group;
 };

@@ -79,8 +79,11 @@ void CSearchThd::WalkAll()
     // Only the files' contents are tested on the pool; a list-all search reads none.
     if (m_threads != 1 && m_text != kListAllMarker) {
         platform::WorkerPool& pool = platform::WorkerPool::Shared();
-        if (pool.Threads() > 1)
-            m_tests = std::make_unique<OrderedFileTests>(pool, m_threads, m_pattern, m_matchCase,
+        // One thread per core, the walk's own among them. With one worker beside the walk the
+        // tests by full path cost more than running them on the walk's thread saves.
+        const unsigned threads = m_threads != 0 ? m_threads : pool.Threads() - 1;
+        if (pool.Threads() > 1 && threads > 1)
+            m_tests = std::make_unique<OrderedFileTests>(pool, threads, m_pattern, m_matchCase,
                                                          m_progress, m_found, m_problems);
     }
     for (const std::string& path : m_pathList)

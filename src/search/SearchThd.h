@@ -46,8 +46,9 @@ public:
     static constexpr unsigned kMaxThreads = 1024;
 
     // How many files are tested at once, on the process's worker pool, before Start: 0 (the
-    // default) as many as there are cores, 1 each file in turn on the search thread itself;
-    // never more than the pool has threads. The result is the same list in the same order
+    // default) one per core beside the search thread (on two cores or fewer, each file in turn
+    // on the search thread), 1 each file in turn on the search thread itself; never more than
+    // the pool has threads. The result is the same list in the same order
     // whatever the number.
     void SetThreads(unsigned threads) { m_threads = threads; }
     // Starts the worker thread; false when it cannot be started (or was started before).
