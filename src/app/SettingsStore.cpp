@@ -24,13 +24,13 @@ namespace {
 constexpr int kByteMask = 0xff;
 constexpr int kDefaultTabSize = 2;
 
-// Only a tab size the configuration page could have stored is taken.
 // A hand-edited count beyond what the configuration page accepts reads as one per core.
 int ThreadsOrDefault(int stored)
 {
     return stored >= 0 && stored <= static_cast<int>(search::CSearchThd::kMaxThreads) ? stored : 0;
 }
 
+// Only a tab size the configuration page could have stored is taken.
 int TabSizeOrDefault(int stored)
 {
     return stored >= 0 && stored <= text::CTextBuf::kMaxTabSize ? stored : kDefaultTabSize;

@@ -259,7 +259,9 @@ TEST_F(SettingsStoreTest, AThreadCountOutOfRangeReadsAsOnePerCore)
     const struct {
         const char* stored;
         int read;
-    } cases[] = {{"1", 1}, {"1024", 1024}, {"1025", 0}, {"-1", 0}, {"many", 0}};
+    } cases[] = {{"1025", 0}, {"1", 1}, {"1024", 1024}, {"-1", 0}, {"many", 0}};
+    // Neighbours differ in length: the settings reader may take a file of the same size and
+    // time as the one it read last for unchanged.
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         WriteIni(QByteArray("[Settings]\nThreads=") + c.stored + "\n");
