@@ -1,9 +1,12 @@
+#include "platform/CodePage.h"
+#include "search/Matching.h"
 #include "support/TempDir.h"
 #include "text/TextBuf.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -97,6 +100,59 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"AcrossEmptyLines", {"a", "", "", "b c"}, "B C", false, false, 0, true, 3, 0},
         FindCase{"PastManyLines", std::vector<std::string>(10000, "line"), "LINE", false, false,
                  9999, true, 9999, 0}));
+
+// Every search from every start line agrees with testing each line on its own, over lines that
+// lie in the loaded block, in copies of edited and inserted lines, and empty ones.
+TEST(FindText, AgreesWithALineByLineSearchWhereverTheLinesLie)
+{
+    std::mt19937 random(7);
+    const std::string letters = "abAB \t";
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) {
+        const int length = static_cast<int>(random() % 12);
+        for (int k = 0; k < length; ++k)
+            bytes += letters[random() % letters.size()];
+        bytes += i % 7 == 0 ? "\r\n" : "\n";
+    }
+    testsupport::TempDir dir;
+    text::CTextBuf buffer;
+    ASSERT_TRUE(buffer.Load(dir.Write("f", bytes), 0));
+    for (LineIndex i = 5; i < buffer.GetLineCount(); i += 9)
+        buffer.ReplaceLine(i, std::string(*buffer.GetLinePos(i)) + "ba");
+    const std::vector<std::string_view> inserted{"ab", "ba", "", "b a", "ab ab"};
+    buffer.InsertLines(40, inserted);
+
+    for (const char* text : {"ab", "BA", "b a", "a[2]b", "\t", "a\\[b"}) {
+        for (const bool matchCase : {true, false}) {
+            for (const bool wholeWords : {true, false}) {
+                SCOPED_TRACE(testing::Message() << text << " case " << matchCase << " words "
+                                                << wholeWords);
+                const search::SearchPattern pattern =
+                    search::MakeSearchPattern(text, matchCase, wholeWords);
+                for (LineIndex start = 0; start < buffer.GetLineCount(); start += 13) {
+                    LineIndex expectedLine = buffer.GetLineCount() - 1;
+                    std::size_t expectedColumn = 999;
+                    for (LineIndex i = start; i < buffer.GetLineCount(); ++i) {
+                        std::string unit(*buffer.GetLinePos(i));
+                        if (!matchCase)
+                            platform::UpperCaseInPlace(unit.data(), unit.size());
+                        if (search::MatchTextUnit(unit, pattern)) {
+                            expectedLine = i;
+                            expectedColumn = unit.find(pattern.first);
+                            break;
+                        }
+                    }
+                    LineIndex line = start;
+                    std::size_t column = 999;
+                    EXPECT_EQ(buffer.FindText(text, matchCase, line, column, wholeWords),
+                              expectedColumn != 999);
+                    EXPECT_EQ(line, expectedLine);
+                    EXPECT_EQ(column, expectedColumn);
+                }
+            }
+        }
+    }
+}
 
 // Lines copied into the buffer lie against each other without line ends between them.
 TEST(FindText, TextAcrossTwoAdjacentCopiedLinesIsNotFound)
