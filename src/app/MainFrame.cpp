@@ -72,6 +72,7 @@ bool CMainFrame::Create()
     RegisterCommands();
     RegisterFileCommands();
     RegisterRecordCommands();
+    RegisterShellCommands();
     AcceptDrops();
     RegisterEditCommands();
     UpdateFrameTitle(CDoc::UntitledName());

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "app/CommandRouter.h"
+#include "app/HelpWindow.h"
 #include "app/History.h"
 #include "app/LogFont.h"
+#include "app/RulerDlg.h"
 #include "app/SettingsStore.h"
 #include "search/SearchCrit.h"
 #include "viewer/FindHost.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <mutex>
@@ -60,6 +63,8 @@ public:
     CListWnd* GetDirPane() const { return m_dirPane; }
     CListWnd* GetSearchPane() const { return m_searchPane; }
     CStatWnd* GetMessagePane() const { return m_messagePane; }
+    app::CRulerDlg* GetRuler() const { return m_ruler; }
+    app::CHelpWindow* GetHelpWindow() const { return m_help; }
 
     // The text of options-bar control `controlId`, at most `max - 1` characters, as bytes in
     // the active code page (paths and file specifications as file-name bytes); empty when the
@@ -191,6 +196,12 @@ private:
     void OnReplaceColumn();
     void OnTranslate();
     void RecordFileLeft(bool pushHistory);
+    // The About box, the ruler and the help (MainFrameShell.cpp).
+    void RegisterShellCommands();
+    void OnAppAbout();
+    void OnRuler();
+    void OnHelpIndex();
+
     // Files and folders dropped on the window (app::DropTarget).
     void AcceptDrops();
     void ChangeToDroppedFolder(const std::string& folder);
@@ -209,6 +220,8 @@ private:
     QSplitter* m_leftSplitter = nullptr;
     QTimer* m_idleTimer = nullptr;
     std::unique_ptr<search::ResultPanes> m_panes;
+    QPointer<app::CRulerDlg> m_ruler; // the one open ruler, none while it is closed
+    QPointer<app::CHelpWindow> m_help;
 
     std::vector<Search> m_searches;
     int m_shown = -1;

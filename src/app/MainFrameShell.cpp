@@ -1,0 +1,56 @@
+// The About box, the ruler and the help.
+#include "app/MainFrame.h"
+
+#include "app/AboutDlg.h"
+#include "app/HelpWindow.h"
+#include "app/RulerDlg.h"
+#include "ui/CommandIds.h"
+#include "viewer/FileView.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+void CMainFrame::RegisterShellCommands()
+{
+    ui::CommandMap& map = m_router.Map(app::Target::Frame);
+    map.On(ui::id::kAppAbout, [this] { OnAppAbout(); });
+    map.On(ui::id::kRuler, [this] { OnRuler(); });
+    map.OnUpdate(ui::id::kRuler, [this](ui::CmdUI& ui) { ui.Enable(m_ruler.isNull()); });
+    map.On(ui::id::kHelpIndex, [this] { OnHelpIndex(); });
+}
+
+void CMainFrame::OnAppAbout()
+{
+    app::CAboutDlg about(this);
+    about.exec();
+}
+
+// One ruler at a time, at the top-left corner of the window's client area, in the viewer's
+// font of the moment.
+void CMainFrame::OnRuler()
+{
+    if (m_ruler)
+        return;
+    m_ruler = new app::CRulerDlg(m_fileView->GetScreenFont(), this);
+    connect(m_ruler, &app::CRulerDlg::closed, this, [this] { m_ruler = nullptr; });
+    m_ruler->move(centralWidget()->mapToGlobal(QPoint(0, 0)));
+    m_ruler->show();
+}
+
+// The help window opens at the index; one window serves every later call.
+void CMainFrame::OnHelpIndex()
+{
+    if (!m_help) {
+        const QString index = app::CHelpWindow::FindIndex(QCoreApplication::applicationDirPath());
+        if (index.isEmpty()) {
+            QMessageBox::warning(this, QStringLiteral("Trawlix32"),
+                QStringLiteral("Failed to launch help."));
+            return;
+        }
+        m_help = new app::CHelpWindow(index, this);
+    }
+    m_help->ShowIndex();
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QFont>
+#include <QWidget>
+
+class QLabel;
+
+namespace app {
+
+// The floating ruler: a small window with a two-line scale of columns 1 to 80 in the viewer's
+// font, to read column numbers off the text. It keeps the font it was opened with. The close
+// box, Escape and a right-click on it close it; closing tells the main window (closed) and
+// deletes the window.
+class CRulerDlg : public QWidget {
+    Q_OBJECT
+
+public:
+    CRulerDlg(const QFont& font, QWidget* parent);
+
+    // The tens digits above every tenth column, and the units digit of every column.
+    static const QString& TensLine();
+    static const QString& UnitsLine();
+
+    QLabel* Scale() const { return m_scale; }
+
+signals:
+    void closed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QLabel* m_scale;
+};
+
+} // namespace app

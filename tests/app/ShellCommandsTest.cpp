@@ -1,0 +1,121 @@
+#include "app/AboutDlg.h"
+#include "app/FrameFixture.h"
+#include "app/HelpWindow.h"
+#include "app/RulerDlg.h"
+#include "guisupport/ModalAnswer.h"
+#include "ui/CommandIds.h"
+#include "viewer/FileView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include <functional>
+
+namespace {
+
+class ShellCommandsTest : public FrameTest {
+protected:
+    bool RulerEnabled() { return frame->Router().QueryState(ui::id::kRuler).enabled; }
+    app::CRulerDlg* OpenRuler()
+    {
+        frame->Router().Execute(ui::id::kRuler);
+        return frame->GetRuler();
+    }
+};
+
+TEST(AboutDlg, ShowsTheReleaseTheMakerTheVersionAndTheBuild)
+{
+    app::CAboutDlg about;
+    EXPECT_EQ(about.windowTitle(), QStringLiteral("About "));
+    EXPECT_EQ(about.ReleaseLabel()->text(), QStringLiteral("Trawlix32 - Rel 1.1\nMorvane"));
+    EXPECT_TRUE(about.RightsLabel()->text().contains(QStringLiteral("Morvane")));
+    EXPECT_TRUE(about.VersionLabel()->text().contains(QRegularExpression(
+        QStringLiteral("^Version \\d+\\.\\d+"))));
+    // As ctime() writes it: "Compiled:Mon Jul 17 19:55:14 1995".
+    EXPECT_TRUE(about.BuildLabel()->text().contains(QRegularExpression(QStringLiteral(
+        "^Compiled:[A-Z][a-z]{2} [A-Z][a-z]{2} [ 1-3]\\d \\d\\d:\\d\\d:\\d\\d \\d{4}$"))))
+        << about.BuildLabel()->text().toStdString();
+}
+
+TEST(RulerDlg, ItsScaleNumbersTheColumnsOneToEighty)
+{
+    const QString tens = app::CRulerDlg::TensLine();
+    const QString units = app::CRulerDlg::UnitsLine();
+    EXPECT_EQ(tens, QStringLiteral(
+        "         1         2         3         4         5         6         7         8"));
+    EXPECT_EQ(units, QStringLiteral(
+        "12345678901234567890123456789012345678901234567890123456789012345678901234567890"));
+}
+
+// Each way of closing the ruler enables the command again; while one is open the command is
+// disabled and does nothing.
+TEST_F(ShellCommandsTest, EveryWayOfClosingTheRulerEnablesItsCommandAgain)
+{
+    const std::function<void(app::CRulerDlg*)> closers[] = {
+        [](app::CRulerDlg* ruler) { ruler->close(); },
+        [](app::CRulerDlg* ruler) { QTest::keyClick(ruler, Qt::Key_Escape); },
+        [](app::CRulerDlg* ruler) {
+            QTest::mouseClick(ruler->Scale(), Qt::RightButton, {}, QPoint(5, 5));
+        },
+    };
+    for (const auto& closeRuler : closers) {
+        ASSERT_TRUE(RulerEnabled());
+        app::CRulerDlg* ruler = OpenRuler();
+        ASSERT_NE(ruler, nullptr);
+        EXPECT_EQ(ruler->windowTitle(), QStringLiteral("Trawlix Ruler"));
+        EXPECT_EQ(ruler->Scale()->font(), frame->GetFileView()->GetScreenFont());
+        EXPECT_EQ(ruler->pos(), frame->centralWidget()->mapToGlobal(QPoint(0, 0)));
+        EXPECT_FALSE(RulerEnabled());
+        EXPECT_EQ(OpenRuler(), ruler);
+        closeRuler(ruler);
+        EXPECT_EQ(frame->GetRuler(), nullptr);
+        EXPECT_TRUE(RulerEnabled());
+    }
+}
+
+TEST(HelpWindow, FindsTheHelpBesideTheProgramOrInItsShareFolder)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir dir(root.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("share/trawlix/help")));
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("beside/help")));
+    const auto touch = [&](const QString& relative) {
+        QFile file(dir.filePath(relative));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html><title>Index</title></html>");
+    };
+
+    EXPECT_EQ(app::CHelpWindow::FindIndex(dir.filePath(QStringLiteral("bin"))), QString());
+    touch(QStringLiteral("share/trawlix/help/index.html"));
+    EXPECT_EQ(app::CHelpWindow::FindIndex(dir.filePath(QStringLiteral("bin"))),
+        QFileInfo(dir.filePath(QStringLiteral("share/trawlix/help/index.html")))
+            .canonicalFilePath());
+    touch(QStringLiteral("beside/help/index.html"));
+    EXPECT_EQ(app::CHelpWindow::FindIndex(dir.filePath(QStringLiteral("beside"))),
+        QFileInfo(dir.filePath(QStringLiteral("beside/help/index.html"))).canonicalFilePath());
+}
+
+// The tests run without help files beside them.
+TEST_F(ShellCommandsTest, HelpThatCannotBeFoundSaysSo)
+{
+    ASSERT_TRUE(app::CHelpWindow::FindIndex(QCoreApplication::applicationDirPath()).isEmpty());
+    QString text;
+    guisupport::AnswerNextModal([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    frame->Router().Execute(ui::id::kHelpIndex);
+    EXPECT_EQ(text, QStringLiteral("Failed to launch help."));
+    EXPECT_EQ(frame->GetHelpWindow(), nullptr);
+}
+
+} // namespace
