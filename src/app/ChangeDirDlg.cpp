@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 
@@ -75,7 +76,7 @@ CChangeDirDlg::CChangeDirDlg(QWidget* parent)
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
                                          Qt::Vertical, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CChangeDirDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QGridLayout(this);
@@ -92,6 +93,7 @@ CChangeDirDlg::CChangeDirDlg(QWidget* parent)
     ListDrives();
     ListDirectories();
     connect(m_directories, &QListWidget::itemDoubleClicked, this, &CChangeDirDlg::OpenDirectory);
+    m_directories->installEventFilter(this);
     connect(m_drives, &QComboBox::activated, this, &CChangeDirDlg::SelectDrive);
 }
 
@@ -160,6 +162,28 @@ void CChangeDirDlg::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     ShowPath();
+}
+
+// Enter on a folder enters it, as a double click does; the dialog stays open.
+bool CChangeDirDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_directories && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_directories->currentItem()) {
+            OpenDirectory(m_directories->currentItem());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// OK takes the folder selected in the list, so that the dialog works from the keyboard.
+void CChangeDirDlg::accept()
+{
+    QListWidgetItem* selected = m_directories->currentItem();
+    if (selected && selected->isSelected())
+        platform::ChangeDirectory(PathOf(selected->data(kPathRole)));
+    QDialog::accept();
 }
 
 void CChangeDirDlg::OpenDirectory(QListWidgetItem* item)

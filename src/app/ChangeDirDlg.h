@@ -30,8 +30,11 @@ public:
     static QString DirectoryLabel(const std::string& name);
     static QString DriveLabel(const std::string& path);
 
+    void accept() override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Shows the current path, cut at the start when it is too long for the dialog.

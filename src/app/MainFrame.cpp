@@ -117,14 +117,19 @@ void CMainFrame::CreateClient()
     m_leftSplitter->addWidget(m_listSplitter);
     m_outerSplitter->addWidget(m_leftSplitter);
     m_outerSplitter->addWidget(m_fileView);
-    // Panes may shrink to nothing, and a pane's own wishes never override the splitter: the
-    // rows and columns keep their sizes in order and the last takes what the others leave,
-    // down to nothing in a small window.
+    // A pane's own wishes never override the splitter: the rows and columns keep their sizes
+    // in order and the last takes what the others leave. No pane collapses to nothing: each
+    // keeps room for a line or a few (the window's minimum size follows).
     for (QWidget* pane : std::initializer_list<QWidget*>{m_messagePane, m_dirPane, m_searchPane,
              m_fileView, m_listSplitter, m_leftSplitter})
         pane->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    const int line = fontMetrics().height();
+    m_messagePane->setMinimumSize(4 * line, line + line / 2);
+    m_dirPane->setMinimumSize(4 * line, 3 * line);
+    m_searchPane->setMinimumSize(4 * line, 3 * line);
+    m_fileView->setMinimumSize(8 * line, 4 * line);
     for (QSplitter* splitter : {m_outerSplitter, m_leftSplitter, m_listSplitter}) {
-        splitter->setChildrenCollapsible(true);
+        splitter->setChildrenCollapsible(false);
         splitter->setStretchFactor(0, 0);
         splitter->setStretchFactor(1, 1);
     }

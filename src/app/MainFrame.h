@@ -165,6 +165,7 @@ private:
     void OnLineNumbers();
     void OnOptionsBar();
     void OnSetFont();
+    static QFont DialogFont(const QFont& font);
     void OnSwitchPane(int step);
     void OnWordPicked();
     void ApplyDisplayOptions();
@@ -187,6 +188,8 @@ private:
     void OnFileSpecsSelected(int index);
     void OnConfigure();
     void SetCurrentPath(const std::string& directory);
+    QRect AvailableArea() const;
+    static QList<QRect> AvailableAreas();
 
     // The record commands and the translation (MainFrameRecords.cpp).
     void RegisterRecordCommands();

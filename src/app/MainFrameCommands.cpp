@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QListWidget>
 #include <QToolBar>
 
@@ -87,10 +88,24 @@ void CMainFrame::OnWordPicked()
 
 // The font dialog opens on the viewer's font; a cancelled dialog leaves it as it was. Qt's
 // dialog offers the fonts that both screen and printer can use.
+// The font dialog finds a font by the family, style and point size it lists: the face that
+// fontconfig actually drew (a stored "Arial" may be DejaVu Sans here) with its style ("Bold"),
+// so that the dialog opens on the font the view shows.
+QFont CMainFrame::DialogFont(const QFont& font)
+{
+    const QFontInfo shown(font);
+    QFont listed(shown.family());
+    listed.setStyleName(shown.styleName());
+    listed.setPointSizeF(shown.pointSizeF());
+    listed.setUnderline(font.underline());
+    listed.setStrikeOut(font.strikeOut());
+    return listed;
+}
+
 void CMainFrame::OnSetFont()
 {
     bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, app::ToQFont(m_logFont), this,
+    const QFont font = QFontDialog::getFont(&chosen, DialogFont(app::ToQFont(m_logFont)), this,
         QStringLiteral("Font"));
     if (chosen)
         m_logFont = app::FromQFont(font, m_logFont);

@@ -249,6 +249,8 @@ void CMainFrame::OnChangeDirectory()
 {
     if (m_busy)
         return;
+    // The dialog opens at the directory shown above the directory pane.
+    platform::ChangeDirectory(m_currentPath);
     app::CChangeDirDlg dialog(this);
     dialog.exec();
     // A current directory that was removed meanwhile has no name; the old one is kept then.

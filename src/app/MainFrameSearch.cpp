@@ -105,6 +105,7 @@ void CMainFrame::StartSearch(int command)
     }
     thread->SetThreads(static_cast<unsigned>(m_searchThreads));
     auto* progress = new CSearchingDlg(thread->Progress(), criteria.m_runNumber, this);
+    progress->SetCascadeOrigin(centralWidget()->mapToGlobal(QPoint(0, 0)));
     progress->Open();
     if (!thread->Start()) {
         delete progress;

@@ -2,17 +2,17 @@
 #include "app/MainFrame.h"
 
 #include "app/OptionsBar.h"
+#include "app/WindowPlacement.h"
 #include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
 #include "viewer/FileView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
-
-#include <algorithm>
 
 namespace {
 
@@ -25,23 +25,6 @@ void FillCombo(QComboBox* combo, const QStringList& entries)
     combo->setCurrentIndex(entries.isEmpty() ? -1 : 0);
 }
 
-// The stored rectangle put on a screen: the one holding its centre, else the primary one; cut
-// to the screen's free area and moved into it, so that a damaged or stale position never makes
-// a window off every screen or larger than any.
-QRect OnScreen(const QRect& stored)
-{
-    const QScreen* screen = QGuiApplication::screenAt(stored.center());
-    if (screen == nullptr)
-        screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return stored;
-    const QRect area = screen->availableGeometry();
-    QRect placed(stored.topLeft(), stored.size().boundedTo(area.size()));
-    placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - placed.width()));
-    placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - placed.height()));
-    return placed;
-}
-
 QStringList ComboEntries(const QComboBox* combo)
 {
     QStringList entries;
@@ -52,9 +35,28 @@ QStringList ComboEntries(const QComboBox* combo)
 
 } // namespace
 
+// The available area of the screen the window is on, and of every screen.
+QRect CMainFrame::AvailableArea() const
+{
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    return shown ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QList<QRect> CMainFrame::AvailableAreas()
+{
+    QList<QRect> areas;
+    if (const QScreen* primary = QGuiApplication::primaryScreen())
+        areas << primary->availableGeometry();
+    for (const QScreen* each : QGuiApplication::screens())
+        if (each != QGuiApplication::primaryScreen())
+            areas << each->availableGeometry();
+    return areas;
+}
+
 void CMainFrame::LoadSettings()
 {
     app::SettingsRecord record;
+    const bool firstRun = !QFile::exists(m_store.FilePath());
     m_store.Read(record);
 
     QComboBox* paths = m_optionsBar->Combo(ui::id::kPaths);
@@ -71,7 +73,10 @@ void CMainFrame::LoadSettings()
     SetOptionCheck(ui::id::kWholeWords, record.wholeWord);
 
     m_logFont = record.m_logFont;
-    const app::PaneSizes& panes = record.panes;
+    // The stored sizes of a first run (a 350 x 250 window) would hide the search pane.
+    const app::FirstRunLayout firstLayout =
+        app::FirstRunPlacement(AvailableArea(), fontMetrics().height());
+    const app::PaneSizes& panes = firstRun ? firstLayout.panes : record.panes;
     m_outerSplitter->setSizes({panes.msgPaneC, panes.filePane});
     m_leftSplitter->setSizes({panes.msgPane, panes.dirPane + panes.searchPane});
     m_listSplitter->setSizes({panes.dirPane, panes.searchPane});
@@ -87,7 +92,11 @@ void CMainFrame::LoadSettings()
     m_autoload = record.m_autoload;
     m_searchThreads = record.m_threads;
     const app::WindowRect& rect = *record.window;
-    setGeometry(OnScreen(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top)));
+    const QRect stored(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    // Never smaller than the bars need, and then held on the screen.
+    QRect window = firstRun ? firstLayout.window : stored;
+    window.setSize(window.size().expandedTo(minimumSizeHint()));
+    setGeometry(app::PlacedOnScreen(window, AvailableAreas()));
 
     // At start-up no file is open yet: Autoload then reopens the file open at the last closing.
     const std::string file = m_lastFile.empty() ? record.m_lastFile : m_lastFile;

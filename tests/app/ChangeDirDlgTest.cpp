@@ -50,6 +50,26 @@ protected:
     QTemporaryDir root;
 };
 
+// From the keyboard: Enter on a folder enters it and the dialog stays; OK takes the folder
+// selected.
+TEST_F(ChangeDirDlgTest, EnterEntersAFolderAndOkTakesTheSelectedOne)
+{
+    app::CChangeDirDlg dialog;
+    dialog.show();
+    QListWidget* list = dialog.Directories();
+    list->setFocus();
+    list->setCurrentItem(list->findItems("[Beta]", Qt::MatchExactly).at(0));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(QString::fromStdString(platform::CurrentDirectory()),
+        QDir(root.filePath("Beta")).canonicalPath());
+    ASSERT_EQ(Entries(list), (QStringList{"[..]", "[inner]"}));
+    list->setCurrentItem(list->findItems("[inner]", Qt::MatchExactly).at(0));
+    dialog.accept();
+    EXPECT_EQ(QString::fromStdString(platform::CurrentDirectory()),
+        QDir(root.filePath("Beta/inner")).canonicalPath());
+}
+
 TEST_F(ChangeDirDlgTest, ListsTheSubdirectoriesInBracketsWithTheParent)
 {
     app::CChangeDirDlg dialog;

@@ -8,6 +8,8 @@
 #include "app/ControlId.h"
 #include "app/Display.h"
 #include "app/HistoryDlg.h"
+#include "app/StatWnd.h"
+#include "app/LogFont.h"
 #include "app/OptionsBar.h"
 #include "guisupport/ModalAnswer.h"
 #include "platform/Paths.h"
@@ -18,10 +20,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -262,10 +267,46 @@ TEST_F(FileCommandsTest, TheMarkerBesideTheProgramDisablesDelete)
     EXPECT_TRUE(QFile::exists(dir.filePath("kept.txt")));
 }
 
+// Change Directory opens at the directory shown above the directory pane, not wherever the
+// process happens to be.
+TEST_F(FileCommandsTest, ChangeDirectoryOpensAtTheShownDirectory)
+{
+    QDir(dir.path()).mkpath("shown");
+    OpenThroughDialog(Write("shown/a.txt"));
+    ASSERT_NE(platform::CurrentDirectory(), Bytes(dir.filePath("shown")));
+    QString opened;
+    guisupport::AnswerNextModal([&opened](QWidget* modal) {
+        auto* dialog = qobject_cast<app::CChangeDirDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        opened = QString::fromStdString(platform::CurrentDirectory());
+        dialog->reject();
+    });
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kChangeDirectory));
+    EXPECT_EQ(opened, QDir(dir.filePath("shown")).canonicalPath());
+}
+
+// Set Font opens on the font the view shows, with its face, weight and style.
+TEST_F(FileCommandsTest, SetFontOpensOnTheCurrentFont)
+{
+    QFont dialogFont;
+    guisupport::AnswerNextModal([&dialogFont](QWidget* modal) {
+        auto* dialog = qobject_cast<QFontDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialogFont = dialog->currentFont();
+        dialog->reject();
+    });
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kSetFont));
+    const QFontInfo drawn(app::ToQFont(frame->GetLogFont()));
+    EXPECT_EQ(dialogFont.family(), drawn.family());
+    EXPECT_EQ(QFontInfo(dialogFont).styleName(), drawn.styleName());
+    EXPECT_EQ(QFontInfo(dialogFont).bold(), drawn.bold());
+    EXPECT_TRUE(drawn.bold()) << "the default font is bold";
+}
+
 TEST_F(FileCommandsTest, ChangeDirectoryCancelledInASubfolderKeepsIt)
 {
     QDir(dir.path()).mkpath("inner");
-    ASSERT_TRUE(platform::ChangeDirectory(Bytes(dir.path())));
+    OpenThroughDialog(Write("here.txt")); // the dialog opens at the shown directory
     guisupport::AnswerNextModal([](QWidget* modal) {
         auto* dialog = qobject_cast<app::CChangeDirDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
@@ -283,10 +324,13 @@ TEST_F(FileCommandsTest, ChangeDirectoryCancelledInASubfolderKeepsIt)
 
 TEST_F(FileCommandsTest, ChangeDirectoryAtTheRoot)
 {
-    ASSERT_TRUE(platform::ChangeDirectory("/"));
     guisupport::AnswerNextModal([](QWidget* modal) {
         auto* dialog = qobject_cast<app::CChangeDirDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
+        const int root = dialog->Drives()->findText("[-/-]");
+        ASSERT_GE(root, 0);
+        dialog->Drives()->setCurrentIndex(root);
+        emit dialog->Drives()->activated(root);
         EXPECT_TRUE(dialog->Directories()->findItems("[..]", Qt::MatchExactly).isEmpty());
         dialog->accept();
     });
@@ -334,9 +378,16 @@ TEST_F(FileCommandsTest, FirstRunShowsTheDefaultsInTheOptionsBar)
     EXPECT_FALSE(frame->IsOptionChecked(ui::id::kWholeWords));
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(frame->GetLogFont().lfFaceName, "Arial");
-    // 350 x 250, unless the bars need more.
-    EXPECT_EQ(frame->geometry(),
-              QRect(QPoint(50, 50), QSize(350, 250).expandedTo(frame->minimumSizeHint())));
+    // Three quarters of the screen, centred, and every pane a few lines high.
+    const QRect available = frame->screen()->availableGeometry();
+    EXPECT_EQ(frame->size(), QSize(available.width() * 3 / 4, available.height() * 3 / 4)
+                                 .expandedTo(frame->minimumSizeHint()));
+    EXPECT_TRUE(available.contains(frame->geometry()));
+    const int line = frame->fontMetrics().height();
+    EXPECT_GE(frame->GetMessagePane()->height(), line);
+    EXPECT_GE(frame->GetDirPane()->height(), 3 * line);
+    EXPECT_GE(frame->GetSearchPane()->height(), 3 * line);
+    EXPECT_GE(frame->GetFileView()->height(), 3 * line);
 }
 
 TEST_F(FileCommandsTest, TheWindowWritesAndRereadsItsSettings)
@@ -346,7 +397,8 @@ TEST_F(FileCommandsTest, TheWindowWritesAndRereadsItsSettings)
     for (int i = 1; i <= 25; ++i)
         paths->insertItem(0, QStringLiteral("/p%1").arg(i));
     frame->SetOptionCheck(ui::id::kCheckCase, true);
-    frame->setGeometry(20, 30, 760, 520); // within the offscreen platform's 800 x 600 screen
+    const QRect placed(5, 70, std::max(600, frame->minimumSizeHint().width()), 420);
+    frame->setGeometry(placed);
     frame->close();
 
     QSettings stored(app::SettingsStore().FilePath(), app::ProfileFormat::Format());
@@ -362,7 +414,14 @@ TEST_F(FileCommandsTest, TheWindowWritesAndRereadsItsSettings)
     EXPECT_EQ(paths->itemText(0), "/p25");
     EXPECT_EQ(Bytes(paths->currentText()), frame->GetCurrentPath());
     EXPECT_TRUE(frame->IsOptionChecked(ui::id::kCheckCase));
-    EXPECT_EQ(frame->geometry(), QRect(20, 30, 760, 520));
+    EXPECT_EQ(frame->geometry(), placed);
+
+    // A stored window off every screen comes back onto one.
+    frame->setGeometry(QRect(QPoint(5000, 4000), placed.size()));
+    frame->close();
+    frame = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame->Create());
+    EXPECT_TRUE(frame->screen()->availableGeometry().contains(frame->geometry()));
 }
 
 TEST_F(FileCommandsTest, PushComboHistoryIgnoresCaseOnTheStoredList)

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QToolBar>
 
 #include <algorithm>
 
@@ -233,7 +234,11 @@ TEST_F(SearchTest, SearchesRunningAtOnceCascadeTheirProgressWindows)
     EXPECT_EQ(frame->GetRunning(), 3);
     const QList<CSearchingDlg*> windows = frame->findChildren<CSearchingDlg*>();
     ASSERT_EQ(windows.size(), 3);
-    const QPoint origin = frame->screen()->geometry().topLeft();
+    // The cascade starts at the client area's corner, below the toolbar and its search button.
+    const QPoint origin = frame->centralWidget()->mapToGlobal(QPoint(0, 0));
+    const QRect toolbar(frame->GetToolBar()->mapToGlobal(QPoint(0, 0)), frame->GetToolBar()->size());
+    for (const CSearchingDlg* window : windows)
+        EXPECT_FALSE(window->frameGeometry().intersects(toolbar));
     QList<QPoint> places;
     for (const CSearchingDlg* window : windows)
         places << window->frameGeometry().topLeft() - origin;
@@ -407,7 +412,14 @@ TEST(SearchingDlg, ProgressWindowsCascade)
         {30, {900, 984}}, {50, {980, 984}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.run);
-        EXPECT_EQ(CSearchingDlg::CascadePosition(screen, window, c.run), c.expected);
+        EXPECT_EQ(CSearchingDlg::CascadePosition(screen, QPoint(0, 0), window, c.run), c.expected);
+    }
+    // From a client area's corner, and held on the screen there too.
+    const QPoint client(200, 150);
+    const Case fromClient[] = {{1, {230, 230}}, {2, {260, 270}}, {30, {980, 984}}};
+    for (const Case& c : fromClient) {
+        SCOPED_TRACE(c.run);
+        EXPECT_EQ(CSearchingDlg::CascadePosition(screen, client, window, c.run), c.expected);
     }
 }
 

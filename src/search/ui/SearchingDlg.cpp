@@ -68,17 +68,23 @@ void CSearchingDlg::OnInitDialog()
 {
     adjustSize();
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
-    move(CascadePosition(screen->geometry(), frameGeometry().size(), m_runNumber));
+    const QPoint origin = m_origin.value_or(screen->geometry().topLeft());
+    move(CascadePosition(screen->geometry(), origin, frameGeometry().size(), m_runNumber));
 }
 
-QPoint CSearchingDlg::CascadePosition(const QRect& screen, const QSize& window, int runNumber)
+void CSearchingDlg::SetCascadeOrigin(const QPoint& origin)
 {
-    const int dx = std::min(kStepRight * runNumber, screen.width());
-    const int dy = std::min(kStepDown * runNumber + kStepDown, screen.height());
+    m_origin = origin;
+}
+
+QPoint CSearchingDlg::CascadePosition(const QRect& screen, const QPoint& origin,
+                                      const QSize& window, int runNumber)
+{
+    const QPoint place = origin + QPoint(kStepRight * runNumber, kStepDown * runNumber + kStepDown);
     // Beyond the cascade's end a window would leave the screen, and with it its Cancel button.
-    const int x = std::min(dx, std::max(0, screen.width() - window.width()));
-    const int y = std::min(dy, std::max(0, screen.height() - window.height()));
-    return screen.topLeft() + QPoint(x, y);
+    const int right = std::max(screen.left(), screen.left() + screen.width() - window.width());
+    const int bottom = std::max(screen.top(), screen.top() + screen.height() - window.height());
+    return {std::clamp(place.x(), screen.left(), right), std::clamp(place.y(), screen.top(), bottom)};
 }
 
 void CSearchingDlg::OnCancel()

@@ -2,7 +2,10 @@
 
 #include <QDialog>
 
+#include <QPoint>
+
 #include <cstddef>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -34,9 +37,13 @@ public:
     QString GetStatus() const;
     QString GetFoundText() const;
 
+    // Where the cascade starts: the top-left corner of the main window's client area, so that
+    // no progress window covers the toolbar (the screen's corner when none is set).
+    void SetCascadeOrigin(const QPoint& origin);
     // Where window n (the run number) goes: 30 pixels right and 40 down per run number and 40
-    // more down, from the screen's top-left corner, and held on the screen.
-    static QPoint CascadePosition(const QRect& screen, const QSize& window, int runNumber);
+    // more down, from the origin, and held on the screen.
+    static QPoint CascadePosition(const QRect& screen, const QPoint& origin, const QSize& window,
+                                  int runNumber);
 
     void reject() override;
 
@@ -50,6 +57,7 @@ private:
 
     search::SearchProgress& m_progress;
     const int m_runNumber;
+    std::optional<QPoint> m_origin;
     QLabel* m_status;
     QLabel* m_found;
     std::size_t m_foundShown = 0;
