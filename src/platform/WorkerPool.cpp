@@ -43,7 +43,9 @@ void WorkerPool::Work()
 {
     std::unique_lock lock(m_lock);
     for (;;) {
+        ++m_idle;
         m_wake.wait(lock, [this] { return m_stopping || !m_ready.empty(); });
+        --m_idle;
         if (m_ready.empty())
             return;
         TaskGroup& group = *m_ready.front();
@@ -71,7 +73,8 @@ void WorkerPool::Offer(TaskGroup& group)
         return;
     group.m_offered = true;
     m_ready.push_back(&group);
-    m_wake.notify_one();
+    if (m_idle > 0)
+        m_wake.notify_one();
 }
 
 void WorkerPool::Withdraw(TaskGroup& group)

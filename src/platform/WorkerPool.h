@@ -44,6 +44,7 @@ private:
     std::condition_variable m_wake;
     std::deque<TaskGroup*> m_ready; // groups with a task waiting and room to run it, in turn
     bool m_stopping = false;
+    unsigned m_idle = 0; // workers waiting for a task
     std::vector<std::thread> m_threads;
 };
 

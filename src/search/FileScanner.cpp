@@ -24,8 +24,8 @@ bool IsPlain(std::string_view text)
 
 } // namespace
 
-FileScanner::FileScanner(std::function<void()> pump)
-    : m_pump(std::move(pump)), m_window(std::make_unique<char[]>(kWindowLength + 1))
+FileScanner::FileScanner(std::function<void()> pump, bool yield)
+    : m_pump(std::move(pump)), m_yield(yield), m_window(std::make_unique<char[]>(kWindowLength + 1))
 {
 }
 
@@ -70,7 +70,8 @@ bool FileScanner::ScanOpenFile(const SearchPattern& pattern, bool matchCase)
         position += step;
         remaining = length < wanted ? 0 : remaining - step;
         matched = MatchWindow(length, pattern, matchCase, firstIsPlain);
-        std::this_thread::yield();
+        if (m_yield)
+            std::this_thread::yield();
         if (m_pump)
             m_pump();
     }

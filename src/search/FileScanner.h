@@ -30,7 +30,9 @@ public:
 
     // pump runs once after every window, after the processor has been yielded: the owning
     // thread's chance to handle its own messages. None is needed on a thread without a queue.
-    explicit FileScanner(std::function<void()> pump = {});
+    // Without yield the scan goes on from window to window (a worker of the pool, which shares
+    // its cores with nothing of its own).
+    explicit FileScanner(std::function<void()> pump = {}, bool yield = true);
     FileScanner(const FileScanner&) = delete;
     FileScanner& operator=(const FileScanner&) = delete;
 
@@ -57,6 +59,7 @@ private:
                      bool firstIsPlain);
 
     std::function<void()> m_pump;
+    bool m_yield;
     platform::FileReader m_file;
     std::unique_ptr<char[]> m_window; // kWindowLength bytes and a spare one
 };

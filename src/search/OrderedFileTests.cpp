@@ -4,6 +4,7 @@
 #include "search/SearchProgress.h"
 
 #include <algorithm>
+#include <array>
 
 namespace search {
 namespace {
@@ -48,10 +49,7 @@ void OrderedFileTests::PostBatch()
 {
     if (m_batchBegin == m_tail)
         return;
-    m_group.Post([this, first = m_batchBegin, end = m_tail] {
-        for (std::uint64_t ticket = first; ticket != end; ++ticket)
-            Test(ticket);
-    });
+    m_group.Post([this, first = m_batchBegin, end = m_tail] { TestBatch(first, end); });
     m_batchBegin = m_tail;
 }
 
@@ -108,24 +106,36 @@ void OrderedFileTests::SetOutcome(Slot& slot, bool matched, int error)
     slot.error = error;
 }
 
-void OrderedFileTests::Test(std::uint64_t ticket)
+// Tests the files of one batch, then tells their outcomes under one taking of the lock.
+void OrderedFileTests::TestBatch(std::uint64_t first, std::uint64_t end)
 {
-    Slot& slot = SlotOf(ticket);
-    const bool cancelled = m_progress.IsCancelled();
-    bool matched = false;
-    int error = 0;
-    if (!cancelled) {
-        // One scanner per worker thread: its window buffer serves every search's tests.
-        thread_local FileScanner scanner;
-        matched = scanner.SearchListedFile(slot.path, m_pattern, m_matchCase);
-        error = scanner.Error();
+    struct Result {
+        bool cancelled = false;
+        bool matched = false;
+        int error = 0;
+    };
+    std::array<Result, kBatch> results;
+    for (std::uint64_t ticket = first; ticket != end; ++ticket) {
+        Result& result = results[ticket - first];
+        result.cancelled = m_progress.IsCancelled();
+        if (result.cancelled)
+            continue;
+        // One scanner per worker thread: its window buffer serves every search's tests. It
+        // does not yield between windows: a worker has no window to keep alive.
+        thread_local FileScanner scanner({}, false);
+        result.matched = scanner.SearchListedFile(SlotOf(ticket).path, m_pattern, m_matchCase);
+        result.error = scanner.Error();
     }
     std::lock_guard lock(m_lock);
-    if (cancelled)
-        slot.outcome = Outcome::Dropped;
-    else
-        SetOutcome(slot, matched, error);
-    if (m_waiting && (ticket == m_head || ticket == m_waitFor))
+    for (std::uint64_t ticket = first; ticket != end; ++ticket) {
+        const Result& result = results[ticket - first];
+        if (result.cancelled)
+            SlotOf(ticket).outcome = Outcome::Dropped;
+        else
+            SetOutcome(SlotOf(ticket), result.matched, result.error);
+    }
+    const auto inBatch = [&](std::uint64_t ticket) { return ticket >= first && ticket < end; };
+    if (m_waiting && (inBatch(m_head) || inBatch(m_waitFor)))
         m_headFinished.notify_one();
 }
 

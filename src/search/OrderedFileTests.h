@@ -58,7 +58,7 @@ private:
     // Hands the files added since the last batch to a worker.
     void PostBatch();
     void SetOutcome(Slot& slot, bool matched, int error);
-    void Test(std::uint64_t ticket);
+    void TestBatch(std::uint64_t first, std::uint64_t end);
     // Commits the finished tests at the head of the line; with wait, first waits until the
     // head's test has finished.
     void CommitFinished(bool wait);

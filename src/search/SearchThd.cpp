@@ -124,8 +124,9 @@ void CSearchThd::SearchDirectory(platform::DirectoryHandle directory)
 {
     // Shown with its case kept: on Linux a lower-cased path names another directory.
     m_progress.SetStatus(m_path);
+    // A folder removed after it was opened reads as ENOENT: it was there to search no longer.
     if (!m_listing.Read(directory)) {
-        Report(m_path, m_listing.Error());
+        ReportUnlessGone(m_path, m_listing.Error());
         return;
     }
     const std::string prefix = platform::WithTrailingSlash(m_path);
