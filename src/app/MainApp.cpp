@@ -5,6 +5,7 @@
 #include "platform/Hooks.h"
 #include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
+#include "viewer/FileView.h"
 
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -44,6 +45,7 @@ bool CMainApp::InitInstance()
         return false;
     }
     RegisterCommands();
+    m_frame->GetFileView()->SetPrinter(&GetPrinter());
     m_frame->show();
 
     const std::string path = CommandLinePath(m_argc, m_argv);

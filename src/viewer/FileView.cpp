@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPalette>
+#include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollBar>
 

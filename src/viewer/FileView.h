@@ -5,6 +5,7 @@
 #include "viewer/FindHost.h"
 #include "viewer/FindReplaceDlg.h"
 #include "viewer/LineSelection.h"
+#include "viewer/PageTable.h"
 #include "viewer/PrintSettings.h"
 #include "viewer/ViewLayout.h"
 
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,9 @@
 
 class QFontMetrics;
 class QPainter;
+class QPaintDevice;
+class QPrintPreviewDialog;
+class QPrinter;
 
 namespace ui {
 class CommandMap;
@@ -164,6 +169,25 @@ public:
     // without a selection.
     void OnGotoSelection();
 
+    // Printing (FileViewPrint.cpp). The printer that Print Setup configures; without one the
+    // view keeps its own. Print opens the print dialog; Print Preview previews the whole file,
+    // Print Selected Lines the selected lines, and the preview's Print button prints what it
+    // shows. None of them does anything while the main window is busy.
+    void SetPrinter(QPrinter* printer);
+    QPrinter& Printer();
+    void OnPrintFile();
+    void OnPrintPreviewFile();
+    void OnPrintSelectedLines();
+    // The job (the selection after Print Selected Lines, else every line) on the printer,
+    // without a dialog; false when the printer cannot be painted on.
+    bool PrintDocument(QPrinter& printer);
+    bool GetPrintSelection() const { return m_printSelection; }
+    // The open preview, or null.
+    QPrintPreviewDialog* GetPreviewDialog() const { return m_previewDialog; }
+    // The screen font scaled to the printer's resolution (the application's font when none
+    // was set).
+    QFont PrintingFont(const QPaintDevice& printer) const;
+
     const std::string& GetFileName() const { return m_fileName; }
     bool GetLineNumbers() const { return m_printSettings.lineNumbers; }
     const viewer::PrintSettings& GetPrintSettings() const { return m_printSettings; }
@@ -224,6 +248,13 @@ private:
         change(selection);
         SetSelection(selection);
     }
+    bool IsPrintBusy() const;
+    void RunPrintPreview();
+    std::pair<text::LineIndex, text::LineIndex> PrintRange() const;
+    void OnBeginPrinting(QPaintDevice& printer);
+    void OnPrint(QPainter& painter, int page);
+    int PrintHeader(QPainter& painter, int left, int page);
+    int NumberColumns() const;
     void StopAutoScroll();
     text::LineIndex LineAt(int y) const { return m_firstLine + y / m_lineHeight; }
     void RepaintRows(text::LineIndex from, text::LineIndex to);
@@ -270,4 +301,12 @@ private:
     bool m_autoScrollRepainted = false; // repainted once since the pointer left the view
     QBasicTimer m_autoScrollTimer;
     QPoint m_wheelRest; // wheel movement short of a whole notch
+    QPrinter* m_printer = nullptr; // not owned
+    std::unique_ptr<QPrinter> m_ownPrinter;
+    QPrintPreviewDialog* m_previewDialog = nullptr;
+    bool m_printSelection = false; // the job covers the selected lines only
+    viewer::PageTable m_pageTable; // empty between jobs
+    int m_linesPerPage = 0;
+    int m_printLineHeight = 1;
+    int m_printCharWidth = 1;
 };

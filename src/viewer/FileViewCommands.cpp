@@ -23,6 +23,16 @@ void CFileView::RegisterCommands(ui::CommandMap& map)
     map.On(ui::id::kEditReplace, [this] { OnEditFindReplace(); });
     map.OnUpdate(ui::id::kEditReplace, [this](ui::CmdUI& ui) { ui.Enable(CanFindReplace()); });
 
+    const auto whileItHasLines = [this](ui::CmdUI& ui) { ui.Enable(GetTextBuf() != nullptr); };
+    map.On(ui::id::kFilePrint, [this] { OnPrintFile(); });
+    map.OnUpdate(ui::id::kFilePrint, whileItHasLines);
+    map.On(ui::id::kFilePrintPreview, [this] { OnPrintPreviewFile(); });
+    map.OnUpdate(ui::id::kFilePrintPreview, whileItHasLines);
+    map.On(ui::id::kPrintSelectedLines, [this] { OnPrintSelectedLines(); });
+    map.OnUpdate(ui::id::kPrintSelectedLines, [this](ui::CmdUI& ui) {
+        ui.Enable(GetTextBuf() != nullptr && GetSelection().IsMarked());
+    });
+
     map.On(ui::id::kSetRecordLength, [this] { OnSetRecordLength(); });
     map.OnUpdate(ui::id::kSetRecordLength,
         [this](ui::CmdUI& ui) { ui.Enable(CanSetRecordLength()); });
