@@ -4,6 +4,7 @@
 #include "app/OptionsBar.h"
 #include "app/SearchDoneEvent.h"
 #include "app/StsMtr.h"
+#include "app/UnsearchedText.h"
 #include "platform/DirectoryListing.h"
 #include "platform/CodePage.h"
 #include "search/SearchThd.h"
@@ -155,6 +156,7 @@ void CMainFrame::ShowSearchStatus(int index)
     if (m_running > 0) {
         m_statusBar->SetIdleText(m_running == 1 ? tr("1 search running")
                                                 : tr("%1 searches running").arg(m_running));
+        m_statusBar->setToolTip({});
         return;
     }
     if (index < 0 || index >= static_cast<int>(m_searches.size()))
@@ -166,7 +168,14 @@ void CMainFrame::ShowSearchStatus(int index)
         text = tr("Search cancelled - %1").arg(text);
     if (!ended.missing.empty())
         text = NoSuchFolderText(ended.missing) + QStringLiteral(" - ") + text;
+    // What could not be read is counted after the rest, and listed when the pointer rests on
+    // the status bar.
+    const app::UnsearchedText unsearched =
+        app::DescribeUnsearched(ended.thread->Problems(), ended.missing);
+    if (!unsearched.note.isEmpty())
+        text += QStringLiteral(" - ") + unsearched.note;
     m_statusBar->SetIdleText(text);
+    m_statusBar->setToolTip(unsearched.list);
 }
 
 bool CMainFrame::event(QEvent* event)
