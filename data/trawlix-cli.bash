@@ -39,7 +39,7 @@ _trawlix_cli()
             ;;
         search)
             case $prev in
-                -t | --text | -f | --specs | -j | --threads)
+                -t | --text | -f | --specs | -j | --threads | -x | --skip)
                     return
                     ;;
                 -p | --paths)
@@ -48,8 +48,8 @@ _trawlix_cli()
                     ;;
             esac
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "--text --specs --paths --deep --case --words --threads
-                    --null --help" -- "$cur"))
+                COMPREPLY=($(compgen -W "--text --specs --paths --deep --skip --case --words
+                    --threads --null --help" -- "$cur"))
             else
                 _filedir -d
             fi

@@ -121,7 +121,7 @@ int RunSearch(int argc, char** argv)
 {
     ArgParser args({{'t', "text", true},  {'f', "specs", true}, {'p', "paths", true},
                     {'r', "deep", false}, {'c', "case", false}, {'w', "words", false},
-                    {'0', "null", false}, {'j', "threads", true},
+                    {'x', "skip", true},  {'0', "null", false}, {'j', "threads", true},
                     {'h', "help", false}});
     if (!args.Parse(argc, argv))
         return UsageError("search", args.Error().c_str());
@@ -134,6 +134,7 @@ int RunSearch(int argc, char** argv)
     criteria.m_text = args.Values("text").back();
     criteria.m_specs = args.Has("specs") ? JoinLists(args.Values("specs")) : ".*";
     criteria.m_paths = JoinLists(args.Values("paths"));
+    criteria.m_skipFolders = JoinLists(args.Values("skip"));
     if (criteria.m_text.empty())
         return UsageError("search", "the search text is empty");
     if (criteria.m_specs.empty())

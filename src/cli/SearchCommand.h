@@ -9,7 +9,7 @@ int RunSearch(int argc, char** argv);
 inline constexpr Command kSearchCommand = {
     "search",
     "list the files that hold a text, as the program's search does",
-    "Usage: trawlix-cli search -t TEXT [-f SPECS] [-p LIST] [-r] [-c] [-w] [-j N] [-0] [PATH ...]\n"
+    "Usage: trawlix-cli search -t TEXT [-f SPECS] [-p LIST] [-r] [-x LIST] [-c] [-w] [-j N] [-0] [PATH ...]\n"
     "Runs one Trawlix search and prints the full path of every matching file, in the order\n"
     "found, each followed by a line feed.\n"
     "\n"

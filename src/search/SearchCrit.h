@@ -10,6 +10,9 @@ struct CSearchCrit {
     std::string m_text;  // as typed, case preserved: folding happens at match time
     std::string m_specs; // file specification list, lower case
     std::string m_paths; // directory list, case kept (Linux paths are case-sensitive)
+    // Folder names or wildcards, separated by kSkipFolderSeparators, that a deep search does
+    // not enter; empty enters every folder.
+    std::string m_skipFolders = {};
     bool m_deep = false;
     bool m_matchCase = false;
     bool m_wholeWords = false;

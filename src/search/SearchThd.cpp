@@ -25,6 +25,7 @@ CSearchThd::CSearchThd(const CSearchCrit& criteria, DoneCallback done,
     : m_text(criteria.m_text),
       m_specs(criteria.m_specs),
       m_paths(criteria.m_paths),
+      m_skipFolders(criteria.m_skipFolders),
       m_deep(criteria.m_deep),
       m_matchCase(criteria.m_matchCase),
       m_wholeWords(criteria.m_wholeWords),
@@ -76,6 +77,7 @@ void CSearchThd::WalkAll()
     m_pathList.insert(m_pathList.end(), m_wholePaths.begin(), m_wholePaths.end());
     for (const std::string& spec : m_specList)
         m_specPatterns.push_back(SpecPattern(spec));
+    m_skipPatterns = SplitList(m_skipFolders, kSkipFolderSeparators);
     // Only the files' contents are tested on the pool; a list-all search reads none.
     if (m_threads != 1 && m_text != kListAllMarker) {
         platform::WorkerPool& pool = platform::WorkerPool::Shared();
@@ -201,7 +203,7 @@ std::vector<std::string> CSearchThd::SubdirectoriesToEnter()
     std::vector<std::string> subdirectories;
     for (std::size_t i = 0; i < m_listing.Count() && !m_progress.IsCancelled(); ++i) {
         const std::string_view name = m_listing.Name(i);
-        if (!IsHiddenName(name) && IsDirectoryToEnter(i))
+        if (!IsHiddenName(name) && !IsFolderToSkip(name) && IsDirectoryToEnter(i))
             subdirectories.emplace_back(name);
     }
     return subdirectories;
@@ -227,6 +229,17 @@ bool CSearchThd::IsDirectoryToEnter(std::size_t entry) const
         return type == platform::FileType::Directory;
     const platform::FileType found = m_listing.TypeAsked(entry, false);
     return found == platform::FileType::Directory || found == platform::FileType::Unknown;
+}
+
+// Matched as the file specifications are, case ignored, but never with "*" put before a
+// leading period: ".git" is the folder of that name only.
+bool CSearchThd::IsFolderToSkip(std::string_view name) const
+{
+    for (const std::string& pattern : m_skipPatterns) {
+        if (platform::MatchWildcard(pattern, name))
+            return true;
+    }
+    return false;
 }
 
 void CSearchThd::Report(const std::string& path, int error)

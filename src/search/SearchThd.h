@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -71,8 +72,8 @@ public:
     void WalkAll();
     // Walks one listed directory: its files, one specification after the other, then (deep
     // search) its subdirectories, depth first. A listed path is followed even when it is a
-    // link; a subdirectory is entered only when it is a real directory and not on /proc, /sys
-    // or /dev. Each subdirectory is opened by its name inside its open parent, and the walk
+    // link; a subdirectory is entered only when it is a real directory, its name fits none of
+    // the folders to skip, and it is not on /proc, /sys or /dev. Each subdirectory is opened by its name inside its open parent, and the walk
     // keeps its own stack, so a tree of any depth is walked whole. False when it did nothing:
     // window gone, search cancelled or empty path.
     bool WalkDirectory(const std::string& path);
@@ -97,6 +98,7 @@ private:
     std::vector<std::string> SubdirectoriesToEnter();
     bool IsFileToTest(std::size_t entry) const;
     bool IsDirectoryToEnter(std::size_t entry) const;
+    bool IsFolderToSkip(std::string_view name) const;
     void Report(const std::string& path, int error);
     void ReportUnlessGone(const std::string& path, int error);
     void Commit(const std::string& fullPath);
@@ -104,6 +106,7 @@ private:
     const std::string m_text;
     const std::string m_specs;
     const std::string m_paths;
+    const std::string m_skipFolders;
     const bool m_deep;
     const bool m_matchCase;
     const bool m_wholeWords;
@@ -114,6 +117,7 @@ private:
     std::vector<std::string> m_specList;
     std::vector<std::string> m_pathList;
     std::vector<std::string> m_specPatterns; // m_specList with "*" before a leading period
+    std::vector<std::string> m_skipPatterns;  // m_skipFolders split
     SearchProgress m_progress;
     const int m_runNumber;
     std::unique_ptr<FileScanner> m_scanner; // released when the walk ends

@@ -8,6 +8,8 @@ namespace search {
 
 // The separators of the search's path and specification lists.
 inline constexpr std::string_view kListSeparators = ";,|";
+// The separator of the list of folders a deep search skips: folder names often hold commas.
+inline constexpr std::string_view kSkipFolderSeparators = ";";
 
 // The items of a list between any of the separators, exactly as they stand: nothing trimmed,
 // empty items dropped. An item that begins with a double quote runs to the next double quote,

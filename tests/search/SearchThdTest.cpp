@@ -129,6 +129,72 @@ INSTANTIATE_TEST_SUITE_P(
                  {"{D}/\xff\xfe.c"}}),
     [](const testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
 
+struct SkipCase {
+    const char* name;
+    std::string skip;
+    std::string paths;
+    bool deep;
+    std::vector<std::string> skipped; // folders, relative to {D}, whose files drop out
+};
+
+void PrintTo(const SkipCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SkipFolders : public testing::TestWithParam<SkipCase> {};
+
+// The folders to skip take out the files below them and change nothing else: what is left is
+// the search without them, in the same order.
+TEST_P(SkipFolders, LeaveOutOnlyTheFilesBelowThem)
+{
+    const SkipCase& c = GetParam();
+    TempDir dir;
+    for (const char* name : {"top.c", ".git/objects/o.c", "build/out.c", "build.c",
+                             "src/main.c", "src/build-debug/gen.c", "src/builder/deep/b.c",
+                             "src/Build/cap.c", "src/lib/build/nested.c", "node_modules/m/m.c",
+                             "a;b/semi.c", "x,y/comma.c"})
+        dir.Write(name, "needle");
+    CSearchCrit criteria;
+    criteria.m_text = "needle";
+    criteria.m_specs = ".c";
+    criteria.m_paths = Expand(c.paths, dir.Path());
+    criteria.m_deep = c.deep;
+    std::vector<std::string> expected;
+    for (const std::string& path : RunSearch(criteria)) {
+        const bool below = std::ranges::any_of(c.skipped, [&](const std::string& folder) {
+            return path.starts_with(dir.Join(folder) + "/");
+        });
+        if (!below)
+            expected.push_back(path);
+    }
+    criteria.m_skipFolders = c.skip;
+    EXPECT_EQ(RunSearch(criteria), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, SkipFolders,
+    testing::Values(
+        SkipCase{"empty_list_enters_every_folder", "", "{D}", true, {}},
+        SkipCase{"only_separators_enter_every_folder", ";;", "{D}", true, {}},
+        SkipCase{"names_and_wildcards",
+                 ".git;node_modules;build*",
+                 "{D}",
+                 true,
+                 {"build", "src/build-debug", "src/builder", "src/Build", "src/lib/build",
+                  "node_modules"}},
+        SkipCase{"name_fits_at_any_depth_and_case_ignored", "build", "{D}", true,
+                 {"build", "src/Build", "src/lib/build"}},
+        SkipCase{"question_mark_is_one_character", "bu?ld", "{D}", true,
+                 {"build", "src/Build", "src/lib/build"}},
+        SkipCase{"comma_is_part_of_a_name", "x,y", "{D}", true, {"x,y"}},
+        SkipCase{"quoted_name_holding_a_semicolon", "\"a;b\"", "{D}", true, {"a;b"}},
+        SkipCase{"file_names_never_skipped", "*.c", "{D}", true, {}},
+        SkipCase{"listed_path_itself_still_searched", "src;build", "{D}/src", true,
+                 {"src/Build", "src/lib/build"}},
+        SkipCase{"shallow_search_unchanged", "*", "{D}", false, {}}),
+    [](const testing::TestParamInfo<SkipCase>& info) { return info.param.name; });
+
 TEST(CSearchThd, SpecialFilesAreNeverOpened)
 {
     TempDir dir;
