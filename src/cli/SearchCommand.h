@@ -17,6 +17,8 @@ inline constexpr Command kSearchCommand = {
     "  -f, --specs SPECS  file specification list, separated by ; , or |  (default: .*)\n"
     "  -p, --paths LIST   directory list, separated by ; , or |\n"
     "  -r, --deep         also search every subdirectory\n"
+    "  -x, --skip LIST    with -r, do not enter a folder whose name fits an item of LIST,\n"
+    "                     separated by ;  (names or wildcards: '.git;node_modules;build*')\n"
     "  -c, --case         match case\n"
     "  -w, --words        whole words only\n"
     "  -j, --threads N    test N files at once (default 0: one per core; 1: one after the\n"
