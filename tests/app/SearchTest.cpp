@@ -4,6 +4,7 @@
 
 #include "app/ControlId.h"
 #include "app/OptionsBar.h"
+#include "app/SettingsStore.h"
 #include "app/StsMtr.h"
 #include "guisupport/ModalAnswer.h"
 #include "search/ui/ListWnd.h"
@@ -384,6 +385,29 @@ TEST_F(SearchTest, FoldersWithSeparatorsInTheirNamesAreSearchedWhole)
         ASSERT_TRUE(WaitForSearchesToEnd());
         EXPECT_EQ(SearchPaneLines(), QStringList{hit});
     }
+}
+
+// A stored "Paths:" entry that quotes a folder with a comma comes back whole and searches it.
+TEST_F(SearchTest, AStoredPathsEntryWithACommaSearchesThatFolder)
+{
+    const QString hit = Write("a,b/hit.txt", "needle");
+    const QString other = Write("c/also.txt", "needle");
+    const QString entry = '"' + root.filePath("a,b") + "\";" + root.filePath("c");
+    {
+        QFile store(app::SettingsStore().FilePath());
+        QDir().mkpath(QFileInfo(store).path());
+        ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+        store.write(("[Paths]\nCount=1\nPath1=" + entry + "\n").toUtf8());
+    }
+    frame = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame->Create());
+    QComboBox* paths = frame->GetOptionsBar()->Combo(ui::id::kPaths);
+    ASSERT_EQ(paths->count(), 1);
+    EXPECT_EQ(paths->itemText(0), entry);
+    SetCriteria("needle", paths->itemText(0), ".txt", false);
+    frame->Router().Execute(ui::id::kThreadedSearchDirList);
+    ASSERT_TRUE(WaitForSearchesToEnd());
+    EXPECT_EQ(SearchPaneLines(), (QStringList{hit, other}));
 }
 
 // The list is searched as typed, however long: the directory after 300 characters of other
