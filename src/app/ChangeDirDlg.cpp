@@ -52,12 +52,7 @@ std::vector<std::string> Subdirectories(const std::string& folder)
         const std::string_view name = listing.Name(i);
         if (name.starts_with('.'))
             continue;
-        const platform::FileType type = listing.Type(i);
-        const bool isDirectory = type == platform::FileType::Directory
-            || ((type == platform::FileType::Link || type == platform::FileType::Unknown)
-                && platform::TypeOfPath(folder + '/' + std::string(name), true)
-                    == platform::FileType::Directory);
-        if (isDirectory)
+        if (listing.TargetType(i) == platform::FileType::Directory)
             names.emplace_back(name);
     }
     return names;

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 #include "platform/CodePage.h"
 #include "platform/Hooks.h"
+#include "ui/AppTitle.h"
 #include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
 #include "viewer/FileView.h"
@@ -11,17 +12,11 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 
-namespace {
-
-const QString kAppTitle = QStringLiteral("Trawlix32");
-
-} // namespace
-
 CMainApp::CMainApp(int& argc, char** argv) : QApplication(argc, argv), m_argc(argc), m_argv(argv)
 {
     setOrganizationName(QStringLiteral("Morvane"));
-    setApplicationName(kAppTitle);
-    setApplicationDisplayName(QStringLiteral("Trawlix"));
+    setApplicationName(ui::kAppTitle);
+    setApplicationDisplayName(ui::kWindowTitle);
 }
 
 CMainApp::~CMainApp()
@@ -36,11 +31,12 @@ bool CMainApp::InitInstance()
     // Installed first: the settings may open a file while the window is being made.
     platform::SetPumpHook(&CMainApp::PumpMessages);
     platform::SetNoticeHook([this](std::string_view text) {
-        QMessageBox::warning(m_frame.get(), kAppTitle, ui::DecodedLine(text));
+        QMessageBox::warning(m_frame.get(), ui::kAppTitle, ui::DecodedLine(text));
     });
     m_frame = std::make_unique<CMainFrame>();
     if (!m_frame->Create()) {
-        QMessageBox::critical(nullptr, kAppTitle, QStringLiteral("Failed to create empty document."));
+        QMessageBox::critical(nullptr, ui::kAppTitle,
+            QStringLiteral("Failed to create empty document."));
         m_frame.reset();
         return false;
     }

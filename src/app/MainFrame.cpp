@@ -9,6 +9,8 @@
 #include "search/ui/ListWnd.h"
 #include "search/ui/ResultPanes.h"
 #include "text/ui/Doc.h"
+#include "ui/AppTitle.h"
+#include "ui/ComboList.h"
 #include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
 #include "viewer/FileView.h"
@@ -23,7 +25,6 @@
 
 namespace {
 
-const QString kAppTitle = QStringLiteral("Trawlix");
 constexpr int kIdleIntervalMs = 200;
 // The panes' first sizes; the settings store brings its own.
 constexpr int kPaneSize = 100;
@@ -187,12 +188,16 @@ std::string CMainFrame::GetOptionText(int controlId, int max) const
     return ui::ToFileName(text);
 }
 
-// What Find First and Find Next look for: the search text (read into a 512-byte buffer, as the
-// search does) and the Check Case and Whole Words boxes.
+std::string CMainFrame::GetCriteriaText(int controlId) const
+{
+    return GetOptionText(controlId, search::kMaxCriteriaLength + 1);
+}
+
+// What Find First and Find Next look for: the search text (read as the search reads it) and the
+// Check Case and Whole Words boxes.
 viewer::FindCriteria CMainFrame::FindCriteria() const
 {
-    constexpr int kSearchTextBuffer = 512;
-    return {GetOptionText(ui::id::kSearchText, kSearchTextBuffer),
+    return {GetCriteriaText(ui::id::kSearchText),
         IsOptionChecked(ui::id::kCheckCase), IsOptionChecked(ui::id::kWholeWords)};
 }
 
@@ -216,11 +221,7 @@ void CMainFrame::PushComboHistory(int comboId)
     const QString text = combo->currentText();
     if (text.isEmpty())
         return;
-    const int existing = combo->findText(text, Qt::MatchFixedString);
-    if (existing >= 0)
-        combo->removeItem(existing);
-    combo->insertItem(0, text);
-    combo->setCurrentIndex(0);
+    ui::MoveToTop(*combo, text);
     if (comboId == ui::id::kFileSpecs)
         RefreshDirPane();
 }
@@ -240,7 +241,7 @@ void CMainFrame::RefreshDirPane()
 
 void CMainFrame::UpdateFrameTitle(const QString& documentTitle)
 {
-    setWindowTitle(documentTitle + QStringLiteral(" - ") + kAppTitle);
+    setWindowTitle(documentTitle + QStringLiteral(" - ") + ui::kWindowTitle);
 }
 
 QString CMainFrame::GetPositionText() const
@@ -261,7 +262,7 @@ void CMainFrame::UpdateIdleState()
 
 bool CMainFrame::StopSearchesToClose()
 {
-    if (QMessageBox::question(this, QStringLiteral("Trawlix32"),
+    if (QMessageBox::question(this, ui::kAppTitle,
                               tr("Stop the running searches and exit?"),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)

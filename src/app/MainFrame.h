@@ -70,6 +70,8 @@ public:
     // the active code page (paths and file specifications as file-name bytes); empty when the
     // control does not exist or holds no text.
     std::string GetOptionText(int controlId, int max) const;
+    // The search text or the file specifications, within search::kMaxCriteriaLength.
+    std::string GetCriteriaText(int controlId) const;
     bool IsOptionChecked(int controlId) const;
     viewer::FindCriteria FindCriteria() const;
     void SetOptionCheck(int controlId, bool checked);

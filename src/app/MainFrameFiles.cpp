@@ -11,6 +11,7 @@
 #include "platform/Paths.h"
 #include "search/ui/ListWnd.h"
 #include "text/ui/Doc.h"
+#include "ui/AppTitle.h"
 #include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
 #include "viewer/FileView.h"
@@ -21,36 +22,14 @@
 #include <QMessageBox>
 
 #include <memory>
-#include <string_view>
 
 namespace {
 
-const QString kAppTitle = QStringLiteral("Trawlix32");
 // The name of the search list shown in the viewer: a name, never a path.
 const std::string kSearchListName = "SrchList";
 // "*.*" as the file dialog's pattern would leave out names without a dot on this system.
 const QString kAllFilesFilter = QStringLiteral("all  (*)");
 
-std::string DirectoryOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The open file is known by its full path: a relative one (the command line's, or a search's in
-// a relative folder) would name another file once the current directory moves.
-std::string FullPath(const std::string& path)
-{
-    if (path.empty() || path.front() == '/')
-        return path;
-    const std::string current = platform::CurrentDirectory();
-    if (current.empty())
-        return path;
-    std::string_view relative = path;
-    while (relative.starts_with("./"))
-        relative.remove_prefix(2);
-    return current + (current.back() == '/' ? "" : "/") + std::string(relative);
-}
 
 // A file dialog that offers every file, under the filter "all ".
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, const QString& title,
@@ -112,10 +91,10 @@ bool CMainFrame::OpenInViewer(const std::string& path, long line, bool pushHisto
 {
     if (m_busy)
         return false;
-    const std::string fullPath = FullPath(path);
+    const std::string fullPath = platform::FullPath(path);
     std::string reason;
     if (!fullPath.empty() && !platform::IsReadableFile(fullPath, reason)) {
-        QMessageBox::warning(this, kAppTitle,
+        QMessageBox::warning(this, ui::kAppTitle,
                              tr("Cannot open %1:\n%2")
                                  .arg(ui::FromFileName(fullPath), QString::fromLocal8Bit(reason)));
         return false;
@@ -172,7 +151,7 @@ void CMainFrame::OnFileOpen()
     if (path.empty())
         return;
     if (OpenInViewer(path, 0, true))
-        SetCurrentPath(DirectoryOf(path));
+        SetCurrentPath(platform::DirectoryOf(path));
 }
 
 void CMainFrame::OnCloseFile()
@@ -196,7 +175,7 @@ void CMainFrame::OnDeleteFile()
         return;
     std::string reason;
     if (!platform::DeleteFile(path, &reason)) {
-        QMessageBox::warning(this, kAppTitle,
+        QMessageBox::warning(this, ui::kAppTitle,
                              tr("Cannot delete %1:\n%2")
                                  .arg(ui::FromFileName(path), QString::fromLocal8Bit(reason)));
         return;
@@ -219,7 +198,7 @@ void CMainFrame::OnSaveAs()
     if (saved)
         RefreshDirPane();
     else if (!path.empty() && !reason.empty())
-        QMessageBox::warning(this, kAppTitle,
+        QMessageBox::warning(this, ui::kAppTitle,
                              tr("Cannot write %1:\n%2")
                                  .arg(ui::FromFileName(path),
                                       QString::fromLocal8Bit(reason)));
@@ -283,7 +262,7 @@ void CMainFrame::ChangeToDroppedFolder(const std::string& folder)
     if (m_busy)
         return;
     if (!platform::ChangeDirectory(folder)) {
-        QMessageBox::warning(this, kAppTitle,
+        QMessageBox::warning(this, ui::kAppTitle,
             tr("Cannot change to the directory %1.").arg(ui::FromFileName(folder)));
         return;
     }

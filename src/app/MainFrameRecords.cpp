@@ -10,6 +10,7 @@
 #include "text/ui/Doc.h"
 #include "text/ui/FindDeleteDlg.h"
 #include "text/ui/TranslateDlg.h"
+#include "ui/AppTitle.h"
 #include "ui/CmdUI.h"
 #include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
@@ -18,8 +19,6 @@
 #include <QMessageBox>
 
 namespace {
-
-const QString kAppTitle = QStringLiteral("Trawlix32");
 
 // Sets the busy flag for one command and clears it however the command ends.
 class BusyScope {
@@ -94,7 +93,7 @@ void CMainFrame::OnTranslate()
         const QString message = failure.empty()
             ? QStringLiteral("# Translations: %1").arg(translations)
             : ui::FromFileName(failure);
-        QMessageBox::information(this, kAppTitle, message, QMessageBox::Ok);
+        QMessageBox::information(this, ui::kAppTitle, message, QMessageBox::Ok);
     }
     // The file dialogs may have moved the current directory, as Change Directory does.
     const std::string current = platform::CurrentDirectory();

@@ -11,6 +11,7 @@
 #include "search/SpecList.h"
 #include "search/ui/ResultPanes.h"
 #include "search/ui/SearchingDlg.h"
+#include "ui/AppTitle.h"
 #include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
 
@@ -21,15 +22,6 @@
 
 #include <limits>
 #include <new>
-
-namespace {
-
-// Criteria are read into 512-byte buffers; the path list is taken whole.
-constexpr int kCriteriaBuffer = 512;
-
-const QString kAppTitle = QStringLiteral("Trawlix32");
-
-} // namespace
 
 std::recursive_mutex& CMainFrame::SearchLock()
 {
@@ -62,12 +54,12 @@ QString CMainFrame::PathsItem(const std::string& directory)
 void CMainFrame::StartSearch(int command)
 {
     search::CSearchCrit criteria;
-    criteria.m_text = GetOptionText(ui::id::kSearchText, kCriteriaBuffer);
+    criteria.m_text = GetCriteriaText(ui::id::kSearchText);
     if (criteria.m_text.empty()) {
         m_statusBar->SetIdleText(tr("Type a search text first"));
         return;
     }
-    criteria.m_specs = platform::LowerCased(GetOptionText(ui::id::kFileSpecs, kCriteriaBuffer));
+    criteria.m_specs = platform::LowerCased(GetCriteriaText(ui::id::kFileSpecs));
     if (criteria.m_specs.empty())
         return;
     SearchPathList paths = SearchPaths(command);
@@ -101,7 +93,7 @@ void CMainFrame::StartSearch(int command)
             QCoreApplication::postEvent(this, new app::SearchDoneEvent(index));
         }, std::move(paths.whole));
     } catch (const std::bad_alloc&) {
-        QMessageBox::warning(this, kAppTitle, QStringLiteral("Out of Memory"));
+        QMessageBox::warning(this, ui::kAppTitle, QStringLiteral("Out of Memory"));
         return;
     }
     thread->SetThreads(static_cast<unsigned>(m_searchThreads));
@@ -110,7 +102,7 @@ void CMainFrame::StartSearch(int command)
     progress->Open();
     if (!thread->Start()) {
         delete progress;
-        QMessageBox::warning(this, kAppTitle, QStringLiteral("Couldn't create thread"));
+        QMessageBox::warning(this, ui::kAppTitle, QStringLiteral("Couldn't create thread"));
         return;
     }
     m_searches.push_back(Search{criteria, std::move(thread), missing});

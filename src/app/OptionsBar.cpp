@@ -1,6 +1,7 @@
 #include "app/OptionsBar.h"
 
 #include "app/ControlId.h"
+#include "search/SearchCrit.h"
 #include "ui/CommandIds.h"
 
 #include <QCheckBox>
@@ -11,12 +12,6 @@
 #include <QLineEdit>
 
 namespace app {
-namespace {
-
-// Entries are read into 512-character buffers.
-constexpr int kMaxEntryLength = 511;
-
-} // namespace
 
 OptionsBar::OptionsBar(QWidget* parent) : QToolBar(parent)
 {
@@ -79,7 +74,7 @@ QComboBox* OptionsBar::AddCombo(int controlId, int visibleItems)
     combo->setMinimumContentsLength(controlId == ui::id::kFileSpecs ? 8 : 16);
     // The path list is searched whole, however long; the other fields hold 511 characters.
     if (controlId != ui::id::kPaths)
-        combo->lineEdit()->setMaxLength(kMaxEntryLength);
+        combo->lineEdit()->setMaxLength(search::kMaxCriteriaLength);
     // The edit field passes its focus on to the combo box, so a user's keys arrive there.
     combo->installEventFilter(this);
     return combo;

@@ -33,8 +33,8 @@ struct WindowRect {
 // Everything the settings store keeps, as the frame reads it at creation and writes it at
 // closing. A default-made record holds the defaults of an empty store.
 struct SettingsRecord {
-    static constexpr int kStoredEntries = 20;  // per history list
-    static constexpr int kMaxEntryLength = 511; // characters of one history entry
+    static constexpr int kStoredEntries = 20; // per history list, entries of at most
+                                              // search::kMaxCriteriaLength characters
 
     // Options-bar history lists, newest first: Paths (103), File Specs (106), Search Text (102).
     // In memory a list may be longer; only the first kStoredEntries are stored.

@@ -1,8 +1,10 @@
 #include "app/SettingsStore.h"
 
 #include "platform/Paths.h"
+#include "search/SearchCrit.h"
 #include "search/SearchThd.h"
 #include "text/TextBuf.h"
+#include "ui/AppTitle.h"
 #include "ui/TextCodec.h"
 
 #include "app/Print.h"
@@ -130,7 +132,7 @@ public:
         }
         for (const auto& [number, entry] : numbered)
             if (!entry.isEmpty())
-                entries.append(entry.left(SettingsRecord::kMaxEntryLength));
+                entries.append(entry.left(search::kMaxCriteriaLength));
         return entries;
     }
 
@@ -248,7 +250,7 @@ bool SaveSettings(const QString& path, const std::function<void(QSettings&)>& wr
 
 SettingsStore::SettingsStore()
     : SettingsStore(QSettings(ProfileFormat::Format(), QSettings::UserScope,
-                              QStringLiteral("Morvane"), QStringLiteral("Trawlix32"))
+                              QStringLiteral("Morvane"), ui::kAppTitle)
                         .fileName())
 {
 }

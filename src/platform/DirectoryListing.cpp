@@ -132,6 +132,12 @@ FileType DirectoryListing::TypeAsked(std::size_t index, bool followLink) const
     return result == 0 ? TypeOfMode(info.st_mode) : FileType::Unknown;
 }
 
+FileType DirectoryListing::TargetType(std::size_t index) const
+{
+    const FileType type = Type(index);
+    return type == FileType::Link || type == FileType::Unknown ? TypeAsked(index, true) : type;
+}
+
 FileType TypeOfPath(const std::string& path, bool followLinks)
 {
     struct stat info {};

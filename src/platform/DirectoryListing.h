@@ -14,11 +14,12 @@ enum class FileType { Unknown, Regular, Directory, Link, Special };
 
 // The entries of one directory, read in one go (a few large reads of the kernel's directory
 // records, no stat per entry). The types come with the entries on most file systems; where
-// they do not, an entry's type reads as Unknown and the caller asks TypeOfPath. Reading again
-// reuses the storage, so a walk that keeps one listing allocates nothing per directory once it
-// has seen its largest one. The directory stays open until the next Read (or the listing's
-// end), so that its files can be opened by name (FileReader::OpenAt with Descriptor()); a
-// directory the caller opened itself stays the caller's to keep open for as long as that.
+// they do not, an entry's type reads as Unknown and the caller asks TypeAsked or TargetType.
+// Reading again reuses the storage, so a walk that keeps one listing allocates nothing per
+// directory once it has seen its largest one. The directory stays open until the next Read (or
+// the listing's end), so that its files can be opened by name (FileReader::OpenAt with
+// Descriptor()); a directory the caller opened itself stays the caller's to keep open for as
+// long as that.
 class DirectoryListing {
 public:
     DirectoryListing() = default;
@@ -49,6 +50,9 @@ public:
     // link points to with followLink, the entry itself otherwise; Unknown when it cannot be
     // read.
     FileType TypeAsked(std::size_t index, bool followLink) const;
+    // What the entry stands for, links followed: its listed type, asked of the system only for
+    // a link or an entry listed without a type.
+    FileType TargetType(std::size_t index) const;
     // The open directory, or -1.
     int Descriptor() const { return m_fd; }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,6 +42,25 @@ std::string WithTrailingSlash(std::string path)
     if (path.empty() || path.back() != '/')
         path += '/';
     return path;
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string FullPath(const std::string& path)
+{
+    if (path.empty() || path.front() == '/')
+        return path;
+    const std::string current = CurrentDirectory();
+    if (current.empty())
+        return path;
+    std::string_view relative = path;
+    while (relative.starts_with("./"))
+        relative.remove_prefix(2);
+    return WithTrailingSlash(current) + std::string(relative);
 }
 
 bool FitsOneLookup(const std::string& path)

@@ -14,6 +14,15 @@ std::string HomeDirectory();
 // The path with a slash at its end, added only if it has none.
 std::string WithTrailingSlash(std::string path);
 
+// The folder part of the path with its slash ("/a/b/" of "/a/b/c"); empty when it has none.
+std::string DirectoryOf(const std::string& path);
+
+// The path made absolute against the current directory, any leading "./" dropped; an absolute
+// or empty path, or any path when the current directory cannot be read, comes back as it is.
+// The open file is known by its full path: a relative one would name another file once the
+// current directory moves.
+std::string FullPath(const std::string& path);
+
 // True when the kernel takes the path whole in one call (it is shorter than PATH_MAX); a
 // longer one is reached only step by step, from an open directory.
 bool FitsOneLookup(const std::string& path);

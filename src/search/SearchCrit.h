@@ -4,8 +4,12 @@
 
 namespace search {
 
+// The longest search text or specification list, in characters: the options bar's fields and
+// their stored histories keep to it. The path list is taken whole, however long.
+inline constexpr int kMaxCriteriaLength = 511;
+
 // The criteria of one search, copied by value into each search thread. The options bar keeps
-// the texts within 511 characters and never hands over an empty text or specification list.
+// the texts within kMaxCriteriaLength and never hands over an empty text or specification list.
 struct CSearchCrit {
     std::string m_text;  // as typed, case preserved: folding happens at match time
     std::string m_specs; // file specification list, lower case

@@ -212,12 +212,7 @@ std::vector<std::string> CSearchThd::SubdirectoriesToEnter()
 // Only regular files and links to them: a FIFO, socket or device could block the search.
 bool CSearchThd::IsFileToTest(std::size_t entry) const
 {
-    const platform::FileType type = m_listing.Type(entry);
-    if (type == platform::FileType::Regular)
-        return true;
-    if (type != platform::FileType::Link && type != platform::FileType::Unknown)
-        return false;
-    return m_listing.TypeAsked(entry, true) == platform::FileType::Regular;
+    return m_listing.TargetType(entry) == platform::FileType::Regular;
 }
 
 // Real directories only, never a link to one (a link cycle would recurse forever); an entry

@@ -1,5 +1,6 @@
 #include "ui/DataExchange.h"
 
+#include "ui/AppTitle.h"
 #include "ui/TextCodec.h"
 
 #include <QCheckBox>
@@ -43,11 +44,6 @@ std::size_t SkipDigits(const std::string& text, std::size_t at)
     while (at < text.size() && IsDigit(text[at]))
         ++at;
     return at;
-}
-
-QString Caption()
-{
-    return QStringLiteral("Trawlix32");
 }
 
 } // namespace
@@ -129,7 +125,7 @@ std::optional<double> ParseNumber(const QString& text)
 
 bool RefuseField(QLineEdit* field, const QString& message)
 {
-    QMessageBox::warning(field->window(), Caption(), message);
+    QMessageBox::warning(field->window(), ui::kAppTitle, message);
     field->setFocus(Qt::OtherFocusReason);
     field->selectAll();
     return false;

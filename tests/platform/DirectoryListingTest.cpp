@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 
@@ -51,6 +52,28 @@ TEST(DirectoryListing, FollowsALinkOnlyWhenAsked)
     EXPECT_FALSE(listing.Read(dir.Join("real/a"), true, false)); // a file is no directory
     EXPECT_EQ(listing.Count(), 0u);
     EXPECT_EQ(listing.Descriptor(), -1);
+}
+
+TEST(DirectoryListing, TargetTypeFollowsLinks)
+{
+    TempDir dir;
+    dir.Write("file", "");
+    std::filesystem::create_directory(dir.Join("folder"));
+    std::filesystem::create_symlink(dir.Join("file"), dir.Join("to-file"));
+    std::filesystem::create_directory_symlink(dir.Join("folder"), dir.Join("to-folder"));
+    std::filesystem::create_symlink(dir.Join("gone"), dir.Join("dangling"));
+    const std::map<std::string, FileType> expected = {
+        {"file", FileType::Regular}, {"folder", FileType::Directory},
+        {"to-file", FileType::Regular}, {"to-folder", FileType::Directory},
+        {"dangling", FileType::Unknown},
+    };
+    DirectoryListing listing;
+    ASSERT_TRUE(listing.Read(dir.Path(), false, false));
+    ASSERT_EQ(listing.Count(), expected.size());
+    for (std::size_t i = 0; i < listing.Count(); ++i) {
+        const std::string name(listing.Name(i));
+        EXPECT_EQ(listing.TargetType(i), expected.at(name)) << name;
+    }
 }
 
 TEST(DirectoryListing, SkipsPseudoFileSystemsOnlyWhenAsked)

@@ -6,6 +6,7 @@
 #include "platform/Wildcard.h"
 #include "search/SpecList.h"
 #include "search/ui/ListWnd.h"
+#include "ui/ComboList.h"
 #include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
 
@@ -36,12 +37,8 @@ std::vector<std::string> ListPlainFiles(const std::string& directory)
     platform::DirectoryListing listing;
     if (!listing.Read(directory, true, false))
         return names;
-    const std::string folder = platform::WithTrailingSlash(directory);
     for (std::size_t i = 0; i < listing.Count(); ++i) {
-        platform::FileType type = listing.Type(i);
-        if (type == platform::FileType::Link || type == platform::FileType::Unknown)
-            type = platform::TypeOfPath(folder + std::string(listing.Name(i)), true);
-        if (type == platform::FileType::Regular)
+        if (listing.TargetType(i) == platform::FileType::Regular)
             names.emplace_back(listing.Name(i));
     }
     return names;
@@ -114,12 +111,7 @@ void ResultPanes::TakeMarkedWord(QComboBox& searchText, const std::string* word)
 {
     if (!word || word->empty())
         return;
-    const QString text = ui::DecodedLine(*word);
-    const int existing = searchText.findText(text, Qt::MatchFixedString);
-    if (existing >= 0)
-        searchText.removeItem(existing);
-    searchText.insertItem(0, text);
-    searchText.setCurrentIndex(0);
+    ui::MoveToTop(searchText, ui::DecodedLine(*word));
 }
 
 void ResultPanes::OnNotify(int notifyId, int code)
