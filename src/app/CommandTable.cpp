@@ -2,9 +2,6 @@
 
 #include "ui/CommandIds.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace app {
 namespace {
 
@@ -187,12 +184,5 @@ std::span<const CommandInfo> Commands() { return kCommands; }
 std::span<const MenuInfo> Menus() { return kMenus; }
 std::span<const Accelerator> Accelerators() { return kAccelerators; }
 std::span<const ToolbarSlot> ToolbarSlots() { return kToolbar; }
-
-const CommandInfo* FindCommand(int commandId)
-{
-    const auto found = std::find_if(std::begin(kCommands), std::end(kCommands),
-        [commandId](const CommandInfo& command) { return command.id == commandId; });
-    return found == std::end(kCommands) ? nullptr : &*found;
-}
 
 } // namespace app

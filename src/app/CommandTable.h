@@ -44,7 +44,4 @@ std::span<const MenuInfo> Menus();
 std::span<const Accelerator> Accelerators();
 std::span<const ToolbarSlot> ToolbarSlots();
 
-// The command's entry, or null for an ID that is no command of the table.
-const CommandInfo* FindCommand(int id);
-
 } // namespace app

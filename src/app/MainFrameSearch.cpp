@@ -7,6 +7,7 @@
 #include "app/UnsearchedText.h"
 #include "platform/DirectoryListing.h"
 #include "platform/CodePage.h"
+#include "platform/Paths.h"
 #include "search/SearchThd.h"
 #include "search/SpecList.h"
 #include "search/ui/ResultPanes.h"
@@ -38,9 +39,7 @@ CMainFrame::SearchPathList CMainFrame::SearchPaths(int command) const
         return {GetOptionText(ui::id::kPaths, std::numeric_limits<int>::max()), {}};
     if (m_lastFile.empty() || m_showsSearchList)
         return {};
-    const std::size_t slash = m_lastFile.rfind('/');
-    const std::string directory =
-        slash == std::string::npos ? std::string() : m_lastFile.substr(0, slash + 1);
+    const std::string directory = platform::DirectoryOf(m_lastFile);
     if (directory.empty())
         return {};
     return {search::QuotedListItem(directory, search::kListSeparators) + ";", {directory}};

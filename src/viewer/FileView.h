@@ -102,7 +102,7 @@ public:
     // Marks the first occurrence of `text` in the line (upper-cased first unless matchCase)
     // as found; an empty text only removes the old mark. False when nothing was to be marked.
     bool MarkText(std::string_view lineText, std::string_view text, text::LineIndex line,
-        int column, bool matchCase);
+        bool matchCase);
     void ClearMark();
     // The marked text, or none.
     const std::string* GetMarkedText() const { return m_markText ? &*m_markText : nullptr; }

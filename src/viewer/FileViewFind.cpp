@@ -66,8 +66,7 @@ void CFileView::ShowFound(std::string_view text, bool matchCase)
     if (first.size() < kShortestMarked)
         ClearMark();
     else
-        MarkText(m_visibleLines[static_cast<std::size_t>(row)], first, m_lastFoundLine,
-            static_cast<int>(m_lastFoundColumn), matchCase);
+        MarkText(m_visibleLines[static_cast<std::size_t>(row)], first, m_lastFoundLine, matchCase);
 }
 
 // Reads the criteria and turns the meter on; false, with the meter off again, when the frame

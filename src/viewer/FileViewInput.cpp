@@ -23,7 +23,7 @@ void CFileView::OnLButtonDblClk(QPoint point)
     const std::size_t column = viewer::ColumnAt(
         x, text.size(), [this, text](std::size_t bytes) { return TextWidth(text, bytes); });
     const std::string word = viewer::WordAt(text, column);
-    MarkText(text, word, m_firstLine + row, static_cast<int>(column), true);
+    MarkText(text, word, m_firstLine + row, true);
     emit wordPicked();
     setFocus();
 }

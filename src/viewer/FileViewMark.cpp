@@ -7,7 +7,7 @@
 #include <QFontMetrics>
 
 bool CFileView::MarkText(std::string_view lineText, std::string_view text, text::LineIndex line,
-    int, bool matchCase)
+    bool matchCase)
 {
     if (m_markText)
         viewport()->update(MarkRect());
@@ -36,7 +36,7 @@ bool CFileView::MarkText(std::string_view lineText, std::string_view text, text:
 
 void CFileView::ClearMark()
 {
-    MarkText({}, {}, 0, 0, false);
+    MarkText({}, {}, 0, false);
 }
 
 int CFileView::TextWidth(std::string_view line, std::size_t bytes) const

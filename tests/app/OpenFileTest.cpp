@@ -109,7 +109,7 @@ TEST_F(OpenFileTest, WordPickedInTheViewBecomesTheSearchText)
 {
     frame->OpenInViewer(Bytes(path), 0, false);
     CFileView* view = frame->GetFileView();
-    ASSERT_TRUE(view->MarkText("line 3", "line", 2, 0, true));
+    ASSERT_TRUE(view->MarkText("line 3", "line", 2, true));
     emit view->wordPicked();
     QComboBox* searchText = frame->GetOptionsBar()->Combo(ui::id::kSearchText);
     EXPECT_EQ(searchText->currentText(), QStringLiteral("line"));

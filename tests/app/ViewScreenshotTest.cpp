@@ -47,11 +47,11 @@ TEST(ViewScreenshot, SelectionAndMark)
     QTest::mouseMove(view.viewport(), QPoint(80, 7 * h + 2));
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, QPoint(80, 7 * h + 2));
     const std::string line5(view.GetVisibleLines()[5]);
-    view.MarkText(line5, "needle", 5, 0, true);
+    view.MarkText(line5, "needle", 5, true);
     QTest::qWait(300);
     EXPECT_TRUE(SaveScreen(folder, "view-selection.png"));
     const std::string line10(view.GetVisibleLines()[10]);
-    view.MarkText(line10, "needle", 10, 0, true);
+    view.MarkText(line10, "needle", 10, true);
     QTest::qWait(300);
     EXPECT_TRUE(SaveScreen(folder, "view-mark.png"));
 

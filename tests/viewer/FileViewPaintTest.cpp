@@ -85,7 +85,7 @@ protected:
     QRect MarkNeedle(int row)
     {
         const std::string_view line = m_view.GetVisibleLines()[static_cast<std::size_t>(row)];
-        EXPECT_TRUE(m_view.MarkText(line, "needle", row, 0, true));
+        EXPECT_TRUE(m_view.MarkText(line, "needle", row, true));
         const std::size_t at = line.find("needle");
         const int left = m_view.GetTextOrigin() + m_view.TextWidth(line, at);
         const int right = m_view.GetTextOrigin() + m_view.TextWidth(line, at + 6);
@@ -123,7 +123,7 @@ TEST_F(FileViewPaintTest, PaintsEachPartInItsPaletteColour)
     // On a selected line the mark shows plain.
     m_view.ClearMark();
     const std::string_view first = m_view.GetVisibleLines()[0];
-    ASSERT_TRUE(m_view.MarkText(first, "line", 0, 0, true));
+    ASSERT_TRUE(m_view.MarkText(first, "line", 0, true));
     const int left = m_view.GetTextOrigin() + m_view.TextWidth(first, first.find("line"));
     const int right = m_view.GetTextOrigin() + m_view.TextWidth(first, first.find("line") + 4);
     EXPECT_EQ(Background(Picture(), QRect(left, 0, right - left, h)), colours.color(QPalette::Base));

@@ -192,7 +192,7 @@ TEST_F(FileViewSelectTest, SelectedLinesAndTheMarkUseThePalette)
 
     // The mark shows plain on a selected line and highlighted on a plain one.
     const std::string line(m_view.GetVisibleLines()[0]);
-    ASSERT_TRUE(m_view.MarkText(line, "beta", 0, 0, true));
+    ASSERT_TRUE(m_view.MarkText(line, "beta", 0, true));
     QImage image = m_view.viewport()->grab().toImage();
     const int markX = m_view.GetTextOrigin() + m_view.GetMarkStart() + 1;
     EXPECT_EQ(image.pixelColor(markX, 0), colours.color(QPalette::Base));

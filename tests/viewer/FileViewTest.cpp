@@ -171,7 +171,7 @@ TEST_F(FileViewTest, ReloadAfterEditAndShowFileStartOver)
     EXPECT_EQ(m_view.GetFirstLine(), 20);
     EXPECT_EQ(m_view.GetHorizontalOffset(), 0);
     EXPECT_EQ(m_view.GetVisibleLines().front(), "line 21");
-    ASSERT_TRUE(m_view.MarkText("line 21", "21", 20, 0, true));
+    ASSERT_TRUE(m_view.MarkText("line 21", "21", 20, true));
     OpenLines(5);
     EXPECT_EQ(m_view.GetFirstLine(), 0);
     EXPECT_EQ(m_view.GetMarkedText(), nullptr);
@@ -207,13 +207,13 @@ TEST_F(FileViewTest, MarkIsMeasuredOnTheDecodedText)
 {
     Open("caf\xC3\xA9 bar\n");
     const std::string line(m_view.GetVisibleLines().front());
-    ASSERT_TRUE(m_view.MarkText(line, "BAR", 0, 0, false));
+    ASSERT_TRUE(m_view.MarkText(line, "BAR", 0, false));
     ASSERT_NE(m_view.GetMarkedText(), nullptr);
     EXPECT_EQ(*m_view.GetMarkedText(), "BAR");
     EXPECT_EQ(m_view.GetMarkStart(), m_view.TextWidth(line, 6));
     EXPECT_GT(m_view.GetMarkEnd(), m_view.GetMarkStart());
 
-    EXPECT_TRUE(m_view.MarkText(line, "zzz", 0, 0, true)) << "not found: kept without width";
+    EXPECT_TRUE(m_view.MarkText(line, "zzz", 0, true)) << "not found: kept without width";
     EXPECT_EQ(m_view.GetMarkStart(), m_view.GetMarkEnd());
     m_view.ClearMark();
     EXPECT_EQ(m_view.GetMarkedText(), nullptr);
