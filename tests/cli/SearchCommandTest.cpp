@@ -1,9 +1,11 @@
+#include "support/CaseName.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,11 @@ struct CliCase {
     int status;
     std::string out;
 };
+
+void PrintTo(const CliCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SearchCommandTable : public testing::TestWithParam<CliCase> {};
 
@@ -75,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"text_over_511_bytes", {"-t", std::string(512, 'x'), "{D}"}, 2, ""},
         CliCase{"unknown_option", {"-t", "x", "--fast", "{D}"}, 2, ""},
         CliCase{"text_that_reads_as_help", {"-t", "--help", "{D}"}, 1, ""}),
-    [](const testing::TestParamInfo<CliCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 // What could not be searched is said on standard error, one line each; it turns "nothing
 // found" into exit status 2, and a match found elsewhere still counts.

@@ -1,6 +1,9 @@
 #include "platform/CodePage.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -48,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{"cp1252_sharp_s_stays", platform::CodePage::Windows1252, "\xdf\xb5", "\xdf\xb5"},
         FoldCase{"cp1252_long", platform::CodePage::Windows1252, kLongMixed,
                  kLongMixedUpper1252}),
-    [](const testing::TestParamInfo<FoldCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST(CodePage, DecodesWindows1252HighBytes)
 {

@@ -1,8 +1,10 @@
 #include "platform/CodePage.h"
 #include "platform/Wildcard.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -16,6 +18,11 @@ struct WildcardCase {
     std::string fileName;
     bool matches;
 };
+
+void PrintTo(const WildcardCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class WildcardTable : public testing::TestWithParam<WildcardCase> {
 protected:
@@ -51,6 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
         WildcardCase{"other_suffix_required", CodePage::Utf8, "*.c", "c", false},
         WildcardCase{"cp1252_accent_case", CodePage::Windows1252, "\xe9*", "\xc9T\xc9", true},
         WildcardCase{"utf8_accent_case_kept", CodePage::Utf8, "\xc3\xa9*", "\xc3\x89t", false}),
-    [](const testing::TestParamInfo<WildcardCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 } // namespace

@@ -2,12 +2,14 @@
 #include "platform/CodePage.h"
 #include "search/FileScanner.h"
 #include "search/Matching.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,6 +44,11 @@ struct EdgeCase {
     bool found;
 };
 
+void PrintTo(const EdgeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class WindowEdges : public testing::TestWithParam<EdgeCase> {};
 
 TEST_P(WindowEdges, SeesEveryTextUpTo100Bytes)
@@ -67,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"across_second_edge", 90'000, 59'850, 100, true},
         EdgeCase{"last_byte_of_a_long_file", 90'000, 89'999, 1, true},
         EdgeCase{"101_bytes_across_the_edge_are_missed", 90'000, 29'899, 101, false}),
-    [](const testing::TestParamInfo<EdgeCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 // One expectation through both paths: for texts whose matches are short, the windowed scan of a
 // file answers as the rules applied to the whole file at once.
@@ -111,6 +118,11 @@ struct ContentCase {
     bool found;
 };
 
+void PrintTo(const ContentCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class FileContent : public testing::TestWithParam<ContentCase> {
 protected:
     void TearDown() override { platform::SelectCodePage(CodePage::Utf8); }
@@ -150,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false, false, true},
         ContentCase{"cp1252_match_case_keeps_them", CodePage::Windows1252, "\xe9t\xe9",
                     "\xc9T\xc9", true, false, false}),
-    [](const testing::TestParamInfo<ContentCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST(FileScanner, NothingToReadNeverMatches)
 {
@@ -185,6 +197,11 @@ struct ChangeCase {
     bool found;
     int windows;
 };
+
+void PrintTo(const ChangeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FileChangedWhileScanned : public testing::TestWithParam<ChangeCase> {};
 
@@ -230,6 +247,6 @@ INSTANTIATE_TEST_SUITE_P(
                    2},
         ChangeCase{"removed_but_still_open", 70'000, Change::Remove, true, 3},
         ChangeCase{"grown_after_open_is_read_to_its_old_size", kNowhere, Change::Append, false, 4}),
-    [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "platform/CodePage.h"
 #include "search/Matching.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -17,6 +19,11 @@ struct ParseCase {
     int distance;
     std::string second;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ParseSearchTextTable : public testing::TestWithParam<ParseCase> {};
 
@@ -60,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"only_first_escape_removed", "a\\[b\\[c", "a[b\\[c", false, 0, ""},
         ParseCase{"second_keeps_later_brackets", "a[1]b[2]c", "a", true, 1, "b[2]c"},
         ParseCase{"list_all_marker_untouched", "\\?", "\\?", false, 0, ""}),
-    [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 struct UnitCase {
     const char* name;
@@ -70,6 +77,11 @@ struct UnitCase {
     std::string unit;
     bool matches;
 };
+
+void PrintTo(const UnitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class MatchTextUnitTable : public testing::TestWithParam<UnitCase> {};
 
@@ -134,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnitCase{"word_ignore_case", "foo", false, true, "x FOO y", true},
         UnitCase{"word_and_distance_tests_first_only", "foo[3]bar", true, true, "x foo y", true},
         UnitCase{"word_and_distance_first_not_a_word", "foo[3]bar", true, true, "foobar", false}),
-    [](const testing::TestParamInfo<UnitCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST(MatchNear, StartsFromTheGivenOccurrence)
 {
@@ -149,6 +161,11 @@ struct FoldCase {
     std::string unit;
     bool matches;
 };
+
+void PrintTo(const FoldCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class FoldingTable : public testing::TestWithParam<FoldCase> {
 protected:
@@ -173,6 +190,6 @@ INSTANTIATE_TEST_SUITE_P(
         FoldCase{"cp1252_y_diaeresis", CodePage::Windows1252, "\xff", "\x9f", true},
         FoldCase{"cp1252_s_caron_upper_text", CodePage::Windows1252, "\x8a", "\x9a", true},
         FoldCase{"cp1252_sharp_s_is_no_ss", CodePage::Windows1252, "\xdf", "SS", false}),
-    [](const testing::TestParamInfo<FoldCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/WorkerPool.h"
 #include "search/SearchThd.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -162,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                              Crit("needle", ".*", true, true, true)},
                     TreeCase{"distance_across_line_ends", 6, 3, 4, 10, Crit("nee[2]dle", ".*")},
                     TreeCase{"shallow", 7, 3, 4, 30, Crit("needle", ".*", false)}),
-    [](const testing::TestParamInfo<TreeCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 // Files that vanish, come back, or turn into a FIFO while the search runs: the search never
 // blocks, and every file that stays put is listed as the serial search lists it.

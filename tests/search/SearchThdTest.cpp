@@ -1,5 +1,6 @@
 #include "search/SearchThd.h"
 #include "search/SpecList.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <sys/stat.h>
@@ -127,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                  ".c", "\"{D}/a,b;c\";{D}/d", false, {"{D}/a,b;c/x.c", "{D}/d/y.c"}},
         WalkCase{"name_bytes_kept", {{"\xff\xfe.c", "x"}}, {}, "x", ".c", "{D}", false,
                  {"{D}/\xff\xfe.c"}}),
-    [](const testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 struct SkipCase {
     const char* name;
@@ -303,6 +305,11 @@ struct ListCase {
     std::vector<std::string> items;
 };
 
+void PrintTo(const ListCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ListSplit : public testing::TestWithParam<ListCase> {};
 
 TEST_P(ListSplit, SplitsAtEachSeparatorWithoutTrimming)
@@ -326,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ListCase{"unclosed_quote_runs_to_the_end", "a;\"b,c", {"a", "b,c"}},
                     ListCase{"empty_quotes_yield_nothing", "\"\";a", {"a"}},
                     ListCase{"quote_inside_an_item_is_a_character", "a\"b;c", {"a\"b", "c"}}),
-    [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST(CSearchThd, QuotedListItemsSplitBackWhole)
 {

@@ -1,11 +1,13 @@
 #include "platform/CodePage.h"
 #include "search/Matching.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "text/TextBuf.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -99,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true, 2, 2},
         FindCase{"AcrossEmptyLines", {"a", "", "", "b c"}, "B C", false, false, 0, true, 3, 0},
         FindCase{"PastManyLines", std::vector<std::string>(10000, "line"), "LINE", false, false,
-                 9999, true, 9999, 0}));
+                 9999, true, 9999, 0}),
+    testsupport::CaseName());
 
 // Every search from every start line agrees with testing each line on its own, over lines that
 // lie in the loaded block, in copies of edited and inserted lines, and empty ones.
@@ -214,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BinaryCase{"StartOnTheLastRow", BinaryWith(200, 190, "hello"), 2, true, 2,
                                30},
                     BinaryCase{"OneRowFile", BinaryWith(50, 40, "hello"), 0, true, 0, 40},
-                    BinaryCase{"NoMatch", BinaryWith(200, 77, "help"), 0, false, 2, 0}));
+                    BinaryCase{"NoMatch", BinaryWith(200, 77, "help"), 0, false, 2, 0}),
+    testsupport::CaseName());
 
 struct ReplaceCase {
     const char* name;
@@ -250,7 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplaceCase{"EndFarBeforeStartRepeats", "abcdefg", "XY", 5, 2, true,
                                 "abcdXYcdefg"},
                     ReplaceCase{"EmptyReplacementDeletes", "abcdefg", "", 2, 6, true, "ag"},
-                    ReplaceCase{"StartZeroRefused", "abcdefg", "XY", 0, 2, false, "abcdefg"}));
+                    ReplaceCase{"StartZeroRefused", "abcdefg", "XY", 0, 2, false, "abcdefg"}),
+    testsupport::CaseName());
 
 TEST(ReplaceColumns, NoSuchLine)
 {
@@ -356,7 +361,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"WholeWordsAtAColumnHoldNoSpace", "a b", true, 1, true, {"a b c", "a b"}, {}},
         RecordCase{"Anywhere", "b", true, 0, false, {"abc", "xyz", "b"}, {"abc", "b"}},
         RecordCase{"EmptyTextAtAColumn", "", true, 3, false, {"abc", "ab", "a"}, {"abc", "ab"}},
-        RecordCase{"EmptyTextWholeWords", "", true, 0, true, {"abc", ""}, {}}));
+        RecordCase{"EmptyTextWholeWords", "", true, 0, true, {"abc", ""}, {}}),
+    testsupport::CaseName());
 
 TEST(DeleteMatchingLines, EmptyBufferIsRefused)
 {

@@ -1,4 +1,5 @@
 #include "platform/Hooks.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "text/StatusMeter.h"
 #include "text/TextBuf.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"nul_is_binary", std::string("ab\0cd", 5), 8, false, {"ab cd"}},
         LoadCase{"binary_rows_of_80", k200Binary, 8, false,
                  {" " + std::string(79, 'b'), std::string(80, 'b'), std::string(40, 'b')}}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 struct LimitCase {
     const char* name;
@@ -131,9 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextBufLineLimit,
                          testing::Values(LimitCase{"exactly_3681_loads", 3681, 3, false},
                                          LimitCase{"3682_stops", 3682, 1, true},
                                          LimitCase{"far_over_stops", 100000, 1, true}),
-                         [](const testing::TestParamInfo<LimitCase>& info) {
-                             return info.param.name;
-                         });
+                         testsupport::CaseName());
 
 TEST(TextBuf, SaysWhereAndWhyALoadStopped)
 {

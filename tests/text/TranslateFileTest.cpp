@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "text/StatusMeter.h"
 #include "text/TextBuf.h"
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -70,6 +72,11 @@ struct TranslateCase {
     std::uint64_t translations;
 };
 
+void PrintTo(const TranslateCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class TranslateFile : public testing::TestWithParam<TranslateCase> {};
 
 TEST_P(TranslateFile, RewritesTheInput)
@@ -106,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         TranslateCase{"new_not_looked_at_again", {{"a", "aa"}, {"aa", "X"}}, "aa", "aaaa", 2},
         TranslateCase{"many_first_bytes", {{"b", "B"}, {"[000]", "0"}}, std::string("ab\0c", 4),
                       "aB0c", 2}),
-    [](const testing::TestParamInfo<TranslateCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 // A match that straddles the end of the first block read, at every offset.
 TEST(TranslateFileBlocks, MatchAcrossTheFirstBlockEdge)
