@@ -4,6 +4,7 @@
 #include "app/AboutDlg.h"
 #include "app/HelpWindow.h"
 #include "app/RulerDlg.h"
+#include "ui/AppTitle.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
 
@@ -43,8 +44,7 @@ void CMainFrame::OnHelpIndex()
     if (!m_help) {
         const QString index = app::CHelpWindow::FindIndex(QCoreApplication::applicationDirPath());
         if (index.isEmpty()) {
-            QMessageBox::warning(this, QStringLiteral("Trawlix32"),
-                QStringLiteral("Failed to launch help."));
+            QMessageBox::warning(this, ui::kAppTitle, QStringLiteral("Failed to launch help."));
             return;
         }
         m_help = new app::CHelpWindow(index, this);

@@ -1,6 +1,9 @@
 #include "app/ProfileFormat.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -12,6 +15,11 @@ struct ParseCase {
     bool understood;
     QSettings::SettingsMap values;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ProfileFormatParse : public testing::TestWithParam<ParseCase> {};
 
@@ -46,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Found by the fuzzer: a "/" in a name made a section or key that QSettings splits.
         ParseCase{"slash_in_a_name_skipped", "[/x]\na=1\n[S]\nk/j=2\nc=3\n", false,
                   {{"S/c", "3"}}}),
-    [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 TEST(ProfileFormat, ValuesThatWouldNotReadBackAreQuotedAndLineBreaksEndThem)
 {

@@ -1,12 +1,14 @@
 // The load in pieces gives what the one-thread load gives: the same lines, the same stop at the
 // same offset with the same notice, and the same meter values in the same order.
 #include "platform/Hooks.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "text/StatusMeter.h"
 #include "text/TextBuf.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -124,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         PieceCase{"long_lines_cross_meter_steps", Repeat(std::string(3000, 'z') + "\n", 4), 8},
         PieceCase{"binary_stays_rows", std::string("\x01") + kLines, 8},
         PieceCase{"two_bytes", "a\n", 8}),
-    [](const testing::TestParamInfo<PieceCase>& info) { return info.param.name; });
+    testsupport::CaseName());
 
 // Files of random lines, line ends, tabs, marks and now and then a line over the limit.
 TEST(LoadInPieces, RandomFilesGiveTheOneThreadLoad)
