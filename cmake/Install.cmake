@@ -35,7 +35,22 @@ endforeach()
 configure_file(${TRAWLIX_DATA}/${TRAWLIX_APP_ID}.metainfo.xml.in
   ${TRAWLIX_DATA_OUT}/${TRAWLIX_APP_ID}.metainfo.xml @ONLY)
 
-add_custom_target(trawlix_data ALL DEPENDS ${TRAWLIX_ICON_PNGS} ${TRAWLIX_MAN_PAGES})
+# The help pages, also copied beside the built program so that F1 finds them from the build.
+set(TRAWLIX_HELP_PAGES index searching panes viewer editing records printing settings cli keys)
+set(TRAWLIX_HELP_SOURCES)
+set(TRAWLIX_HELP_BESIDE)
+foreach(page IN LISTS TRAWLIX_HELP_PAGES)
+  set(source ${TRAWLIX_DATA}/help/${page}.html)
+  set(beside ${CMAKE_BINARY_DIR}/help/${page}.html)
+  add_custom_command(OUTPUT ${beside}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${beside}
+    DEPENDS ${source} VERBATIM)
+  list(APPEND TRAWLIX_HELP_SOURCES ${source})
+  list(APPEND TRAWLIX_HELP_BESIDE ${beside})
+endforeach()
+
+add_custom_target(trawlix_data ALL
+  DEPENDS ${TRAWLIX_ICON_PNGS} ${TRAWLIX_MAN_PAGES} ${TRAWLIX_HELP_BESIDE})
 
 # The same PNGs inside the program, as its window icon where the icon theme has none.
 add_library(trawlix_icon OBJECT)
@@ -58,6 +73,7 @@ foreach(size IN LISTS TRAWLIX_ICON_SIZES)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES ${TRAWLIX_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${TRAWLIX_HELP_SOURCES} DESTINATION ${CMAKE_INSTALL_DATADIR}/trawlix/help)
 install(FILES ${TRAWLIX_DATA}/trawlix-cli.bash
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
   RENAME trawlix-cli)

@@ -65,6 +65,8 @@ public:
     CStatWnd* GetMessagePane() const { return m_messagePane; }
     app::CRulerDlg* GetRuler() const { return m_ruler; }
     app::CHelpWindow* GetHelpWindow() const { return m_help; }
+    // The folder F1 looks for the help from (CHelpWindow::FindIndex); the program's own.
+    void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
 
     // The text of options-bar control `controlId`, at most `max - 1` characters, as bytes in
     // the active code page (paths and file specifications as file-name bytes); empty when the
@@ -227,6 +229,7 @@ private:
     std::unique_ptr<search::ResultPanes> m_panes;
     QPointer<app::CRulerDlg> m_ruler; // the one open ruler, none while it is closed
     QPointer<app::CHelpWindow> m_help;
+    QString m_programFolder;
 
     std::vector<Search> m_searches;
     int m_shown = -1;

@@ -42,7 +42,8 @@ void CMainFrame::OnRuler()
 void CMainFrame::OnHelpIndex()
 {
     if (!m_help) {
-        const QString index = app::CHelpWindow::FindIndex(QCoreApplication::applicationDirPath());
+        const QString index = app::CHelpWindow::FindIndex(
+            m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder);
         if (index.isEmpty()) {
             QMessageBox::warning(this, ui::kAppTitle, QStringLiteral("Failed to launch help."));
             return;

@@ -1,8 +1,11 @@
+#include "app/HelpWindow.h"
 #include "app/MainApp.h"
 
 #include "Version.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 
 #include <cstdio>
@@ -23,15 +26,25 @@ constexpr char kUsage[] =
     "Qt's own options (such as -style NAME, -platform NAME, -display DISPLAY) are taken too.\n"
     "Settings: $XDG_CONFIG_HOME/Morvane/Trawlix32.ini. See trawlix(1) and trawlix-cli(1).\n";
 
-// --help and --version, answered before the application exists, so that they need no display.
-// Returns -1 when the arguments are for the window.
-int AnswerInfoOption(int argc, char** argv)
+// Where the help pages that F1 opens were found, from where this program lies.
+void PrintHelpLocation(int& argc, char** argv)
+{
+    const QCoreApplication core(argc, argv);
+    const QString index = app::CHelpWindow::FindIndex(QCoreApplication::applicationDirPath());
+    std::printf("Help pages: %s\n",
+        index.isEmpty() ? "not found" : QFile::encodeName(index).constData());
+}
+
+// --help and --version, answered before the window's application exists, so that they need no
+// display. Returns -1 when the arguments are for the window.
+int AnswerInfoOption(int& argc, char** argv)
 {
     if (argc != 2)
         return -1;
-    if (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)
+    if (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0) {
         std::fputs(kUsage, stdout);
-    else if (std::strcmp(argv[1], "--version") == 0)
+        PrintHelpLocation(argc, argv);
+    } else if (std::strcmp(argv[1], "--version") == 0)
         std::printf("trawlix %s\n", trawlix::kVersion);
     else
         return -1;

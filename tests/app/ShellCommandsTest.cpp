@@ -102,10 +102,11 @@ TEST(HelpWindow, FindsTheHelpBesideTheProgramOrInItsShareFolder)
         QFileInfo(dir.filePath(QStringLiteral("beside/help/index.html"))).canonicalFilePath());
 }
 
-// The tests run without help files beside them.
 TEST_F(ShellCommandsTest, HelpThatCannotBeFoundSaysSo)
 {
-    ASSERT_TRUE(app::CHelpWindow::FindIndex(QCoreApplication::applicationDirPath()).isEmpty());
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    frame->SetProgramFolder(empty.path());
     QString text;
     guisupport::AnswerNextModal([&](QWidget* modal) {
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -116,6 +117,31 @@ TEST_F(ShellCommandsTest, HelpThatCannotBeFoundSaysSo)
     frame->Router().Execute(ui::id::kHelpIndex);
     EXPECT_EQ(text, QStringLiteral("Failed to launch help."));
     EXPECT_EQ(frame->GetHelpWindow(), nullptr);
+}
+
+// The build copies the help beside the programs, the tests among them.
+TEST_F(ShellCommandsTest, HelpOpensAtItsIndexAndGoesBackAndForward)
+{
+    frame->Router().Execute(ui::id::kHelpIndex);
+    app::CHelpWindow* help = frame->GetHelpWindow();
+    ASSERT_NE(help, nullptr);
+    QTextBrowser* browser = help->Browser();
+    const QUrl index = browser->source();
+    EXPECT_TRUE(index.toLocalFile().endsWith(QStringLiteral("help/index.html")));
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Contents")));
+
+    browser->setSource(index.resolved(QUrl(QStringLiteral("printing.html"))));
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Print Selected Lines")));
+    ASSERT_TRUE(browser->isBackwardAvailable());
+    browser->backward();
+    EXPECT_EQ(browser->source(), index);
+    ASSERT_TRUE(browser->isForwardAvailable());
+    browser->forward();
+    EXPECT_TRUE(browser->source().toLocalFile().endsWith(QStringLiteral("printing.html")));
+
+    frame->Router().Execute(ui::id::kHelpIndex); // the same window, at the index again
+    EXPECT_EQ(frame->GetHelpWindow(), help);
+    EXPECT_EQ(browser->source(), index);
 }
 
 } // namespace
