@@ -2,6 +2,7 @@
 
 #include "app/Display.h"
 #include "app/Print.h"
+#include "app/SearchPage.h"
 
 #include <QDialogButtonBox>
 #include <QSignalBlocker>
@@ -12,7 +13,7 @@ namespace app {
 
 ConfigSheet::ConfigSheet(const ConfigValues& values, QWidget* parent)
     : QDialog(parent), m_pages(new QTabWidget(this)), m_display(new CDisplay(m_pages)),
-      m_print(new CPrint(m_pages))
+      m_print(new CPrint(m_pages)), m_search(new CSearchPage(m_pages))
 {
     setWindowTitle(tr("Trawlix Config"));
     m_display->m_tabSize = static_cast<unsigned>(values.m_tabSize);
@@ -22,10 +23,13 @@ ConfigSheet::ConfigSheet(const ConfigValues& values, QWidget* parent)
     m_print->m_leftMargin = values.m_leftMargin;
     m_print->m_header = values.m_header;
     m_print->m_lineWrapCol = static_cast<unsigned>(values.m_lineWrapCol);
+    m_search->m_skipFolders = values.m_skipFolders;
     m_display->ToControls();
     m_print->ToControls();
+    m_search->ToControls();
     m_pages->addTab(m_display, tr("Display"));
     m_pages->addTab(m_print, tr("Print"));
+    m_pages->addTab(m_search, tr("Search"));
     connect(m_pages, &QTabWidget::currentChanged, this, &ConfigSheet::PageChanged);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -42,12 +46,20 @@ ConfigValues ConfigSheet::Values() const
 {
     return {static_cast<int>(m_display->m_tabSize), m_display->m_lineNumbers,
             m_display->m_autoload, m_print->m_leftMargin, m_print->m_header,
-            static_cast<int>(m_print->m_lineWrapCol), static_cast<int>(m_display->m_threads)};
+            static_cast<int>(m_print->m_lineWrapCol), static_cast<int>(m_display->m_threads),
+            m_search->m_skipFolders};
 }
 
 bool ConfigSheet::TakePage(int index)
 {
-    return index == 0 ? m_display->FromControls() : m_print->FromControls();
+    switch (index) {
+    case 0:
+        return m_display->FromControls();
+    case 1:
+        return m_print->FromControls();
+    default:
+        return m_search->FromControls();
+    }
 }
 
 // Leaving a page takes its fields; a refused field brings the page back.

@@ -2,12 +2,15 @@
 
 #include <QDialog>
 
+#include <string>
+
 class QTabWidget;
 
 namespace app {
 
 class CDisplay;
 class CPrint;
+class CSearchPage;
 
 // The settings that the configuration sheet edits, as the frame keeps them.
 struct ConfigValues {
@@ -18,9 +21,11 @@ struct ConfigValues {
     int m_header = 0;
     int m_lineWrapCol = 0;
     int m_threads = 0;
+    std::string m_skipFolders = {};
 };
 
-// "Trawlix Config", the configuration sheet with the pages "Display" and "Print". A page's
+// "Trawlix Config", the configuration sheet with the pages "Display", "Print" and
+// "Search". A page's
 // fields are checked when the user leaves the page and on OK; a refused field keeps the sheet
 // on its page. Values() holds what the user confirmed once the sheet ended with OK.
 class ConfigSheet : public QDialog {
@@ -34,6 +39,7 @@ public:
     QTabWidget* Pages() const { return m_pages; }
     CDisplay* DisplayPage() const { return m_display; }
     CPrint* PrintPage() const { return m_print; }
+    CSearchPage* SearchPage() const { return m_search; }
 
     void accept() override;
 
@@ -44,6 +50,7 @@ private:
     QTabWidget* m_pages;
     CDisplay* m_display;
     CPrint* m_print;
+    CSearchPage* m_search;
     int m_shownPage = 0;
 };
 

@@ -248,6 +248,7 @@ private:
     bool m_busy = false;
     int m_autoload = 0;
     int m_searchThreads = 0; // "Threads": files one search tests at once (0: one per core)
+    std::string m_skipFolders; // "SkipFolders": folders a deep search does not enter
     int m_deleteAllowed = 1;
     app::FileHistory m_fileHistory;
     app::SettingsStore m_store;

@@ -284,7 +284,7 @@ void CMainFrame::OnFileSpecsSelected(int index)
 void CMainFrame::OnConfigure()
 {
     app::ConfigSheet sheet({m_tabSize, m_lineNumbers, m_autoload, m_leftMargin, m_header,
-                            m_lineWrapCol, m_searchThreads},
+                            m_lineWrapCol, m_searchThreads, m_skipFolders},
                            this);
     if (sheet.exec() != QDialog::Accepted)
         return;
@@ -296,6 +296,7 @@ void CMainFrame::OnConfigure()
     m_header = values.m_header;
     m_lineWrapCol = values.m_lineWrapCol;
     m_searchThreads = values.m_threads;
+    m_skipFolders = values.m_skipFolders;
     ApplyDisplayOptions();
     m_fileView->viewport()->update();
 }

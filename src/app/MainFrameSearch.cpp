@@ -72,6 +72,7 @@ void CMainFrame::StartSearch(int command)
     criteria.m_matchCase = IsOptionChecked(ui::id::kCheckCase);
     criteria.m_wholeWords = IsOptionChecked(ui::id::kWholeWords);
     criteria.m_deep = IsOptionChecked(ui::id::kDeepSearch);
+    criteria.m_skipFolders = m_skipFolders;
     // What was searched goes to the top of its list, as Enter puts it there.
     if (command == ui::id::kThreadedSearchDirList)
         PushComboHistory(ui::id::kPaths);

@@ -91,6 +91,7 @@ void CMainFrame::LoadSettings()
     m_optionsBar->setVisible(record.showOptions);
     m_autoload = record.m_autoload;
     m_searchThreads = record.m_threads;
+    m_skipFolders = record.m_skipFolders;
     const app::WindowRect& rect = *record.window;
     const QRect stored(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     // Never smaller than the bars need, and then held on the screen.
@@ -135,6 +136,7 @@ void CMainFrame::SaveSettings()
     record.showOptions = !m_optionsBar->isHidden();
     record.m_autoload = m_autoload;
     record.m_threads = m_searchThreads;
+    record.m_skipFolders = m_skipFolders;
     if (isMinimized())
         record.window.reset();
     else

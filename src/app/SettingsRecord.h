@@ -58,6 +58,8 @@ struct SettingsRecord {
     int m_header = 1;
     int m_autoload = 0;
     int m_threads = 0; // files one search tests at once: 0 one per core, 1 one after the other
+    // Folders a deep search does not enter ("SkipFolders"): names or wildcards separated by ';'.
+    std::string m_skipFolders;
 
     bool showOptions = true;
     // Empty when the window is minimised: the stored position is then left as it was.

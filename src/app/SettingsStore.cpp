@@ -8,6 +8,7 @@
 #include "ui/TextCodec.h"
 
 #include "app/Print.h"
+#include "app/SearchPage.h"
 #include "app/ProfileFormat.h"
 
 #include <QFile>
@@ -27,6 +28,13 @@ constexpr int kByteMask = 0xff;
 constexpr int kDefaultTabSize = 2;
 
 // A hand-edited count beyond what the configuration page accepts reads as one per core.
+// A list longer than the Search page takes is dropped, as if none were stored.
+std::string SkipFoldersOrNone(const QString& stored)
+{
+    std::string list = ui::ToFileName(stored);
+    return list.size() <= CSearchPage::kMaxSkipFoldersLength ? list : std::string();
+}
+
 int ThreadsOrDefault(int stored)
 {
     return stored >= 0 && stored <= static_cast<int>(search::CSearchThd::kMaxThreads) ? stored : 0;
@@ -294,6 +302,7 @@ void SettingsStore::Read(SettingsRecord& record) const
     record.showOptions = store.Int("Settings", "ShowOptions", 1) != 0;
     record.m_autoload = store.Int("Settings", "Autoload", 0);
     record.m_threads = ThreadsOrDefault(store.Int("Settings", "Threads", 0));
+    record.m_skipFolders = SkipFoldersOrNone(store.String("Settings", "SkipFolders", {}));
     record.window = StoredWindow(store.Int("Settings", "Left", 50), store.Int("Settings", "Top", 50),
                                  store.Int("Settings", "Right", 400),
                                  store.Int("Settings", "Bottom", 300));
@@ -336,6 +345,7 @@ void SettingsStore::WriteRecord(QSettings& settings, const SettingsRecord& recor
     settings.setValue(Key("Settings", "ShowOptions"), record.showOptions ? 1 : 0);
     settings.setValue(Key("Settings", "Autoload"), record.m_autoload);
     settings.setValue(Key("Settings", "Threads"), record.m_threads);
+    settings.setValue(Key("Settings", "SkipFolders"), ui::FromFileName(record.m_skipFolders));
     if (record.window) {
         settings.setValue(Key("Settings", "Left"), record.window->left);
         settings.setValue(Key("Settings", "Top"), record.window->top);

@@ -1,6 +1,7 @@
 #include "app/ConfigSheet.h"
 #include "app/Display.h"
 #include "app/Print.h"
+#include "app/SearchPage.h"
 #include "ui/DataExchange.h"
 
 #include <QApplication>
@@ -16,7 +17,7 @@
 
 namespace {
 
-const app::ConfigValues kStart{4, 2, 0, 0.5f, 1, 72, 0};
+const app::ConfigValues kStart{4, 2, 0, 0.5f, 1, 72, 0, ".git;build*"};
 
 // Runs the action and answers the message box it raises; returns the box's text, or an empty
 // text when none came up. The watch ends with the action, so it cannot answer a later test's box.
@@ -36,12 +37,13 @@ QString MessageOf(const std::function<void()>& action)
     return text;
 }
 
-TEST(ConfigSheet, ShowsTheValuesOnItsTwoPages)
+TEST(ConfigSheet, ShowsTheValuesOnItsThreePages)
 {
     app::ConfigSheet sheet(kStart);
     EXPECT_EQ(sheet.windowTitle(), "Trawlix Config");
     EXPECT_EQ(sheet.Pages()->tabText(0), "Display");
     EXPECT_EQ(sheet.Pages()->tabText(1), "Print");
+    EXPECT_EQ(sheet.Pages()->tabText(2), "Search");
     EXPECT_EQ(sheet.Pages()->currentIndex(), 0);
     EXPECT_EQ(sheet.DisplayPage()->TabSizeField()->text(), "4");
     EXPECT_TRUE(sheet.DisplayPage()->LineNumbersBox()->isChecked());
@@ -50,15 +52,17 @@ TEST(ConfigSheet, ShowsTheValuesOnItsTwoPages)
     EXPECT_EQ(sheet.PrintPage()->LeftMarginField()->text(), "0.5");
     EXPECT_EQ(sheet.PrintPage()->LineWrapField()->text(), "72");
     EXPECT_EQ(sheet.PrintPage()->HeaderBox()->text(), "  H&eader");
+    EXPECT_EQ(sheet.SearchPage()->SkipFoldersField()->text(), ".git;build*");
 }
 
-// Every field of both pages is reached with Alt and a letter: a check box by its own text, an
+// Every field of every page is reached with Alt and a letter: a check box by its own text, an
 // entry field by the label it is the buddy of; no letter twice on a page.
 TEST(ConfigSheet, EveryFieldHasAMnemonic)
 {
     app::ConfigSheet sheet(kStart);
     for (QWidget* page : {static_cast<QWidget*>(sheet.DisplayPage()),
-             static_cast<QWidget*>(sheet.PrintPage())}) {
+             static_cast<QWidget*>(sheet.PrintPage()),
+             static_cast<QWidget*>(sheet.SearchPage())}) {
         QList<QChar> letters;
         const auto take = [&letters](const QString& text) {
             const qsizetype at = text.indexOf(u'&');
@@ -89,6 +93,8 @@ TEST(ConfigSheet, OkHandsOverTheEditedValues)
     sheet.PrintPage()->LeftMarginField()->setText("0.75");
     sheet.PrintPage()->LineWrapField()->setText("200");
     sheet.PrintPage()->HeaderBox()->setChecked(false);
+    sheet.Pages()->setCurrentIndex(2);
+    sheet.SearchPage()->SkipFoldersField()->setText("node_modules;\"a;b\";caf\u00e9*");
     EXPECT_EQ(MessageOf([&] { sheet.accept(); }), "");
     ASSERT_EQ(sheet.result(), QDialog::Accepted);
     const app::ConfigValues values = sheet.Values();
@@ -99,6 +105,7 @@ TEST(ConfigSheet, OkHandsOverTheEditedValues)
     EXPECT_EQ(values.m_header, 0);
     EXPECT_EQ(values.m_lineWrapCol, 200);
     EXPECT_EQ(values.m_threads, 1);
+    EXPECT_EQ(values.m_skipFolders, "node_modules;\"a;b\";caf\xc3\xa9*");
 }
 
 TEST(ConfigSheet, RefusedFieldsKeepTheSheetOpenOnTheirPage)
@@ -114,6 +121,8 @@ TEST(ConfigSheet, RefusedFieldsKeepTheSheetOpenOnTheirPage)
     const auto margin = [](app::ConfigSheet& s) { return s.PrintPage()->LeftMarginField(); };
     const auto wrap = [](app::ConfigSheet& s) { return s.PrintPage()->LineWrapField(); };
     const auto threads = [](app::ConfigSheet& s) { return s.DisplayPage()->ThreadsField(); };
+    const auto skip = [](app::ConfigSheet& s) { return s.SearchPage()->SkipFoldersField(); };
+    const std::string longList(app::CSearchPage::kMaxSkipFoldersLength + 1, 'x');
     const Case cases[] = {
         {"tab_17", 0, tab, "17", "Please enter an integer between 0 and 16."},
         {"tab_minus_one", 0, tab, "-1", "Please enter an integer between 0 and 16."},
@@ -125,6 +134,7 @@ TEST(ConfigSheet, RefusedFieldsKeepTheSheetOpenOnTheirPage)
         {"wrap_201", 1, wrap, "201", "Please enter an integer between 0 and 200."},
         {"margin_letters", 1, margin, "wide", "Please enter a number."},
         {"margin_point_zero", 1, margin, ".0", "Please enter a number."},
+        {"skip_folders_512", 2, skip, longList.c_str(), "Please enter no more than 511 characters."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -80,6 +80,7 @@ TEST_F(SettingsStoreTest, FirstRunGivesTheDefaults)
     EXPECT_EQ(record.m_lineWrapCol, 0);
     EXPECT_EQ(record.m_autoload, 0);
     EXPECT_EQ(record.m_threads, 0);
+    EXPECT_EQ(record.m_skipFolders, "");
     EXPECT_TRUE(record.showOptions);
     EXPECT_EQ(record.panes, app::PaneSizes{});
     EXPECT_EQ(record.panes.filePane, 100);
@@ -315,6 +316,7 @@ TEST_F(SettingsStoreTest, EverythingElseRoundTrips)
     record.m_header = 0;
     record.m_autoload = 1;
     record.m_threads = 3;
+    record.m_skipFolders = ".git;node_modules;\"a;b\";build*;caf\xc3\xa9";
     record.showOptions = false;
     record.m_lastFile = "/tmp/some file.txt";
     record.m_currentPath = "/tmp/";
@@ -333,6 +335,7 @@ TEST_F(SettingsStoreTest, EverythingElseRoundTrips)
     EXPECT_EQ(back.m_autoload, 1);
     EXPECT_EQ(back.m_threads, 3);
     EXPECT_TRUE(IniText().contains("Threads=3\n"));
+    EXPECT_EQ(back.m_skipFolders, record.m_skipFolders);
     EXPECT_FALSE(back.showOptions);
     EXPECT_EQ(back.m_lastFile, record.m_lastFile);
     EXPECT_EQ(QSettings(IniPath(), app::ProfileFormat::Format()).value("Settings/CurrentPath"), "/tmp/");
