@@ -157,7 +157,11 @@ void OrderedFileTests::CommitFinished(bool wait)
         while (end != m_tail && SlotOf(end).outcome != Outcome::Pending)
             ++end;
     }
-    // The slots up to end are finished: no worker touches them again.
+    // The slots up to end are finished: no worker touches them again. Once the search is
+    // cancelled nothing more is committed, as a serial search stops at the file it is testing;
+    // a later file that a worker had already tested would otherwise follow an unfinished one.
+    if (m_progress.IsCancelled())
+        m_gap = true;
     const std::size_t before = m_found.size();
     for (; m_head != end; ++m_head) {
         const Slot& slot = SlotOf(m_head);
