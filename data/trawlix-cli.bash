@@ -39,7 +39,7 @@ _trawlix_cli()
             ;;
         search)
             case $prev in
-                -t | --text | -f | --specs | -j | --threads | -x | --skip)
+                -t | --text | -f | --specs | -j | --threads | -x | --skip | -T | --tab-size)
                     return
                     ;;
                 -p | --paths)
@@ -49,7 +49,7 @@ _trawlix_cli()
             esac
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W "--text --specs --paths --deep --skip --case --words
-                    --threads --null --help" -- "$cur"))
+                    --threads --null --line-number --tab-size --help" -- "$cur"))
             else
                 _filedir -d
             fi

@@ -1,10 +1,12 @@
 #include "cli/SearchCommand.h"
 
 #include "cli/ArgParser.h"
+#include "cli/FileLoad.h"
 #include "cli/IntArgument.h"
 #include "platform/CodePage.h"
 #include "platform/Console.h"
 #include "search/SearchThd.h"
+#include "text/TextBuf.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -115,6 +117,34 @@ bool PrintFound(const std::vector<std::string>& found, char terminator)
     return FinishOutput("search");
 }
 
+// Each found file loaded as the viewer loads it, and every line of it that successive finds
+// stop at as FILE:LINE:COLUMN:TEXT (1-based, the column a byte offset in the stored line). A
+// file that can no longer be loaded is said on standard error and left out.
+bool PrintMatchingLines(const std::vector<std::string>& found, const search::CSearchCrit& criteria,
+                        int tabSize)
+{
+    static char buffer[1 << 16];
+    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    for (const std::string& path : found) {
+        text::CTextBuf file;
+        if (!LoadFile("search", path, tabSize, file))
+            continue;
+        text::LineIndex line = 0;
+        std::size_t column = 0;
+        while (line < file.GetLineCount()
+               && file.FindText(criteria.m_text, criteria.m_matchCase, line, column,
+                                criteria.m_wholeWords)) {
+            const std::string_view shown = *file.GetLinePos(line);
+            std::fwrite(path.data(), 1, path.size(), stdout);
+            std::printf(":%lld:%zu:", static_cast<long long>(line + 1), column + 1);
+            std::fwrite(shown.data(), 1, shown.size(), stdout);
+            std::fputc('\n', stdout);
+            ++line;
+        }
+    }
+    return FinishOutput("search");
+}
+
 } // namespace
 
 int RunSearch(int argc, char** argv)
@@ -122,6 +152,7 @@ int RunSearch(int argc, char** argv)
     ArgParser args({{'t', "text", true},  {'f', "specs", true}, {'p', "paths", true},
                     {'r', "deep", false}, {'c', "case", false}, {'w', "words", false},
                     {'x', "skip", true},  {'0', "null", false}, {'j', "threads", true},
+                    {'n', "line-number", false}, {'T', "tab-size", true},
                     {'h', "help", false}});
     if (!args.Parse(argc, argv))
         return UsageError("search", args.Error().c_str());
@@ -146,6 +177,14 @@ int RunSearch(int argc, char** argv)
         && (!ParseIntArgument(args.Values("threads").back(), threads) || threads < 0
             || threads > static_cast<int>(search::CSearchThd::kMaxThreads)))
         return UsageError("search", "the thread count must be a whole number from 0 to 1024");
+    int tabSize;
+    if (const char* error = ReadTabSize(args, tabSize))
+        return UsageError("search", error);
+    const bool lineNumbers = args.Has("line-number");
+    if (lineNumbers && args.Has("null"))
+        return UsageError("search", "-n prints lines: it cannot be used with -0");
+    if (lineNumbers && criteria.m_text == search::kListAllMarker)
+        return UsageError("search", "-n needs a text to find in the lines, not \\?");
     criteria.m_specs = platform::LowerCased(criteria.m_specs);
     criteria.m_deep = args.Has("deep");
     criteria.m_matchCase = args.Has("case");
@@ -170,7 +209,9 @@ int RunSearch(int argc, char** argv)
     PrintProblems(search.Problems());
     if (search.Progress().IsCancelled())
         std::fputs("trawlix-cli search: cancelled; the files found so far follow\n", stderr);
-    if (!PrintFound(search.Found(), args.Has("null") ? '\0' : '\n'))
+    const bool printed = lineNumbers ? PrintMatchingLines(search.Found(), criteria, tabSize)
+                                     : PrintFound(search.Found(), args.Has("null") ? '\0' : '\n');
+    if (!printed)
         return kExitFailure;
     if (!search.Found().empty())
         return kExitSuccess;

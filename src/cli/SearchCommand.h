@@ -9,7 +9,7 @@ int RunSearch(int argc, char** argv);
 inline constexpr Command kSearchCommand = {
     "search",
     "list the files that hold a text, as the program's search does",
-    "Usage: trawlix-cli search -t TEXT [-f SPECS] [-p LIST] [-r] [-x LIST] [-c] [-w] [-j N] [-0] [PATH ...]\n"
+    "Usage: trawlix-cli search -t TEXT [-f SPECS] [-p LIST] [-r] [-x LIST] [-c] [-w] [-j N] [-0 | -n [-T N]] [PATH ...]\n"
     "Runs one Trawlix search and prints the full path of every matching file, in the order\n"
     "found, each followed by a line feed.\n"
     "\n"
@@ -24,6 +24,10 @@ inline constexpr Command kSearchCommand = {
     "  -j, --threads N    test N files at once (default 0: one per core; 1: one after the\n"
     "                     other on the search's own thread); the result is the same\n"
     "  -0, --null         end each path with a NUL byte instead of a line feed\n"
+    "  -n, --line-number  print every matching line of each found file, in the order found,\n"
+    "                     as FILE:LINE:COLUMN:TEXT (1-based; COLUMN counts bytes of the line\n"
+    "                     as loaded), each file loaded as trawlix-cli find loads it\n"
+    "  -T, --tab-size N   with -n, expand tabs to N columns (default 8, at most 16; 0 keeps)\n"
     "  -h, --help         show this help\n"
     "\n"
     "Search text: first[n]second (n from 1 to 80) finds first followed by second within n\n"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unistd.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -83,6 +84,71 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{"unknown_option", {"-t", "x", "--fast", "{D}"}, 2, ""},
         CliCase{"text_that_reads_as_help", {"-t", "--help", "{D}"}, 1, ""}),
     testsupport::CaseName());
+
+// -n prints every matching line of each found file in the search's order, the line and column
+// counted in the file as loaded: line ends dropped, tabs expanded unless -T 0 keeps them.
+TEST(SearchCommand, PrintsTheMatchingLinesOfTheFoundFiles)
+{
+    TempDir dir;
+    dir.Write("a.txt", "one text\nnothing\ntext and text\n");
+    dir.Write("crlf.txt", "x\r\nTEXT\r\n");
+    dir.Write("none.txt", "nothing\n");
+    dir.Write("sub/tab.txt", "a\ttext");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+    } cases[] = {
+        {"lines_in_search_order", {"-n", "-r", "-f", "a.txt;crlf.txt;tab.txt"}, 0,
+         "{D}/a.txt:1:5:one text\n{D}/a.txt:3:1:text and text\n{D}/crlf.txt:2:1:TEXT\n"
+         "{D}/sub/tab.txt:1:9:a       text\n"},
+        {"match_case", {"-n", "-c", "-f", "crlf.txt;a.txt"}, 0, "{D}/a.txt:1:5:one text\n"
+                                                               "{D}/a.txt:3:1:text and text\n"},
+        {"tabs_kept", {"-n", "-T", "0", "-f", "tab.txt", "-r"}, 0,
+         "{D}/sub/tab.txt:1:3:a\ttext\n"},
+        {"nothing_found", {"-n", "-f", "none.txt"}, 1, ""},
+        {"not_with_null", {"-n", "-0"}, 2, ""},
+        {"not_for_list_all", {"-n", "-t", "\\?"}, 2, ""},
+        {"tab_size_over_16", {"-n", "-T", "17"}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"search", "-t", "text"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.push_back(dir.Path());
+        const auto result = RunCommand(TRAWLIX_CLI_PATH, args);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_EQ(result.out, Expand(c.out, dir.Path()));
+    }
+}
+
+// On a tree without tabs and CR, -c -n prints what rg -n --column -F prints, in another order.
+TEST(SearchCommand, MatchingLinesAgreeWithRipgrep)
+{
+    const char* rg = "/usr/bin/rg";
+    if (::access(rg, X_OK) != 0)
+        GTEST_SKIP() << "rg is not installed";
+    TempDir dir;
+    dir.Write("a.txt", "needle one\nno\n  two needle needle\n");
+    dir.Write("b/c.txt", "nee\ndle\nneedle");
+    dir.Write("b/d/e.txt", "Needle\nxneedlex\n\xff\xfe needle\n");
+    dir.Write("empty.txt", "");
+    const auto sortedLines = [](const std::string& text) {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    const auto ours = RunCommand(TRAWLIX_CLI_PATH,
+                                 {"search", "-n", "-c", "-r", "-t", "needle", dir.Path()});
+    const auto theirs = RunCommand(rg, {"-n", "--column", "-F", "--no-heading", "--with-filename",
+                                        "-a", "needle", dir.Path()});
+    EXPECT_EQ(ours.status, 0) << ours.err;
+    EXPECT_EQ(sortedLines(ours.out), sortedLines(theirs.out));
+}
 
 // What could not be searched is said on standard error, one line each; it turns "nothing
 // found" into exit status 2, and a match found elsewhere still counts.
