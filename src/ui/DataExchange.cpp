@@ -131,17 +131,22 @@ bool RefuseField(QLineEdit* field, const QString& message)
     return false;
 }
 
+template <typename Number>
+bool RefuseOutOfRange(QLineEdit* field, Number minimum, Number maximum)
+{
+    return RefuseField(field, QCoreApplication::translate("DataExchange",
+                                                          "Please enter an integer between %1 and %2.")
+                                  .arg(minimum)
+                                  .arg(maximum));
+}
+
 bool ExchangeUnsigned(QLineEdit* field, unsigned minimum, unsigned maximum, unsigned& value)
 {
     const std::optional<unsigned> read = ParseUnsigned(field->text());
     if (!read)
         return RefuseField(field, QCoreApplication::translate("DataExchange", "Please enter a positive integer."));
     if (*read < minimum || *read > maximum)
-        return RefuseField(field,
-                           QCoreApplication::translate("DataExchange",
-                                                       "Please enter an integer between %1 and %2.")
-                               .arg(minimum)
-                               .arg(maximum));
+        return RefuseOutOfRange(field, minimum, maximum);
     value = *read;
     return true;
 }
@@ -152,11 +157,7 @@ bool ExchangeInt(QLineEdit* field, int minimum, int maximum, int& value)
     if (!read)
         return RefuseField(field, QCoreApplication::translate("DataExchange", "Please enter an integer."));
     if (*read < minimum || *read > maximum)
-        return RefuseField(field,
-                           QCoreApplication::translate("DataExchange",
-                                                       "Please enter an integer between %1 and %2.")
-                               .arg(minimum)
-                               .arg(maximum));
+        return RefuseOutOfRange(field, minimum, maximum);
     value = *read;
     return true;
 }
