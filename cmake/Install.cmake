@@ -49,8 +49,12 @@ foreach(page IN LISTS TRAWLIX_HELP_PAGES)
   list(APPEND TRAWLIX_HELP_BESIDE ${beside})
 endforeach()
 
-add_custom_target(trawlix_data ALL
-  DEPENDS ${TRAWLIX_ICON_PNGS} ${TRAWLIX_MAN_PAGES} ${TRAWLIX_HELP_BESIDE})
+add_custom_target(trawlix_help DEPENDS ${TRAWLIX_HELP_BESIDE})
+add_custom_target(trawlix_data ALL DEPENDS ${TRAWLIX_ICON_PNGS} ${TRAWLIX_MAN_PAGES})
+add_dependencies(trawlix_data trawlix_help)
+# The window tests open the help beside them, in every build that makes them (the sanitizer
+# builds make only the tests).
+add_dependencies(gui_tests trawlix_help)
 
 # The same PNGs inside the program, as its window icon where the icon theme has none.
 add_library(trawlix_icon OBJECT)
