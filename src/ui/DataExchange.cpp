@@ -46,20 +46,36 @@ std::size_t SkipDigits(const std::string& text, std::size_t at)
     return at;
 }
 
+// A whole field of an optional sign and at least one digit: where the digits begin and whether
+// the sign was a minus.
+struct SignedDigits {
+    bool negative = false;
+    std::size_t begin = 0;
+};
+
+std::optional<SignedDigits> ReadSignedDigits(const std::string& field)
+{
+    SignedDigits digits;
+    digits.negative = !field.empty() && field[0] == '-';
+    if (!field.empty() && (field[0] == '-' || field[0] == '+'))
+        digits.begin = 1;
+    const std::size_t end = SkipDigits(field, digits.begin);
+    if (end == digits.begin || end != field.size())
+        return std::nullopt;
+    return digits;
+}
+
 } // namespace
 
 std::optional<unsigned> ParseUnsigned(const QString& text)
 {
     const std::string field = TrimmedField(text);
-    std::size_t at = 0;
-    const bool negative = at < field.size() && field[at] == '-';
-    if (at < field.size() && (field[at] == '-' || field[at] == '+'))
-        ++at;
-    const std::size_t digitsEnd = SkipDigits(field, at);
-    if (digitsEnd == at || digitsEnd != field.size())
+    const std::optional<SignedDigits> digits = ReadSignedDigits(field);
+    if (!digits)
         return std::nullopt;
+    const bool negative = digits->negative;
     std::uint64_t value = 0;
-    const auto result = std::from_chars(field.data() + at, field.data() + digitsEnd, value);
+    const auto result = std::from_chars(field.data() + digits->begin, field.data() + field.size(), value);
     constexpr std::uint64_t kLargest = 0xffffffffu;
     if (result.ec == std::errc::result_out_of_range || value > kLargest)
         return static_cast<unsigned>(kLargest);
@@ -71,15 +87,12 @@ std::optional<unsigned> ParseUnsigned(const QString& text)
 std::optional<int> ParseInt(const QString& text)
 {
     const std::string field = TrimmedField(text);
-    std::size_t at = 0;
-    const bool negative = at < field.size() && field[at] == '-';
-    if (at < field.size() && (field[at] == '-' || field[at] == '+'))
-        ++at;
-    const std::size_t digitsEnd = SkipDigits(field, at);
-    if (digitsEnd == at || digitsEnd != field.size())
+    const std::optional<SignedDigits> digits = ReadSignedDigits(field);
+    if (!digits)
         return std::nullopt;
+    const bool negative = digits->negative;
     std::int64_t value = 0;
-    const auto result = std::from_chars(field.data() + at, field.data() + digitsEnd, value);
+    const auto result = std::from_chars(field.data() + digits->begin, field.data() + field.size(), value);
     constexpr std::int64_t kLargest = 0x7fffffff;
     if (result.ec == std::errc::result_out_of_range || value > kLargest + 1)
         value = kLargest + 1;
