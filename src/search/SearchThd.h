@@ -109,7 +109,6 @@ private:
     const std::string m_skipFolders;
     const bool m_deep;
     const bool m_matchCase;
-    const bool m_wholeWords;
     const std::vector<std::string> m_wholePaths;
     const SearchPattern m_pattern; // m_text folded and parsed once for every file
     std::vector<std::string> m_found;
