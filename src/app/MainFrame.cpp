@@ -1,9 +1,9 @@
 #include "app/MainFrame.h"
 
-#include "app/ControlId.h"
-#include "app/OptionsBar.h"
-#include "app/StatWnd.h"
-#include "app/StsMtr.h"
+#include "app/commands/ControlId.h"
+#include "app/search/OptionsBar.h"
+#include "app/status/StatWnd.h"
+#include "app/status/StsMtr.h"
 #include "platform/Paths.h"
 #include "search/SearchThd.h"
 #include "search/ui/ListWnd.h"

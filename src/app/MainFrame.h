@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/CommandRouter.h"
-#include "app/HelpWindow.h"
-#include "app/History.h"
-#include "app/LogFont.h"
-#include "app/RulerDlg.h"
-#include "app/SettingsStore.h"
+#include "app/commands/CommandRouter.h"
+#include "app/shell/HelpWindow.h"
+#include "app/files/History.h"
+#include "app/settings/LogFont.h"
+#include "app/shell/RulerDlg.h"
+#include "app/settings/SettingsStore.h"
 #include "search/SearchCrit.h"
 #include "viewer/FindHost.h"
 

@@ -1,9 +1,9 @@
 // The frame's own commands and their enable and check rules.
 #include "app/MainFrame.h"
 
-#include "app/ControlId.h"
-#include "app/OptionsBar.h"
-#include "app/StsMtr.h"
+#include "app/commands/ControlId.h"
+#include "app/search/OptionsBar.h"
+#include "app/status/StsMtr.h"
 #include "search/ui/ListWnd.h"
 #include "search/ui/ResultPanes.h"
 #include "ui/CommandIds.h"

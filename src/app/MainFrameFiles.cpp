@@ -2,12 +2,12 @@
 // directory, and the configuration sheet.
 #include "app/MainFrame.h"
 
-#include "app/ChangeDirDlg.h"
-#include "app/ConfigSheet.h"
-#include "app/DropTarget.h"
-#include "app/HistoryDlg.h"
-#include "app/OptionsBar.h"
-#include "app/StatWnd.h"
+#include "app/files/ChangeDirDlg.h"
+#include "app/config/ConfigSheet.h"
+#include "app/search/DropTarget.h"
+#include "app/files/HistoryDlg.h"
+#include "app/search/OptionsBar.h"
+#include "app/status/StatWnd.h"
 #include "platform/Paths.h"
 #include "search/ui/ListWnd.h"
 #include "text/ui/Doc.h"

@@ -2,7 +2,7 @@
 // file, and the translation of one file into another.
 #include "app/MainFrame.h"
 
-#include "app/StsMtr.h"
+#include "app/status/StsMtr.h"
 #include "platform/Paths.h"
 #include "text/TextBuf.h"
 #include "text/TranslationTable.h"

@@ -1,10 +1,10 @@
 // Starting searches, their end, and stepping through the kept searches.
 #include "app/MainFrame.h"
 
-#include "app/OptionsBar.h"
-#include "app/SearchDoneEvent.h"
-#include "app/StsMtr.h"
-#include "app/UnsearchedText.h"
+#include "app/search/OptionsBar.h"
+#include "app/search/SearchDoneEvent.h"
+#include "app/status/StsMtr.h"
+#include "app/search/UnsearchedText.h"
 #include "platform/DirectoryListing.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"

@@ -1,8 +1,8 @@
 // Reading and writing the settings store, and Reset Search Data.
 #include "app/MainFrame.h"
 
-#include "app/OptionsBar.h"
-#include "app/WindowPlacement.h"
+#include "app/search/OptionsBar.h"
+#include "app/settings/WindowPlacement.h"
 #include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
 #include "viewer/FileView.h"

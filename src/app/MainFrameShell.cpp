@@ -1,9 +1,9 @@
 // The About box, the ruler and the help.
 #include "app/MainFrame.h"
 
-#include "app/AboutDlg.h"
-#include "app/HelpWindow.h"
-#include "app/RulerDlg.h"
+#include "app/shell/AboutDlg.h"
+#include "app/shell/HelpWindow.h"
+#include "app/shell/RulerDlg.h"
 #include "ui/AppTitle.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"

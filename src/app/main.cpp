@@ -1,4 +1,4 @@
-#include "app/HelpWindow.h"
+#include "app/shell/HelpWindow.h"
 #include "app/MainApp.h"
 
 #include "Version.h"

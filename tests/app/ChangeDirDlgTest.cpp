@@ -1,4 +1,4 @@
-#include "app/ChangeDirDlg.h"
+#include "app/files/ChangeDirDlg.h"
 
 #include "platform/Paths.h"
 

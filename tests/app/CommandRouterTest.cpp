@@ -1,4 +1,4 @@
-#include "app/CommandRouter.h"
+#include "app/commands/CommandRouter.h"
 #include "ui/CommandIds.h"
 
 #include <QAction>

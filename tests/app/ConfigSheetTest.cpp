@@ -1,7 +1,7 @@
-#include "app/ConfigSheet.h"
-#include "app/Display.h"
-#include "app/Print.h"
-#include "app/SearchPage.h"
+#include "app/config/ConfigSheet.h"
+#include "app/config/Display.h"
+#include "app/config/Print.h"
+#include "app/config/SearchPage.h"
 #include "ui/DataExchange.h"
 
 #include <QApplication>

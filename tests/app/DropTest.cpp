@@ -2,9 +2,9 @@
 // "Paths:" or becomes the current directory, according to where it is dropped.
 #include "FrameFixture.h"
 
-#include "app/DropTarget.h"
-#include "app/OptionsBar.h"
-#include "app/StatWnd.h"
+#include "app/search/DropTarget.h"
+#include "app/search/OptionsBar.h"
+#include "app/status/StatWnd.h"
 #include "platform/Paths.h"
 #include "search/ui/ListWnd.h"
 #include "ui/CommandIds.h"

@@ -1,6 +1,6 @@
 #include "app/FrameFixture.h"
-#include "app/OptionsBar.h"
-#include "app/StsMtr.h"
+#include "app/search/OptionsBar.h"
+#include "app/status/StsMtr.h"
 #include "platform/CodePage.h"
 #include "text/TextBuf.h"
 #include "ui/CommandIds.h"

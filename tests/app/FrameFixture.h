@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/MainFrame.h"
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 
 #include <QCursor>
 #include <QFile>

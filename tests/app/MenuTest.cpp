@@ -2,7 +2,7 @@
 // of commands as the user sees them.
 #include "FrameFixture.h"
 
-#include "app/StsMtr.h"
+#include "app/status/StsMtr.h"
 #include "guisupport/ModalAnswer.h"
 #include "ui/CommandIds.h"
 

@@ -3,8 +3,8 @@
 #include "FrameFixture.h"
 
 #include "app/MainApp.h"
-#include "app/OptionsBar.h"
-#include "app/StsMtr.h"
+#include "app/search/OptionsBar.h"
+#include "app/status/StsMtr.h"
 #include "search/ui/ListWnd.h"
 #include "text/ui/Doc.h"
 #include "ui/CommandIds.h"

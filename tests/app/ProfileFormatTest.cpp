@@ -1,4 +1,4 @@
-#include "app/ProfileFormat.h"
+#include "app/settings/ProfileFormat.h"
 #include "support/CaseName.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Saves pictures of the main window for a person to look at: runs only when
 // TRAWLIX_SCREENSHOT_DIR names a folder (for example under Xvfb), and is skipped otherwise.
-#include "app/ConfigSheet.h"
+#include "app/config/ConfigSheet.h"
 #include "app/MainFrame.h"
-#include "app/OptionsBar.h"
-#include "app/StsMtr.h"
+#include "app/search/OptionsBar.h"
+#include "app/status/StsMtr.h"
 #include "guisupport/DarkPalette.h"
 #include "guisupport/ModalAnswer.h"
 #include "search/ui/SearchingDlg.h"

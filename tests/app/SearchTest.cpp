@@ -2,10 +2,10 @@
 // searches and the window's refusal to close while one runs.
 #include "FrameFixture.h"
 
-#include "app/ControlId.h"
-#include "app/OptionsBar.h"
-#include "app/SettingsStore.h"
-#include "app/StsMtr.h"
+#include "app/commands/ControlId.h"
+#include "app/search/OptionsBar.h"
+#include "app/settings/SettingsStore.h"
+#include "app/status/StsMtr.h"
 #include "guisupport/ModalAnswer.h"
 #include "search/ui/ListWnd.h"
 #include "search/ui/SearchingDlg.h"

@@ -1,6 +1,6 @@
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 
-#include "app/ProfileFormat.h"
+#include "app/settings/ProfileFormat.h"
 
 #include <QDir>
 #include <QFile>

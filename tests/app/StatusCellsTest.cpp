@@ -1,5 +1,5 @@
-#include "app/StatWnd.h"
-#include "app/StsMtr.h"
+#include "app/status/StatWnd.h"
+#include "app/status/StsMtr.h"
 
 #include <QImage>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "app/UnsearchedText.h"
+#include "app/search/UnsearchedText.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

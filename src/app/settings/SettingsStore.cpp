@@ -1,4 +1,4 @@
-#include "app/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 
 #include "platform/Paths.h"
 #include "search/SearchCrit.h"
@@ -7,9 +7,9 @@
 #include "ui/AppTitle.h"
 #include "ui/TextCodec.h"
 
-#include "app/Print.h"
-#include "app/SearchPage.h"
-#include "app/ProfileFormat.h"
+#include "app/config/Print.h"
+#include "app/config/SearchPage.h"
+#include "app/settings/ProfileFormat.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "app/ControlId.h"
+#include "app/commands/ControlId.h"
 
 #include <QVariant>
 #include <QWidget>

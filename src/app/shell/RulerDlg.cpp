@@ -1,4 +1,4 @@
-#include "app/RulerDlg.h"
+#include "app/shell/RulerDlg.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

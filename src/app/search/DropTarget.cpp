@@ -1,4 +1,4 @@
-#include "app/DropTarget.h"
+#include "app/search/DropTarget.h"
 
 #include "search/SpecList.h"
 #include "ui/TextCodec.h"

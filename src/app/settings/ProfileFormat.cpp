@@ -1,4 +1,4 @@
-#include "app/ProfileFormat.h"
+#include "app/settings/ProfileFormat.h"
 
 #include <QIODevice>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/Print.h"
+#include "app/config/Print.h"
 
 #include "ui/DataExchange.h"
 

@@ -1,6 +1,6 @@
-#include "app/OptionsBar.h"
+#include "app/search/OptionsBar.h"
 
-#include "app/ControlId.h"
+#include "app/commands/ControlId.h"
 #include "search/SearchCrit.h"
 #include "ui/CommandIds.h"
 

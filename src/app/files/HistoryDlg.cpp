@@ -1,4 +1,4 @@
-#include "app/HistoryDlg.h"
+#include "app/files/HistoryDlg.h"
 
 #include "ui/TextCodec.h"
 

@@ -1,6 +1,6 @@
-#include "app/CommandRouter.h"
+#include "app/commands/CommandRouter.h"
 
-#include "app/CommandTable.h"
+#include "app/commands/CommandTable.h"
 
 #include <QAction>
 #include <QIcon>

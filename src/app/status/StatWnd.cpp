@@ -1,6 +1,6 @@
-#include "app/StatWnd.h"
+#include "app/status/StatWnd.h"
 
-#include "app/ControlId.h"
+#include "app/commands/ControlId.h"
 #include "ui/CommandIds.h"
 
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "app/Display.h"
+#include "app/config/Display.h"
 
 #include "search/SearchThd.h"
 #include "text/TextBuf.h"

@@ -1,4 +1,4 @@
-#include "app/SearchPage.h"
+#include "app/config/SearchPage.h"
 
 #include "ui/DataExchange.h"
 #include "ui/TextCodec.h"

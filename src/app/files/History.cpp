@@ -1,4 +1,4 @@
-#include "app/History.h"
+#include "app/files/History.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/History.h"
+#include "app/files/History.h"
 
 #include <QDialog>
 

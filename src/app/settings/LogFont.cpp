@@ -1,4 +1,4 @@
-#include "app/LogFont.h"
+#include "app/settings/LogFont.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "app/StsMtr.h"
+#include "app/status/StsMtr.h"
 
-#include "app/ControlId.h"
+#include "app/commands/ControlId.h"
 #include "ui/CommandIds.h"
 
 #include <QPainter>

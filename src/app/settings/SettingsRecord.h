@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LogFont.h"
+#include "app/settings/LogFont.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SettingsRecord.h"
+#include "app/settings/SettingsRecord.h"
 
 #include <QString>
 

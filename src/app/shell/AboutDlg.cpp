@@ -1,4 +1,4 @@
-#include "app/AboutDlg.h"
+#include "app/shell/AboutDlg.h"
 
 #include "Version.h"
 
