@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/DirectoryHandle.h"
 #include "platform/DirectoryListing.h"
 #include "platform/FileReader.h"
 
@@ -48,6 +49,9 @@ public:
     // The same for a full path that a walk has listed as a regular file (or a link to one).
     bool SearchListedFile(const std::string& fullPath, const SearchPattern& pattern,
                           bool matchCase);
+    // The same for a file listed in a directory that is open, by its name there.
+    bool SearchListedFile(const platform::DirectoryHandle& directory, const char* name,
+                          const SearchPattern& pattern, bool matchCase);
 
     // Why the last SearchFile could not open its file (an errno value); 0 when it could, and
     // for a special file, which is refused without a word.

@@ -29,7 +29,7 @@ OrderedFileTests::OrderedFileTests(platform::WorkerPool& pool, unsigned threads,
       m_problems(problems),
       m_group(pool, threads)
 {
-    m_slots.resize(kSlotsPerThread * m_group.Limit());
+    m_slots = std::vector<Slot>(kSlotsPerThread * m_group.Limit());
 }
 
 OrderedFileTests::~OrderedFileTests()
@@ -37,9 +37,12 @@ OrderedFileTests::~OrderedFileTests()
     Finish();
 }
 
-void OrderedFileTests::Add(const std::string& fullPath)
+void OrderedFileTests::Add(const std::string& fullPath,
+                           std::shared_ptr<const DirectoryLoan> directory, std::size_t nameAt)
 {
-    Claim(fullPath);
+    Slot& slot = Claim(fullPath);
+    slot.directory = std::move(directory);
+    slot.nameAt = nameAt;
     ++m_tail;
     if (m_tail - m_batchBegin == kBatch)
         PostBatch();
@@ -49,7 +52,13 @@ void OrderedFileTests::PostBatch()
 {
     if (m_batchBegin == m_tail)
         return;
-    m_group.Post([this, first = m_batchBegin, end = m_tail] { TestBatch(first, end); });
+    Batch batch{m_batchBegin, m_tail, std::make_shared<std::atomic<bool>>(false)};
+    // A batch the walk took is never touched by its task: its slots may hold other files by then.
+    m_group.Post([this, batch] {
+        if (!batch.taken->exchange(true))
+            TestBatch(batch.first, batch.end);
+    });
+    m_posted.push_back(std::move(batch));
     m_batchBegin = m_tail;
 }
 
@@ -93,6 +102,7 @@ OrderedFileTests::Slot& OrderedFileTests::Claim(const std::string& path)
     CommitFinished(full);
     Slot& slot = SlotOf(m_tail);
     slot.path.assign(path);
+    slot.directory.reset();
     slot.outcome = Outcome::Pending;
     slot.error = 0;
     return slot;
@@ -106,26 +116,30 @@ void OrderedFileTests::SetOutcome(Slot& slot, bool matched, int error)
     slot.error = error;
 }
 
+OrderedFileTests::Result OrderedFileTests::Test(const Slot& slot) const
+{
+    Result result;
+    result.cancelled = m_progress.IsCancelled();
+    if (result.cancelled)
+        return result;
+    // One scanner per thread: its window buffer serves every search's tests. It does not
+    // yield between windows: these threads have no window to keep alive.
+    thread_local FileScanner scanner({}, false);
+    result.matched = slot.directory
+                         ? scanner.SearchListedFile(slot.directory->Directory(),
+                                                    slot.path.c_str() + slot.nameAt, m_pattern,
+                                                    m_matchCase)
+                         : scanner.SearchListedFile(slot.path, m_pattern, m_matchCase);
+    result.error = scanner.Error();
+    return result;
+}
+
 // Tests the files of one batch, then tells their outcomes under one taking of the lock.
 void OrderedFileTests::TestBatch(std::uint64_t first, std::uint64_t end)
 {
-    struct Result {
-        bool cancelled = false;
-        bool matched = false;
-        int error = 0;
-    };
     std::array<Result, kBatch> results;
-    for (std::uint64_t ticket = first; ticket != end; ++ticket) {
-        Result& result = results[ticket - first];
-        result.cancelled = m_progress.IsCancelled();
-        if (result.cancelled)
-            continue;
-        // One scanner per worker thread: its window buffer serves every search's tests. It
-        // does not yield between windows: a worker has no window to keep alive.
-        thread_local FileScanner scanner({}, false);
-        result.matched = scanner.SearchListedFile(SlotOf(ticket).path, m_pattern, m_matchCase);
-        result.error = scanner.Error();
-    }
+    for (std::uint64_t ticket = first; ticket != end; ++ticket)
+        results[ticket - first] = Test(SlotOf(ticket));
     std::lock_guard lock(m_lock);
     for (std::uint64_t ticket = first; ticket != end; ++ticket) {
         const Result& result = results[ticket - first];
@@ -139,22 +153,42 @@ void OrderedFileTests::TestBatch(std::uint64_t first, std::uint64_t end)
         m_headFinished.notify_one();
 }
 
+bool OrderedFileTests::TestWaitingBatch()
+{
+    while (!m_posted.empty() && m_posted.front().end <= m_head)
+        m_posted.pop_front();
+    for (const Batch& batch : m_posted) {
+        if (!batch.taken->exchange(true)) {
+            TestBatch(batch.first, batch.end);
+            return true;
+        }
+    }
+    return false;
+}
+
+void OrderedFileTests::WaitForHead()
+{
+    // Waiting for a batch's worth at once spares the walk a wake-up per file.
+    m_waitFor = m_head + std::min<std::uint64_t>(kBatch, m_tail - m_head) - 1;
+    while (TestWaitingBatch()) {
+        std::lock_guard lock(m_lock);
+        if (IsFinished(m_head) && IsFinished(m_waitFor))
+            return;
+    }
+    std::unique_lock lock(m_lock);
+    m_waiting = true;
+    m_headFinished.wait(lock, [this] { return IsFinished(m_head) && IsFinished(m_waitFor); });
+    m_waiting = false;
+}
+
 void OrderedFileTests::CommitFinished(bool wait)
 {
+    if (wait && m_head != m_tail)
+        WaitForHead();
     std::uint64_t end = m_head;
     {
-        std::unique_lock lock(m_lock);
-        if (wait && m_head != m_tail) {
-            // Waiting for a batch's worth at once spares the walk a wake-up per file.
-            m_waitFor = m_head + std::min<std::uint64_t>(kBatch, m_tail - m_head) - 1;
-            m_waiting = true;
-            m_headFinished.wait(lock, [this] {
-                return SlotOf(m_head).outcome != Outcome::Pending &&
-                       SlotOf(m_waitFor).outcome != Outcome::Pending;
-            });
-            m_waiting = false;
-        }
-        while (end != m_tail && SlotOf(end).outcome != Outcome::Pending)
+        std::lock_guard lock(m_lock);
+        while (end != m_tail && IsFinished(end))
             ++end;
     }
     // The slots up to end are finished: no worker touches them again. Once the search is
@@ -164,7 +198,8 @@ void OrderedFileTests::CommitFinished(bool wait)
         m_gap = true;
     const std::size_t before = m_found.size();
     for (; m_head != end; ++m_head) {
-        const Slot& slot = SlotOf(m_head);
+        Slot& slot = SlotOf(m_head);
+        slot.directory.reset();
         if (slot.outcome == Outcome::Dropped)
             m_gap = true;
         else if (slot.outcome == Outcome::Matched && !m_gap)

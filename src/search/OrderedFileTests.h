@@ -1,10 +1,14 @@
 #pragma once
 
 #include "platform/WorkerPool.h"
+#include "search/DirectoryLoan.h"
 #include "search/SearchProblem.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,7 +24,8 @@ struct SearchPattern;
 // The walk hands a file over (Add) or, when it tested it itself, its result (AddTested), and
 // puts what it could not search itself in line too (AddProblem). Each commits every finished
 // test at the head of the line and waits while too many tests are under way, so memory stays
-// bounded however large the tree.
+// bounded however large the tree. Rather than sleep while files it handed over wait for a
+// worker, the walk tests them itself: on a busy machine a worker may be long in coming.
 //
 // Everything but the tests themselves runs on the walk's thread. Once the search is cancelled,
 // tests not yet started are dropped, and nothing after the first test that did not run is
@@ -35,9 +40,11 @@ public:
     OrderedFileTests(const OrderedFileTests&) = delete;
     OrderedFileTests& operator=(const OrderedFileTests&) = delete;
 
-    // A file the walk has seen to be a regular file (or a link to one), to be tested by its
-    // full path on a worker.
-    void Add(const std::string& fullPath);
+    // A file the walk has seen to be a regular file (or a link to one), to be tested on a
+    // worker: by its name in directory, which starts at nameAt in fullPath, or by its full path
+    // without a directory.
+    void Add(const std::string& fullPath, std::shared_ptr<const DirectoryLoan> directory,
+             std::size_t nameAt);
     // error: why the walk's own test could not read the file (0 when it could).
     void AddTested(const std::string& fullPath, bool matched, int error);
     void AddProblem(const std::string& path, int error);
@@ -49,12 +56,27 @@ private:
     enum class Outcome : unsigned char { Pending, Matched, Missed, Failed, Dropped };
     struct Slot {
         std::string path;
+        std::shared_ptr<const DirectoryLoan> directory; // held until the slot is committed
+        std::size_t nameAt = 0;
         // Both under m_lock while the test may run; error only with Failed.
         Outcome outcome = Outcome::Pending;
         int error = 0;
     };
+    struct Result {
+        bool cancelled = false;
+        bool matched = false;
+        int error = 0;
+    };
+
+    // Files handed over at once, tested by a worker or by the walk, whichever takes it first.
+    struct Batch {
+        std::uint64_t first = 0;
+        std::uint64_t end = 0;
+        std::shared_ptr<std::atomic<bool>> taken;
+    };
 
     Slot& Claim(const std::string& path);
+    Result Test(const Slot& slot) const;
     // Hands the files added since the last batch to a worker.
     void PostBatch();
     void SetOutcome(Slot& slot, bool matched, int error);
@@ -62,6 +84,11 @@ private:
     // Commits the finished tests at the head of the line; with wait, first waits until the
     // head's test has finished.
     void CommitFinished(bool wait);
+    void WaitForHead();
+    bool IsFinished(std::uint64_t ticket) { return SlotOf(ticket).outcome != Outcome::Pending; }
+    // Tests the first batch that no worker has taken yet on the walk's thread; false when
+    // there is none.
+    bool TestWaitingBatch();
     Slot& SlotOf(std::uint64_t ticket) { return m_slots[ticket % m_slots.size()]; }
 
     const SearchPattern& m_pattern;
@@ -73,6 +100,7 @@ private:
     std::uint64_t m_head = 0; // next ticket to commit
     std::uint64_t m_tail = 0; // next ticket to hand out
     std::uint64_t m_batchBegin = 0; // first ticket not yet handed to a worker
+    std::deque<Batch> m_posted;     // the batches not yet committed whole
     bool m_gap = false;       // a test did not run: nothing more is committed
     std::mutex m_lock;
     std::condition_variable m_headFinished;

@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/Wildcard.h"
 #include "platform/WorkerPool.h"
+#include "search/DirectoryLoan.h"
 #include "search/FileScanner.h"
 #include "search/OrderedFileTests.h"
 #include "search/SpecList.h"
@@ -12,6 +13,10 @@
 
 namespace search {
 namespace {
+
+// Beyond this depth a directory is closed while the walk is below it and opened again on the
+// way back, so that a deep tree does not hold a descriptor per level.
+constexpr std::size_t kDepthKeptOpen = 32;
 
 bool IsHiddenName(std::string_view name)
 {
@@ -101,9 +106,9 @@ bool CSearchThd::WalkDirectory(const std::string& path)
         return false;
     if (path.empty())
         return false;
-    platform::DirectoryHandle directory;
-    if (!directory.Open(path, true)) {
-        Report(path, directory.Error());
+    auto directory = std::make_shared<platform::DirectoryHandle>();
+    if (!directory->Open(path, true)) {
+        Report(path, directory->Error());
         return true;
     }
     m_path = path;
@@ -121,25 +126,27 @@ bool CSearchThd::WalkDirectory(const std::string& path)
 // The directory at m_path, open: its file passes, then (deep search) its place on the stack
 // with the subdirectories to enter. A directory is read once; its file passes and its
 // directory pass go over the same listing, in the order the file system returned it.
-void CSearchThd::SearchDirectory(platform::DirectoryHandle directory)
+void CSearchThd::SearchDirectory(std::shared_ptr<platform::DirectoryHandle> directory)
 {
     // Shown with its case kept: on Linux a lower-cased path names another directory.
     m_progress.SetStatus(m_path);
     // A folder removed after it was opened reads as ENOENT: it was there to search no longer.
-    if (!m_listing.Read(directory)) {
+    if (!m_listing.Read(*directory)) {
         ReportUnlessGone(m_path, m_listing.Error());
         return;
     }
     const std::string prefix = platform::WithTrailingSlash(m_path);
+    // A directory the walk may close while below it (see LeaveDirectory) is not lent.
+    if (m_tests && m_stack.size() + 1 < kDepthKeptOpen)
+        m_lent = DirectoryLoan::Lend(directory);
+    m_nameAt = prefix.size();
     bool cancelled = false;
     for (std::size_t i = 0; i < m_specPatterns.size() && !cancelled; ++i)
         cancelled = !TestMatchingFiles(prefix, m_specPatterns[i]);
+    m_lent.reset();
     if (m_deep && !cancelled) {
-        // Beyond this depth a directory is closed while the walk is below it and opened again
-        // on the way back, so that a deep tree does not hold a descriptor per level.
-        constexpr std::size_t kDepthKeptOpen = 32;
         if (m_stack.size() >= kDepthKeptOpen)
-            m_stack.back().directory.Close();
+            m_stack.back().directory->Close();
         m_stack.push_back({std::move(directory), m_path.size(), SubdirectoriesToEnter(), 0});
     }
     m_listing.Close();
@@ -153,13 +160,13 @@ void CSearchThd::EnterNextSubdirectory()
     if (m_path.back() != '/')
         m_path.push_back('/');
     m_path.append(name);
-    platform::DirectoryHandle directory;
-    if (!directory.OpenAt(parent.directory, name)) {
-        ReportUnlessGone(m_path, directory.Error());
+    auto directory = std::make_shared<platform::DirectoryHandle>();
+    if (!directory->OpenAt(*parent.directory, name)) {
+        ReportUnlessGone(m_path, directory->Error());
         return;
     }
     // Only a listed path may lie on /proc, /sys or /dev, whose files can block or never end.
-    if (!directory.IsOnPseudoFileSystem())
+    if (!directory->IsOnPseudoFileSystem())
         SearchDirectory(std::move(directory));
 }
 
@@ -172,10 +179,10 @@ void CSearchThd::LeaveDirectory()
     if (m_stack.empty())
         return;
     Frame& parent = m_stack.back();
-    if (parent.directory.IsOpen() || parent.directory.ReopenAsParentOf(done.directory))
+    if (parent.directory->IsOpen() || parent.directory->ReopenAsParentOf(*done.directory))
         return;
     m_path.resize(parent.pathLength);
-    Report(m_path, parent.directory.Error());
+    Report(m_path, parent.directory->Error());
     parent.next = parent.subdirectories.size();
 }
 
@@ -257,9 +264,10 @@ void CSearchThd::TestFile(const std::string& fullPath, std::size_t entry)
         Commit(fullPath);
         return;
     }
-    // A path too long to be opened whole is tested here, from the open directory, in its turn.
-    if (m_tests && platform::FitsOneLookup(fullPath)) {
-        m_tests->Add(fullPath);
+    // A path too long to be opened whole, in a directory not lent, is tested here, from the
+    // open directory, in its turn.
+    if (m_tests && (m_lent || platform::FitsOneLookup(fullPath))) {
+        m_tests->Add(fullPath, m_lent, m_nameAt);
         return;
     }
     const bool matched = m_scanner->SearchFile(m_listing, entry, m_pattern, m_matchCase);

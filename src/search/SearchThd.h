@@ -17,6 +17,7 @@
 
 namespace search {
 
+class DirectoryLoan;
 class FileScanner;
 class OrderedFileTests;
 
@@ -84,14 +85,14 @@ private:
     // A directory the walk is inside: its path ends at pathLength in m_path, and its
     // subdirectories are entered one after the other from next.
     struct Frame {
-        platform::DirectoryHandle directory;
+        std::shared_ptr<platform::DirectoryHandle> directory;
         std::size_t pathLength = 0;
         std::vector<std::string> subdirectories;
         std::size_t next = 0;
     };
 
     void OnSearchNow();
-    void SearchDirectory(platform::DirectoryHandle directory);
+    void SearchDirectory(std::shared_ptr<platform::DirectoryHandle> directory);
     void EnterNextSubdirectory();
     void LeaveDirectory();
     bool TestMatchingFiles(const std::string& prefix, const std::string& spec);
@@ -130,6 +131,10 @@ private:
     // reused for the next one; m_fullPath likewise while its files are tried. m_path is the
     // path of the directory on top of m_stack.
     platform::DirectoryListing m_listing;
+    // The directory being walked, lent to the tests of its files on the pool (or null: they
+    // open their files by full path); its files' names start at m_nameAt in m_fullPath.
+    std::shared_ptr<const DirectoryLoan> m_lent;
+    std::size_t m_nameAt = 0;
     std::string m_fullPath;
     std::string m_path;
     std::vector<Frame> m_stack;

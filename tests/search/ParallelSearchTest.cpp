@@ -1,4 +1,5 @@
 #include "platform/WorkerPool.h"
+#include "search/DirectoryLoan.h"
 #include "search/SearchThd.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
@@ -49,6 +50,17 @@ Outcome RunSearchFully(const CSearchCrit& criteria, unsigned threads)
 std::vector<std::string> RunSearch(const CSearchCrit& criteria, unsigned threads)
 {
     return RunSearchFully(criteria, threads).found;
+}
+
+// With every directory loan out, the tests on the pool open their files by full path.
+Outcome RunSearchWithoutLoans(const CSearchCrit& criteria)
+{
+    const auto directory = std::make_shared<const platform::DirectoryHandle>();
+    std::vector<std::shared_ptr<const search::DirectoryLoan>> loans;
+    while (auto loan = search::DirectoryLoan::Lend(directory))
+        loans.push_back(std::move(loan));
+    EXPECT_EQ(loans.size(), std::size_t{search::DirectoryLoan::kMostLent});
+    return RunSearchFully(criteria, 0);
 }
 
 void PrintTo(const Outcome& outcome, std::ostream* out)
@@ -151,6 +163,7 @@ TEST_P(RandomTrees, GiveTheSerialListInItsOrder)
     EXPECT_FALSE(serial.problems.empty());
     EXPECT_EQ(RunSearchFully(criteria, 0), serial);
     EXPECT_EQ(RunSearchFully(criteria, 3), serial);
+    EXPECT_EQ(RunSearchWithoutLoans(criteria), serial);
     ::chmod(lockedDir.c_str(), 0700);
 }
 
