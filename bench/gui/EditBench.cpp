@@ -64,8 +64,8 @@ struct ShownFile {
         view.OnKeyDown(Qt::Key_Space, false);
     }
 
-    CDoc document;
-    CFileView view;
+    text::CDoc document;
+    viewer::CFileView view;
 };
 
 void RunPeer(benchmark::State& state, const std::string& command)
@@ -82,7 +82,7 @@ void RunPeer(benchmark::State& state, const std::string& command)
 void BM_PasteToRepaint(benchmark::State& state)
 {
     ShownFile shown(bench::CachedLinesFile(kFileLines, kLineBytes));
-    CFileView& view = shown.view;
+    viewer::CFileView& view = shown.view;
     ui::PutOnClipboard(PastedText());
     double firstResident = 0;
     text::LineIndex countAfter = 0;
@@ -113,7 +113,7 @@ BENCHMARK(BM_PasteToRepaint)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_DeleteToRepaint(benchmark::State& state)
 {
     ShownFile shown(bench::CachedLinesFile(kFileLines, kLineBytes));
-    CFileView& view = shown.view;
+    viewer::CFileView& view = shown.view;
     text::CTextBuf& buffer = *view.GetTextBuf();
     const std::string deleted = *buffer.CopyLines(kDeleteFrom, buffer.GetLineCount() - 1);
     text::LineIndex countAfter = 0;
@@ -140,7 +140,7 @@ BENCHMARK(BM_DeleteToRepaint)->Unit(benchmark::kMillisecond)->Iterations(10);
 void BM_CopyAllToClipboard(benchmark::State& state)
 {
     ShownFile shown(bench::CachedLinesFile(kFileLines, kLineBytes));
-    CFileView& view = shown.view;
+    viewer::CFileView& view = shown.view;
     shown.SelectTopLine(0);
     view.OnKeyDown(Qt::Key_End, true);
     for (auto _ : state) {

@@ -58,8 +58,8 @@ struct ShownFile {
         view.viewport()->repaint();
     }
 
-    CDoc document;
-    CFileView view;
+    text::CDoc document;
+    viewer::CFileView view;
 };
 
 void RunPeer(benchmark::State& state, const std::string& command)
@@ -74,7 +74,7 @@ void RunPeer(benchmark::State& state, const std::string& command)
 void BM_FindNextFarDown(benchmark::State& state)
 {
     ShownFile shown(MakeFile("trawlix-bench-find.txt", kFindLines, kNeedle, kFoundLine));
-    CFileView& view = shown.view;
+    viewer::CFileView& view = shown.view;
     const bool matchCase = state.range(0) != 0;
     for (auto _ : state) {
         // From the first line on, as Find Next goes on after a find in the first line.
@@ -96,7 +96,7 @@ void BM_PeerGrepFindLine(benchmark::State& state)
 }
 BENCHMARK(BM_PeerGrepFindLine)->Unit(benchmark::kMillisecond);
 
-void ReplaceAllOnce(CFileView& view, bool forth)
+void ReplaceAllOnce(viewer::CFileView& view, bool forth)
 {
     if (forth)
         view.ReplaceAll("alpha", "omegas", true, false);
@@ -109,7 +109,7 @@ void ReplaceAllOnce(CFileView& view, bool forth)
 void BM_ReplaceAllOnePass(benchmark::State& state)
 {
     ShownFile shown(MakeFile("trawlix-bench-replace.txt", kReplaceLines, "alpha", -1));
-    CFileView& view = shown.view;
+    viewer::CFileView& view = shown.view;
     bool forth = true;
     for (auto _ : state) {
         state.PauseTiming();
@@ -135,7 +135,7 @@ BENCHMARK(BM_PeerSedReplace)->Unit(benchmark::kMillisecond);
 void BM_ReplaceAllMemory(benchmark::State& state)
 {
     ShownFile shown(MakeFile("trawlix-bench-replace.txt", kReplaceLines, "alpha", -1));
-    CFileView& view = shown.view;
+    viewer::CFileView& view = shown.view;
     double first = 0;
     double last = 0;
     for (auto _ : state) {

@@ -36,8 +36,8 @@ BENCHMARK(BM_ComputePageBreaks)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond)-
 // a file of 70,000 lines of 60 bytes, with line numbers and headers.
 void BM_PrintPreviewFirstPage(benchmark::State& state)
 {
-    CDoc document;
-    CFileView view;
+    text::CDoc document;
+    viewer::CFileView view;
     view.SetDocument(&document);
     view.SetDisplayOptions({.lineNumbers = true, .header = true, .leftMargin = 0.5f});
     document.OnOpenDocument(

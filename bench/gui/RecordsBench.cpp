@@ -33,11 +33,11 @@ struct ShownFile {
         view.viewport()->repaint();
     }
 
-    CDoc document;
-    CFileView view;
+    text::CDoc document;
+    viewer::CFileView view;
 };
 
-void RunTool(benchmark::State& state, const std::function<void(CFileView&)>& tool)
+void RunTool(benchmark::State& state, const std::function<void(viewer::CFileView&)>& tool)
 {
     ShownFile shown;
     for (auto _ : state) {
@@ -52,7 +52,7 @@ void RunTool(benchmark::State& state, const std::function<void(CFileView&)>& too
 // Every line that begins with "e" goes; the rest is packed into one table.
 void BM_DeleteRecords(benchmark::State& state)
 {
-    RunTool(state, [](CFileView& view) { view.DeleteRecords("e", false, 1, false, true); });
+    RunTool(state, [](viewer::CFileView& view) { view.DeleteRecords("e", false, 1, false, true); });
 }
 BENCHMARK(BM_DeleteRecords)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -60,14 +60,14 @@ BENCHMARK(BM_DeleteRecords)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_ReplaceRecordColumns(benchmark::State& state)
 {
     RunTool(state,
-            [](CFileView& view) { view.ReplaceRecordColumns(10, 14, "", false, false, "XXXXX", 0); });
+            [](viewer::CFileView& view) { view.ReplaceRecordColumns(10, 14, "", false, false, "XXXXX", 0); });
 }
 BENCHMARK(BM_ReplaceRecordColumns)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // What Set Record Length does once its dialog has said 80.
 void BM_SetRecordLength(benchmark::State& state)
 {
-    RunTool(state, [](CFileView& view) {
+    RunTool(state, [](viewer::CFileView& view) {
         view.GetTextBuf()->SetRecordLength(80);
         view.LoadVisibleLines();
         view.viewport()->repaint();

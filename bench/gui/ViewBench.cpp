@@ -42,8 +42,8 @@ struct ShownFile {
         view.viewport()->repaint();
     }
 
-    CDoc document;
-    CFileView view;
+    text::CDoc document;
+    viewer::CFileView view;
 };
 
 // From the open request to the first page painted, with the meter and the message pump
@@ -75,7 +75,7 @@ void BM_PageDown(benchmark::State& state)
 {
     const std::uint64_t lines = static_cast<std::uint64_t>(state.range(0));
     ShownFile shown(bench::CachedTextFile(lines * kBytesPerLine));
-    CFileView& view = shown.view;
+    viewer::CFileView& view = shown.view;
     for (auto _ : state) {
         if (view.GetFirstLine() + view.GetRows() >= view.GetLineCount() - 1)
             view.ScrollLines(-view.GetFirstLine());
@@ -91,7 +91,7 @@ void BM_LineDown(benchmark::State& state)
 {
     const std::uint64_t lines = static_cast<std::uint64_t>(state.range(0));
     ShownFile shown(bench::CachedTextFile(lines * kBytesPerLine));
-    CFileView& view = shown.view;
+    viewer::CFileView& view = shown.view;
     for (auto _ : state) {
         if (view.GetFirstLine() >= view.GetLineCount() - 1)
             view.ScrollLines(-view.GetFirstLine());
@@ -111,8 +111,8 @@ void BM_FillSearchPane(benchmark::State& state)
         found.push_back("/home/user/projects/tree" + std::to_string(mixed % 97) + "/src/module" +
             std::to_string(mixed % 1013) + "/file" + std::to_string(i) + ".cpp");
     }
-    CListWnd dirPane;
-    CListWnd searchPane;
+    search::CListWnd dirPane;
+    search::CListWnd searchPane;
     searchPane.resize(400, 600);
     searchPane.show();
     search::ResultPanes panes(dirPane, searchPane,

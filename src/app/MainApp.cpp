@@ -12,6 +12,8 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 
+namespace app {
+
 CMainApp::CMainApp(int& argc, char** argv) : QApplication(argc, argv), m_argc(argc), m_argv(argv)
 {
     setOrganizationName(QStringLiteral("Morvane"));
@@ -89,3 +91,5 @@ std::string CMainApp::CommandLinePath(int argc, char** argv)
         return {};
     return path;
 }
+
+} // namespace app

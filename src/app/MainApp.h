@@ -4,8 +4,11 @@
 
 #include <memory>
 
-class CMainFrame;
 class QPrinter;
+
+namespace app {
+
+class CMainFrame;
 
 // The application: names the settings store, installs the engine's hooks (message pump, notices,
 // code page), creates the one main window and opens the file named on the command line.
@@ -39,3 +42,5 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<QPrinter> m_printer;
 };
+
+} // namespace app

@@ -23,6 +23,20 @@
 #include <QTimer>
 #include <QToolBar>
 
+// The icons live in the static GUI library, whose resource data the linker keeps only when
+// something names it. Q_INIT_RESOURCE names a global function, so this stays outside the
+// namespace.
+static void InitResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(trawlix);
+        return true;
+    }();
+    (void)done;
+}
+
+namespace app {
+
 namespace {
 
 constexpr int kIdleIntervalMs = 200;
@@ -33,19 +47,8 @@ constexpr int kPathBuffer = 260;
 
 } // namespace
 
-// The icons live in the static GUI library, whose resource data the linker keeps only when
-// something names it.
-static void InitResources()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(trawlix);
-        return true;
-    }();
-    (void)done;
-}
-
 CMainFrame::CMainFrame(QWidget* parent)
-    : QMainWindow(parent), m_router(this), m_doc(std::make_unique<CDoc>())
+    : QMainWindow(parent), m_router(this), m_doc(std::make_unique<text::CDoc>())
 {
     InitResources();
     m_currentPath = platform::WithTrailingSlash(platform::CurrentDirectory());
@@ -76,7 +79,7 @@ bool CMainFrame::Create()
     RegisterShellCommands();
     AcceptDrops();
     RegisterEditCommands();
-    UpdateFrameTitle(CDoc::UntitledName());
+    UpdateFrameTitle(text::CDoc::UntitledName());
     resize(1000, 700);
     LoadSettings();
 
@@ -96,17 +99,17 @@ void CMainFrame::CreateClient()
     m_leftSplitter = new QSplitter(Qt::Vertical, m_outerSplitter);
     m_listSplitter = new QSplitter(Qt::Vertical);
 
-    m_fileView = new CFileView;
+    m_fileView = new viewer::CFileView;
     m_fileView->SetDocument(m_doc.get());
     app::SetControlId(m_fileView, ui::id::kFilePane);
-    connect(m_fileView, &CFileView::wordPicked, this, &CMainFrame::OnWordPicked);
-    connect(m_doc.get(), &CDoc::TitleChanged, this, &CMainFrame::UpdateFrameTitle);
+    connect(m_fileView, &viewer::CFileView::wordPicked, this, &CMainFrame::OnWordPicked);
+    connect(m_doc.get(), &text::CDoc::TitleChanged, this, &CMainFrame::UpdateFrameTitle);
     // After the view's own slot: the position cell shows the new first line and count at once.
-    connect(m_doc.get(), &CDoc::linesChanged, this,
+    connect(m_doc.get(), &text::CDoc::linesChanged, this,
         [this] { m_statusBar->SetPositionText(GetPositionText()); });
-    m_dirPane = new CListWnd;
+    m_dirPane = new search::CListWnd;
     app::SetControlId(m_dirPane, ui::id::kDirPane);
-    m_searchPane = new CListWnd;
+    m_searchPane = new search::CListWnd;
     app::SetControlId(m_searchPane, ui::id::kSearchPane);
     m_messagePane = new CStatWnd;
     m_messagePane->SetOwner(ui::id::kMessagePane,
@@ -285,3 +288,5 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     SaveSettings();
     QMainWindow::closeEvent(event);
 }
+
+} // namespace app

@@ -17,23 +17,29 @@
 #include <string>
 #include <vector>
 
-class CDoc;
-class CFileView;
-class CListWnd;
-class CStatWnd;
-class CStsMtr;
 class QSplitter;
 class QTimer;
 class QToolBar;
 
 namespace search {
+class CListWnd;
 class CSearchThd;
 class ResultPanes;
 }
 
-namespace app {
-class OptionsBar;
+namespace text {
+class CDoc;
 }
+
+namespace viewer {
+class CFileView;
+}
+
+namespace app {
+
+class CStatWnd;
+class CStsMtr;
+class OptionsBar;
 
 // The main window: the toolbar, the options bar with the search criteria, the status bar with
 // its meter and file position, and four panes in three nested splitters: the message pane
@@ -58,10 +64,10 @@ public:
     CStsMtr* GetStatusBar() const { return m_statusBar; }
     app::OptionsBar* GetOptionsBar() const { return m_optionsBar; }
     QToolBar* GetToolBar() const { return m_toolBar; }
-    CDoc* GetActiveDocument() const { return m_doc.get(); }
-    CFileView* GetFileView() const { return m_fileView; }
-    CListWnd* GetDirPane() const { return m_dirPane; }
-    CListWnd* GetSearchPane() const { return m_searchPane; }
+    text::CDoc* GetActiveDocument() const { return m_doc.get(); }
+    viewer::CFileView* GetFileView() const { return m_fileView; }
+    search::CListWnd* GetDirPane() const { return m_dirPane; }
+    search::CListWnd* GetSearchPane() const { return m_searchPane; }
     CStatWnd* GetMessagePane() const { return m_messagePane; }
     app::CRulerDlg* GetRuler() const { return m_ruler; }
     app::CHelpWindow* GetHelpWindow() const { return m_help; }
@@ -217,10 +223,10 @@ private:
     CStsMtr* m_statusBar = nullptr;
     QToolBar* m_toolBar = nullptr;
     app::OptionsBar* m_optionsBar = nullptr;
-    std::unique_ptr<CDoc> m_doc;
-    CListWnd* m_dirPane = nullptr;
-    CListWnd* m_searchPane = nullptr;
-    CFileView* m_fileView = nullptr;
+    std::unique_ptr<text::CDoc> m_doc;
+    search::CListWnd* m_dirPane = nullptr;
+    search::CListWnd* m_searchPane = nullptr;
+    viewer::CFileView* m_fileView = nullptr;
     CStatWnd* m_messagePane = nullptr;
     QSplitter* m_outerSplitter = nullptr;
     QSplitter* m_listSplitter = nullptr;
@@ -255,3 +261,5 @@ private:
     // The File Specs field's text as it was before the latest change, for its selection rule.
     QString m_fileSpecsText;
 };
+
+} // namespace app

@@ -18,6 +18,8 @@
 
 #include <array>
 
+namespace app {
+
 void CMainFrame::RegisterCommands()
 {
     using ui::CmdUI;
@@ -128,3 +130,5 @@ void CMainFrame::OnSwitchPane(int step)
     const int count = static_cast<int>(panes.size());
     panes[(current + step + count) % count]->setFocus(Qt::OtherFocusReason);
 }
+
+} // namespace app

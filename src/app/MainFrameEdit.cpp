@@ -8,6 +8,8 @@
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
 
+namespace app {
+
 void CMainFrame::RegisterEditCommands()
 {
     using ui::CmdUI;
@@ -56,3 +58,5 @@ void CMainFrame::OnEditPaste()
     m_lastFile = m_fileView->GetFileName();
     m_busy = false;
 }
+
+} // namespace app

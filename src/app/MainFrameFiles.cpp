@@ -23,6 +23,8 @@
 
 #include <memory>
 
+namespace app {
+
 namespace {
 
 // The name of the search list shown in the viewer: a name, never a path.
@@ -104,7 +106,7 @@ bool CMainFrame::OpenInViewer(const std::string& path, long line, bool pushHisto
     m_lastFile = fullPath;
     m_showsSearchList = false;
     ApplyDisplayOptions();
-    m_doc->OnOpenDocument(CDoc::OpenRequest{m_lastFile, m_tabSize});
+    m_doc->OnOpenDocument(text::CDoc::OpenRequest{m_lastFile, m_tabSize});
     if (line > 0)
         m_fileView->ScrollLines(line);
     m_busy = false;
@@ -300,3 +302,5 @@ void CMainFrame::OnConfigure()
     ApplyDisplayOptions();
     m_fileView->viewport()->update();
 }
+
+} // namespace app

@@ -18,6 +18,8 @@
 
 #include <QMessageBox>
 
+namespace app {
+
 namespace {
 
 // Sets the busy flag for one command and clears it however the command ends.
@@ -99,3 +101,5 @@ void CMainFrame::OnTranslate()
     const std::string current = platform::CurrentDirectory();
     SetCurrentPath(current.empty() ? m_currentPath : current);
 }
+
+} // namespace app

@@ -24,6 +24,8 @@
 #include <limits>
 #include <new>
 
+namespace app {
+
 std::recursive_mutex& CMainFrame::SearchLock()
 {
     static std::recursive_mutex lock;
@@ -232,3 +234,5 @@ void CMainFrame::StepSearch(int step)
         m_shown = m_shown > 0 ? m_shown - 1 : count - 1;
     ShowSearch(m_shown);
 }
+
+} // namespace app

@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QSplitter>
 
+namespace app {
+
 namespace {
 
 const QString kAllFiles = QStringLiteral(".*");
@@ -156,3 +158,5 @@ void CMainFrame::ResetSearchData()
     LoadSettings();
     RefreshDirPane();
 }
+
+} // namespace app

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+namespace app {
+
 void CMainFrame::RegisterShellCommands()
 {
     ui::CommandMap& map = m_router.Map(app::Target::Frame);
@@ -55,3 +57,5 @@ void CMainFrame::OnHelpIndex()
     m_help->raise();
     m_help->activateWindow();
 }
+
+} // namespace app

@@ -68,7 +68,7 @@ int main(int argc, char** argv)
 {
     if (const int status = AnswerInfoOption(argc, argv); status >= 0)
         return status;
-    CMainApp app(argc, argv);
+    app::CMainApp app(argc, argv);
     app.setWindowIcon(ApplicationIcon());
     app.setDesktopFileName(QStringLiteral(TRAWLIX_APP_ID));
     if (!app.InitInstance())

@@ -10,6 +10,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+namespace viewer {
+
 CFileView::CFileView(QWidget* parent)
     : QAbstractScrollArea(parent), m_screenFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont))
 {
@@ -30,15 +32,15 @@ CFileView::CFileView(QWidget* parent)
 
 CFileView::~CFileView() = default;
 
-void CFileView::SetDocument(CDoc* document)
+void CFileView::SetDocument(text::CDoc* document)
 {
     if (m_document)
         disconnect(m_document, nullptr, this, nullptr);
     m_document = document;
     if (m_document) {
-        connect(m_document, &CDoc::ShowFileRequested, this, &CFileView::ShowFile);
-        connect(m_document, &CDoc::ContentsDeleted, this, &CFileView::LoadVisibleLines);
-        connect(m_document, &CDoc::linesChanged, this, &CFileView::OnLinesChanged);
+        connect(m_document, &text::CDoc::ShowFileRequested, this, &CFileView::ShowFile);
+        connect(m_document, &text::CDoc::ContentsDeleted, this, &CFileView::LoadVisibleLines);
+        connect(m_document, &text::CDoc::linesChanged, this, &CFileView::OnLinesChanged);
     }
     LoadVisibleLines();
 }
@@ -178,3 +180,5 @@ void CFileView::TakeLineCount()
     const text::LineIndex count = buffer ? buffer->GetLineCount() : 0;
     m_lineCount = count > 0 ? count : 1;
 }
+
+} // namespace viewer

@@ -32,6 +32,8 @@ namespace ui {
 class CommandMap;
 }
 
+namespace viewer {
+
 // The read-only viewer of the open file: one line per row in one font, an optional grey strip
 // of line numbers at the left, vertical scrolling by whole lines and horizontal scrolling by
 // pixels. It keeps only the visible lines: views into the document's text buffer for rows
@@ -52,8 +54,8 @@ public:
     ~CFileView() override;
 
     // The document whose text buffer the view shows; it must outlive the view.
-    void SetDocument(CDoc* document);
-    CDoc* GetDocument() const { return m_document; }
+    void SetDocument(text::CDoc* document);
+    text::CDoc* GetDocument() const { return m_document; }
     // Null when no document is set or it has no buffer (no file opened yet).
     text::CTextBuf* GetTextBuf() const;
 
@@ -269,7 +271,7 @@ private:
     QRect MarkRect() const;
     int RowTop(int row) const { return row * m_lineHeight; }
 
-    QPointer<CDoc> m_document; // the frame may destroy the document before its view
+    QPointer<text::CDoc> m_document; // the frame may destroy the document before its view
     text::LineIndex m_lineCount = 1;
     std::string m_fileName;
     std::optional<QFont> m_fontDescription; // what the screen font was made from, if given
@@ -310,3 +312,5 @@ private:
     int m_printLineHeight = 1;
     int m_printCharWidth = 1;
 };
+
+} // namespace viewer

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace viewer {
+
 // The enable rule asks for a selection; the lines lo .. hi go even without one.
 bool CFileView::CopyToClipboard() const
 {
@@ -59,3 +61,5 @@ void CFileView::PasteFromClipboard()
         buffer->PasteText(low, *text);
     m_document->NotifyLinesChanged(low);
 }
+
+} // namespace viewer

@@ -5,6 +5,8 @@
 #include "ui/CommandIds.h"
 #include "ui/CommandMap.h"
 
+namespace viewer {
+
 void CFileView::RegisterCommands(ui::CommandMap& map)
 {
     const auto whileSelected = [this](ui::CmdUI& ui) { ui.Enable(GetSelection().IsMarked()); };
@@ -37,3 +39,5 @@ void CFileView::RegisterCommands(ui::CommandMap& map)
     map.OnUpdate(ui::id::kSetRecordLength,
         [this](ui::CmdUI& ui) { ui.Enable(CanSetRecordLength()); });
 }
+
+} // namespace viewer

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace viewer {
+
 namespace {
 
 // A first text shorter than this is found and scrolled to but not marked.
@@ -113,3 +115,5 @@ void CFileView::SetMeter(int percent) const
     if (m_findHost.meter)
         m_findHost.meter->SetMeter(percent);
 }
+
+} // namespace viewer

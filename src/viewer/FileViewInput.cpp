@@ -6,6 +6,8 @@
 
 #include <QMouseEvent>
 
+namespace viewer {
+
 void CFileView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
@@ -27,3 +29,5 @@ void CFileView::OnLButtonDblClk(QPoint point)
     emit wordPicked();
     setFocus();
 }
+
+} // namespace viewer

@@ -6,6 +6,8 @@
 
 #include <QFontMetrics>
 
+namespace viewer {
+
 bool CFileView::MarkText(std::string_view lineText, std::string_view text, text::LineIndex line,
     bool matchCase)
 {
@@ -44,3 +46,5 @@ int CFileView::TextWidth(std::string_view line, std::size_t bytes) const
     const QFontMetrics metrics(m_screenFont, viewport());
     return metrics.horizontalAdvance(ui::DecodedLine(line.substr(0, bytes)));
 }
+
+} // namespace viewer

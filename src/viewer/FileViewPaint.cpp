@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace viewer {
+
 void CFileView::paintEvent(QPaintEvent* event)
 {
     RefetchStaleLines();
@@ -100,3 +102,5 @@ QRect CFileView::MarkRect() const
     const int x0 = m_textOrigin - m_horizontalOffset;
     return QRect(QPoint(x0 + m_markStart, RowTop(row)), QPoint(x0 + m_markEnd - 1, RowTop(row + 1) - 1));
 }
+
+} // namespace viewer

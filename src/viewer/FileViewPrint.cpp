@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+namespace viewer {
+
 namespace {
 
 const QString kSearchListName = QStringLiteral("SrchList");
@@ -224,3 +226,5 @@ int CFileView::PrintHeader(QPainter& painter, int left, int page)
         ui::DecodedLine(viewer::PageHeaderText(m_fileName, *modified, page)));
     return 2 * m_printLineHeight;
 }
+
+} // namespace viewer

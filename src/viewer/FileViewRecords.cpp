@@ -4,6 +4,8 @@
 
 #include "text/ui/LreclDlg.h"
 
+namespace viewer {
+
 bool CFileView::CanSetRecordLength() const
 {
     const text::CTextBuf* buffer = GetTextBuf();
@@ -47,3 +49,5 @@ bool CFileView::ReplaceRecordColumns(std::size_t start, std::size_t end, std::st
     m_document->NotifyLinesChanged(0);
     return done;
 }
+
+} // namespace viewer

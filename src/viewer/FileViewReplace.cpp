@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace viewer {
+
 namespace {
 
 // What one press of a dialog button works with, as the dialog holds it.
@@ -141,3 +143,5 @@ void CFileView::ReplaceAllPass(std::string_view find, std::string_view replaceme
         column = m_lastFoundColumn;
     }
 }
+
+} // namespace viewer

@@ -3,6 +3,8 @@
 
 #include "text/TextBuf.h"
 
+namespace viewer {
+
 bool CFileView::SaveLines(const std::string& path, std::string* reason) const
 {
     const text::CTextBuf* buffer = GetTextBuf();
@@ -12,3 +14,5 @@ bool CFileView::SaveLines(const std::string& path, std::string* reason) const
         return buffer->WriteLines(path, m_selection.Low(), m_selection.High(), reason);
     return buffer->WriteLines(path, 0, buffer->GetLineCount() - 1, reason);
 }
+
+} // namespace viewer

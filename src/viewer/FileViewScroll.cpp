@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+namespace viewer {
+
 namespace {
 
 // Lines per wheel notch, as desktop programs scroll.
@@ -132,3 +134,5 @@ void CFileView::wheelEvent(QWheelEvent* event)
 // The bars' values never move the contents by themselves: every move goes through the
 // actions above, which scroll by lines and columns.
 void CFileView::scrollContentsBy(int, int) {}
+
+} // namespace viewer

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace viewer {
+
 namespace {
 
 // Lines per arrow key and per auto-scroll step.
@@ -183,3 +185,5 @@ void CFileView::OnGotoSelection()
     if (m_selection.IsMarked())
         ScrollLines(m_selection.Low() - m_firstLine);
 }
+
+} // namespace viewer

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace viewer {
+
 CFindReplaceDlg::CFindReplaceDlg(const QString& findText, const QString& replaceText,
     QWidget* parent)
     : QDialog(parent),
@@ -99,3 +101,5 @@ void CFindReplaceDlg::UpdateButtons()
     for (QPushButton* button : {m_findNext, m_replace, m_replaceAll})
         button->setEnabled(any);
 }
+
+} // namespace viewer

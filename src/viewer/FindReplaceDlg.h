@@ -6,6 +6,8 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
+namespace viewer {
+
 // The modeless find-and-replace dialog, with the texts, boxes and buttons of the desktop's
 // common one: "Find what:", "Replace with:", "Match whole word only", "Match case", and
 // "Find Next", "Replace", "Replace All", "Cancel". Its three action buttons are enabled while
@@ -42,3 +44,5 @@ private:
     QPushButton* m_replace;
     QPushButton* m_replaceAll;
 };
+
+} // namespace viewer

@@ -66,7 +66,7 @@ protected:
 
     bool Enabled(int command) { return frame->Router().QueryState(command).enabled; }
     bool Run(int command) { return frame->Router().Execute(command); }
-    CFileView& View() { return *frame->GetFileView(); }
+    viewer::CFileView& View() { return *frame->GetFileView(); }
     text::CTextBuf& Buffer() { return *View().GetTextBuf(); }
     std::string Line(text::LineIndex line) { return std::string(*Buffer().GetLinePos(line)); }
     static QString ClipboardText() { return QGuiApplication::clipboard()->text(); }

@@ -40,9 +40,9 @@ std::string Bytes(const QString& path)
     return QFile::encodeName(path).toStdString();
 }
 
-QStringList DirPaneLines(CMainFrame& frame)
+QStringList DirPaneLines(app::CMainFrame& frame)
 {
-    auto* pane = qobject_cast<CListWnd*>(app::FindControl(&frame, ui::id::kDirPane));
+    auto* pane = qobject_cast<search::CListWnd*>(app::FindControl(&frame, ui::id::kDirPane));
     QStringList lines;
     for (int i = 0; pane && i < pane->GetCount(); ++i)
         lines << QFile::decodeName(QByteArray::fromStdString(pane->GetText(i)));
@@ -407,7 +407,7 @@ TEST_F(FileCommandsTest, TheWindowWritesAndRereadsItsSettings)
     EXPECT_EQ(stored.value("Settings/LineNum").toInt(), 1);
     EXPECT_EQ(stored.value("Settings/LMargin").toString(), "0.000000");
 
-    frame = std::make_unique<CMainFrame>();
+    frame = std::make_unique<app::CMainFrame>();
     ASSERT_TRUE(frame->Create());
     paths = frame->GetOptionsBar()->Combo(ui::id::kPaths);
     ASSERT_EQ(paths->count(), 20);
@@ -419,7 +419,7 @@ TEST_F(FileCommandsTest, TheWindowWritesAndRereadsItsSettings)
     // A stored window off every screen comes back onto one.
     frame->setGeometry(QRect(QPoint(5000, 4000), placed.size()));
     frame->close();
-    frame = std::make_unique<CMainFrame>();
+    frame = std::make_unique<app::CMainFrame>();
     ASSERT_TRUE(frame->Create());
     EXPECT_TRUE(frame->screen()->availableGeometry().contains(frame->geometry()));
 }
@@ -437,7 +437,7 @@ TEST_F(FileCommandsTest, PushComboHistoryIgnoresCaseOnTheStoredList)
 
     stored.setValue("Searches/Count", 2);
     stored.sync();
-    frame = std::make_unique<CMainFrame>();
+    frame = std::make_unique<app::CMainFrame>();
     ASSERT_TRUE(frame->Create());
     search = frame->GetOptionsBar()->Combo(ui::id::kSearchText);
     ASSERT_EQ(search->count(), 2);
@@ -455,13 +455,13 @@ TEST_F(FileCommandsTest, AutoloadReopensTheLastFileAtStartUp)
     QSettings stored(app::SettingsStore().FilePath(), app::ProfileFormat::Format());
     stored.setValue("Settings/LastFile", path);
     stored.sync();
-    frame = std::make_unique<CMainFrame>();
+    frame = std::make_unique<app::CMainFrame>();
     ASSERT_TRUE(frame->Create());
     EXPECT_TRUE(frame->GetLastFile().empty()) << "Autoload is off";
 
     stored.setValue("Settings/Autoload", 1);
     stored.sync();
-    frame = std::make_unique<CMainFrame>();
+    frame = std::make_unique<app::CMainFrame>();
     ASSERT_TRUE(frame->Create());
     EXPECT_EQ(frame->GetLastFile(), Bytes(path));
     // While the window is open the store does not name the file: had its load brought the
@@ -734,7 +734,7 @@ TEST_F(FileCommandsTest, AutoloadOfAFileThatFailedIsNotTriedAgain)
     stored.setValue("Settings/LastFile", dir.filePath("gone.txt"));
     stored.setValue("Settings/Autoload", 1);
     stored.sync();
-    frame = std::make_unique<CMainFrame>();
+    frame = std::make_unique<app::CMainFrame>();
     ModalScript script({}); // the message that the file cannot be opened
     ASSERT_TRUE(frame->Create());
     EXPECT_TRUE(frame->GetLastFile().empty());

@@ -21,12 +21,12 @@ protected:
     {
         QFile::remove(app::SettingsStore().FilePath());
         QCursor::setPos(0, 0);
-        frame = std::make_unique<CMainFrame>();
+        frame = std::make_unique<app::CMainFrame>();
         ASSERT_TRUE(frame->Create());
         frame->show();
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     }
 
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<app::CMainFrame> frame;
 };

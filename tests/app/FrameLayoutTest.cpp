@@ -35,7 +35,7 @@ TEST_F(FrameLayoutTest, ThreeNestedSplittersHoldTheFourPanes)
     ASSERT_NE(left, nullptr);
     ASSERT_EQ(left->count(), 2);
     EXPECT_EQ(left->orientation(), Qt::Vertical);
-    auto* message = qobject_cast<CStatWnd*>(left->widget(0));
+    auto* message = qobject_cast<app::CStatWnd*>(left->widget(0));
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(app::ControlId(message), ui::id::kMessagePane);
 
@@ -72,7 +72,7 @@ TEST_F(FrameLayoutTest, RowsKeepTheirSizesAndTheLastTakesTheRest)
 
 TEST_F(FrameLayoutTest, MessagePaneShowsTheCurrentDirectory)
 {
-    auto* message = qobject_cast<CStatWnd*>(app::FindControl(frame.get(), ui::id::kMessagePane));
+    auto* message = qobject_cast<app::CStatWnd*>(app::FindControl(frame.get(), ui::id::kMessagePane));
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->GetText(), QDir::currentPath() + u'/');
     EXPECT_EQ(frame->GetCurrentPath(), QFile::encodeName(QDir::currentPath() + u'/').toStdString());

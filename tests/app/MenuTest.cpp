@@ -295,7 +295,7 @@ TEST(ToolbarIcons, ComeFromTheIconThemeWithOurOwnAsTheFallback)
     QIcon::setThemeSearchPaths({root.path()});
     QIcon::setThemeName(QStringLiteral("trawlix-test"));
     {
-        CMainFrame frame;
+        app::CMainFrame frame;
         ASSERT_TRUE(frame.Create());
         const auto shown = [&frame](int command) {
             return frame.Router().Action(command)->icon().pixmap(22, 22).toImage();

@@ -108,7 +108,7 @@ TEST_F(OpenFileTest, PrintSearchListFollowsTheSearchPane)
 TEST_F(OpenFileTest, WordPickedInTheViewBecomesTheSearchText)
 {
     frame->OpenInViewer(Bytes(path), 0, false);
-    CFileView* view = frame->GetFileView();
+    viewer::CFileView* view = frame->GetFileView();
     ASSERT_TRUE(view->MarkText("line 3", "line", 2, true));
     emit view->wordPicked();
     QComboBox* searchText = frame->GetOptionsBar()->Combo(ui::id::kSearchText);
@@ -134,7 +134,7 @@ TEST_F(OpenFileTest, CommandLineNamesOneFile)
         std::vector<char*> argv;
         for (const char* arg : c.args)
             argv.push_back(const_cast<char*>(arg));
-        EXPECT_EQ(CMainApp::CommandLinePath(static_cast<int>(argv.size()), argv.data()), c.expected);
+        EXPECT_EQ(app::CMainApp::CommandLinePath(static_cast<int>(argv.size()), argv.data()), c.expected);
     }
 }
 

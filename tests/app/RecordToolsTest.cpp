@@ -73,7 +73,7 @@ void TryField(QDialog* dialog, QLineEdit* field, const std::vector<FieldTry>& tr
 class RecordToolsTest : public FrameTest {
 protected:
     text::CTextBuf& Buffer() { return *frame->GetActiveDocument()->GetTextBuf(); }
-    CFileView& View() { return *frame->GetFileView(); }
+    viewer::CFileView& View() { return *frame->GetFileView(); }
 
     void Open(const std::string& bytes)
     {
@@ -232,7 +232,7 @@ TEST_F(RecordToolsTest, ColumnReplaceRewritesTheChosenLines)
 
 // Fills the translation dialog: each row is added with More, the last pair is left pending in
 // the fields for Do It; then the message box's text is taken.
-QString Translate(CMainFrame& frame, const std::vector<std::pair<QString, QString>>& rows,
+QString Translate(app::CMainFrame& frame, const std::vector<std::pair<QString, QString>>& rows,
                   const std::pair<QString, QString>& pending, const std::string& in,
                   const std::string& out, int* listed = nullptr)
 {

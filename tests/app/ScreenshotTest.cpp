@@ -52,7 +52,7 @@ TEST(Screenshot, MainWindowWithAFileAndASearch)
     Write(root.filePath("project/src/util.c"), "no match\n");
     Write(root.filePath("project/docs/guide.txt"), "a needle\n");
 
-    CMainFrame frame;
+    app::CMainFrame frame;
     ASSERT_TRUE(frame.Create());
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
@@ -124,7 +124,7 @@ TEST(Screenshot, MainWindowUnderADarkTheme)
     const QPalette light = QApplication::palette();
     QApplication::setPalette(guisupport::DarkPalette());
     {
-        CMainFrame frame;
+        app::CMainFrame frame;
         ASSERT_TRUE(frame.Create());
         frame.resize(1000, 600);
         frame.move(20, 20);

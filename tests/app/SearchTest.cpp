@@ -60,7 +60,7 @@ protected:
 
     QStringList SearchPaneLines() const
     {
-        const CListWnd* pane = frame->GetSearchPane();
+        const search::CListWnd* pane = frame->GetSearchPane();
         QStringList lines;
         for (int i = 0; i < pane->GetCount(); ++i)
             lines << QFile::decodeName(QByteArray::fromStdString(pane->GetText(i)));
@@ -290,7 +290,7 @@ TEST_F(SearchTest, TheStatusBarTellsWhatASearchDid)
 {
     Write("here/a.txt", "needle");
     Write("here/b.txt", "needle");
-    CStsMtr* bar = frame->GetStatusBar();
+    app::CStsMtr* bar = frame->GetStatusBar();
     const QString missing = root.filePath("gone");
     struct Case {
         const char* name;
@@ -399,7 +399,7 @@ TEST_F(SearchTest, AStoredPathsEntryWithACommaSearchesThatFolder)
         ASSERT_TRUE(store.open(QIODevice::WriteOnly));
         store.write(("[Paths]\nCount=1\nPath1=" + entry + "\n").toUtf8());
     }
-    frame = std::make_unique<CMainFrame>();
+    frame = std::make_unique<app::CMainFrame>();
     ASSERT_TRUE(frame->Create());
     QComboBox* paths = frame->GetOptionsBar()->Combo(ui::id::kPaths);
     ASSERT_EQ(paths->count(), 1);

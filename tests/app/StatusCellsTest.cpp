@@ -24,7 +24,7 @@ TEST(StsMtr, MeterRectangle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CStsMtr::MeterRect(c.pane, c.percent), c.expected);
+        EXPECT_EQ(app::CStsMtr::MeterRect(c.pane, c.percent), c.expected);
     }
 }
 
@@ -45,7 +45,7 @@ protected:
     }
 
     QMainWindow window;
-    CStsMtr* bar = new CStsMtr;
+    app::CStsMtr* bar = new app::CStsMtr;
 };
 
 TEST_F(StsMtrTest, MeterPaintsAHighlightedBarAndHidesThePanesTexts)
@@ -92,13 +92,13 @@ TEST(StatWnd, BevelInsetIsTheSmallerTenth)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size.width());
         const QRect client(QPoint(0, 0), c.size);
-        EXPECT_EQ(CStatWnd::BevelRect(client), client.adjusted(c.inset, c.inset, -c.inset, -c.inset));
+        EXPECT_EQ(app::CStatWnd::BevelRect(client), client.adjusted(c.inset, c.inset, -c.inset, -c.inset));
     }
 }
 
 TEST(StatWnd, PaintsBevelAndReportsRightClicks)
 {
-    CStatWnd cell;
+    app::CStatWnd cell;
     int command = 0;
     cell.SetOwner(1101, [&command](int id) { command = id; });
     cell.resize(100, 40);

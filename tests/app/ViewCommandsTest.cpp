@@ -36,7 +36,7 @@ protected:
     }
 
     bool Enabled(int command) { return frame->Router().QueryState(command).enabled; }
-    CFileView& View() { return *frame->GetFileView(); }
+    viewer::CFileView& View() { return *frame->GetFileView(); }
 
     QTemporaryDir m_dir;
 };

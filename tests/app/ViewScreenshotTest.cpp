@@ -34,14 +34,14 @@ TEST(ViewScreenshot, SelectionAndMark)
         file.write("Line " + QByteArray::number(i) + " of the sample: the needle is here\n");
     file.close();
 
-    CMainFrame frame;
+    app::CMainFrame frame;
     ASSERT_TRUE(frame.Create());
     frame.resize(1100, 700);
     frame.move(10, 10);
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     frame.OpenInViewer(QFile::encodeName(sample).toStdString(), 0, false);
-    CFileView& view = *frame.GetFileView();
+    viewer::CFileView& view = *frame.GetFileView();
     const int h = view.GetLineHeight();
     QTest::mousePress(view.viewport(), Qt::LeftButton, {}, QPoint(80, 3 * h + 2));
     QTest::mouseMove(view.viewport(), QPoint(80, 7 * h + 2));
@@ -56,13 +56,13 @@ TEST(ViewScreenshot, SelectionAndMark)
     EXPECT_TRUE(SaveScreen(folder, "view-mark.png"));
 
     view.OnEditFindReplace();
-    CFindReplaceDlg* dialog = view.GetFindDialog();
+    viewer::CFindReplaceDlg* dialog = view.GetFindDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->findChildren<QLineEdit*>().at(0)->setText("needle");
     dialog->findChildren<QLineEdit*>().at(1)->setText("pin");
     dialog->move(300, 250);
     QTest::qWait(300);
-    dialog->Button(CFindReplaceDlg::Request::FindNext)->click();
+    dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->click();
     QTest::qWait(300);
     EXPECT_TRUE(SaveScreen(folder, "find-replace-dialog.png"));
     dialog->close();

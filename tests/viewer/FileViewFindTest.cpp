@@ -74,10 +74,10 @@ protected:
         Open(bytes);
     }
 
-    CFindReplaceDlg* OpenDialog(const QString& find, const QString& replacement)
+    viewer::CFindReplaceDlg* OpenDialog(const QString& find, const QString& replacement)
     {
         m_view.OnEditFindReplace();
-        CFindReplaceDlg* dialog = m_view.GetFindDialog();
+        viewer::CFindReplaceDlg* dialog = m_view.GetFindDialog();
         EXPECT_NE(dialog, nullptr);
         dialog->findChildren<QLineEdit*>().at(0)->setText(find);
         dialog->findChildren<QLineEdit*>().at(1)->setText(replacement);
@@ -183,7 +183,7 @@ TEST_F(FileViewFindTest, DialogHasThePlatformsLabelsAndButtons)
 {
     OpenNeedles(5, {2});
     EXPECT_TRUE(m_view.CanFindReplace());
-    CFindReplaceDlg* dialog = OpenDialog(QString(), QString());
+    viewer::CFindReplaceDlg* dialog = OpenDialog(QString(), QString());
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->isModal());
     EXPECT_EQ(dialog->windowTitle(), "Replace");
@@ -199,11 +199,11 @@ TEST_F(FileViewFindTest, DialogHasThePlatformsLabelsAndButtons)
     for (const QPushButton* button : dialog->findChildren<QPushButton*>())
         buttons << button->text();
     EXPECT_EQ(buttons, (QStringList{"&Find Next", "&Replace", "Replace &All", "Cancel"}));
-    EXPECT_FALSE(dialog->Button(CFindReplaceDlg::Request::FindNext)->isEnabled());
+    EXPECT_FALSE(dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->isEnabled());
     dialog->findChildren<QLineEdit*>().at(0)->setText("needle");
-    EXPECT_TRUE(dialog->Button(CFindReplaceDlg::Request::FindNext)->isEnabled());
+    EXPECT_TRUE(dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->isEnabled());
 
-    dialog->Button(CFindReplaceDlg::Request::FindNext)->click();
+    dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->click();
     EXPECT_EQ(m_view.GetLastFoundLine(), 2);
     QTest::keyClick(dialog, Qt::Key_Escape);
     ASSERT_TRUE(guisupport::WaitFor([this] { return m_view.GetFindDialog() == nullptr; }));
@@ -212,17 +212,17 @@ TEST_F(FileViewFindTest, DialogHasThePlatformsLabelsAndButtons)
 TEST_F(FileViewFindTest, ReplaceWorksOnTheLastFoundLineOrTheNextThatHoldsTheText)
 {
     OpenNeedles(10, {2, 5, 7});
-    CFindReplaceDlg* dialog = OpenDialog("needle", "pin");
-    dialog->Button(CFindReplaceDlg::Request::FindNext)->click();
+    viewer::CFindReplaceDlg* dialog = OpenDialog("needle", "pin");
+    dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->click();
     ASSERT_EQ(m_view.GetLastFoundLine(), 2);
-    dialog->Button(CFindReplaceDlg::Request::Replace)->click();
+    dialog->Button(viewer::CFindReplaceDlg::Request::Replace)->click();
     EXPECT_EQ(Line(2), "row 2 the pin here");
     EXPECT_EQ(m_view.GetLastFoundLine(), 5) << "moved on to the next match";
     EXPECT_EQ(m_view.GetVisibleLines().front(), "row 5 the needle here");
 
     // Line 5 loses its text by other means: Replace goes on to line 7.
     m_doc.GetTextBuf()->ReplaceLine(5, "row 5 nothing");
-    dialog->Button(CFindReplaceDlg::Request::Replace)->click();
+    dialog->Button(viewer::CFindReplaceDlg::Request::Replace)->click();
     EXPECT_EQ(Line(7), "row 7 the pin here");
 }
 
@@ -244,11 +244,11 @@ TEST_F(FileViewFindTest, ReplaceTakesExactlyWhatMatched)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Open("head\nfood foo [b\n");
-        CFindReplaceDlg* dialog = OpenDialog(c.find, "X");
+        viewer::CFindReplaceDlg* dialog = OpenDialog(c.find, "X");
         auto* wholeWord = dialog->findChildren<QCheckBox*>().at(0);
         ASSERT_EQ(wholeWord->text(), "Match &whole word only");
         wholeWord->setChecked(c.wholeWords);
-        dialog->Button(CFindReplaceDlg::Request::Replace)->click();
+        dialog->Button(viewer::CFindReplaceDlg::Request::Replace)->click();
         EXPECT_EQ(Line(1), c.result);
         dialog->close();
     }
@@ -257,10 +257,10 @@ TEST_F(FileViewFindTest, ReplaceTakesExactlyWhatMatched)
 TEST_F(FileViewFindTest, ReplaceAllAsksBeforeTheSecondPass)
 {
     Open("head\nfoo and foo\nplain\nfoo\n");
-    CFindReplaceDlg* dialog = OpenDialog("foo", "bar");
-    dialog->Button(CFindReplaceDlg::Request::FindNext)->click();
+    viewer::CFindReplaceDlg* dialog = OpenDialog("foo", "bar");
+    dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->click();
     Questions questions({QMessageBox::Yes});
-    dialog->Button(CFindReplaceDlg::Request::ReplaceAll)->click();
+    dialog->Button(viewer::CFindReplaceDlg::Request::ReplaceAll)->click();
     ASSERT_EQ(questions.Captions().size(), 1u);
     EXPECT_EQ(questions.Captions()[0], "Replace All Function");
     EXPECT_EQ(questions.Texts()[0],
@@ -272,10 +272,10 @@ TEST_F(FileViewFindTest, ReplaceAllAsksBeforeTheSecondPass)
 TEST_F(FileViewFindTest, ReplaceAllWithTheTextInItsReplacementAsksUntilNo)
 {
     Open("head\nab\nab\n");
-    CFindReplaceDlg* dialog = OpenDialog("ab", "aab");
-    dialog->Button(CFindReplaceDlg::Request::FindNext)->click();
+    viewer::CFindReplaceDlg* dialog = OpenDialog("ab", "aab");
+    dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->click();
     Questions questions({QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No});
-    dialog->Button(CFindReplaceDlg::Request::ReplaceAll)->click();
+    dialog->Button(viewer::CFindReplaceDlg::Request::ReplaceAll)->click();
     EXPECT_EQ(questions.Texts().size(), 3u);
     EXPECT_EQ(Line(1), "aaaab");
     EXPECT_EQ(Line(2), "aaaab");
@@ -284,11 +284,11 @@ TEST_F(FileViewFindTest, ReplaceAllWithTheTextInItsReplacementAsksUntilNo)
 TEST_F(FileViewFindTest, AMatchLeftOnlyInTheFirstLineBringsNoQuestion)
 {
     Open("foo foo\nfoo\n");
-    CFindReplaceDlg* dialog = OpenDialog("foo", "x");
-    dialog->Button(CFindReplaceDlg::Request::FindNext)->click(); // from line 1 on: line 1
+    viewer::CFindReplaceDlg* dialog = OpenDialog("foo", "x");
+    dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->click(); // from line 1 on: line 1
     m_view.FindFirst("foo", true, false);
     Questions questions({});
-    dialog->Button(CFindReplaceDlg::Request::ReplaceAll)->click();
+    dialog->Button(viewer::CFindReplaceDlg::Request::ReplaceAll)->click();
     EXPECT_TRUE(questions.Texts().empty());
     EXPECT_EQ(Line(0), "x foo");
     EXPECT_EQ(Line(1), "x");

@@ -48,7 +48,7 @@ TEST_F(FileViewSelectTest, ClickSelectsOneLineAndDragMovesTheEnd)
 {
     OpenLines(100);
     m_view.ScrollLines(10);
-    QSignalSpy changed(&m_view, &CFileView::selectionChanged);
+    QSignalSpy changed(&m_view, &viewer::CFileView::selectionChanged);
     Press(QPoint(50, RowY(3)));
     ExpectSelection(true, 13, 13);
     EXPECT_EQ(m_view.viewport()->cursor().shape(), Qt::UpArrowCursor);

@@ -222,7 +222,7 @@ TEST_F(FileViewTest, MarkIsMeasuredOnTheDecodedText)
 TEST_F(FileViewTest, DoubleClickMarksTheFirstOccurrenceOfTheWordAndNotifies)
 {
     Open("x\nkeep the word and the word\n");
-    QSignalSpy spy(&m_view, &CFileView::wordPicked);
+    QSignalSpy spy(&m_view, &viewer::CFileView::wordPicked);
     const std::string_view line = m_view.GetVisibleLines()[1];
     const int y = m_view.GetLineHeight() + 1;
     // Inside the second "word": the mark goes to the first.

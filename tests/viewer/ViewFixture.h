@@ -50,6 +50,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    CDoc m_doc;
-    CFileView m_view;
+    text::CDoc m_doc;
+    viewer::CFileView m_view;
 };

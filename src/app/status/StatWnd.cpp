@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace app {
+
 CStatWnd::CStatWnd(QWidget* parent) : QWidget(parent) {}
 
 void CStatWnd::SetOwner(int controlId, std::function<void(int)> owner)
@@ -57,3 +59,5 @@ void CStatWnd::mouseReleaseEvent(QMouseEvent* event)
         m_owner(ui::id::kChangeDirectory);
     QWidget::mouseReleaseEvent(event);
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace app {
+
 // A bevelled text cell: light grey, a raised bevel inset by a tenth of the smaller side, the
 // text centred on one line. The main window uses one as the message pane (the current
 // directory); a right-button click on it asks the owner for the Change Directory command.
@@ -31,3 +33,5 @@ private:
     std::function<void(int)> m_owner;
     QString m_text;
 };
+
+} // namespace app

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QStyleOption>
 
+namespace app {
+
 namespace {
 
 // Pane 1 is as wide as its indicator's string, 108 spaces.
@@ -114,3 +116,5 @@ void CStsMtr::PaintMeter()
     // The highlight colour of the desktop's theme, which stands out on its status bar.
     painter.fillRect(MeterRect(GetItemRect(0), m_drawnPercent), palette().color(QPalette::Highlight));
 }
+
+} // namespace app

@@ -4,6 +4,8 @@
 
 #include <QStatusBar>
 
+namespace app {
+
 // The main window's status bar: pane 0 stretches and carries command prompts, messages and the
 // progress meter; pane 1 (indicator 3) shows the open file's position. While the meter runs,
 // pane 0 is covered by a green bar of the meter's length and neither pane's text is drawn.
@@ -47,3 +49,5 @@ private:
     QString m_positionText;
     QString m_idleText;
 };
+
+} // namespace app

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace search {
+
 namespace {
 
 constexpr int kBytesRole = Qt::UserRole;
@@ -187,3 +189,5 @@ void CListWnd::SetHorizontalExtent(int pixels)
     m_horizontalExtent = std::max(pixels, 0);
     static_cast<ListBox*>(m_list)->SetExtent(m_horizontalExtent);
 }
+
+} // namespace search

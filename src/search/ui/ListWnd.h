@@ -9,6 +9,8 @@
 
 class QListWidget;
 
+namespace search {
+
 // One of the main window's two file lists (the directory pane and the search pane): a sorted
 // list on light grey filling the pane. Its lines are file-name bytes, shown decoded; whatever
 // order they are added in, they are kept sorted.
@@ -56,3 +58,5 @@ private:
     int m_horizontalExtent = 0;
     bool m_changingSelection = false; // the program, not the user, changes the selection
 };
+
+} // namespace search

@@ -7,10 +7,11 @@
 #include <string_view>
 #include <vector>
 
-class CListWnd;
 class QComboBox;
 
 namespace search {
+
+class CListWnd;
 
 // The file specifications of the "File Specs:" text as the directory pane reads them: split at
 // any of ";, |" (empty items dropped), each in lower case.

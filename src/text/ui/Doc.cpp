@@ -2,6 +2,8 @@
 
 #include "ui/TextCodec.h"
 
+namespace text {
+
 namespace {
 
 const std::string kNoPathName = "NONE";
@@ -74,3 +76,5 @@ void CDoc::SetTitle(const QString& title)
     m_title = title;
     emit TitleChanged(m_title);
 }
+
+} // namespace text

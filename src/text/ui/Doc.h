@@ -17,6 +17,8 @@ namespace ui {
 class CommandMap;
 }
 
+namespace text {
+
 // The one document: it stands for the file open in the viewer and owns that file's text buffer.
 // The buffer is null before the first file is opened; from then on every open replaces it, and
 // a file that cannot be loaded leaves an empty buffer (0 lines), which still counts as open.
@@ -87,3 +89,5 @@ private:
     std::string m_pathName;
     QString m_title;
 };
+
+} // namespace text

@@ -3,6 +3,10 @@
 
 #include "ui/CommandMap.h"
 
+namespace text {
+
 void CDoc::RegisterCommands([[maybe_unused]] ui::CommandMap& map)
 {
 }
+
+} // namespace text

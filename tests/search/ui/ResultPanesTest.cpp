@@ -18,7 +18,7 @@
 
 namespace {
 
-std::vector<std::string> Lines(const CListWnd& pane)
+std::vector<std::string> Lines(const search::CListWnd& pane)
 {
     std::vector<std::string> lines;
     for (int i = 0; i < pane.GetCount(); ++i)
@@ -30,7 +30,7 @@ using Strings = std::vector<std::string>;
 
 TEST(ListWnd, KeepsItsLinesSortedWhateverTheOrderAdded)
 {
-    CListWnd pane;
+    search::CListWnd pane;
     pane.AddString("/b/x.txt");
     pane.AddString("/a/y.txt");
     pane.AddStrings({"/c/z.txt", "/A/w.txt"});
@@ -42,7 +42,7 @@ TEST(ListWnd, KeepsItsLinesSortedWhateverTheOrderAdded)
 
 TEST(ListWnd, KeepsTheBytesOfNamesThatAreNotUtf8)
 {
-    CListWnd pane;
+    search::CListWnd pane;
     pane.AddString("/tmp/caf\xE9.txt");
     EXPECT_EQ(pane.GetText(0), "/tmp/caf\xE9.txt");
     EXPECT_EQ(pane.GetListBox()->item(0)->text(), QString::fromUtf8("/tmp/caf\u00E9.txt"));
@@ -51,7 +51,7 @@ TEST(ListWnd, KeepsTheBytesOfNamesThatAreNotUtf8)
 
 TEST(ListWnd, PaneHasTheButtonFaceOfItsPalette)
 {
-    CListWnd pane;
+    search::CListWnd pane;
     QPalette colours = pane.palette();
     colours.setColor(QPalette::Button, QColor(40, 60, 80));
     pane.setPalette(colours);
@@ -62,11 +62,11 @@ TEST(ListWnd, PaneHasTheButtonFaceOfItsPalette)
 
 TEST(ListWnd, PostsSelectionChangesAndDoubleClicksToItsOwner)
 {
-    CListWnd pane;
+    search::CListWnd pane;
     pane.AddStrings({"a", "b", "c"});
     pane.resize(200, 200);
     pane.show();
-    QSignalSpy spy(&pane, &CListWnd::Notify);
+    QSignalSpy spy(&pane, &search::CListWnd::Notify);
     pane.GetListBox()->setCurrentRow(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(spy.count(), 0) << "no owner yet";
@@ -83,14 +83,14 @@ TEST(ListWnd, PostsSelectionChangesAndDoubleClicksToItsOwner)
     EXPECT_EQ(spy.count(), 0) << "posted, not sent";
     QCoreApplication::processEvents();
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy.takeFirst(), (QList<QVariant>{1102, CListWnd::kSelChange}));
+    EXPECT_EQ(spy.takeFirst(), (QList<QVariant>{1102, search::CListWnd::kSelChange}));
     EXPECT_EQ(pane.GetCurSel(), 0);
 
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first);
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, first);
     QCoreApplication::processEvents();
     ASSERT_FALSE(spy.isEmpty());
-    EXPECT_EQ(spy.takeLast(), (QList<QVariant>{1102, CListWnd::kDblClk}));
+    EXPECT_EQ(spy.takeLast(), (QList<QVariant>{1102, search::CListWnd::kDblClk}));
 }
 
 TEST(ResultPanes, SplitsSpecificationsAtEverySeparator)
@@ -127,15 +127,15 @@ protected:
     }
 
     // Selects the line as the user does, and lets the posted notification arrive.
-    void Choose(CListWnd& pane, int row)
+    void Choose(search::CListWnd& pane, int row)
     {
         pane.GetListBox()->setCurrentRow(row);
         QCoreApplication::processEvents();
     }
 
     QTemporaryDir m_dir;
-    CListWnd m_dirPane;
-    CListWnd m_searchPane;
+    search::CListWnd m_dirPane;
+    search::CListWnd m_searchPane;
     std::unique_ptr<search::ResultPanes> m_panes;
     bool m_busy = false;
     std::string m_specs;

@@ -19,7 +19,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    CDoc m_doc;
+    text::CDoc m_doc;
 };
 
 TEST_F(DocTest, NoBufferBeforeTheFirstFile)
@@ -32,8 +32,8 @@ TEST_F(DocTest, NoBufferBeforeTheFirstFile)
 TEST_F(DocTest, OpeningLoadsTheFileAndShowsItFromTheTop)
 {
     const std::string path = Write("a.txt", "one\r\ntwo\r\n");
-    QSignalSpy shown(&m_doc, &CDoc::ShowFileRequested);
-    QSignalSpy titled(&m_doc, &CDoc::TitleChanged);
+    QSignalSpy shown(&m_doc, &text::CDoc::ShowFileRequested);
+    QSignalSpy titled(&m_doc, &text::CDoc::TitleChanged);
     EXPECT_TRUE(m_doc.OnOpenDocument({path, 4}));
     ASSERT_NE(m_doc.GetTextBuf(), nullptr);
     EXPECT_EQ(m_doc.GetTextBuf()->GetLineCount(), 2);
@@ -48,7 +48,7 @@ TEST_F(DocTest, OpeningLoadsTheFileAndShowsItFromTheTop)
 TEST_F(DocTest, OpeningAnotherFileReplacesTheBuffer)
 {
     m_doc.OnOpenDocument({Write("a.txt", "one\n"), 8});
-    QSignalSpy deleted(&m_doc, &CDoc::ContentsDeleted);
+    QSignalSpy deleted(&m_doc, &text::CDoc::ContentsDeleted);
     m_doc.OnOpenDocument({Write("b.txt", "1\n2\n3\n"), 8});
     EXPECT_EQ(deleted.count(), 1);
     EXPECT_EQ(m_doc.GetTextBuf()->GetLineCount(), 3);
