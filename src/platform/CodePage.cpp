@@ -154,6 +154,26 @@ void LowerCaseInPlace(char* bytes, std::size_t length)
     MapAsciiRange('A', 'Z', 0x20, Tables().lower, bytes, length);
 }
 
+void UpperCaseLatinInPlace(char* bytes, std::size_t length)
+{
+    UpperCaseInPlace(bytes, length);
+    if (ActiveCodePage() != CodePage::Utf8)
+        return;
+    // 0xC3 and 0xC5 only ever lead a sequence, so the byte after one is its second byte.
+    auto* at = reinterpret_cast<unsigned char*>(bytes);
+    for (std::size_t i = 0; i + 1 < length; ++i) {
+        unsigned char& second = at[i + 1];
+        if (at[i] == 0xC3) {
+            if (second >= 0xA0 && second <= 0xBE && second != 0xB7)
+                second -= 0x20; // à .. þ but ÷
+            else if (second == 0xBF)
+                at[i] = 0xC5, second = 0xB8; // ÿ to Ÿ (U+0178)
+        } else if (at[i] == 0xC5 && (second == 0xA1 || second == 0x93 || second == 0xBE)) {
+            second -= 1; // š œ ž
+        }
+    }
+}
+
 std::string UpperCased(std::string text)
 {
     UpperCaseInPlace(text.data(), text.size());

@@ -2,6 +2,7 @@
 
 #include "platform/ByteScan.h"
 #include "platform/CodePage.h"
+#include "platform/TextEncoding.h"
 #include "search/FindText.h"
 #include "search/Matching.h"
 
@@ -72,17 +73,66 @@ bool FileScanner::ScanOpenFile(const SearchPattern& pattern, bool matchCase)
         const std::size_t length = m_file.ReadAt(position, m_window.get(), wanted);
         if (length == 0)
             break; // the file shrank below this window
+        if (position == 0) {
+            const platform::TextEncoding encoding =
+                platform::EncodingOfStart(std::string_view(m_window.get(), length));
+            if (platform::IsUtf16(encoding)) {
+                matched = ScanUtf16File(encoding == platform::TextEncoding::Utf16BigEndian,
+                                        pattern, matchCase);
+                break;
+            }
+        }
         const std::size_t step = std::min(length, kWindowStep);
         position += step;
         remaining = length < wanted ? 0 : remaining - step;
         matched = MatchWindow(length, pattern, matchCase, firstIsPlain);
-        if (m_yield)
-            std::this_thread::yield();
-        if (m_pump)
-            m_pump();
+        AfterWindow();
     }
     m_file.Close();
     return matched;
+}
+
+void FileScanner::AfterWindow()
+{
+    if (m_yield)
+        std::this_thread::yield();
+    if (m_pump)
+        m_pump();
+}
+
+bool FileScanner::ScanUtf16File(bool bigEndian, const SearchPattern& pattern, bool matchCase)
+{
+    if (!m_decoded)
+        m_decoded = std::make_unique<char[]>(platform::DecodedLengthBound(kUtf16WindowLength));
+    const SearchPattern decoded = DecodedTextPattern(pattern, matchCase);
+    const std::uint64_t markLength = 2;
+    std::uint64_t position = markLength;
+    std::uint64_t remaining = m_file.Size() - markLength;
+    bool matched = false;
+    while (remaining > 0 && !matched) {
+        const std::size_t wanted = static_cast<std::size_t>(
+            std::min<std::uint64_t>(remaining, kUtf16WindowLength));
+        const std::size_t length = m_file.ReadAt(position, m_window.get(), wanted);
+        if (length == 0)
+            break;
+        const std::size_t step = std::min(length, kUtf16WindowStep);
+        position += step;
+        remaining = length < wanted ? 0 : remaining - step;
+        matched = MatchUtf16Window(length, bigEndian, decoded, matchCase);
+        AfterWindow();
+    }
+    return matched;
+}
+
+bool FileScanner::MatchUtf16Window(std::size_t length, bool bigEndian,
+                                   const SearchPattern& decoded, bool matchCase)
+{
+    char* text = m_decoded.get();
+    const std::size_t textLength = platform::DecodeUtf16(m_window.get(), length, bigEndian, text);
+    if (!matchCase)
+        platform::UpperCaseLatinInPlace(text, textLength);
+    platform::ControlBytesToSpaces(text, textLength);
+    return MatchTextUnit(std::string_view(text, textLength), decoded);
 }
 
 bool FileScanner::MatchWindow(std::size_t length, const SearchPattern& pattern, bool matchCase,

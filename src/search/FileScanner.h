@@ -22,12 +22,20 @@ struct SearchPattern;
 // windows overlap by 99 bytes, so any text up to 100 bytes long is seen whole in one window.
 // Each window has its control bytes turned into spaces and, unless case matters, is folded to
 // upper case with the active code page before the rules of one text unit apply to it. The first
-// window that matches ends the scan. A file that shrinks or vanishes while it is scanned is read
+// window that matches ends the scan.
+//
+// A file that starts with a UTF-16 byte-order mark is searched by its text: windows of 14,999
+// units (29,998 bytes after the mark) start 14,900 units apart, so any text up to 100 units is
+// seen whole, and each is decoded into the active code page (platform::DecodeUtf16), folded
+// with the Latin-1 letters too (platform::UpperCaseLatinInPlace) and has its control characters
+// turned into spaces before the same rules apply. A file that shrinks or vanishes while it is scanned is read
 // as far as it exists; one that grows is read up to the size it had when it was opened.
 class FileScanner {
 public:
     static constexpr std::size_t kWindowLength = 29'999;
     static constexpr std::size_t kWindowStep = 29'900;
+    static constexpr std::size_t kUtf16WindowLength = 29'998;
+    static constexpr std::size_t kUtf16WindowStep = 29'800;
 
     // pump runs once after every window, after the processor has been yielded: the owning
     // thread's chance to handle its own messages. None is needed on a thread without a queue.
@@ -61,11 +69,16 @@ private:
     bool ScanOpenFile(const SearchPattern& pattern, bool matchCase);
     bool MatchWindow(std::size_t length, const SearchPattern& pattern, bool matchCase,
                      bool firstIsPlain);
+    bool ScanUtf16File(bool bigEndian, const SearchPattern& pattern, bool matchCase);
+    bool MatchUtf16Window(std::size_t length, bool bigEndian, const SearchPattern& decoded,
+                          bool matchCase);
+    void AfterWindow();
 
     std::function<void()> m_pump;
     bool m_yield;
     platform::FileReader m_file;
     std::unique_ptr<char[]> m_window; // kWindowLength bytes and a spare one
+    std::unique_ptr<char[]> m_decoded; // a decoded UTF-16 window, made for the first such file
 };
 
 } // namespace search

@@ -123,6 +123,16 @@ SearchPattern MakeSearchPattern(std::string_view text, bool matchCase, bool whol
     return pattern;
 }
 
+SearchPattern DecodedTextPattern(const SearchPattern& pattern, bool matchCase)
+{
+    SearchPattern decoded = pattern;
+    if (!matchCase) {
+        platform::UpperCaseLatinInPlace(decoded.first.data(), decoded.first.size());
+        platform::UpperCaseLatinInPlace(decoded.second.data(), decoded.second.size());
+    }
+    return decoded;
+}
+
 bool MatchTextUnit(std::string_view unit, const SearchPattern& pattern)
 {
     const std::size_t occurrence = FindText(unit, pattern.first);

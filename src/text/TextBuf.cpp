@@ -40,12 +40,16 @@ bool CTextBuf::Load(const std::string& path, int tabSize)
     m_fileName.clear();
     m_loadEnd = LoadEnd::Complete;
     m_loadEndOffset = 0;
+    m_encoding = platform::TextEncoding::Bytes;
+    m_textStart = 0;
     if (!MapFile(path) || m_size == 0) {
         UnmapFile();
         m_data.reset();
         return false;
     }
+    DetectEncoding();
     DetectText();
+    StartAfterUtf8Mark();
     const std::size_t pieces = m_text ? LoadPieceCount() : 1;
     if (pieces > 1)
         LoadTextLinesInPieces(pieces);
@@ -58,6 +62,52 @@ bool CTextBuf::Load(const std::string& path, int tabSize)
     m_lines.Compact();
     m_fileName = path;
     return true;
+}
+
+void CTextBuf::DetectEncoding()
+{
+    const std::size_t longestMark = 3;
+    EnsureAvailable(longestMark);
+    m_encoding = platform::EncodingOfStart(
+        {m_data.get(), static_cast<std::size_t>(std::min<std::uint64_t>(m_available, longestMark))});
+    if (platform::IsUtf16(m_encoding))
+        DecodeUtf16Block();
+}
+
+// Replaces the block by the text of the UTF-16 units after the mark, read whole first; a block
+// cut short by memory stays short. Without room for the text nothing is loaded.
+void CTextBuf::DecodeUtf16Block()
+{
+    const std::size_t markLength = platform::ByteOrderMark(m_encoding).size();
+    EnsureAvailable(m_size);
+    m_file.Close();
+    const bool bigEndian = m_encoding == platform::TextEncoding::Utf16BigEndian;
+    const char* units = m_data.get() + markLength;
+    const auto unitBytes = static_cast<std::size_t>(m_available - markLength);
+    const std::size_t length = platform::DecodedUtf16Length(units, unitBytes, bigEndian);
+    std::unique_ptr<char[]> text(new (std::nothrow) char[std::max<std::size_t>(length, 1)]);
+    if (!text) {
+        m_size = m_available = 0;
+        m_blockShort = false;
+        StopLoad(LoadEnd::OutOfMemory, 0);
+        return;
+    }
+    platform::DecodeUtf16(units, unitBytes, bigEndian, text.get());
+    m_data = std::move(text);
+    m_size = m_available = length;
+    m_readPos = 0;
+}
+
+// A text file's first line starts after its UTF-8 mark; a binary file's first row holds it, and
+// saving the rows writes no second one.
+void CTextBuf::StartAfterUtf8Mark()
+{
+    if (m_encoding != platform::TextEncoding::Utf8Mark)
+        return;
+    if (m_text)
+        m_readPos = m_textStart = platform::ByteOrderMark(m_encoding).size();
+    else
+        m_encoding = platform::TextEncoding::Bytes;
 }
 
 bool CTextBuf::MapFile(const std::string& path)
@@ -353,13 +403,15 @@ bool CTextBuf::WriteLines(const std::string& path, LineIndex first, LineIndex la
     first = std::max<LineIndex>(first, 0);
     last = std::min(last, m_lines.Count());
     platform::FileWriter file;
-    bool written = file.Open(path);
+    bool written = file.Open(path) && file.Write(platform::ByteOrderMark(m_encoding));
     if (written) {
         SetMeter(5);
         int threshold = 0;
+        std::string encoded;
         for (LineIndex index = first; index <= last && index < m_lines.Count() && written;
              ++index) {
-            written = file.Write(m_lines[index]) && file.Write(lineEnd);
+            written = WriteEncoded(file, m_lines[index], encoded)
+                      && WriteEncoded(file, lineEnd, encoded);
             if (last > first) {
                 const auto share = static_cast<int>((index - first) * 100 / (last - first));
                 if (share > threshold) {
@@ -378,6 +430,16 @@ bool CTextBuf::WriteLines(const std::string& path, LineIndex first, LineIndex la
     if (!written && reason != nullptr)
         *reason = file.Error();
     return written;
+}
+
+bool CTextBuf::WriteEncoded(platform::FileWriter& file, std::string_view text,
+                            std::string& encoded) const
+{
+    if (!platform::IsUtf16(m_encoding))
+        return file.Write(text);
+    encoded.clear();
+    platform::EncodeUtf16(text, m_encoding == platform::TextEncoding::Utf16BigEndian, encoded);
+    return file.Write(encoded);
 }
 
 bool CTextBuf::ReplaceLine(LineIndex index, std::string_view line)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileReader.h"
+#include "platform/TextEncoding.h"
 #include "text/LineStore.h"
 #include "text/TranslationTable.h"
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 namespace platform {
+class FileWriter;
 class TaskGroup;
 }
 
@@ -32,6 +34,13 @@ using LineIndex = LineStore::Index; // 0-based, shown to the user as index + 1
 // size, lines hold no byte below 32 (tabs expanded, other control bytes turned into spaces);
 // with a tab size of 0 or less they hold the file's bytes minus the line ends. In binary mode
 // every row but the last holds 80 bytes and no row holds a byte below 32.
+//
+// A file that starts with a byte-order mark (GetEncoding): a UTF-16 one is decoded into the
+// active code page before the rules above apply to its text (its lines end at its own line
+// ends, its tabs are expanded, its 0x1A ends the load; offsets such as GetLoadEndOffset count
+// bytes of the decoded text); a UTF-8 one is loaded without its mark in text mode (in binary
+// mode the mark is three bytes of the first row). Lines written to a file go back in the same
+// encoding, behind the same mark.
 //
 // Line views handed out by GetLinePos and GetLines stay valid until the next operation that
 // changes or removes lines; callers fetch again after every such operation.
@@ -100,7 +109,7 @@ public:
     bool GetLines(LineIndex first, LineIndex n, std::vector<std::string_view>& list) const;
 
     // Writes lines first .. last (clipped to the buffer), each followed by CR LF (or the given
-    // line end), to the file at path, reporting progress to the meter. The file is replaced only
+    // line end), to the file at path, in the loaded file's encoding behind its mark, reporting progress to the meter. The file is replaced only
     // once every line is written, so a failed write leaves the old file as it was. False when
     // the file cannot be written, with the system's reason in *reason when one is asked for.
     bool WriteLines(const std::string& path, LineIndex first, LineIndex last,
@@ -209,10 +218,18 @@ public:
 
     const std::string& GetFileName() const { return m_fileName; }
     bool IsText() const { return m_text; }
+    // The loaded file's byte-order mark; Bytes before a load, and for a binary file whose first
+    // row holds its UTF-8 mark.
+    platform::TextEncoding GetEncoding() const { return m_encoding; }
     int GetTabSize() const { return m_tabSize; }
 
 private:
     bool AllocateBlock();
+    void DetectEncoding();
+    void DecodeUtf16Block();
+    void StartAfterUtf8Mark();
+    bool WriteEncoded(platform::FileWriter& file, std::string_view text,
+                      std::string& encoded) const;
     bool EnsureAvailable(std::uint64_t count);
     bool EndsLoad(std::uint64_t begin, std::uint64_t end);
     void StopLoad(LoadEnd reason, std::uint64_t offset);
@@ -241,6 +258,8 @@ private:
     LoadEnd m_loadEnd = LoadEnd::Complete;
     std::uint64_t m_loadEndOffset = 0;
     bool m_text = true;
+    platform::TextEncoding m_encoding = platform::TextEncoding::Bytes;
+    std::uint64_t m_textStart = 0; // where the first line starts: after a UTF-8 mark
     bool m_lineHasTab = false;
     bool m_lineHasControl = false;
     LineStore m_lines;

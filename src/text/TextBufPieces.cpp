@@ -94,7 +94,7 @@ void CTextBuf::LoadTextLinesInPieces(std::size_t pieceCount)
         slots = m_lines.AppendSlots(lines);
     } catch (const std::bad_alloc&) {
         // No room for the whole table at once: the one-thread load keeps what memory holds.
-        m_readPos = 0;
+        m_readPos = m_textStart;
         TakeTextLines();
         SetMeter(100);
         SetMeter(0);
@@ -135,7 +135,7 @@ std::vector<TextLoadPiece> CTextBuf::CutIntoPieces(std::size_t pieceCount)
 {
     std::vector<TextLoadPiece> pieces;
     pieces.reserve(pieceCount);
-    std::uint64_t begin = 0;
+    std::uint64_t begin = m_textStart;
     for (std::size_t i = 1; i < pieceCount; ++i) {
         const std::uint64_t nominal = std::max(begin + 1, m_size * i / pieceCount);
         const std::uint64_t limit = std::max(nominal, m_size * (i + 1) / pieceCount);

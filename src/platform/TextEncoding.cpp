@@ -1,0 +1,248 @@
+#include "platform/TextEncoding.h"
+
+#include "platform/CodePage.h"
+
+#include <array>
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char kUnmappable = '?';
+
+bool IsHighSurrogate(char32_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char32_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+char32_t UnitAt(const unsigned char* at, bool bigEndian)
+{
+    return bigEndian ? static_cast<char32_t>(at[0] << 8 | at[1])
+                     : static_cast<char32_t>(at[1] << 8 | at[0]);
+}
+
+// Calls emit with each code point of the units in order: a surrogate pair as the one code
+// point it stands for, a surrogate without its partner as itself, an odd last byte as U+FFFD.
+template <typename Emit>
+void ForEachCodePoint(const char* units, std::size_t length, bool bigEndian, Emit emit)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(units);
+    const auto* end = at + length / 2 * 2;
+    while (at < end) {
+        const char32_t unit = UnitAt(at, bigEndian);
+        at += 2;
+        if (IsHighSurrogate(unit) && at < end) {
+            const char32_t next = UnitAt(at, bigEndian);
+            if (IsLowSurrogate(next)) {
+                at += 2;
+                emit(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+                continue;
+            }
+        }
+        emit(unit);
+    }
+    if (length % 2 != 0)
+        emit(kReplacement);
+}
+
+std::size_t Utf8Length(char32_t codePoint)
+{
+    if (codePoint < 0x80)
+        return 1;
+    if (codePoint < 0x800)
+        return 2;
+    return codePoint < 0x10000 ? 3 : 4;
+}
+
+char* WriteUtf8(char32_t codePoint, char* out)
+{
+    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+    switch (Utf8Length(codePoint)) {
+    case 1:
+        *out++ = byte(codePoint);
+        break;
+    case 2:
+        *out++ = byte(0xC0 | codePoint >> 6);
+        *out++ = byte(0x80 | (codePoint & 0x3F));
+        break;
+    case 3:
+        *out++ = byte(0xE0 | codePoint >> 12);
+        *out++ = byte(0x80 | (codePoint >> 6 & 0x3F));
+        *out++ = byte(0x80 | (codePoint & 0x3F));
+        break;
+    default:
+        *out++ = byte(0xF0 | codePoint >> 18);
+        *out++ = byte(0x80 | (codePoint >> 12 & 0x3F));
+        *out++ = byte(0x80 | (codePoint >> 6 & 0x3F));
+        *out++ = byte(0x80 | (codePoint & 0x3F));
+        break;
+    }
+    return out;
+}
+
+// The Windows-1252 byte of each character below U+0180 that has one, else the unmappable mark;
+// the few characters beyond (the euro sign, the quotes, the dashes ...) are looked up.
+using Windows1252Table = std::array<char, 0x180>;
+
+Windows1252Table MakeWindows1252Table()
+{
+    Windows1252Table table;
+    table.fill(kUnmappable);
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t character = Windows1252ToUnicode(static_cast<unsigned char>(byte));
+        if (character < table.size())
+            table[character] = static_cast<char>(byte);
+    }
+    return table;
+}
+
+char ToWindows1252(char32_t character)
+{
+    static const Windows1252Table table = MakeWindows1252Table();
+    if (character < table.size())
+        return table[character];
+    for (int byte = 0x80; byte < 0xA0; ++byte) {
+        if (Windows1252ToUnicode(static_cast<unsigned char>(byte)) == character)
+            return static_cast<char>(byte);
+    }
+    return kUnmappable;
+}
+
+bool DecodesToUtf8()
+{
+    return ActiveCodePage() == CodePage::Utf8;
+}
+
+void AppendUnit(char32_t unit, bool bigEndian, std::string& out)
+{
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+}
+
+void AppendCodePoint(char32_t codePoint, bool bigEndian, std::string& out)
+{
+    if (codePoint < 0x10000) {
+        AppendUnit(codePoint, bigEndian, out);
+        return;
+    }
+    codePoint -= 0x10000;
+    AppendUnit(0xD800 + (codePoint >> 10), bigEndian, out);
+    AppendUnit(0xDC00 + (codePoint & 0x3FF), bigEndian, out);
+}
+
+// The length of the UTF-8 sequence at `at` and its code point, or 0 when the bytes there start
+// no sequence. Surrogates in their three-byte form count: DecodeUtf16 writes a lone one so.
+std::size_t Utf8Sequence(const unsigned char* at, const unsigned char* end, char32_t& codePoint)
+{
+    const unsigned char lead = *at;
+    std::size_t length = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, codePoint = lead & 0x1F, minimum = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, codePoint = lead & 0x0F, minimum = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, codePoint = lead & 0x07, minimum = 0x10000;
+    else
+        return 0;
+    if (static_cast<std::size_t>(end - at) < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((at[i] & 0xC0) != 0x80)
+            return 0;
+        codePoint = (codePoint << 6) | (at[i] & 0x3F);
+    }
+    return codePoint < minimum || codePoint > 0x10FFFF ? 0 : length;
+}
+
+} // namespace
+
+TextEncoding EncodingOfStart(std::string_view start)
+{
+    if (start.starts_with(kUtf8Mark))
+        return TextEncoding::Utf8Mark;
+    if (start.starts_with(kUtf16LittleEndianMark))
+        return TextEncoding::Utf16LittleEndian;
+    if (start.starts_with(kUtf16BigEndianMark))
+        return TextEncoding::Utf16BigEndian;
+    return TextEncoding::Bytes;
+}
+
+std::string_view ByteOrderMark(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8Mark:
+        return kUtf8Mark;
+    case TextEncoding::Utf16LittleEndian:
+        return kUtf16LittleEndianMark;
+    case TextEncoding::Utf16BigEndian:
+        return kUtf16BigEndianMark;
+    case TextEncoding::Bytes:
+        break;
+    }
+    return {};
+}
+
+bool IsUtf16(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian;
+}
+
+std::size_t DecodeUtf16(const char* units, std::size_t length, bool bigEndian, char* out)
+{
+    char* const start = out;
+    if (DecodesToUtf8()) {
+        ForEachCodePoint(units, length, bigEndian,
+                         [&out](char32_t codePoint) { out = WriteUtf8(codePoint, out); });
+    } else {
+        ForEachCodePoint(units, length, bigEndian,
+                         [&out](char32_t codePoint) { *out++ = ToWindows1252(codePoint); });
+    }
+    return static_cast<std::size_t>(out - start);
+}
+
+std::size_t DecodedUtf16Length(const char* units, std::size_t length, bool bigEndian)
+{
+    const bool utf8 = DecodesToUtf8();
+    std::size_t total = 0;
+    ForEachCodePoint(units, length, bigEndian, [&total, utf8](char32_t codePoint) {
+        total += utf8 ? Utf8Length(codePoint) : 1;
+    });
+    return total;
+}
+
+void EncodeUtf16(std::string_view text, bool bigEndian, std::string& out)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = at + text.size();
+    if (!DecodesToUtf8()) {
+        for (; at < end; ++at)
+            AppendCodePoint(Windows1252ToUnicode(*at), bigEndian, out);
+        return;
+    }
+    while (at < end) {
+        char32_t codePoint = *at;
+        std::size_t length = 1;
+        if (codePoint >= 0x80) {
+            length = Utf8Sequence(at, end, codePoint);
+            if (length == 0) {
+                codePoint = Windows1252ToUnicode(*at);
+                length = 1;
+            }
+        }
+        AppendCodePoint(codePoint, bigEndian, out);
+        at += length;
+    }
+}
+
+} // namespace platform
