@@ -1,7 +1,7 @@
 #include "cli/DeleteRecordsCommand.h"
 
 #include "cli/RecordCommand.h"
-#include "text/TextBuf.h"
+#include "text/RecordEdit.h"
 
 namespace cli {
 namespace {
@@ -31,12 +31,10 @@ int RunDeleteRecords(int argc, char** argv)
     if (const std::string error = ReadColumn(args, "column", kMaxColumn, column); !error.empty())
         return UsageError("delete-records", error.c_str());
 
-    text::CTextBuf buffer;
-    if (!LoadRecords("delete-records", target, buffer))
-        return kExitFailure;
-    buffer.DeleteMatchingLines(args.Values("text").back(), args.Has("case"), column,
-                               args.Has("words"), !args.Has("nomatch"));
-    return WriteRecords("delete-records", target, buffer);
+    return RewriteRecords("delete-records", target,
+                          text::RecordEdit::DeleteRecords(args.Values("text").back(),
+                                                          args.Has("case"), column,
+                                                          args.Has("words"), !args.Has("nomatch")));
 }
 
 } // namespace cli

@@ -9,19 +9,6 @@
 namespace cli {
 namespace {
 
-// Says where a load that stopped at an end-of-file mark stopped (the other stops have their
-// notice); the lines before it are used all the same.
-void TellEndMark(const char* name, const text::CTextBuf& buffer, const std::string& path)
-{
-    if (buffer.GetLoadEnd() != text::CTextBuf::LoadEnd::EndMark)
-        return;
-    std::fprintf(stderr,
-                 "trawlix-cli %s: %s: an end-of-file mark (0x1A) at byte %llu ends the load "
-                 "after line %lld\n",
-                 name, path.c_str(), static_cast<unsigned long long>(buffer.GetLoadEndOffset()),
-                 static_cast<long long>(buffer.GetLineCount()));
-}
-
 // The load says only that it failed; a second look at the file finds the reason.
 std::string LoadFailure(const std::string& path)
 {
@@ -43,10 +30,21 @@ const char* ReadTabSize(const ArgParser& args, int& tabSize)
     return nullptr;
 }
 
+void TellEndMark(const char* name, const std::string& path, std::uint64_t offset,
+                 std::int64_t lines)
+{
+    std::fprintf(stderr,
+                 "trawlix-cli %s: %s: an end-of-file mark (0x1A) at byte %llu ends the load "
+                 "after line %lld\n",
+                 name, path.c_str(), static_cast<unsigned long long>(offset),
+                 static_cast<long long>(lines));
+}
+
 bool LoadFile(const char* name, const std::string& path, int tabSize, text::CTextBuf& buffer)
 {
     if (buffer.Load(path, tabSize)) {
-        TellEndMark(name, buffer, path);
+        if (buffer.GetLoadEnd() == text::CTextBuf::LoadEnd::EndMark)
+            TellEndMark(name, path, buffer.GetLoadEndOffset(), buffer.GetLineCount());
         return true;
     }
     std::fprintf(stderr, "trawlix-cli %s: cannot load %s: %s\n", name, path.c_str(),

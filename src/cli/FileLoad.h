@@ -2,6 +2,7 @@
 
 #include "cli/ArgParser.h"
 
+#include <cstdint>
 #include <string>
 
 namespace text {
@@ -19,5 +20,10 @@ const char* ReadTabSize(const ArgParser& args, int& tabSize);
 // returns false. A load that stopped at an end-of-file mark is loaded, and where it stopped is
 // said on standard error.
 bool LoadFile(const char* name, const std::string& path, int tabSize, text::CTextBuf& buffer);
+
+// Says on standard error that an end-of-file mark (0x1A) at the offset ended the load after the
+// given number of lines; the lines before it are used all the same.
+void TellEndMark(const char* name, const std::string& path, std::uint64_t offset,
+                 std::int64_t lines);
 
 } // namespace cli

@@ -2,6 +2,7 @@
 
 #include "cli/IntArgument.h"
 #include "cli/RecordCommand.h"
+#include "text/RecordEdit.h"
 #include "text/TextBuf.h"
 
 namespace cli {
@@ -23,11 +24,8 @@ int RunLrecl(int argc, char** argv)
         || length > static_cast<int>(text::CTextBuf::kMaxRecordLength))
         return UsageError("lrecl", "the record length is a whole number from 1 to 4096");
 
-    text::CTextBuf buffer;
-    if (!LoadRecords("lrecl", target, buffer))
-        return kExitFailure;
-    buffer.SetRecordLength(static_cast<std::size_t>(length));
-    return WriteRecords("lrecl", target, buffer);
+    return RewriteRecords("lrecl", target,
+                          text::RecordEdit::RecordLength(static_cast<std::size_t>(length)));
 }
 
 } // namespace cli

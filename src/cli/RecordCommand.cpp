@@ -3,8 +3,10 @@
 #include "cli/Command.h"
 #include "cli/FileLoad.h"
 #include "cli/IntArgument.h"
+#include "cli/RecordOutput.h"
 #include "platform/Paths.h"
-#include "text/TextBuf.h"
+#include "text/LineStream.h"
+#include "text/RecordEdit.h"
 
 #include <cstdio>
 
@@ -13,31 +15,34 @@ namespace {
 
 constexpr char kSameFile[] = "Cannot overwrite input file";
 
-// The lines go out through one large buffer of our own: a call into stdio per line costs more
-// than the record tool itself on a file of short records.
-void PrintRecords(const text::CTextBuf& buffer, std::string_view lineEnd)
+// Says why FILE is refused; the record tools work on text files only, and never give an
+// output without saying so when the file's lines could not all be taken.
+int Refuse(const char* name, const RecordTarget& target, const char* refusal)
 {
-    constexpr std::size_t kChunk = 1 << 20;
-    std::string chunk;
-    chunk.reserve(kChunk + text::CTextBuf::kMaxRecordLength + 2);
-    for (text::LineIndex index = 0; index < buffer.GetLineCount(); ++index) {
-        chunk.append(*buffer.GetLinePos(index));
-        chunk.append(lineEnd);
-        if (chunk.size() >= kChunk) {
-            std::fwrite(chunk.data(), 1, chunk.size(), stdout);
-            chunk.clear();
-        }
-    }
-    std::fwrite(chunk.data(), 1, chunk.size(), stdout);
+    std::fprintf(stderr, "trawlix-cli %s: %s %s\n", name, target.file.c_str(), refusal);
+    return kExitFailure;
 }
 
-// A load that stopped at a line too long or at the end of memory would give an output without
-// the rest of the file. One that stopped at an end-of-file mark is the viewer's reading of the
-// file; LoadFile says so, and the lines before the mark are the records.
-bool LoadedWhole(const text::CTextBuf& buffer)
+bool OpenRecords(const char* name, const RecordTarget& target, text::LineStream& stream)
 {
-    using End = text::CTextBuf::LoadEnd;
-    return buffer.GetLoadEnd() == End::Complete || buffer.GetLoadEnd() == End::EndMark;
+    const bool opened = stream.Open(target.file);
+    if (!opened || stream.Size() == 0) {
+        const std::string reason = opened ? "the file is empty" : stream.ErrorText();
+        std::fprintf(stderr, "trawlix-cli %s: cannot load %s: %s\n", name, target.file.c_str(),
+                     reason.c_str());
+        return false;
+    }
+    if (!stream.IsText()) {
+        Refuse(name, target, "is not a text file; the record tools work on text files only");
+        return false;
+    }
+    return true;
+}
+
+int WriteFailure(const char* name, const RecordOutput& output)
+{
+    std::fprintf(stderr, "trawlix-cli %s: %s\n", name, output.Error().c_str());
+    return kExitFailure;
 }
 
 } // namespace
@@ -66,28 +71,6 @@ const char* ReadRecordTarget(const ArgParser& args, RecordTarget& target)
     return nullptr;
 }
 
-bool LoadRecords(const char* name, const RecordTarget& target, text::CTextBuf& buffer)
-{
-    if (!target.output.empty() && platform::SameFile(target.file, target.output)) {
-        std::fprintf(stderr, "trawlix-cli %s: %s\n", name, kSameFile);
-        return false;
-    }
-    if (!LoadFile(name, target.file, target.tabSize, buffer))
-        return false;
-    const char* refusal = nullptr;
-    if (!LoadedWhole(buffer))
-        refusal = "could not be loaded whole; nothing is written";
-    else if (!buffer.IsText())
-        refusal = "is not a text file; the record tools work on text files only";
-    else if (buffer.GetLineCount() == 0)
-        refusal = "holds no lines";
-    if (refusal != nullptr) {
-        std::fprintf(stderr, "trawlix-cli %s: %s %s\n", name, target.file.c_str(), refusal);
-        return false;
-    }
-    return true;
-}
-
 std::string ReadColumn(const ArgParser& args, const std::string& name, std::size_t max,
                        std::size_t& column)
 {
@@ -102,19 +85,45 @@ std::string ReadColumn(const ArgParser& args, const std::string& name, std::size
     return {};
 }
 
-int WriteRecords(const char* name, const RecordTarget& target, const text::CTextBuf& buffer)
+int RewriteRecords(const char* name, const RecordTarget& target, text::RecordEdit edit)
 {
-    const std::string_view lineEnd = target.lineFeeds ? "\n" : "\r\n";
-    if (target.output.empty()) {
-        PrintRecords(buffer, lineEnd);
-        return FinishOutput(name) ? kExitSuccess : kExitFailure;
+    if (!target.output.empty() && platform::SameFile(target.file, target.output)) {
+        std::fprintf(stderr, "trawlix-cli %s: %s\n", name, kSameFile);
+        return kExitFailure;
     }
-    std::string reason;
-    if (buffer.WriteLines(target.output, 0, buffer.GetLineCount() - 1, &reason, lineEnd))
-        return kExitSuccess;
-    std::fprintf(stderr, "trawlix-cli %s: cannot write %s: %s\n", name, target.output.c_str(),
-                 reason.c_str());
-    return kExitFailure;
+    text::LineStream stream(target.tabSize);
+    if (!OpenRecords(name, target, stream))
+        return kExitFailure;
+    RecordOutput output(target.output, target.lineFeeds ? "\n" : "\r\n");
+    if (!output.Open())
+        return WriteFailure(name, output);
+    std::string_view line;
+    std::string replacement;
+    bool written = true;
+    while (written && stream.NextLine(line)) {
+        replacement.clear();
+        const text::LineStore::Edit what = edit(line, replacement);
+        if (what == text::LineStore::Edit::Keep)
+            written = output.Write(line);
+        else if (what == text::LineStore::Edit::Replace)
+            written = output.Write(replacement);
+    }
+    if (!written)
+        return WriteFailure(name, output);
+    if (stream.End() == text::CTextBuf::LoadEnd::EndMark)
+        TellEndMark(name, target.file, stream.EndOffset(), stream.LineCount());
+    if (stream.End() == text::CTextBuf::LoadEnd::LineTooLong) {
+        output.Discard();
+        return Refuse(name, target,
+                      output.ToFile() ? "could not be loaded whole; nothing is written"
+                                      : "could not be loaded whole; the output stops before "
+                                        "the line too long");
+    }
+    if (stream.LineCount() == 0) {
+        output.Discard();
+        return Refuse(name, target, "holds no lines");
+    }
+    return output.Finish() ? kExitSuccess : WriteFailure(name, output);
 }
 
 } // namespace cli

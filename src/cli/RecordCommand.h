@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace text {
-class CTextBuf;
+class RecordEdit;
 }
 
 namespace cli {
@@ -31,13 +31,11 @@ const char* ReadRecordTarget(const ArgParser& args, RecordTarget& target);
 std::string ReadColumn(const ArgParser& args, const std::string& name, std::size_t max,
                        std::size_t& column);
 
-// Loads FILE for a record tool; false, said on standard error, when it cannot be loaded, is
-// binary, holds no lines, is the file named as the output, or could not be loaded whole (a line
-// too long, memory running out): a tool's output never lacks lines without saying so.
-bool LoadRecords(const char* name, const RecordTarget& target, text::CTextBuf& buffer);
-
-// Writes every line to the output (a file is written whole to a temporary file and renamed into
-// place); the command's exit status, a failure said on standard error with its reason.
-int WriteRecords(const char* name, const RecordTarget& target, const text::CTextBuf& buffer);
+// Reads FILE's lines as the viewer loads them, one after another, and writes what the edit makes
+// of each to the output; the command's exit status. Refused, said on standard error, when FILE
+// cannot be read, is empty, binary, holds no lines, or is the file named as the output. A line
+// too long to load stops the tool: an output file is then not written at all, standard output
+// holds the lines before it, and the exit status says the tool failed.
+int RewriteRecords(const char* name, const RecordTarget& target, text::RecordEdit edit);
 
 } // namespace cli

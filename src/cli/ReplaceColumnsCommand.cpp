@@ -1,7 +1,7 @@
 #include "cli/ReplaceColumnsCommand.h"
 
 #include "cli/RecordCommand.h"
-#include "text/TextBuf.h"
+#include "text/RecordEdit.h"
 
 #include <cstdio>
 
@@ -51,13 +51,11 @@ int RunReplaceColumns(int argc, char** argv)
         return kExitFailure;
     }
 
-    text::CTextBuf buffer;
-    if (!LoadRecords("replace-columns", target, buffer))
-        return kExitFailure;
     const std::string text = args.Has("text") ? args.Values("text").back() : std::string();
-    buffer.ReplaceColumnsInLines(start, end, text, args.Has("case"), args.Has("words"),
-                                 args.Values("replace").back(), column);
-    return WriteRecords("replace-columns", target, buffer);
+    return RewriteRecords("replace-columns", target,
+                          text::RecordEdit::ReplaceColumns(start, end, text, args.Has("case"),
+                                                           args.Has("words"),
+                                                           args.Values("replace").back(), column));
 }
 
 } // namespace cli

@@ -13,7 +13,6 @@ namespace text {
 namespace {
 
 constexpr int kEndOfFile = 26;
-constexpr char kLongLineNotice[] = "Input line too long\nLoad aborted!";
 constexpr char kOutOfMemoryNotice[] = "Out of Memory";
 // Bytes taken from the file per read: large enough that the system calls do not show, small
 // enough that the meter and the window keep moving on a slow disk.
@@ -173,10 +172,16 @@ bool CTextBuf::DetectText()
 {
     EnsureAvailable(kDetectLength);
     const std::uint64_t length = std::min<std::uint64_t>(m_available, kDetectLength);
-    m_text = std::all_of(m_data.get(), m_data.get() + length, [](char byte) {
+    m_text = IsTextStart({m_data.get(), static_cast<std::size_t>(length)});
+    return m_text;
+}
+
+bool CTextBuf::IsTextStart(std::string_view start)
+{
+    const std::string_view looked = start.substr(0, kDetectLength);
+    return std::all_of(looked.begin(), looked.end(), [](char byte) {
         return IsAcceptableInText(static_cast<unsigned char>(byte));
     });
-    return m_text;
 }
 
 int CTextBuf::NextChar()

@@ -47,6 +47,8 @@ using LineIndex = LineStore::Index; // 0-based, shown to the user as index + 1
 class CTextBuf {
 public:
     static constexpr std::size_t kMaxLineLength = 3681;
+    // The notice of a load stopped by a line over kMaxLineLength characters.
+    static constexpr char kLongLineNotice[] = "Input line too long\nLoad aborted!";
     static constexpr std::size_t kRowLength = 80;
     static constexpr std::size_t kDetectLength = 999;
     // The largest tab size the program offers; beyond it a tab would become a run of spaces
@@ -88,6 +90,8 @@ public:
     bool UnmapFile();
     // Text unless one of the first 999 bytes is a control byte other than tab, LF, CR, 26, 28.
     bool DetectText();
+    // The same test on the first bytes of a file (at most 999 are looked at).
+    static bool IsTextStart(std::string_view start);
     // The next byte of the file, or 26 at the end.
     int NextChar();
     // The next line (without its end) in the file's block; false at the end of the load, or on

@@ -4,7 +4,7 @@
 #include "platform/CodePage.h"
 #include "search/FindText.h"
 #include "search/Matching.h"
-#include "text/RecordTest.h"
+#include "text/RecordEdit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -121,18 +121,6 @@ LineIndex FindInStretch(const LineStore& lines, const Stretch& stretch,
     return stretch.stop;
 }
 
-// The line with columns start .. end replaced, into result; false when the line is too short.
-bool ReplacedColumns(std::string_view line, std::string_view replacement, std::size_t start,
-                     std::size_t end, std::string& result)
-{
-    if (start == 0 || line.size() < end)
-        return false;
-    result.assign(line.substr(0, start - 1));
-    result.append(replacement);
-    result.append(line.substr(end));
-    return true;
-}
-
 } // namespace
 
 bool CTextBuf::FindText(std::string_view text, bool matchCase, LineIndex& line,
@@ -195,7 +183,7 @@ bool CTextBuf::ReplaceColumns(std::string_view replacement, LineIndex line, std:
                               std::size_t end)
 {
     const std::string_view* old = GetLinePos(line);
-    return old != nullptr && ReplacedColumns(*old, replacement, start, end, m_edited)
+    return old != nullptr && RecordEdit::ReplacedColumns(*old, replacement, start, end, m_edited)
            && ReplaceLine(line, m_edited);
 }
 
@@ -238,10 +226,7 @@ bool CTextBuf::DeleteMatchingLines(std::string_view text, bool matchCase, std::s
 {
     if (m_lines.Count() == 0)
         return false;
-    RecordTest test(text, matchCase, column, wholeWords);
-    RewriteLines([&](std::string_view line, std::string&) {
-        return test.Holds(line) == wanted ? LineStore::Edit::Drop : LineStore::Edit::Keep;
-    });
+    RewriteLines(RecordEdit::DeleteRecords(text, matchCase, column, wholeWords, wanted));
     return true;
 }
 
@@ -251,14 +236,8 @@ bool CTextBuf::ReplaceColumnsInLines(std::size_t start, std::size_t end, std::st
 {
     if (m_lines.Count() == 0 || start == 0)
         return false;
-    RecordTest test(text, matchCase, column, wholeWords);
-    const bool everyLine = text.empty();
-    RewriteLines([&](std::string_view line, std::string& replaced) {
-        const bool chosen = everyLine || test.Holds(line);
-        return chosen && ReplacedColumns(line, replacement, start, end, replaced)
-                   ? LineStore::Edit::Replace
-                   : LineStore::Edit::Keep;
-    });
+    RewriteLines(
+        RecordEdit::ReplaceColumns(start, end, text, matchCase, wholeWords, replacement, column));
     return true;
 }
 

@@ -70,25 +70,40 @@ bool TextLoadPiece::Fill(std::string_view* slots)
     m_pos = m_begin;
     m_filled = 0;
     m_inPlaceBytes = 0;
-    Line line;
-    for (; m_filled < m_lineCount && NextLine(line); ++m_filled) {
-        char* text = m_data + line.begin;
-        const auto length = static_cast<std::size_t>(line.end - line.begin);
-        if (m_tabSize > 0 && line.hasTab) {
-            try {
-                CTextBuf::ExpandTabs({text, length}, m_expanded, m_tabSize);
-                slots[m_filled] = m_copies.KeepCopy(m_expanded);
-            } catch (const std::bad_alloc&) {
-                m_failedAt = line.begin;
-                return false;
+    std::string_view text;
+    try {
+        for (; m_filled < m_lineCount && TakeLine(text); ++m_filled) {
+            // An expanded line lies in the piece's reused copy: the store keeps it.
+            if (text.data() == m_expanded.data()) {
+                slots[m_filled] = m_copies.KeepCopy(text);
+                continue;
             }
-            continue;
+            slots[m_filled] = text;
+            m_inPlaceBytes += text.size();
         }
-        if (m_tabSize > 0 && line.hasControl)
-            platform::ControlBytesToSpaces(text, length);
-        slots[m_filled] = {text, length};
-        m_inPlaceBytes += length;
+    } catch (const std::bad_alloc&) {
+        m_failedAt = m_lineBegin;
+        return false;
     }
+    return true;
+}
+
+bool TextLoadPiece::TakeLine(std::string_view& text)
+{
+    Line line;
+    if (!NextLine(line))
+        return false;
+    m_lineBegin = line.begin;
+    char* bytes = m_data + line.begin;
+    const auto length = static_cast<std::size_t>(line.end - line.begin);
+    if (m_tabSize > 0 && line.hasTab) {
+        CTextBuf::ExpandTabs({bytes, length}, m_expanded, m_tabSize);
+        text = m_expanded;
+        return true;
+    }
+    if (m_tabSize > 0 && line.hasControl)
+        platform::ControlBytesToSpaces(bytes, length);
+    text = {bytes, length};
     return true;
 }
 

@@ -39,12 +39,17 @@ public:
         int steps;
     };
 
-    // data holds size bytes; the piece is [begin, end), both line starts (end == size for the
-    // last piece).
+    // data holds the piece's bytes; the piece is [begin, end), both line starts. size is the
+    // file's size as seen from data: end == size for the last piece of the file, a size past end
+    // when more of the file follows the piece.
     TextLoadPiece(char* data, std::uint64_t size, std::uint64_t begin, std::uint64_t end,
                   int tabSize);
 
     void Count(const MeterBounds& bounds);
+    // The next line of the piece as the load takes it: control bytes turned into spaces in
+    // place, or tabs expanded into the piece's own reused copy (valid until the next call);
+    // false at the piece's end or at its first stop (FirstStop).
+    bool TakeLine(std::string_view& text);
     // Writes LineCount() views from slots on; false when memory ran out for an expanded line, with
     // the lines before it written (FilledLines) and the offset of that line in FailedAt.
     bool Fill(std::string_view* slots);
@@ -89,6 +94,7 @@ private:
     int m_startSteps = 0;
     std::int64_t m_filled = 0;
     std::uint64_t m_failedAt = 0;
+    std::uint64_t m_lineBegin = 0; // where the line TakeLine gave last begins
     std::size_t m_inPlaceBytes = 0;
     LineStore m_copies;
     std::string m_expanded;

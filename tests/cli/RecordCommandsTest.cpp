@@ -110,14 +110,12 @@ TEST(RecordCommands, ExitStatuses)
     const std::string text = dir.Write("text", "a\r\n");
     const std::string binary = dir.Write("binary", std::string("a\0b", 3));
     const std::string empty = dir.Write("empty", "");
-    const std::string longLine = dir.Write("long", "a\r\n" + std::string(4000, 'x'));
     const std::string missing = dir.Join("missing");
     const StatusCase cases[] = {
         {"binary", {"lrecl", "-n", "5", binary}, 1, "is not a text file"},
         {"empty", {"delete-records", "-t", "a", empty}, 1, "the file is empty"},
         {"missing", {"replace-columns", "-s", "1", "-e", "1", "-r", "", missing}, 1,
          "No such file or directory"},
-        {"line_too_long", {"lrecl", "-n", "5", longLine}, 1, "could not be loaded whole"},
         {"start_column_0", {"replace-columns", "-s", "0", "-e", "3", "-r", "x", text}, 1,
          "start column 0"},
         {"unwritable_output", {"lrecl", "-n", "5", "-o", dir.Join("no/such/out"), text}, 1,
@@ -152,6 +150,52 @@ TEST(RecordCommands, ExitStatuses)
         EXPECT_EQ(result.out, "");
     }
     EXPECT_FALSE(fs::exists(dir.Join("o")));
+}
+
+// A file of many blocks and an output of many buffers: every line is read and written once.
+TEST(RecordCommands, ALargeFileIsWrittenWhole)
+{
+    std::string records;
+    std::string kept;
+    std::string keptWithCrLf;
+    for (int i = 0; i < 200000; ++i) {
+        const std::string line = (i % 7 == 3 ? "ERROR " : "line ") + std::to_string(i);
+        records += line + "\r\n";
+        if (i % 7 == 3)
+            continue;
+        kept += line + "\n";
+        keptWithCrLf += line + "\r\n";
+    }
+    TempDir dir;
+    const std::string file = dir.Write("records", records);
+    const std::string out = dir.Join("out");
+    auto result = RunCommand(TRAWLIX_CLI_PATH, {"delete-records", "-t", "error", "--lf", file});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(result.out == kept);
+    result = RunCommand(TRAWLIX_CLI_PATH, {"delete-records", "-t", "error", "-o", out, file});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(ReadAll(out) == keptWithCrLf);
+}
+
+// The lines are written as they are read: a line too long to load, found on the way, ends the
+// tool with the failure said; an output file is then left as it was.
+TEST(RecordCommands, ALineTooLongStopsTheTool)
+{
+    TempDir dir;
+    const std::string file = dir.Write("long", "a\r\n" + std::string(4000, 'x') + "\r\nb\r\n");
+    const std::string out = dir.Write("out", "old");
+    auto result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "-n", "5", file});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "a    \r\n");
+    EXPECT_EQ(result.err, "Input line too long\nLoad aborted!\ntrawlix-cli lrecl: " + file +
+                              " could not be loaded whole; the output stops before the line "
+                              "too long\n");
+    result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "-n", "5", "-o", out, file});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("could not be loaded whole; nothing is written"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(ReadAll(out), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
 }
 
 TEST(TranslateCommand, RowsInTheOrderGivenAndTheCount)

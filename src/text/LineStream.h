@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/FileReader.h"
+#include "text/TextBuf.h"
+#include "text/TextLoadPiece.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// The lines of a text file as CTextBuf::Load takes them (the same line ends, stops, tab
+// expansion and control bytes), handed out one after another while the file is read a block at
+// a time into one reused buffer: a tool that goes over every line once needs neither the whole
+// file nor a line table in memory, whatever the file's size.
+//
+// Each block is cut after its last line start and read as one load piece (TextLoadPiece); the
+// unfinished line behind the cut moves to the front of the buffer and the next block is read
+// behind it. The file is read up to the size it had when it was opened; a file that shrinks
+// ends where the reads end.
+class LineStream {
+public:
+    static constexpr std::size_t kBlock = 1 << 20;
+
+    // tabSize as CTextBuf::Load; block is the buffer's size, raised to what the longest line
+    // and its end need.
+    explicit LineStream(int tabSize, std::size_t block = kBlock);
+
+    // Opens the file and reads its first block. False for a missing or unreadable file and for
+    // anything that is not a regular file (ErrorText says why).
+    bool Open(const std::string& path);
+    std::string ErrorText() const { return m_file.ErrorText(); }
+    // The buffer's size: the most bytes one piece of the stream reads.
+    std::size_t Capacity() const { return m_capacity; }
+    // The size when the file was opened.
+    std::uint64_t Size() const { return m_size; }
+    // CTextBuf::DetectText's reading of the file's start.
+    bool IsText() const { return m_text; }
+
+    // The next line: a view into the buffer, valid until the next call. False at the end of the
+    // load; End says why it ended there, after the notice a load gives for a line too long.
+    bool NextLine(std::string_view& line);
+
+    CTextBuf::LoadEnd End() const { return m_end; }
+    // For an end other than Complete: the offset of the first byte that was not taken.
+    std::uint64_t EndOffset() const { return m_endOffset; }
+    // The lines handed out so far.
+    std::int64_t LineCount() const { return m_lineCount; }
+
+private:
+    void ReadBlock();
+    std::size_t LastLineStart() const;
+    bool Stop(const TextLoadPiece::Stop& stop);
+
+    const int m_tabSize;
+    const std::size_t m_capacity;
+    std::unique_ptr<char[]> m_data;
+    platform::FileReader m_file;
+    std::uint64_t m_size = 0;
+    std::uint64_t m_fileEnd = 0;     // the file's size at open, lowered when the reads end early
+    std::uint64_t m_dataOffset = 0;  // where in the file m_data[0] lies
+    std::size_t m_held = 0;          // bytes in the buffer
+    std::size_t m_cut = 0;           // the end of the piece being read
+    bool m_lastPiece = false;        // the piece ends where the file ends
+    std::optional<TextLoadPiece> m_piece;
+    bool m_text = true;
+    bool m_ended = true; // no file open, or the load has ended
+    CTextBuf::LoadEnd m_end = CTextBuf::LoadEnd::Complete;
+    std::uint64_t m_endOffset = 0;
+    std::int64_t m_lineCount = 0;
+};
+
+} // namespace text

@@ -1,0 +1,65 @@
+#include "text/RecordEdit.h"
+
+namespace text {
+
+RecordEdit RecordEdit::DeleteRecords(std::string_view text, bool matchCase, std::size_t column,
+                                     bool wholeWords, bool wanted)
+{
+    RecordEdit edit(Tool::DeleteRecords, RecordTest(text, matchCase, column, wholeWords));
+    edit.m_wanted = wanted;
+    return edit;
+}
+
+RecordEdit RecordEdit::ReplaceColumns(std::size_t start, std::size_t end, std::string_view text,
+                                      bool matchCase, bool wholeWords,
+                                      std::string_view replacement, std::size_t column)
+{
+    RecordEdit edit(Tool::ReplaceColumns, RecordTest(text, matchCase, column, wholeWords));
+    edit.m_everyLine = text.empty();
+    edit.m_start = start;
+    edit.m_end = end;
+    edit.m_replacement = replacement;
+    return edit;
+}
+
+RecordEdit RecordEdit::RecordLength(std::size_t n)
+{
+    RecordEdit edit(Tool::RecordLength, RecordTest({}, true, 0, false));
+    edit.m_length = n;
+    return edit;
+}
+
+LineStore::Edit RecordEdit::operator()(std::string_view line, std::string& replacement)
+{
+    using Edit = LineStore::Edit;
+    switch (m_tool) {
+    case Tool::DeleteRecords:
+        return m_test.Holds(line) == m_wanted ? Edit::Drop : Edit::Keep;
+    case Tool::ReplaceColumns: {
+        const bool chosen = m_everyLine || m_test.Holds(line);
+        return chosen && ReplacedColumns(line, m_replacement, m_start, m_end, replacement)
+                   ? Edit::Replace
+                   : Edit::Keep;
+    }
+    case Tool::RecordLength:
+        if (line.size() == m_length)
+            return Edit::Keep;
+        replacement.assign(line.substr(0, m_length));
+        replacement.resize(m_length, ' ');
+        return Edit::Replace;
+    }
+    return Edit::Keep;
+}
+
+bool RecordEdit::ReplacedColumns(std::string_view line, std::string_view replacement,
+                                 std::size_t start, std::size_t end, std::string& result)
+{
+    if (start == 0 || line.size() < end)
+        return false;
+    result.assign(line.substr(0, start - 1));
+    result.append(replacement);
+    result.append(line.substr(end));
+    return true;
+}
+
+} // namespace text

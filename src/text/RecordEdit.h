@@ -1,0 +1,52 @@
+#pragma once
+
+#include "text/LineStore.h"
+#include "text/RecordTest.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// One record tool as an edit of one line: what the tool makes of a line, the same whether the
+// lines are rewritten in a buffer (CTextBuf::RewriteLines) or streamed from a file to an output.
+// Called as edit(line, replacement): Keep, Drop, or Replace with the new line written into
+// replacement (which the caller has made empty).
+class RecordEdit {
+public:
+    // Drops every line whose record-test outcome is `wanted`.
+    static RecordEdit DeleteRecords(std::string_view text, bool matchCase, std::size_t column,
+                                    bool wholeWords, bool wanted);
+    // Replaces columns start .. end (ReplacedColumns) of every line that holds the text at the
+    // column, of every line when the text is empty; a line too short stays as it is.
+    static RecordEdit ReplaceColumns(std::size_t start, std::size_t end, std::string_view text,
+                                     bool matchCase, bool wholeWords,
+                                     std::string_view replacement, std::size_t column);
+    // Gives every line the length n: longer lines are cut, shorter ones padded with spaces.
+    static RecordEdit RecordLength(std::size_t n);
+
+    LineStore::Edit operator()(std::string_view line, std::string& replacement);
+
+    // The line with columns start .. end (1-based) replaced: its first start - 1 characters, the
+    // replacement, then its characters after column end; false for start 0 or a line shorter
+    // than end characters.
+    static bool ReplacedColumns(std::string_view line, std::string_view replacement,
+                                std::size_t start, std::size_t end, std::string& result);
+
+private:
+    enum class Tool { DeleteRecords, ReplaceColumns, RecordLength };
+
+    RecordEdit(Tool tool, RecordTest test) : m_tool(tool), m_test(std::move(test)) {}
+
+    Tool m_tool;
+    RecordTest m_test;
+    bool m_wanted = true;
+    bool m_everyLine = false;
+    std::size_t m_start = 0;
+    std::size_t m_end = 0;
+    std::string m_replacement;
+    std::size_t m_length = 0;
+};
+
+} // namespace text
