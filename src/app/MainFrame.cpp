@@ -70,12 +70,16 @@ bool CMainFrame::Create()
     CreateClient();
     CreateBars();
     m_fileView->RegisterCommands(m_router.Map(app::Target::View));
+    const auto setBusy = [this](bool busy) { m_busy = busy; };
     m_fileView->SetFindHost({[this] { return IsBusy(); }, [this] { return FindCriteria(); },
-        m_statusBar});
-    m_doc->RegisterCommands(m_router.Map(app::Target::Document));
+        m_statusBar, setBusy});
+    m_doc->RegisterCommands(m_router.Map(app::Target::Document),
+        {this, [this] { return IsBusy(); }, setBusy, [this] {
+             const std::string current = platform::CurrentDirectory();
+             SetCurrentPath(current.empty() ? m_currentPath : current);
+         }});
     RegisterCommands();
     RegisterFileCommands();
-    RegisterRecordCommands();
     RegisterShellCommands();
     AcceptDrops();
     RegisterEditCommands();

@@ -201,13 +201,6 @@ private:
     QRect AvailableArea() const;
     static QList<QRect> AvailableAreas();
 
-    // The record commands and the translation (MainFrameRecords.cpp).
-    void RegisterRecordCommands();
-    // The view shows a file loaded as text: the record commands' enable rule.
-    bool HasTextFile() const;
-    void OnFindDelete();
-    void OnReplaceColumn();
-    void OnTranslate();
     void RecordFileLeft(bool pushHistory);
     // The About box, the ruler and the help (MainFrameShell.cpp).
     void RegisterShellCommands();

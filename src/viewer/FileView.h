@@ -143,12 +143,16 @@ public:
     // The dialog opened last, or null once it is closed.
     CFindReplaceDlg* GetFindDialog() const { return m_findDialog; }
 
-    // The record tools (FileViewRecords.cpp). Set Record Length is enabled for a file in text
-    // mode; it asks for the length (preset to the top line's) and keeps the first line and the
-    // selection. DeleteRecords and ReplaceRecordColumns apply the buffer's record operations
-    // and show the file from the top; false when there is no buffer or the operation refused.
-    bool CanSetRecordLength() const;
+    // The record tools (FileViewRecords.cpp), enabled for a file in text mode. Set Record
+    // Length asks for the length (preset to the top line's) and keeps the first line and the
+    // selection. Find / Delete and Column Search/Replace hold the window busy while their
+    // dialog is open, then run DeleteRecords and ReplaceRecordColumns, which apply the buffer's
+    // record operations and show the file from the top; false when there is no buffer or the
+    // operation refused.
+    bool HasTextFile() const;
     void OnSetRecordLength();
+    void OnFindDelete();
+    void OnReplaceColumn();
     bool DeleteRecords(std::string_view text, bool matchCase, std::size_t column, bool wholeWord,
         bool wanted);
     bool ReplaceRecordColumns(std::size_t start, std::size_t end, std::string_view text,
@@ -250,7 +254,8 @@ private:
         change(selection);
         SetSelection(selection);
     }
-    bool IsPrintBusy() const;
+    // The window around the view is busy (FindHost::isBusy): the commands do nothing then.
+    bool IsWindowBusy() const;
     void RunPrintPreview();
     std::pair<text::LineIndex, text::LineIndex> PrintRange() const;
     void OnBeginPrinting(QPaintDevice& printer);

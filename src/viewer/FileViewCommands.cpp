@@ -35,9 +35,13 @@ void CFileView::RegisterCommands(ui::CommandMap& map)
         ui.Enable(GetTextBuf() != nullptr && GetSelection().IsMarked());
     });
 
+    const auto whileItShowsText = [this](ui::CmdUI& ui) { ui.Enable(HasTextFile()); };
     map.On(ui::id::kSetRecordLength, [this] { OnSetRecordLength(); });
-    map.OnUpdate(ui::id::kSetRecordLength,
-        [this](ui::CmdUI& ui) { ui.Enable(CanSetRecordLength()); });
+    map.OnUpdate(ui::id::kSetRecordLength, whileItShowsText);
+    map.On(ui::id::kFindDelete, [this] { OnFindDelete(); });
+    map.OnUpdate(ui::id::kFindDelete, whileItShowsText);
+    map.On(ui::id::kReplaceColumn, [this] { OnReplaceColumn(); });
+    map.OnUpdate(ui::id::kReplaceColumn, whileItShowsText);
 }
 
 } // namespace viewer

@@ -32,6 +32,11 @@ void CFileView::SetFindHost(viewer::FindHost host)
     m_findHost = std::move(host);
 }
 
+bool CFileView::IsWindowBusy() const
+{
+    return m_findHost.isBusy && m_findHost.isBusy();
+}
+
 bool CFileView::FindFirst(std::string_view text, bool matchCase, bool wholeWords)
 {
     if (!GetTextBuf())

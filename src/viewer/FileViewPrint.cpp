@@ -55,17 +55,12 @@ QPrinter& CFileView::Printer()
     return *m_ownPrinter;
 }
 
-bool CFileView::IsPrintBusy() const
-{
-    return m_findHost.isBusy && m_findHost.isBusy();
-}
-
 // Print: the print dialog, with the pages of the job as its page range, then the job. The
 // print-selection flag is left as it is, so that a print after Print Selected Lines prints
 // the selection; a cancelled dialog clears it.
 void CFileView::OnPrintFile()
 {
-    if (IsPrintBusy() || GetTextBuf() == nullptr)
+    if (IsWindowBusy() || GetTextBuf() == nullptr)
         return;
     QPrinter& printer = Printer();
     OnBeginPrinting(printer);
@@ -85,7 +80,7 @@ void CFileView::OnPrintFile()
 
 void CFileView::OnPrintPreviewFile()
 {
-    if (IsPrintBusy() || GetTextBuf() == nullptr)
+    if (IsWindowBusy() || GetTextBuf() == nullptr)
         return;
     m_printSelection = false;
     RunPrintPreview();
@@ -93,7 +88,7 @@ void CFileView::OnPrintPreviewFile()
 
 void CFileView::OnPrintSelectedLines()
 {
-    if (IsPrintBusy() || GetTextBuf() == nullptr || !m_selection.IsMarked())
+    if (IsWindowBusy() || GetTextBuf() == nullptr || !m_selection.IsMarked())
         return;
     m_printSelection = true;
     RunPrintPreview();

@@ -1,12 +1,15 @@
-// The record tools on the shown file: Set Record Length, and the deletion and column
-// replacement that the frame's Find / Delete and Column Search/Replace commands ask for.
+// The record tools on the shown file: Set Record Length, Find / Delete (the deletion of
+// records) and Column Search/Replace.
 #include "viewer/FileView.h"
 
+#include "text/ui/ColumnDlg.h"
+#include "text/ui/FindDeleteDlg.h"
 #include "text/ui/LreclDlg.h"
+#include "ui/BusyScope.h"
 
 namespace viewer {
 
-bool CFileView::CanSetRecordLength() const
+bool CFileView::HasTextFile() const
 {
     const text::CTextBuf* buffer = GetTextBuf();
     return buffer != nullptr && buffer->IsText();
@@ -16,7 +19,7 @@ bool CFileView::CanSetRecordLength() const
 void CFileView::OnSetRecordLength()
 {
     text::CTextBuf* buffer = GetTextBuf();
-    if (buffer == nullptr || (m_findHost.isBusy && m_findHost.isBusy()) || m_visibleLines.empty())
+    if (buffer == nullptr || IsWindowBusy() || m_visibleLines.empty())
         return;
     text::CLreclDlg dialog(static_cast<int>(m_visibleLines.front().size()), this);
     if (dialog.exec() != QDialog::Accepted)
@@ -24,6 +27,28 @@ void CFileView::OnSetRecordLength()
     buffer->SetRecordLength(static_cast<std::size_t>(dialog.Length()));
     LoadVisibleLines();
     viewport()->repaint();
+}
+
+void CFileView::OnFindDelete()
+{
+    if (IsWindowBusy())
+        return;
+    const ui::BusyScope busy(m_findHost.setBusy);
+    text::CFindDeleteDlg dialog(window());
+    if (dialog.exec() == QDialog::Accepted)
+        DeleteRecords(dialog.MatchText(), dialog.MatchCase(), dialog.StartingColumn(),
+            dialog.WholeWord(), dialog.DeleteMatches());
+}
+
+void CFileView::OnReplaceColumn()
+{
+    if (IsWindowBusy())
+        return;
+    const ui::BusyScope busy(m_findHost.setBusy);
+    text::CColumnDlg dialog(window());
+    if (dialog.exec() == QDialog::Accepted)
+        ReplaceRecordColumns(dialog.StartColumn(), dialog.EndColumn(), dialog.MatchText(),
+            dialog.MatchCase(), dialog.WholeWord(), dialog.Replacement(), dialog.StartingColumn());
 }
 
 bool CFileView::DeleteRecords(std::string_view text, bool matchCase, std::size_t column,

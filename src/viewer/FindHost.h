@@ -15,12 +15,15 @@ struct FindCriteria {
     bool wholeWords = false;
 };
 
-// What the view's find commands ask of the window around it. Each part may be missing: no
-// busy flag counts as never busy, no criteria as an empty search text, no meter as none.
+// What the view's find, print and record commands ask of the window around it. Each part may
+// be missing: no busy flag counts as never busy, no criteria as an empty search text, no meter
+// as none, no setBusy as a window that need not be held busy.
 struct FindHost {
     std::function<bool()> isBusy;
     std::function<FindCriteria()> criteria;
     text::StatusMeter* meter = nullptr;
+    // Holds the window busy (true) and lets it go (false) while a record tool's dialog is open.
+    std::function<void(bool)> setBusy;
 };
 
 } // namespace viewer

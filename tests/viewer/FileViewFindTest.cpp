@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        m_view.SetFindHost({[this] { return m_busy; }, [this] { return m_criteria; }, nullptr});
+        m_view.SetFindHost({[this] { return m_busy; }, [this] { return m_criteria; }, nullptr, {}});
     }
 
     std::string Line(LineIndex index) const

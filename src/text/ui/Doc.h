@@ -5,9 +5,12 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+class QWidget;
 
 namespace text {
 class StatusMeter;
@@ -39,13 +42,24 @@ public:
         int tabSize = 8;
     };
 
+    // What the document's commands ask of the window around it: the window their dialogs and
+    // messages belong to, its busy flag (a missing one counts as never busy) and the means to
+    // hold it busy while a dialog is open, and a notice that the file dialogs may have moved the
+    // current directory.
+    struct CommandHost {
+        QWidget* window = nullptr;
+        std::function<bool()> isBusy;
+        std::function<void(bool)> setBusy;
+        std::function<void()> currentDirectoryMayHaveMoved;
+    };
+
     explicit CDoc(QObject* parent = nullptr);
     ~CDoc() override;
 
-    // Registers the commands that work on the file's lines as a whole (the record tools, the
-    // translation) and their enable rules in the document's map, which the frame routes to after
-    // the view's (DocCommands.cpp).
-    void RegisterCommands(ui::CommandMap& map);
+    // Registers the document's commands (the translation of one file into another) and their
+    // enable rules in the document's map, which the frame routes to after the view's
+    // (DocCommands.cpp).
+    void RegisterCommands(ui::CommandMap& map, CommandHost host);
 
     // The meter that loads report to; may be null (no meter) and must outlive the document.
     void SetStatusMeter(text::StatusMeter* meter) { m_meter = meter; }
@@ -84,7 +98,10 @@ signals:
     void linesChanged(text::LineIndex first);
 
 private:
+    void OnTranslate();
+
     std::unique_ptr<text::CTextBuf> m_pTextBuf;
+    CommandHost m_commandHost;
     text::StatusMeter* m_meter = nullptr;
     std::string m_pathName;
     QString m_title;
