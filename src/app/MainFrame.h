@@ -202,6 +202,8 @@ private:
     static QList<QRect> AvailableAreas();
 
     void RecordFileLeft(bool pushHistory);
+    void TellLoadStop();
+    bool ConfirmWriteOver(const std::string& path);
     // The About box, the ruler and the help (MainFrameShell.cpp).
     void RegisterShellCommands();
     void OnAppAbout();
@@ -237,6 +239,7 @@ private:
 
     std::string m_lastFile;
     bool m_showsSearchList = false; // m_lastFile is the name "SrchList", no file
+    QString m_loadStop; // where the open file's load stopped before its end; empty: it did not
     std::string m_currentPath;
     app::LogFont m_logFont;
     int m_tabSize = 2;

@@ -8,9 +8,12 @@
 #include "app/files/HistoryDlg.h"
 #include "app/search/OptionsBar.h"
 #include "app/status/StatWnd.h"
+#include "app/status/StsMtr.h"
 #include "platform/Paths.h"
 #include "search/ui/ListWnd.h"
+#include "text/TextBuf.h"
 #include "text/ui/Doc.h"
+#include "text/ui/LoadStopText.h"
 #include "ui/AppTitle.h"
 #include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
@@ -107,6 +110,7 @@ bool CMainFrame::OpenInViewer(const std::string& path, long line, bool pushHisto
     m_showsSearchList = false;
     ApplyDisplayOptions();
     m_doc->OnOpenDocument(text::CDoc::OpenRequest{m_lastFile, m_tabSize});
+    TellLoadStop();
     if (line > 0)
         m_fileView->ScrollLines(line);
     m_busy = false;
@@ -132,6 +136,7 @@ void CMainFrame::ShowSearchList(const std::vector<std::string>& lines)
     m_showsSearchList = true;
     ApplyDisplayOptions();
     m_doc->ShowLines(kSearchListName, lines);
+    TellLoadStop();
     m_busy = false;
 }
 
@@ -186,6 +191,34 @@ void CMainFrame::OnDeleteFile()
     RefreshDirPane();
 }
 
+// A load that stopped before the end of its file says where in the status bar; the next load
+// that does not stop early takes that text away again, leaving any other.
+void CMainFrame::TellLoadStop()
+{
+    const text::CTextBuf* buffer = m_doc->GetTextBuf();
+    const QString stop = buffer == nullptr ? QString() : text::DescribeLoadStop(*buffer);
+    if (!stop.isEmpty())
+        m_statusBar->SetIdleText(stop);
+    else if (!m_loadStop.isEmpty() && m_statusBar->GetIdleText() == m_loadStop)
+        m_statusBar->ResetIdleText();
+    m_loadStop = stop;
+}
+
+// Writing over the open file when only part of it was loaded would lose the rest of it: that
+// is done only when the user says so. No is the default answer.
+bool CMainFrame::ConfirmWriteOver(const std::string& path)
+{
+    if (m_loadStop.isEmpty() || m_showsSearchList || !platform::SameFile(path, m_lastFile))
+        return true;
+    const QString question =
+        tr("Only part of %1 is loaded.\n%2.\n\nWriting over it keeps only the loaded lines; "
+           "the rest of the file is lost. Write over it anyway?")
+            .arg(ui::FromFileName(m_lastFile), m_loadStop);
+    return QMessageBox::question(this, ui::kAppTitle, question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 // A file that cannot be written is reported and changes nothing: the old file, if there was
 // one, stays as it was.
 void CMainFrame::OnSaveAs()
@@ -194,7 +227,9 @@ void CMainFrame::OnSaveAs()
         return;
     m_busy = true;
     const auto dialog = MakeFileDialog(this, QString(), QFileDialog::AcceptSave);
-    const std::string path = RunFileDialog(*dialog);
+    std::string path = RunFileDialog(*dialog);
+    if (!path.empty() && !ConfirmWriteOver(path))
+        path.clear();
     std::string reason;
     const bool saved = !path.empty() && m_fileView->SaveLines(path, &reason);
     if (saved)

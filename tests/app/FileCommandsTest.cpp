@@ -9,6 +9,7 @@
 #include "app/config/Display.h"
 #include "app/files/HistoryDlg.h"
 #include "app/status/StatWnd.h"
+#include "app/status/StsMtr.h"
 #include "app/settings/LogFont.h"
 #include "app/search/OptionsBar.h"
 #include "guisupport/ModalAnswer.h"
@@ -476,33 +477,42 @@ TEST_F(FileCommandsTest, AutoloadReopensTheLastFileAtStartUp)
 
 // Answers every modal window that comes up while it lives: file dialogs get the path typed in,
 // questions get Yes, and the program's own messages are recorded and closed.
+// Chooses the path in the file dialog (replacing a file there without its question), gives
+// the answer to every question and notes each question and message.
 class ModalScript {
 public:
-    explicit ModalScript(QString path) : m_path(std::move(path))
+    explicit ModalScript(QString path, QMessageBox::StandardButton answer = QMessageBox::Yes)
+        : m_path(std::move(path)), m_answer(answer)
     {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
         m_timer.start();
     }
     QStringList messages;
+    QStringList questions;
 
 private:
     void Answer()
     {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
-                yes->click();
+            if (box->button(QMessageBox::Yes) != nullptr) {
+                questions.append(box->text());
+                box->button(m_answer)->click();
             } else {
                 messages.append(box->windowTitle() + "|" + box->text());
                 box->close();
             }
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            // The dialog's own question whether to replace a file would come inside this
+            // answer, where this timer cannot answer it.
+            dialog->setOption(QFileDialog::DontConfirmOverwrite);
             ChooseInFileDialog(dialog, m_path);
         }
     }
 
     QString m_path;
+    QMessageBox::StandardButton m_answer;
     QTimer m_timer;
 };
 
@@ -652,6 +662,45 @@ TEST_F(FileCommandsTest, SaveAsWritesEveryLineWithCrLf)
     EXPECT_EQ(ReadAll(target), "one\r\ntwo\r\nthree\r\n");
     EXPECT_EQ(frame->GetLastFile(), Bytes(input));
     EXPECT_FALSE(frame->IsBusy());
+}
+
+// A 0x1A at the start of a line ends the load: the status bar says where, and Save As over
+// that file asks first, since what follows the mark would be lost. Another target is written
+// without a question, and the next whole load takes the status text away.
+TEST_F(FileCommandsTest, ALoadStoppedAtAnEndOfFileMarkIsToldAndWrittenOverOnlyOnYes)
+{
+    const QByteArray bytes("head\r\n\x1a\r\ntail\r\n");
+    const QString marked = Write("marked.txt", bytes);
+    frame->OpenInViewer(Bytes(marked), 0, true);
+    const QString stop("Load stopped at line 2, byte 6: end-of-file mark (0x1A)");
+    EXPECT_EQ(frame->GetStatusBar()->GetIdleText(), stop);
+    const QString question = "Only part of " + marked + " is loaded.\n" + stop
+        + ".\n\nWriting over it keeps only the loaded lines; the rest of the file is lost. "
+          "Write over it anyway?";
+
+    const QString other = dir.filePath("other.txt");
+    {
+        ModalScript script(other, QMessageBox::No);
+        ASSERT_TRUE(frame->Router().Execute(ui::id::kSaveAs));
+        EXPECT_TRUE(script.questions.isEmpty());
+        EXPECT_EQ(ReadAll(other), "head\r\n");
+    }
+    {
+        ModalScript script(marked, QMessageBox::No);
+        ASSERT_TRUE(frame->Router().Execute(ui::id::kSaveAs));
+        EXPECT_EQ(script.questions, QStringList{question});
+        EXPECT_EQ(ReadAll(marked), bytes);
+    }
+    {
+        ModalScript script(marked, QMessageBox::Yes);
+        ASSERT_TRUE(frame->Router().Execute(ui::id::kSaveAs));
+        EXPECT_EQ(script.questions, QStringList{question});
+        EXPECT_EQ(ReadAll(marked), "head\r\n");
+    }
+    EXPECT_FALSE(frame->IsBusy());
+
+    frame->OpenInViewer(Bytes(other), 0, true);
+    EXPECT_EQ(frame->GetStatusBar()->GetIdleText(), "Ready");
 }
 
 TEST_F(FileCommandsTest, SaveAsToAFileThatCannotBeWrittenSaysWhy)

@@ -38,6 +38,11 @@ void CStsMtr::SetIdleText(const QString& text)
         showMessage(m_idleText);
 }
 
+void CStsMtr::ResetIdleText()
+{
+    SetIdleText(kIdleText);
+}
+
 QRect CStsMtr::GetItemRect(int pane) const
 {
     const QRect position = m_positionPane->geometry();

@@ -32,6 +32,8 @@ public:
     // The text pane 0 shows while no prompt stands there ("Ready" at first): the outcome of
     // the latest command that tells one.
     void SetIdleText(const QString& text);
+    // Back to "Ready".
+    void ResetIdleText();
     const QString& GetIdleText() const { return m_idleText; }
 
 protected:
