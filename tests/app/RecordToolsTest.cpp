@@ -11,12 +11,15 @@
 #include "ui/DataExchange.h"
 #include "viewer/FileView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -141,6 +144,33 @@ TEST_F(RecordToolsTest, SetRecordLengthKeepsTheTopLineAndTheSelection)
     EXPECT_EQ(View().GetFirstLine(), 20);
     EXPECT_EQ(View().GetSelection(), selection);
     EXPECT_EQ(std::string(View().GetVisibleLines().front()), "uuu  ");
+}
+
+// Set Record Length (Ctrl+L) does nothing while the window is busy with another command, here
+// while Find / Delete Records waits for its answer; once the window is free it asks again.
+TEST_F(RecordToolsTest, SetRecordLengthDoesNothingWhileBusy)
+{
+    Open("abc\r\nabcdefgh\r\n");
+    int lengthDialogs = 0;
+    QTimer watch; // counts and closes any LRECL Parameters dialog that opens
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&lengthDialogs] {
+        if (auto* dialog = qobject_cast<text::CLreclDlg*>(QApplication::activeModalWidget())) {
+            ++lengthDialogs;
+            dialog->reject();
+        }
+    });
+    watch.start();
+    Run(ui::id::kFindDelete, [this, &lengthDialogs](QWidget* modal) {
+        EXPECT_TRUE(frame->IsBusy());
+        frame->Router().Execute(ui::id::kSetRecordLength);
+        QTest::qWait(30);
+        EXPECT_EQ(lengthDialogs, 0);
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    EXPECT_EQ(LinesOf(Buffer()), (std::vector<std::string>{"abc", "abcdefgh"}));
+    frame->Router().Execute(ui::id::kSetRecordLength);
+    EXPECT_EQ(lengthDialogs, 1);
 }
 
 TEST_F(RecordToolsTest, RecordCommandsAreDisabledForABinaryFile)
