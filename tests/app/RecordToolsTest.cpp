@@ -274,7 +274,9 @@ QString Translate(app::CMainFrame& frame, const std::vector<std::pair<QString, Q
         for (const auto& [oldText, newText] : rows) {
             dialog->OldField()->setText(oldText);
             dialog->NewField()->setText(newText);
+            dialog->MoreButton()->setFocus(); // as a click with the mouse leaves it
             dialog->MoreButton()->click();
+            EXPECT_EQ(dialog->focusWidget(), dialog->OldField()) << "the next Old is typed";
         }
         dialog->OldField()->setText(pending.first);
         dialog->NewField()->setText(pending.second);

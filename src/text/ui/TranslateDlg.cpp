@@ -81,6 +81,8 @@ bool CTranslateDlg::OnMore()
     if (!ui::ExchangeText(m_newField, kMaxTranslationText, newBytes)
         || !ui::ExchangeText(m_oldField, kMaxTranslationText, oldBytes))
         return false;
+    // The next pair (or the missing Old) is typed in Old.
+    m_oldField->setFocus();
     if (oldBytes.empty())
         return false;
     m_table.push_back({std::move(oldBytes), std::move(newBytes)});
