@@ -3,18 +3,21 @@
 namespace text {
 
 RecordEdit RecordEdit::DeleteRecords(std::string_view text, bool matchCase, std::size_t column,
-                                     bool wholeWords, bool wanted)
+                                     bool wholeWords, bool wanted, bool latinLetters)
 {
-    RecordEdit edit(Tool::DeleteRecords, RecordTest(text, matchCase, column, wholeWords));
+    RecordEdit edit(Tool::DeleteRecords,
+                    RecordTest(text, matchCase, column, wholeWords, latinLetters));
     edit.m_wanted = wanted;
     return edit;
 }
 
 RecordEdit RecordEdit::ReplaceColumns(std::size_t start, std::size_t end, std::string_view text,
                                       bool matchCase, bool wholeWords,
-                                      std::string_view replacement, std::size_t column)
+                                      std::string_view replacement, std::size_t column,
+                                      bool latinLetters)
 {
-    RecordEdit edit(Tool::ReplaceColumns, RecordTest(text, matchCase, column, wholeWords));
+    RecordEdit edit(Tool::ReplaceColumns,
+                    RecordTest(text, matchCase, column, wholeWords, latinLetters));
     edit.m_everyLine = text.empty();
     edit.m_start = start;
     edit.m_end = end;

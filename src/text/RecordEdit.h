@@ -15,14 +15,16 @@ namespace text {
 // replacement (which the caller has made empty).
 class RecordEdit {
 public:
-    // Drops every line whose record-test outcome is `wanted`.
+    // Drops every line whose record-test outcome is `wanted`. latinLetters: the lines are the
+    // text of a UTF-16 file (RecordTest).
     static RecordEdit DeleteRecords(std::string_view text, bool matchCase, std::size_t column,
-                                    bool wholeWords, bool wanted);
+                                    bool wholeWords, bool wanted, bool latinLetters = false);
     // Replaces columns start .. end (ReplacedColumns) of every line that holds the text at the
     // column, of every line when the text is empty; a line too short stays as it is.
     static RecordEdit ReplaceColumns(std::size_t start, std::size_t end, std::string_view text,
                                      bool matchCase, bool wholeWords,
-                                     std::string_view replacement, std::size_t column);
+                                     std::string_view replacement, std::size_t column,
+                                     bool latinLetters = false);
     // Gives every line the length n: longer lines are cut, shorter ones padded with spaces.
     static RecordEdit RecordLength(std::size_t n);
 

@@ -14,12 +14,47 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
+// How the lines are folded for a search: not at all (case matters), with the code page, or, for
+// the text of a UTF-16 file, with the Latin-1 letters too, as the file search folds it.
+enum class Folding { None, CodePage, Latin };
+
+Folding FoldingFor(bool matchCase, platform::TextEncoding encoding)
+{
+    if (matchCase)
+        return Folding::None;
+    return platform::IsUtf16(encoding) ? Folding::Latin : Folding::CodePage;
+}
+
+search::SearchPattern PatternFor(std::string_view text, Folding folding, bool wholeWords)
+{
+    const bool matchCase = folding == Folding::None;
+    const search::SearchPattern pattern = search::MakeSearchPattern(text, matchCase, wholeWords);
+    return folding == Folding::Latin ? search::DecodedTextPattern(pattern, matchCase) : pattern;
+}
+
+// The unit folded into the reused copy by the Latin-1 rules (which keep every byte's place).
+std::string_view FoldedLatin(std::string_view unit, std::string& folded)
+{
+    folded.assign(unit);
+    platform::UpperCaseLatinInPlace(folded.data(), folded.size());
+    return folded;
+}
+
 // The offset of the first text in the unit when the unit matches the pattern, else npos. Only a
 // unit that holds the first text is folded (into the reused copy) for the whole-word or the
 // distance test; folding is byte by byte, so the offset found in the raw unit is the folded one's.
+// The Latin-1 folding has no search of its own: the unit is folded first.
 std::size_t MatchingOffset(std::string_view unit, const search::SearchPattern& pattern,
-                           bool matchCase, std::string& folded)
+                           Folding folding, std::string& folded)
 {
+    if (folding == Folding::Latin) {
+        const std::string_view examined = FoldedLatin(unit, folded);
+        const std::size_t occurrence = search::FindText(examined, pattern.first);
+        return occurrence != npos && search::MatchFirstOccurrence(examined, occurrence, pattern)
+                   ? occurrence
+                   : npos;
+    }
+    const bool matchCase = folding == Folding::None;
     const std::size_t occurrence = matchCase ? search::FindText(unit, pattern.first)
                                              : search::FindFoldedText(unit, pattern.first);
     if (occurrence == npos || (!pattern.wholeWords && !pattern.hasDistance))
@@ -84,12 +119,12 @@ Stretch StretchFrom(const LineStore& lines, LineIndex first, LineIndex count, Li
 // text; stretch.stop when none does. Only lines that hold the first text get the whole-word or
 // distance test. A stretch without its bytes (StretchFrom not run) is tested line by line.
 LineIndex FindInStretch(const LineStore& lines, const Stretch& stretch,
-                        const search::SearchPattern& pattern, bool matchCase, std::string& folded,
-                        std::size_t& column)
+                        const search::SearchPattern& pattern, Folding folding,
+                        std::string& folded, std::size_t& column)
 {
     if (stretch.begin == nullptr) {
         for (LineIndex index = stretch.first; index < stretch.stop; ++index) {
-            const std::size_t offset = MatchingOffset(lines[index], pattern, matchCase, folded);
+            const std::size_t offset = MatchingOffset(lines[index], pattern, folding, folded);
             if (offset != npos) {
                 column = offset;
                 return index;
@@ -97,6 +132,7 @@ LineIndex FindInStretch(const LineStore& lines, const Stretch& stretch,
         }
         return stretch.stop;
     }
+    const bool matchCase = folding == Folding::None;
     LineIndex index = stretch.first;
     const char* from = stretch.begin;
     while (from < stretch.end) {
@@ -111,7 +147,7 @@ LineIndex FindInStretch(const LineStore& lines, const Stretch& stretch,
         while (lines[index].empty() || lines[index].data() + lines[index].size() <= at)
             ++index;
         const std::string_view line = lines[index];
-        const std::size_t offset = MatchingOffset(line, pattern, matchCase, folded);
+        const std::size_t offset = MatchingOffset(line, pattern, folding, folded);
         if (offset != npos) {
             column = offset;
             return index;
@@ -130,14 +166,17 @@ bool CTextBuf::FindText(std::string_view text, bool matchCase, LineIndex& line,
         return FindTextBinary(text, matchCase, line, column, wholeWords);
     if (GetLinePos(line) == nullptr)
         return false;
-    const search::SearchPattern pattern = search::MakeSearchPattern(text, matchCase, wholeWords);
+    const Folding folding = FoldingFor(matchCase, m_encoding);
+    const search::SearchPattern pattern = PatternFor(text, folding, wholeWords);
     std::string folded;
     const LineIndex count = m_lines.Count();
     LineIndex most = kFirstStretchLines;
     for (LineIndex index = line; index < count; most = std::min(2 * most, kMostStretchLines)) {
-        const Stretch stretch = pattern.first.empty() ? Stretch{index, index + 1}
-                                                      : StretchFrom(m_lines, index, count, most);
-        const LineIndex found = FindInStretch(m_lines, stretch, pattern, matchCase, folded, column);
+        // Lines folded by the Latin-1 rules are tested one by one.
+        const Stretch stretch = pattern.first.empty()        ? Stretch{index, index + 1}
+                                : folding == Folding::Latin ? Stretch{index, std::min(count, index + most)}
+                                                             : StretchFrom(m_lines, index, count, most);
+        const LineIndex found = FindInStretch(m_lines, stretch, pattern, folding, folded, column);
         if (found < stretch.stop) {
             line = found;
             return true;
@@ -153,12 +192,13 @@ bool CTextBuf::FindTextBinary(std::string_view text, bool matchCase, LineIndex& 
 {
     if (GetLinePos(line) == nullptr)
         return false;
-    const search::SearchPattern pattern = search::MakeSearchPattern(text, matchCase, wholeWords);
+    const Folding folding = FoldingFor(matchCase, m_encoding);
+    const search::SearchPattern pattern = PatternFor(text, folding, wholeWords);
     std::string window(m_lines[line]);
     std::string folded;
     const LineIndex last = m_lines.Count() - 1;
     if (line == last) {
-        const std::size_t offset = MatchingOffset(window, pattern, matchCase, folded);
+        const std::size_t offset = MatchingOffset(window, pattern, folding, folded);
         if (offset == npos)
             return false;
         column = offset;
@@ -167,7 +207,7 @@ bool CTextBuf::FindTextBinary(std::string_view text, bool matchCase, LineIndex& 
     while (line < last) {
         const std::size_t firstLength = window.size();
         window.append(m_lines[++line]);
-        const std::size_t offset = MatchingOffset(window, pattern, matchCase, folded);
+        const std::size_t offset = MatchingOffset(window, pattern, folding, folded);
         if (offset != npos) {
             if (offset < firstLength)
                 --line;
@@ -193,10 +233,13 @@ bool CTextBuf::ReplaceFoundText(std::string_view text, bool matchCase, bool whol
     const std::string_view* found = GetLinePos(line);
     if (found == nullptr || column > found->size())
         return false;
-    const search::SearchPattern pattern = search::MakeSearchPattern(text, matchCase, wholeWords);
+    const Folding folding = FoldingFor(matchCase, m_encoding);
+    const search::SearchPattern pattern = PatternFor(text, folding, wholeWords);
     std::string folded;
     std::string_view examined = *found;
-    if (!matchCase) {
+    if (folding == Folding::Latin) {
+        examined = FoldedLatin(*found, folded);
+    } else if (folding == Folding::CodePage) {
         folded.assign(*found);
         platform::UpperCaseInPlace(folded.data(), folded.size());
         examined = folded;
@@ -211,7 +254,7 @@ std::optional<LineIndex> CTextBuf::FindLine(std::string_view text, bool matchCas
                                             LineIndex& position, std::size_t column,
                                             bool wholeWords, bool wanted) const
 {
-    RecordTest test(text, matchCase, column, wholeWords);
+    RecordTest test(text, matchCase, column, wholeWords, platform::IsUtf16(m_encoding));
     const LineIndex count = m_lines.Count();
     for (position = std::max<LineIndex>(position, 0); position < count;) {
         const LineIndex index = position++;
@@ -226,7 +269,8 @@ bool CTextBuf::DeleteMatchingLines(std::string_view text, bool matchCase, std::s
 {
     if (m_lines.Count() == 0)
         return false;
-    RewriteLines(RecordEdit::DeleteRecords(text, matchCase, column, wholeWords, wanted));
+    RewriteLines(RecordEdit::DeleteRecords(text, matchCase, column, wholeWords, wanted,
+                                           platform::IsUtf16(m_encoding)));
     return true;
 }
 
@@ -236,8 +280,8 @@ bool CTextBuf::ReplaceColumnsInLines(std::size_t start, std::size_t end, std::st
 {
     if (m_lines.Count() == 0 || start == 0)
         return false;
-    RewriteLines(
-        RecordEdit::ReplaceColumns(start, end, text, matchCase, wholeWords, replacement, column));
+    RewriteLines(RecordEdit::ReplaceColumns(start, end, text, matchCase, wholeWords, replacement,
+                                            column, platform::IsUtf16(m_encoding)));
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "viewer/FileView.h"
 
 #include "platform/CodePage.h"
+#include "text/TextBuf.h"
 #include "ui/TextCodec.h"
 
 #include <QFontMetrics>
@@ -22,8 +23,13 @@ bool CFileView::MarkText(std::string_view lineText, std::string_view text, text:
     std::string haystack(lineText);
     std::string needle(text);
     if (!matchCase) {
-        platform::UpperCaseInPlace(haystack.data(), haystack.size());
-        platform::UpperCaseInPlace(needle.data(), needle.size());
+        // The text of a UTF-16 file is found with its Latin-1 letters folded too.
+        const text::CTextBuf* buffer = GetTextBuf();
+        const auto fold = buffer != nullptr && platform::IsUtf16(buffer->GetEncoding())
+                              ? platform::UpperCaseLatinInPlace
+                              : platform::UpperCaseInPlace;
+        fold(haystack.data(), haystack.size());
+        fold(needle.data(), needle.size());
     }
     m_markText = std::string(text);
     m_markLine = line;

@@ -110,6 +110,34 @@ TEST(TextBufEncoding, SavedLinesKeepTheEncodingAndTheMark)
     EXPECT_EQ(ReadAll(target), Utf16File(u"ÉDITÉ\r\ntwo x\r\n", true));
 }
 
+// Find, replace and the record tools fold a UTF-16 file's text as the file search does.
+TEST(TextBufEncoding, TheLinesOfAUtf16FileAreSearchedWithTheLatinLettersFolded)
+{
+    TempDir dir;
+    text::CTextBuf buffer;
+    ASSERT_TRUE(buffer.Load(dir.Write("f", Utf16File(u"one\r\nthe ÉCOLE here\r\nécole\r\n", false)), 8));
+    text::LineIndex line = 0;
+    std::size_t column = 0;
+    ASSERT_TRUE(buffer.FindText("école", false, line, column, true));
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(column, 4u);
+    line = 0;
+    EXPECT_TRUE(buffer.FindText("école", true, line, column, false));
+    EXPECT_EQ(line, 2);
+    ASSERT_TRUE(buffer.ReplaceFoundText("École", false, false, 1, 4, "school"));
+    EXPECT_EQ(*buffer.GetLinePos(1), "the school here");
+
+    text::LineIndex position = 0;
+    EXPECT_EQ(buffer.FindLine("ÉCOLE", false, position, 0, false, true), 2);
+    ASSERT_TRUE(buffer.DeleteMatchingLines("ÉCOLE", false, 0, true, false));
+    EXPECT_EQ(Lines(buffer), (Lines_{"école"}));
+
+    // The same text of a UTF-8 file keeps the UTF-8 locale's rule: ASCII letters only.
+    ASSERT_TRUE(buffer.Load(dir.Write("g", "the ÉCOLE here\r\n"), 8));
+    line = 0;
+    EXPECT_FALSE(buffer.FindText("école", false, line, column, false));
+}
+
 TEST(TextBufEncoding, AnOddLastByteShowsAsTheReplacementCharacter)
 {
     TempDir dir;
