@@ -1,8 +1,10 @@
+#include "platform/DirectoryHandle.h"
 #include "platform/DirectoryListing.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -13,6 +15,20 @@ namespace {
 using platform::DirectoryListing;
 using platform::FileType;
 using testsupport::TempDir;
+
+// A folder removed between its opening and its reading: the read fails with ENOENT, which the
+// search takes for a folder that went away meanwhile and does not report.
+TEST(DirectoryListing, AFolderRemovedAfterItWasOpenedReadsAsGone)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.Join("doomed"));
+    platform::DirectoryHandle folder;
+    ASSERT_TRUE(folder.Open(dir.Join("doomed"), false));
+    std::filesystem::remove(dir.Join("doomed"));
+    DirectoryListing listing;
+    EXPECT_FALSE(listing.Read(folder));
+    EXPECT_EQ(listing.Error(), ENOENT);
+}
 
 // More records than one read of the kernel's directory entries returns.
 TEST(DirectoryListing, ReadsALargeDirectoryWhole)
