@@ -1,8 +1,10 @@
-// Printing: the page breaks of a job over a big file, and Print Preview up to its first page.
+// Printing: the page breaks of a job over a big file; Print Preview up to its first page and
+// turning a page, beside Qt's own preview.
 #include "BenchFiles.h"
 #include "text/ui/Doc.h"
 #include "viewer/FileView.h"
 #include "viewer/PageTable.h"
+#include "viewer/PrintPreviewDlg.h"
 
 #include <QApplication>
 #include <QPrintPreviewWidget>
@@ -31,30 +33,81 @@ void BM_ComputePageBreaks(benchmark::State& state)
 }
 BENCHMARK(BM_ComputePageBreaks)->Arg(0)->Arg(40)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// From the preview's request to its first page on screen: the page breaks and the pages of the
-// job drawn for the preview (Qt's preview draws every page of the job before it shows one), for
-// a file of 70,000 lines of 60 bytes, with line numbers and headers.
-void BM_PrintPreviewFirstPage(benchmark::State& state)
-{
+// A view over a file of `lines` lines of 60 bytes, with line numbers, headers and a margin.
+struct PrintedFile {
+    explicit PrintedFile(std::uint64_t lines)
+    {
+        view.SetDocument(&document);
+        view.SetDisplayOptions({.lineNumbers = true, .header = true, .leftMargin = 0.5f});
+        document.OnOpenDocument({bench::CachedLinesFile(lines, 60), 8});
+        view.Printer().setOutputFormat(QPrinter::PdfFormat);
+    }
     text::CDoc document;
     viewer::CFileView view;
-    view.SetDocument(&document);
-    view.SetDisplayOptions({.lineNumbers = true, .header = true, .leftMargin = 0.5f});
-    document.OnOpenDocument(
-        {bench::CachedLinesFile(static_cast<std::uint64_t>(state.range(0)), 60), 8});
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
+};
+
+// From the preview's request to its first page on screen, Print Preview as it is: the page
+// breaks, the window, and the first page drawn (the only one drawn).
+void BM_PrintPreviewFirstPage(benchmark::State& state)
+{
+    PrintedFile file(static_cast<std::uint64_t>(state.range(0)));
     for (auto _ : state) {
-        QPrintPreviewWidget preview(&printer);
+        const std::unique_ptr<viewer::CPrintPreviewDlg> preview = file.view.MakePrintPreview();
+        preview->show();
+        benchmark::DoNotOptimize(preview->PageWidget()->grab());
+        state.counters["pages"] = preview->PageCount();
+    }
+}
+BENCHMARK(BM_PrintPreviewFirstPage)->Arg(70'000)->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The same with Qt's own preview, which Print Preview used before: it draws every page of the
+// job before it shows one (no 1,000,000-line case: it takes minutes).
+void BM_QtPrintPreviewFirstPage(benchmark::State& state)
+{
+    PrintedFile file(static_cast<std::uint64_t>(state.range(0)));
+    for (auto _ : state) {
+        QPrintPreviewWidget preview(&file.view.Printer());
         QObject::connect(&preview, &QPrintPreviewWidget::paintRequested,
-            [&view](QPrinter* device) { view.PrintDocument(*device); });
+            [&file](QPrinter* device) { file.view.PrintDocument(*device); });
         preview.resize(800, 1000);
         preview.show();
         preview.updatePreview();
-        QApplication::processEvents();
+        benchmark::DoNotOptimize(preview.grab());
         state.counters["pages"] = preview.pageCount();
     }
 }
-BENCHMARK(BM_PrintPreviewFirstPage)->Arg(70'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QtPrintPreviewFirstPage)->Arg(70'000)->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// A page turn in an open preview: the next page drawn, from page 1 on.
+void BM_PrintPreviewPageTurn(benchmark::State& state)
+{
+    PrintedFile file(70'000);
+    const std::unique_ptr<viewer::CPrintPreviewDlg> preview = file.view.MakePrintPreview();
+    preview->show();
+    for (auto _ : state) {
+        preview->ShowPage(preview->CurrentPage() % preview->PageCount() + 1);
+        benchmark::DoNotOptimize(preview->PageWidget()->grab());
+    }
+}
+BENCHMARK(BM_PrintPreviewPageTurn)->Unit(benchmark::kMillisecond);
+
+// The same in Qt's preview, its pages all drawn beforehand.
+void BM_QtPrintPreviewPageTurn(benchmark::State& state)
+{
+    PrintedFile file(70'000);
+    QPrintPreviewWidget preview(&file.view.Printer());
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested,
+        [&file](QPrinter* device) { file.view.PrintDocument(*device); });
+    preview.resize(800, 1000);
+    preview.show();
+    preview.updatePreview();
+    for (auto _ : state) {
+        preview.setCurrentPage(preview.currentPage() % preview.pageCount() + 1);
+        benchmark::DoNotOptimize(preview.grab());
+    }
+}
+BENCHMARK(BM_QtPrintPreviewPageTurn)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -25,14 +25,14 @@
 class QFontMetrics;
 class QPainter;
 class QPaintDevice;
-class QPrintPreviewDialog;
 class QPrinter;
 
 namespace ui {
 class CommandMap;
 }
-
 namespace viewer {
+
+class CPrintPreviewDlg;
 
 // The read-only viewer of the open file: one line per row in one font, an optional grey strip
 // of line numbers at the left, vertical scrolling by whole lines and horizontal scrolling by
@@ -177,21 +177,26 @@ public:
 
     // Printing (FileViewPrint.cpp). The printer that Print Setup configures; without one the
     // view keeps its own. Print opens the print dialog; Print Preview previews the whole file,
-    // Print Selected Lines the selected lines, and the preview's Print button prints what it
-    // shows. None of them does anything while the main window is busy.
+    // Print Selected Lines the selected lines, and the preview's Print... goes to the print
+    // dialog and prints what it shows. None of them does anything while the main window is
+    // busy.
     void SetPrinter(QPrinter* printer);
     QPrinter& Printer();
     void OnPrintFile();
     void OnPrintPreviewFile();
     void OnPrintSelectedLines();
     // The job (the selection after Print Selected Lines, else every line) on the printer,
-    // without a dialog; false when the printer cannot be painted on.
+    // without a dialog: the printer's page range (all pages when it names none); false when
+    // the printer cannot be painted on.
     bool PrintDocument(QPrinter& printer);
+    // The preview of the job on the printer, not yet shown, with its pages worked out; its
+    // Print... is wired to the print dialog and closes it (accepted) once the job is printed.
+    std::unique_ptr<viewer::CPrintPreviewDlg> MakePrintPreview();
     bool GetPrintSelection() const { return m_printSelection; }
     // The open preview, or null.
-    QPrintPreviewDialog* GetPreviewDialog() const { return m_previewDialog; }
+    viewer::CPrintPreviewDlg* GetPreviewDialog() const { return m_previewDialog; }
     // The screen font scaled to the printer's resolution (the application's font when none
-    // was set).
+    // was set), sized in the printer's pixels so that it draws the same on any device.
     QFont PrintingFont(const QPaintDevice& printer) const;
 
     const std::string& GetFileName() const { return m_fileName; }
@@ -256,12 +261,22 @@ private:
     }
     // The window around the view is busy (FindHost::isBusy): the commands do nothing then.
     bool IsWindowBusy() const;
+    // The pages of one job and the printing font's measures on its printer.
+    struct PrintJob {
+        viewer::PageTable pages;
+        int lineHeight = 1;
+        int charWidth = 1;
+        int ascent = 0;
+        int numberWidth = 0; // the line numbers' column, 0 without numbers
+    };
+    bool PrintWithDialog(QWidget* parent);
     void RunPrintPreview();
     std::pair<text::LineIndex, text::LineIndex> PrintRange() const;
-    void OnBeginPrinting(QPaintDevice& printer);
-    void OnPrint(QPainter& painter, int page);
-    int PrintHeader(QPainter& painter, int left, int page);
-    int NumberColumns() const;
+    PrintJob OnBeginPrinting(const QPaintDevice& printer) const;
+    void OnPrint(QPainter& painter, const QPaintDevice& printer, const PrintJob& job,
+        int page) const;
+    int PrintHeader(QPainter& painter, const PrintJob& job, int left, int page) const;
+    int NumberWidth(const QFontMetrics& metrics, int charWidth) const;
     void StopAutoScroll();
     text::LineIndex LineAt(int y) const { return m_firstLine + y / m_lineHeight; }
     void RepaintRows(text::LineIndex from, text::LineIndex to);
@@ -310,12 +325,8 @@ private:
     QPoint m_wheelRest; // wheel movement short of a whole notch
     QPrinter* m_printer = nullptr; // not owned
     std::unique_ptr<QPrinter> m_ownPrinter;
-    QPrintPreviewDialog* m_previewDialog = nullptr;
+    viewer::CPrintPreviewDlg* m_previewDialog = nullptr;
     bool m_printSelection = false; // the job covers the selected lines only
-    viewer::PageTable m_pageTable; // empty between jobs
-    int m_linesPerPage = 0;
-    int m_printLineHeight = 1;
-    int m_printCharWidth = 1;
 };
 
 } // namespace viewer

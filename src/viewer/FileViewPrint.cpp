@@ -2,7 +2,9 @@
 // page table cuts them, in the screen font scaled to the printer.
 #include "viewer/FileView.h"
 
+#include "ui/AppTitle.h"
 #include "ui/TextCodec.h"
+#include "viewer/PrintPreviewDlg.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -11,10 +13,11 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace viewer {
 
@@ -56,26 +59,27 @@ QPrinter& CFileView::Printer()
 }
 
 // Print: the print dialog, with the pages of the job as its page range, then the job. The
-// print-selection flag is left as it is, so that a print after Print Selected Lines prints
-// the selection; a cancelled dialog clears it.
+// print-selection flag is left as it is until the job, so that a print after Print Selected
+// Lines prints the selection; the job and a cancelled dialog clear it.
 void CFileView::OnPrintFile()
 {
     if (IsWindowBusy() || GetTextBuf() == nullptr)
         return;
-    QPrinter& printer = Printer();
-    OnBeginPrinting(printer);
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, m_pageTable.PageCount());
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    m_pageTable.Clear();
-    if (!accepted) {
-        m_printSelection = false;
-        return;
-    }
-    if (!PrintDocument(printer))
-        QMessageBox::warning(this, QStringLiteral("Trawlix32"),
-            QStringLiteral("Could not start print job."));
+    PrintWithDialog(this);
     m_printSelection = false;
+}
+
+// The print dialog over the parent and, when it is accepted, the job. True when accepted.
+bool CFileView::PrintWithDialog(QWidget* parent)
+{
+    QPrinter& printer = Printer();
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, OnBeginPrinting(printer).pages.PageCount());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (!PrintDocument(printer))
+        QMessageBox::warning(parent, ui::kAppTitle, QStringLiteral("Could not start print job."));
+    return true;
 }
 
 void CFileView::OnPrintPreviewFile()
@@ -94,28 +98,49 @@ void CFileView::OnPrintSelectedLines()
     RunPrintPreview();
 }
 
-// The preview shows the job's pages; its Print button prints the same lines and closes it. A
-// preview closed without printing keeps the print-selection flag.
+// The preview shows the job's pages; a job printed from it clears the print-selection flag, a
+// preview closed without printing keeps it.
 void CFileView::RunPrintPreview()
 {
-    QPrintPreviewDialog preview(&Printer(), this);
-    preview.setWindowTitle(QStringLiteral("Print Preview"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-        [this](QPrinter* printer) { PrintDocument(*printer); });
-    m_previewDialog = &preview;
-    if (preview.exec() == QDialog::Accepted)
+    const std::unique_ptr<viewer::CPrintPreviewDlg> preview = MakePrintPreview();
+    m_previewDialog = preview.get();
+    if (preview->exec() == QDialog::Accepted)
         m_printSelection = false;
     m_previewDialog = nullptr;
 }
 
+// The preview keeps the job's page table and draws a page with the printing's own painter
+// when it shows it. Print... opens the print dialog over the preview; a cancelled dialog
+// leaves the preview open, as it was.
+std::unique_ptr<viewer::CPrintPreviewDlg> CFileView::MakePrintPreview()
+{
+    QPrinter& printer = Printer();
+    auto job = std::make_shared<const PrintJob>(OnBeginPrinting(printer));
+    auto preview = std::make_unique<viewer::CPrintPreviewDlg>(printer, job->pages.PageCount(),
+        [this, job, &printer](QPainter& painter, int page) {
+            OnPrint(painter, printer, *job, page);
+        },
+        this);
+    viewer::CPrintPreviewDlg* dialog = preview.get();
+    connect(dialog, &viewer::CPrintPreviewDlg::printRequested, this, [this, dialog] {
+        if (PrintWithDialog(dialog))
+            dialog->accept();
+    });
+    return preview;
+}
+
+// The printer's size for a point-sized font is fixed here, so that the preview, painting in
+// the printer's pixels on a screen, draws the letters the printer draws.
 QFont CFileView::PrintingFont(const QPaintDevice& printer) const
 {
-    if (!m_fontDescription)
-        return QFont(QApplication::font(), &printer);
-    QFont font(*m_fontDescription, &printer);
-    const int screenHeight = m_fontDescription->pixelSize();
+    QFont font = m_fontDescription ? QFont(*m_fontDescription, &printer)
+                                   : QFont(QApplication::font(), &printer);
+    const int screenHeight = m_fontDescription ? m_fontDescription->pixelSize() : -1;
     if (screenHeight > 0)
         font.setPixelSize(std::max(1, screenHeight * printer.logicalDpiY() / logicalDpiY()));
+    else
+        font.setPixelSize(std::max(1,
+            static_cast<int>(std::lround(font.pointSizeF() * printer.logicalDpiY() / 72.0))));
     return font;
 }
 
@@ -130,15 +155,19 @@ std::pair<text::LineIndex, text::LineIndex> CFileView::PrintRange() const
         std::min(m_selection.High(), count - 1)};
 }
 
-void CFileView::OnBeginPrinting(QPaintDevice& printer)
+CFileView::PrintJob CFileView::OnBeginPrinting(const QPaintDevice& printer) const
 {
     const QFontMetrics metrics(PrintingFont(printer), &printer);
-    m_printLineHeight = std::max(1, metrics.height());
-    m_printCharWidth = std::max(1, metrics.averageCharWidth());
-    m_linesPerPage = viewer::PageTable::LinesPerPage(printer.height(), m_printLineHeight);
+    PrintJob job;
+    job.lineHeight = std::max(1, metrics.height());
+    job.charWidth = std::max(1, metrics.averageCharWidth());
+    job.ascent = metrics.ascent();
+    job.numberWidth = m_printSettings.lineNumbers ? NumberWidth(metrics, job.charWidth) : 0;
+    const int linesPerPage = viewer::PageTable::LinesPerPage(printer.height(), job.lineHeight);
     const auto [first, last] = PrintRange();
-    m_pageTable.ComputePageBreaks(*GetTextBuf(), first, last, m_linesPerPage,
+    job.pages.ComputePageBreaks(*GetTextBuf(), first, last, linesPerPage,
         static_cast<std::size_t>(std::max(0, m_printSettings.wrapColumn)));
+    return job;
 }
 
 // The whole job on the device: the pages of the printer's page range (all when it names none).
@@ -147,79 +176,77 @@ bool CFileView::PrintDocument(QPrinter& printer)
 {
     if (GetTextBuf() == nullptr)
         return false;
-    OnBeginPrinting(printer);
+    const PrintJob job = OnBeginPrinting(printer);
     QPainter painter;
-    if (!painter.begin(&printer)) {
-        m_pageTable.Clear();
+    if (!painter.begin(&printer))
         return false;
-    }
-    const int pages = m_pageTable.PageCount();
+    const int pages = job.pages.PageCount();
     const int from = printer.fromPage() > 0 ? std::min(printer.fromPage(), pages) : 1;
     const int to = printer.toPage() > 0 ? std::min(printer.toPage(), pages) : pages;
     for (int page = from; page <= to; ++page) {
         if (page > from)
             printer.newPage();
-        OnPrint(painter, page);
+        OnPrint(painter, printer, job, page);
     }
     painter.end();
-    m_pageTable.Clear();
     return true;
 }
 
-// One page: the header (when asked for and there is a file to name), then the page's rows,
-// each line's number before its first row, the text after the left margin and the numbers.
-void CFileView::OnPrint(QPainter& painter, int page)
+// One page of the job in the printer's pixels, on the printer or on a preview: the header
+// (when asked for and there is a file to name), then the page's rows, each line's number before
+// its first row, the text after the left margin and the numbers. Nothing is drawn outside the
+// printable area.
+void CFileView::OnPrint(QPainter& painter, const QPaintDevice& printer, const PrintJob& job,
+    int page) const
 {
     const text::CTextBuf* buffer = GetTextBuf();
     if (buffer == nullptr)
         return;
-    QPaintDevice& device = *painter.device();
-    const QFont font = PrintingFont(device);
+    const QFont font = PrintingFont(printer);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    const QFontMetrics metrics(font, &device);
-    const QRect page_area(0, 0, device.width(), device.height());
-    painter.setClipRect(page_area);
+    painter.setClipRect(QRect(0, 0, printer.width(), printer.height()), Qt::IntersectClip);
 
-    const int left = viewer::MarginPixels(device.logicalDpiX(), m_printSettings.leftMargin);
+    const int left = viewer::MarginPixels(printer.logicalDpiX(), m_printSettings.leftMargin);
     int top = 0;
     if (m_printSettings.header)
-        top += PrintHeader(painter, left, page);
+        top += PrintHeader(painter, job, left, page);
 
-    const std::vector<viewer::PageTable::Row> rows = m_pageTable.PageRows(*buffer, page);
-    const int numberWidth = m_printSettings.lineNumbers ? NumberColumns() * m_printCharWidth : 0;
-    int y = top + metrics.ascent();
+    const std::vector<viewer::PageTable::Row> rows = job.pages.PageRows(*buffer, page);
+    int y = top + job.ascent;
     for (const viewer::PageTable::Row& row : rows) {
         if (m_printSettings.lineNumbers && row.numbered)
             painter.drawText(left, y,
                 QString::fromLatin1(viewer::LineNumberText(row.line).c_str()));
         const std::string_view line = *buffer->GetLinePos(row.line);
-        painter.drawText(left + numberWidth, y,
+        painter.drawText(left + job.numberWidth, y,
             ui::DecodedLine(line.substr(row.offset, row.length)));
-        y += m_printLineHeight;
+        y += job.lineHeight;
     }
 }
 
-// The number column: "%6d " for up to six digits, wider for the job's longer numbers.
-int CFileView::NumberColumns() const
+// The number column: seven character widths ("%6d "), more for the job's numbers of seven
+// digits or more, and never less than its last number takes in the font, digits often being
+// wider than the average character of a proportional font.
+int CFileView::NumberWidth(const QFontMetrics& metrics, int charWidth) const
 {
-    const text::LineIndex last = PrintRange().second + 1;
-    return static_cast<int>(std::max<std::size_t>(6, std::to_string(last).size())) + 1;
+    const std::string last = viewer::LineNumberText(PrintRange().second);
+    const int columns = static_cast<int>(std::max<std::size_t>(7, last.size()));
+    return std::max(columns * charWidth, metrics.horizontalAdvance(QString::fromLatin1(last)));
 }
 
 // The header line at the top left, cut where the page ends; nothing for the search list or a
 // file that cannot be read. The height it took.
-int CFileView::PrintHeader(QPainter& painter, int left, int page)
+int CFileView::PrintHeader(QPainter& painter, const PrintJob& job, int left, int page) const
 {
     if (QString::fromStdString(m_fileName).compare(kSearchListName, Qt::CaseInsensitive) == 0)
         return 0;
     const std::optional<std::tm> modified = ModifiedTime(m_fileName);
     if (!modified)
         return 0;
-    const QFontMetrics metrics(painter.font(), painter.device());
-    painter.drawText(left, metrics.ascent(),
+    painter.drawText(left, job.ascent,
         ui::DecodedLine(viewer::PageHeaderText(m_fileName, *modified, page)));
-    return 2 * m_printLineHeight;
+    return 2 * job.lineHeight;
 }
 
 } // namespace viewer

@@ -1,16 +1,57 @@
 #include "guisupport/ModalAnswer.h"
+#include "support/CaseName.h"
+#include "viewer/PrintPreviewDlg.h"
 #include "viewer/ViewFixture.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QPrintPreviewDialog>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <ostream>
 #include <string>
+#include <set>
 
 namespace {
+
+// A PDF page as poppler draws it, in grey at 50 dots per inch.
+QImage PdfPageImage(const QString& pdf, int page)
+{
+    const QString image = pdf + QStringLiteral("-page");
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"),
+        QStringLiteral("50"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+        QString::number(page), QStringLiteral("-singlefile"), pdf, image});
+    EXPECT_TRUE(pdftoppm.waitForFinished(60000));
+    return QImage(image + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+}
+
+// How many pixels of two pictures of a page differ clearly, and how many of the first are ink.
+struct ImageDifference {
+    int differing = 0;
+    int ink = 0;
+};
+
+ImageDifference Compare(const QImage& first, const QImage& second)
+{
+    ImageDifference difference;
+    EXPECT_EQ(first.size(), second.size());
+    if (first.size() != second.size())
+        return difference;
+    for (int y = 0; y < first.height(); ++y) {
+        const uchar* a = first.constScanLine(y);
+        const uchar* b = second.constScanLine(y);
+        for (int x = 0; x < first.width(); ++x) {
+            difference.differing += std::abs(a[x] - b[x]) > 64 ? 1 : 0;
+            difference.ink += a[x] < 128 ? 1 : 0;
+        }
+    }
+    return difference;
+}
 
 class FileViewPrintTest : public ViewTest {
 protected:
@@ -23,6 +64,11 @@ protected:
         printer.setOutputFileName(pdf);
         printer.setResolution(300);
         EXPECT_TRUE(m_view.PrintDocument(printer));
+        return PdfText(pdf);
+    }
+
+    static QStringList PdfText(const QString& pdf)
+    {
         QProcess pdftotext;
         pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf,
             QStringLiteral("-")});
@@ -121,6 +167,152 @@ TEST_F(FileViewPrintTest, ThePrintingFontIsTheScreenFontScaledToThePrinter)
     screen.setPixelSize(16);
     m_view.SetDisplayFont(&screen);
     EXPECT_EQ(m_view.PrintingFont(printer).pixelSize(), 16 * 300 / m_view.logicalDpiY());
+}
+
+// How a job is laid out for a comparison of its preview with its print.
+struct PreviewCase {
+    std::string name;
+    std::string bytes;
+    viewer::PrintSettings settings;
+    int fontPixels; // the screen font's size; 0: none set
+    bool selection; // lines 11 .. 21 through Print Selected Lines
+};
+
+void PrintTo(const PreviewCase& preview, std::ostream* out)
+{
+    *out << preview.name;
+}
+
+std::string Lines(int count, const std::string& text)
+{
+    std::string bytes;
+    for (int i = 1; i <= count; ++i)
+        bytes += text + " " + std::to_string(i) + "\n";
+    return bytes;
+}
+
+const PreviewCase kPreviews[] = {
+    {"numbers_header_and_margin", Lines(400, "line"),
+        {.lineNumbers = true, .header = true, .leftMargin = 0.5f}, 0, false},
+    {"a_line_wrapped_over_pages", "first\n" + std::string(3600, 'w') + "\nlast\n",
+        {.lineNumbers = true, .header = false, .wrapColumn = 20}, 0, false},
+    {"a_screen_font_set", Lines(300, "text of the line"),
+        {.lineNumbers = false, .header = true, .leftMargin = 1.0f}, 15, false},
+    {"the_selection", Lines(100, "line"), {.lineNumbers = true, .header = true}, 0, true},
+};
+
+class PreviewTable : public FileViewPrintTest, public testing::WithParamInterface<PreviewCase> {
+protected:
+    // The preview's page drawn on a PDF sheet of the printer's paper, as the preview draws it
+    // on screen (at the printer's own resolution).
+    QImage PreviewedPage(viewer::CPrintPreviewDlg& preview, int page)
+    {
+        const QPrinter& printer = m_view.Printer();
+        const QString pdf = m_dir.filePath(QStringLiteral("preview-%1.pdf").arg(page));
+        QPrinter sheet(QPrinter::HighResolution);
+        sheet.setOutputFormat(QPrinter::PdfFormat);
+        sheet.setOutputFileName(pdf);
+        sheet.setPageLayout(printer.pageLayout());
+        sheet.setResolution(printer.resolution());
+        sheet.setFullPage(true);
+        preview.ShowPage(page);
+        QPainter painter(&sheet);
+        preview.PageWidget()->PaintPaper(painter, 1.0);
+        painter.end();
+        return PdfPageImage(pdf, 1);
+    }
+
+    // Page N of the job printed alone to a PDF file.
+    QImage PrintedPage(int page)
+    {
+        QPrinter& printer = m_view.Printer();
+        const QString pdf = m_dir.filePath(QStringLiteral("printed-%1.pdf").arg(page));
+        printer.setOutputFileName(pdf);
+        printer.setFromTo(page, page);
+        EXPECT_TRUE(m_view.PrintDocument(printer));
+        printer.setFromTo(0, 0);
+        return PdfPageImage(pdf, 1);
+    }
+};
+
+// The preview shows, for its first, second and last page, what printing that page puts on
+// paper: the same header, numbers, rows, margin and font at the same places.
+TEST_P(PreviewTable, ThePageShownIsThePagePrinted)
+{
+    const PreviewCase& job = GetParam();
+    Open(job.bytes);
+    m_view.SetDisplayOptions(job.settings);
+    if (job.fontPixels > 0) {
+        QFont font(QStringLiteral("Monospace"));
+        font.setPixelSize(job.fontPixels);
+        m_view.SetDisplayFont(&font);
+    }
+    QPrinter& printer = m_view.Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(300);
+    if (job.selection)
+        SelectLines(10, 20);
+
+    bool compared = false;
+    guisupport::AnswerNextModal([&](QWidget* modal) {
+        auto* preview = qobject_cast<viewer::CPrintPreviewDlg*>(modal);
+        ASSERT_NE(preview, nullptr);
+        const int last = preview->PageCount();
+        EXPECT_EQ(last > 1, !job.selection);
+        for (const int page : std::set<int>{1, std::min(2, last), last}) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            const ImageDifference difference = Compare(PrintedPage(page),
+                PreviewedPage(*preview, page));
+            EXPECT_GT(difference.ink, 0);
+            EXPECT_LE(difference.differing, 20);
+        }
+        compared = true;
+        modal->close();
+    }, 60000);
+    if (job.selection)
+        m_view.OnPrintSelectedLines();
+    else
+        m_view.OnPrintPreviewFile();
+    EXPECT_TRUE(compared);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, PreviewTable, testing::ValuesIn(kPreviews),
+    testsupport::CaseName());
+
+// Print... in the preview of the selection goes to the print dialog: cancelled, the preview
+// stays open on the selection; accepted, the selection is printed, the preview closes and the
+// job is over (the print-selection flag cleared).
+TEST_F(FileViewPrintTest, PrintFromThePreviewOfTheSelectionPrintsTheSelection)
+{
+    OpenLines(100);
+    SelectLines(10, 20);
+    const QString pdf = m_dir.filePath(QStringLiteral("from-preview.pdf"));
+    QPrinter& printer = m_view.Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+
+    bool cancelledKeptThePreview = false;
+    guisupport::AnswerNextModal([&](QWidget* preview) {
+        guisupport::AnswerNextModal([](QWidget* printDialog) { printDialog->close(); });
+        qobject_cast<viewer::CPrintPreviewDlg*>(preview)
+            ->Action(viewer::CPrintPreviewDlg::Command::Print)->trigger();
+        cancelledKeptThePreview = preview->isVisible() && m_view.GetPrintSelection();
+        guisupport::AnswerNextModal([](QWidget* printDialog) {
+            qobject_cast<QDialog*>(printDialog)->accept();
+        });
+        qobject_cast<viewer::CPrintPreviewDlg*>(preview)
+            ->Action(viewer::CPrintPreviewDlg::Command::Print)->trigger();
+    });
+    m_view.OnPrintSelectedLines();
+    EXPECT_TRUE(cancelledKeptThePreview);
+    EXPECT_EQ(m_view.GetPreviewDialog(), nullptr);
+    EXPECT_FALSE(m_view.GetPrintSelection());
+
+    const QStringList pages = PdfText(pdf);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("\\b11 *line 11\\n"))));
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("\\b21 *line 21\\s*$"))));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("line 22")));
 }
 
 } // namespace
