@@ -30,9 +30,13 @@ _trawlix_cli()
                     COMPREPLY=($(compgen -W "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16" -- "$cur"))
                     return
                     ;;
+                --max-line)
+                    COMPREPLY=($(compgen -W "0 3681" -- "$cur"))
+                    return
+                    ;;
             esac
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "--tab-size --info --help" -- "$cur"))
+                COMPREPLY=($(compgen -W "--tab-size --max-line --info --help" -- "$cur"))
             else
                 _filedir
             fi

@@ -251,6 +251,7 @@ private:
     int m_autoload = 0;
     int m_searchThreads = 0; // "Threads": files one search tests at once (0: one per core)
     std::string m_skipFolders; // "SkipFolders": folders a deep search does not enter
+    int m_longestLine = app::SettingsRecord::kDefaultLongestLine; // "LongestLine"; 0: any
     int m_deleteAllowed = 1;
     app::FileHistory m_fileHistory;
     app::SettingsStore m_store;

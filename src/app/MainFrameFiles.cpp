@@ -109,7 +109,8 @@ bool CMainFrame::OpenInViewer(const std::string& path, long line, bool pushHisto
     m_lastFile = fullPath;
     m_showsSearchList = false;
     ApplyDisplayOptions();
-    m_doc->OnOpenDocument(text::CDoc::OpenRequest{m_lastFile, m_tabSize});
+    m_doc->OnOpenDocument(text::CDoc::OpenRequest{m_lastFile, m_tabSize,
+                                                  static_cast<std::size_t>(m_longestLine)});
     TellLoadStop();
     if (line > 0)
         m_fileView->ScrollLines(line);
@@ -321,7 +322,7 @@ void CMainFrame::OnFileSpecsSelected(int index)
 void CMainFrame::OnConfigure()
 {
     app::ConfigSheet sheet({m_tabSize, m_lineNumbers, m_autoload, m_leftMargin, m_header,
-                            m_lineWrapCol, m_searchThreads, m_skipFolders},
+                            m_lineWrapCol, m_searchThreads, m_skipFolders, m_longestLine},
                            this);
     if (sheet.exec() != QDialog::Accepted)
         return;
@@ -334,6 +335,7 @@ void CMainFrame::OnConfigure()
     m_lineWrapCol = values.m_lineWrapCol;
     m_searchThreads = values.m_threads;
     m_skipFolders = values.m_skipFolders;
+    m_longestLine = values.m_longestLine;
     ApplyDisplayOptions();
     m_fileView->viewport()->update();
 }

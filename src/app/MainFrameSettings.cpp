@@ -94,6 +94,7 @@ void CMainFrame::LoadSettings()
     m_autoload = record.m_autoload;
     m_searchThreads = record.m_threads;
     m_skipFolders = record.m_skipFolders;
+    m_longestLine = record.m_longestLine;
     const app::WindowRect& rect = *record.window;
     const QRect stored(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     // Never smaller than the bars need, and then held on the screen.
@@ -139,6 +140,7 @@ void CMainFrame::SaveSettings()
     record.m_autoload = m_autoload;
     record.m_threads = m_searchThreads;
     record.m_skipFolders = m_skipFolders;
+    record.m_longestLine = m_longestLine;
     if (isMinimized())
         record.window.reset();
     else

@@ -4,6 +4,7 @@
 #include "platform/FileReader.h"
 #include "text/TextBuf.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace cli {
@@ -38,6 +39,19 @@ void TellEndMark(const char* name, const std::string& path, std::uint64_t offset
                  "after line %lld\n",
                  name, path.c_str(), static_cast<unsigned long long>(offset),
                  static_cast<long long>(lines));
+}
+
+const char* ReadMaxLine(const ArgParser& args, text::CTextBuf& buffer)
+{
+    if (!args.Has("max-line"))
+        return nullptr;
+    const std::string& text = args.Values("max-line").back();
+    std::size_t length = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return "the longest line must be a whole number of bytes, 0 for no limit";
+    buffer.SetMaxLineLength(length);
+    return nullptr;
 }
 
 bool LoadFile(const char* name, const std::string& path, int tabSize, text::CTextBuf& buffer)

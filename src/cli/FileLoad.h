@@ -15,6 +15,10 @@ namespace cli {
 // error's text, or null when the option is fine or absent.
 const char* ReadTabSize(const ArgParser& args, int& tabSize);
 
+// Reads --max-line N, the longest line a load takes (default 3681; 0 takes lines of any
+// length), into the buffer; the usage error's text, or null when the option is fine or absent.
+const char* ReadMaxLine(const ArgParser& args, text::CTextBuf& buffer);
+
 // Loads the file as the viewer does; when it cannot (missing, unreadable, not a regular file,
 // empty), says why on standard error as "trawlix-cli NAME: cannot load FILE: REASON" and
 // returns false. A load that stopped at an end-of-file mark is loaded, and where it stopped is

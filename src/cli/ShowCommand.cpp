@@ -25,7 +25,10 @@ void PrintLines(const text::CTextBuf& buffer)
 
 int RunShow(int argc, char** argv)
 {
-    ArgParser args({{'T', "tab-size", true}, {'i', "info", false}, {'h', "help", false}});
+    ArgParser args({{'T', "tab-size", true},
+                    {0, "max-line", true},
+                    {'i', "info", false},
+                    {'h', "help", false}});
     if (!args.Parse(argc, argv))
         return UsageError("show", args.Error().c_str());
     if (args.Has("help"))
@@ -37,6 +40,8 @@ int RunShow(int argc, char** argv)
         return UsageError("show", error);
 
     text::CTextBuf buffer;
+    if (const char* error = ReadMaxLine(args, buffer))
+        return UsageError("show", error);
     if (!LoadFile("show", args.Operands().front(), tabSize, buffer))
         return kExitFailure;
     if (args.Has("info"))

@@ -88,7 +88,7 @@ void LineStream::ReadBlock()
     if (m_cut == 0)
         m_cut = m_held;
     const std::uint64_t seenSize = m_lastPiece ? m_cut : m_cut + 1;
-    m_piece.emplace(m_data.get(), seenSize, 0, m_cut, m_tabSize);
+    m_piece.emplace(m_data.get(), seenSize, 0, m_cut, m_tabSize, CTextBuf::kMaxLineLength);
 }
 
 // The last place in the buffer where a line surely begins: after a line feed, after a 0x1A (it

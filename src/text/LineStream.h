@@ -13,9 +13,9 @@
 
 namespace text {
 
-// The lines of a text file as CTextBuf::Load takes them (the same line ends, stops, tab
-// expansion and control bytes), handed out one after another while the file is read a block at
-// a time into one reused buffer: a tool that goes over every line once needs neither the whole
+// The lines of a text file as CTextBuf::Load takes them with its default longest line (the
+// same line ends, stops, tab expansion and control bytes), handed out one after another while
+// the file is read a block at a time into one reused buffer: a tool that goes over every line once needs neither the whole
 // file nor a line table in memory, whatever the file's size.
 //
 // Each block is cut after its last line start and read as one load piece (TextLoadPiece); the

@@ -199,10 +199,10 @@ bool CTextBuf::ReadLine(std::span<char>& line)
     for (;;) {
         // Plain bytes are skipped in bulk; only a control byte needs a decision.
         EnsureAvailable(m_readPos + 1);
-        const std::uint64_t scanEnd = std::min(m_available, begin + kMaxLineLength + 1);
+        const std::uint64_t scanEnd = std::min(m_available, LineScanEnd(begin, m_maxLineLength));
         const char* from = m_data.get() + std::min(m_readPos, scanEnd);
         m_readPos = platform::FindControlByte(from, m_data.get() + scanEnd) - m_data.get();
-        if (m_readPos - begin > kMaxLineLength) {
+        if (IsOverLong(m_readPos - begin, m_maxLineLength)) {
             StopLoad(LoadEnd::LineTooLong, begin);
             return false;
         }
@@ -220,7 +220,7 @@ bool CTextBuf::ReadLine(std::span<char>& line)
         }
         m_lineHasTab |= byte == '\t';
         m_lineHasControl = true;
-        if (m_readPos - begin > kMaxLineLength) {
+        if (IsOverLong(m_readPos - begin, m_maxLineLength)) {
             StopLoad(LoadEnd::LineTooLong, begin);
             return false;
         }

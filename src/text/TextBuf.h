@@ -25,6 +25,18 @@ class TextLoadPiece;
 
 using LineIndex = LineStore::Index; // 0-based, shown to the user as index + 1
 
+// Whether a line of the length is longer than the longest allowed (0: no limit).
+constexpr bool IsOverLong(std::uint64_t length, std::size_t maxLength)
+{
+    return maxLength != 0 && length > maxLength;
+}
+// Where the scan of a line that begins at begin may stop: one byte past the longest allowed,
+// enough to see that it is too long.
+constexpr std::uint64_t LineScanEnd(std::uint64_t begin, std::size_t maxLength)
+{
+    return maxLength == 0 ? UINT64_MAX : begin + maxLength + 1;
+}
+
 // The text of one file in memory as an ordered list of lines without their line ends, in text
 // mode or in binary mode (rows of 80 bytes). Filled by Load, which first empties the buffer (so
 // a failed load leaves it empty); the file is read, never written, and is closed again before
@@ -46,6 +58,7 @@ using LineIndex = LineStore::Index; // 0-based, shown to the user as index + 1
 // changes or removes lines; callers fetch again after every such operation.
 class CTextBuf {
 public:
+    // The longest line a load takes unless told otherwise (SetMaxLineLength).
     static constexpr std::size_t kMaxLineLength = 3681;
     // The notice of a load stopped by a line over kMaxLineLength characters.
     static constexpr char kLongLineNotice[] = "Input line too long\nLoad aborted!";
@@ -62,7 +75,7 @@ public:
     enum class LoadEnd {
         Complete,    // the whole file was taken (a 0x1A with nothing after it included)
         EndMark,     // a 0x1A at the start of a line, with more of the file after it
-        LineTooLong, // a line of more than 3681 characters
+        LineTooLong, // a line longer than the longest line allowed
         OutOfMemory, // the lines before were all that memory could hold
     };
 
@@ -81,6 +94,10 @@ public:
     // 1 always on the calling thread, n from 2 always in 4 n pieces, n at once. The lines, the
     // stops, their notices and the meter are the same whichever way.
     void SetLoadThreads(unsigned threads) { m_loadThreads = threads; }
+    // The longest line (in bytes of the file, before tabs are expanded) a load takes; a longer
+    // one stops the load with "Input line too long\nLoad aborted!". 0: lines of any length.
+    void SetMaxLineLength(std::size_t length) { m_maxLineLength = length; }
+    std::size_t GetMaxLineLength() const { return m_maxLineLength; }
     static constexpr std::uint64_t kPiecesFrom = 8 << 20;
 
     // Opens the file read-only and sizes the block its bytes are read into; the bytes arrive in
@@ -95,7 +112,7 @@ public:
     // The next byte of the file, or 26 at the end.
     int NextChar();
     // The next line (without its end) in the file's block; false at the end of the load, or on
-    // a line over 3681 characters, after the notice "Input line too long\nLoad aborted!".
+    // a line over the longest line allowed, after the notice "Input line too long\nLoad aborted!".
     bool ReadLine(std::span<char>& line);
     void LoadTextLines();
     // The next row of at most 80 bytes, control bytes turned into spaces; false at the end.
@@ -271,6 +288,7 @@ private:
     int m_tabSize = 8;
     StatusMeter* m_meter;
     unsigned m_loadThreads = 0;
+    std::size_t m_maxLineLength = kMaxLineLength;
     int m_meterSteps = 0; // meter steps a load in pieces has told so far
     std::string m_expanded; // reused target of tab expansion
     std::string m_edited;   // reused new text of an edited line

@@ -142,10 +142,10 @@ std::vector<TextLoadPiece> CTextBuf::CutIntoPieces(std::size_t pieceCount)
         const std::uint64_t start = TextLoadPiece::LineStartFrom(m_data.get(), nominal, limit);
         if (start >= limit || start >= m_size)
             continue;
-        pieces.emplace_back(m_data.get(), m_size, begin, start, m_tabSize);
+        pieces.emplace_back(m_data.get(), m_size, begin, start, m_tabSize, m_maxLineLength);
         begin = start;
     }
-    pieces.emplace_back(m_data.get(), m_size, begin, m_size, m_tabSize);
+    pieces.emplace_back(m_data.get(), m_size, begin, m_size, m_tabSize, m_maxLineLength);
     return pieces;
 }
 

@@ -26,8 +26,9 @@ TextLoadPiece::MeterBounds TextLoadPiece::MakeMeterBounds(std::uint64_t size)
 }
 
 TextLoadPiece::TextLoadPiece(char* data, std::uint64_t size, std::uint64_t begin,
-                             std::uint64_t end, int tabSize)
-    : m_data(data), m_size(size), m_begin(begin), m_end(end), m_tabSize(tabSize)
+                             std::uint64_t end, int tabSize, std::size_t maxLineLength)
+    : m_data(data), m_size(size), m_begin(begin), m_end(end), m_tabSize(tabSize),
+      m_maxLineLength(maxLineLength)
 {
 }
 
@@ -116,11 +117,11 @@ bool TextLoadPiece::NextLine(Line& line)
     line = {begin, begin, false, false};
     for (;;) {
         // Plain bytes are skipped in bulk; only a control byte needs a decision.
-        const std::uint64_t scanEnd = std::min(m_end, begin + CTextBuf::kMaxLineLength + 1);
+        const std::uint64_t scanEnd = std::min(m_end, LineScanEnd(begin, m_maxLineLength));
         const char* from = m_data + std::min(m_pos, scanEnd);
         m_pos = static_cast<std::uint64_t>(platform::FindControlByte(from, m_data + scanEnd) -
                                            m_data);
-        if (m_pos - begin > CTextBuf::kMaxLineLength)
+        if (IsOverLong(m_pos - begin, m_maxLineLength))
             return StopAt(StopReason::LineTooLong, begin);
         const std::uint64_t end = m_pos;
         const int byte = m_pos < m_end ? static_cast<unsigned char>(m_data[m_pos++]) : kEndOfFile;
@@ -139,7 +140,7 @@ bool TextLoadPiece::NextLine(Line& line)
         }
         line.hasTab |= byte == '\t';
         line.hasControl = true;
-        if (m_pos - begin > CTextBuf::kMaxLineLength)
+        if (IsOverLong(m_pos - begin, m_maxLineLength))
             return StopAt(StopReason::LineTooLong, begin);
     }
 }

@@ -12,7 +12,7 @@ namespace text {
 // One piece of a text load in parallel: the lines between two line starts of the file's block,
 // read by the rules of the one-thread load (CTextBuf::ReadLine and TakeTextLine): CR LF, a lone
 // LF, a lone CR and a 0x1A inside a line each end a line; a 0x1A at the start of a line ends
-// the load; a line over 3681 characters stops it; with a positive tab size tabs are expanded
+// the load; a line over the longest allowed stops it; with a positive tab size tabs are expanded
 // and other control bytes become spaces.
 //
 // Count goes over the piece once without changing anything: how many lines it holds before its
@@ -43,7 +43,7 @@ public:
     // file's size as seen from data: end == size for the last piece of the file, a size past end
     // when more of the file follows the piece.
     TextLoadPiece(char* data, std::uint64_t size, std::uint64_t begin, std::uint64_t end,
-                  int tabSize);
+                  int tabSize, std::size_t maxLineLength);
 
     void Count(const MeterBounds& bounds);
     // The next line of the piece as the load takes it: control bytes turned into spaces in
@@ -87,6 +87,7 @@ private:
     const std::uint64_t m_begin;
     const std::uint64_t m_end;
     const int m_tabSize;
+    const std::size_t m_maxLineLength; // 0: no limit
     std::uint64_t m_pos = 0;
     std::int64_t m_lineCount = 0;
     std::optional<Stop> m_stop;

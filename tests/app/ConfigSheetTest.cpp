@@ -17,7 +17,7 @@
 
 namespace {
 
-const app::ConfigValues kStart{4, 2, 0, 0.5f, 1, 72, 0, ".git;build*"};
+const app::ConfigValues kStart{4, 2, 0, 0.5f, 1, 72, 0, ".git;build*", 3681};
 
 // Runs the action and answers the message box it raises; returns the box's text, or an empty
 // text when none came up. The watch ends with the action, so it cannot answer a later test's box.
@@ -49,6 +49,7 @@ TEST(ConfigSheet, ShowsTheValuesOnItsThreePages)
     EXPECT_TRUE(sheet.DisplayPage()->LineNumbersBox()->isChecked());
     EXPECT_FALSE(sheet.DisplayPage()->AutoloadBox()->isChecked());
     EXPECT_EQ(sheet.DisplayPage()->ThreadsField()->text(), "0");
+    EXPECT_EQ(sheet.DisplayPage()->LongestLineField()->text(), "3681");
     EXPECT_EQ(sheet.PrintPage()->LeftMarginField()->text(), "0.5");
     EXPECT_EQ(sheet.PrintPage()->LineWrapField()->text(), "72");
     EXPECT_EQ(sheet.PrintPage()->HeaderBox()->text(), "  H&eader");
@@ -89,6 +90,7 @@ TEST(ConfigSheet, OkHandsOverTheEditedValues)
     sheet.DisplayPage()->TabSizeField()->setText(" 16 ");
     sheet.DisplayPage()->AutoloadBox()->setChecked(true);
     sheet.DisplayPage()->ThreadsField()->setText("1");
+    sheet.DisplayPage()->LongestLineField()->setText("0");
     sheet.Pages()->setCurrentIndex(1);
     sheet.PrintPage()->LeftMarginField()->setText("0.75");
     sheet.PrintPage()->LineWrapField()->setText("200");
@@ -105,6 +107,7 @@ TEST(ConfigSheet, OkHandsOverTheEditedValues)
     EXPECT_EQ(values.m_header, 0);
     EXPECT_EQ(values.m_lineWrapCol, 200);
     EXPECT_EQ(values.m_threads, 1);
+    EXPECT_EQ(values.m_longestLine, 0);
     EXPECT_EQ(values.m_skipFolders, "node_modules;\"a;b\";caf\xc3\xa9*");
 }
 
@@ -122,6 +125,7 @@ TEST(ConfigSheet, RefusedFieldsKeepTheSheetOpenOnTheirPage)
     const auto wrap = [](app::ConfigSheet& s) { return s.PrintPage()->LineWrapField(); };
     const auto threads = [](app::ConfigSheet& s) { return s.DisplayPage()->ThreadsField(); };
     const auto skip = [](app::ConfigSheet& s) { return s.SearchPage()->SkipFoldersField(); };
+    const auto longest = [](app::ConfigSheet& s) { return s.DisplayPage()->LongestLineField(); };
     const std::string longList(app::CSearchPage::kMaxSkipFoldersLength + 1, 'x');
     const Case cases[] = {
         {"tab_17", 0, tab, "17", "Please enter an integer between 0 and 16."},
@@ -131,6 +135,8 @@ TEST(ConfigSheet, RefusedFieldsKeepTheSheetOpenOnTheirPage)
         {"tab_empty", 0, tab, "", "Please enter a positive integer."},
         {"threads_1025", 0, threads, "1025", "Please enter an integer between 0 and 1024."},
         {"threads_letters", 0, threads, "all", "Please enter a positive integer."},
+        {"longest_line_negative", 0, longest, "-1", "Please enter an integer between 0 and 2147483647."},
+        {"longest_line_letters", 0, longest, "any", "Please enter a positive integer."},
         {"wrap_201", 1, wrap, "201", "Please enter an integer between 0 and 200."},
         {"margin_letters", 1, margin, "wide", "Please enter a number."},
         {"margin_point_zero", 1, margin, ".0", "Please enter a number."},

@@ -5,6 +5,7 @@
 #include "app/MainApp.h"
 #include "app/search/OptionsBar.h"
 #include "app/status/StsMtr.h"
+#include "platform/Hooks.h"
 #include "search/ui/ListWnd.h"
 #include "text/ui/Doc.h"
 #include "ui/CommandIds.h"
@@ -50,6 +51,36 @@ TEST_F(OpenFileTest, NoFileOpen)
         ui::id::kViewStatusBar, ui::id::kNextPane, ui::id::kPrevPane};
     for (int command : enabled)
         EXPECT_TRUE(frame->Router().QueryState(command).enabled) << command;
+}
+
+// The "Longest line" setting reaches the load: a 5 MB line is refused at the default 3681
+// with the notice, and taken whole once the setting says 0.
+TEST_F(OpenFileTest, LongestLineSettingDecidesWhetherALongLineLoads)
+{
+    const QString longPath = root.filePath(QStringLiteral("minified.js"));
+    QFile file(longPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("first\n") + QByteArray(5 << 20, 'x'));
+    file.close();
+
+    std::vector<std::string> notices;
+    platform::SetNoticeHook([&notices](std::string_view text) { notices.emplace_back(text); });
+    frame->OpenInViewer(Bytes(longPath), 0, false);
+    EXPECT_EQ(notices, std::vector<std::string>{"Input line too long\nLoad aborted!"});
+    EXPECT_EQ(frame->GetActiveDocument()->GetTextBuf()->GetLineCount(), 1);
+
+    app::SettingsRecord record;
+    record.m_longestLine = 0;
+    ASSERT_TRUE(app::SettingsStore().Write(record));
+    frame = std::make_unique<app::CMainFrame>();
+    ASSERT_TRUE(frame->Create());
+    frame->OpenInViewer(Bytes(longPath), 0, false);
+    platform::SetNoticeHook({});
+    EXPECT_EQ(notices.size(), 1u) << "no notice the second time";
+    const text::CTextBuf* buffer = frame->GetActiveDocument()->GetTextBuf();
+    ASSERT_EQ(buffer->GetLineCount(), 2);
+    EXPECT_EQ(buffer->GetLinePos(1)->size(), std::size_t{5 << 20});
+    EXPECT_EQ(buffer->GetLoadEnd(), text::CTextBuf::LoadEnd::Complete);
 }
 
 TEST_F(OpenFileTest, OpenFileShowsItsPositionAndTitle)

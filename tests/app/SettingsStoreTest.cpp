@@ -80,6 +80,7 @@ TEST_F(SettingsStoreTest, FirstRunGivesTheDefaults)
     EXPECT_EQ(record.m_lineWrapCol, 0);
     EXPECT_EQ(record.m_autoload, 0);
     EXPECT_EQ(record.m_threads, 0);
+    EXPECT_EQ(record.m_longestLine, 3681);
     EXPECT_EQ(record.m_skipFolders, "");
     EXPECT_TRUE(record.showOptions);
     EXPECT_EQ(record.panes, app::PaneSizes{});
@@ -270,6 +271,19 @@ TEST_F(SettingsStoreTest, AThreadCountOutOfRangeReadsAsOnePerCore)
     }
 }
 
+TEST_F(SettingsStoreTest, ALongestLineOutOfRangeReadsAsTheDefault)
+{
+    const struct {
+        const char* stored;
+        int read;
+    } cases[] = {{"-1", 3681}, {"0", 0}, {"50000000", 50000000}, {"none", 3681}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteIni(QByteArray("[Settings]\nLongestLine=") + c.stored + "\n");
+        EXPECT_EQ(ReadBack().m_longestLine, c.read);
+    }
+}
+
 TEST_F(SettingsStoreTest, LeftMarginIsStoredWithSixDecimals)
 {
     SettingsRecord record;
@@ -316,6 +330,7 @@ TEST_F(SettingsStoreTest, EverythingElseRoundTrips)
     record.m_header = 0;
     record.m_autoload = 1;
     record.m_threads = 3;
+    record.m_longestLine = 0;
     record.m_skipFolders = ".git;node_modules;\"a;b\";build*;caf\xc3\xa9";
     record.showOptions = false;
     record.m_lastFile = "/tmp/some file.txt";
@@ -335,6 +350,8 @@ TEST_F(SettingsStoreTest, EverythingElseRoundTrips)
     EXPECT_EQ(back.m_autoload, 1);
     EXPECT_EQ(back.m_threads, 3);
     EXPECT_TRUE(IniText().contains("Threads=3\n"));
+    EXPECT_EQ(back.m_longestLine, 0);
+    EXPECT_TRUE(IniText().contains("LongestLine=0\n"));
     EXPECT_EQ(back.m_skipFolders, record.m_skipFolders);
     EXPECT_FALSE(back.showOptions);
     EXPECT_EQ(back.m_lastFile, record.m_lastFile);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,42 @@ TEST(ShowCommand, LongLineNoticeGoesToStandardError)
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, "kept\n");
     EXPECT_EQ(result.err, "Input line too long\nLoad aborted!\n");
+}
+
+TEST(ShowCommand, MaxLineSetsTheLongestLineTaken)
+{
+    TempDir dir;
+    const std::string longLine(5000, 'x');
+    const std::string path = dir.Write("f", "kept\r\n" + longLine + "\r\nend");
+    const std::string notice = "Input line too long\nLoad aborted!\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"default_3681", {}, 0, "kept\n", notice},
+        {"no_limit", {"--max-line", "0"}, 0, "kept\n" + longLine + "\nend\n", ""},
+        {"exactly_the_line", {"--max-line=5000"}, 0, "kept\n" + longLine + "\nend\n", ""},
+        {"one_short", {"--max-line", "4999"}, 0, "kept\n", notice},
+        {"not_a_number", {"--max-line", "many"}, 2, "", ""},
+        {"negative", {"--max-line", "-1"}, 2, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> arguments{"show"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back(path);
+        const auto result = RunCommand(TRAWLIX_CLI_PATH, arguments);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, c.out);
+        if (c.status == 2)
+            EXPECT_NE(result.err.find("the longest line must be a whole number"), std::string::npos)
+                << result.err;
+        else
+            EXPECT_EQ(result.err, c.err);
+    }
 }
 
 TEST(ShowCommand, OutputThatCannotBeWrittenIsAFailureWithItsReason)

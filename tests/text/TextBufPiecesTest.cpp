@@ -44,13 +44,15 @@ void PrintTo(const Loaded& loaded, std::ostream* out)
         *out << " " << value;
 }
 
-Loaded LoadWith(const std::string& path, int tabSize, unsigned threads)
+Loaded LoadWith(const std::string& path, int tabSize, unsigned threads,
+                std::size_t maxLine = text::CTextBuf::kMaxLineLength)
 {
     Loaded result;
     platform::SetNoticeHook([&](std::string_view text) { result.notices.emplace_back(text); });
     RecordingMeter meter;
     text::CTextBuf buffer(&meter);
     buffer.SetLoadThreads(threads);
+    buffer.SetMaxLineLength(maxLine);
     result.loaded = buffer.Load(path, tabSize);
     platform::SetNoticeHook({});
     result.text = buffer.IsText();
@@ -62,12 +64,13 @@ Loaded LoadWith(const std::string& path, int tabSize, unsigned threads)
     return result;
 }
 
-void ExpectTheSameLoads(const std::string& path, int tabSize)
+void ExpectTheSameLoads(const std::string& path, int tabSize,
+                        std::size_t maxLine = text::CTextBuf::kMaxLineLength)
 {
-    const Loaded alone = LoadWith(path, tabSize, 1);
+    const Loaded alone = LoadWith(path, tabSize, 1, maxLine);
     for (unsigned threads : {2u, 3u, 7u, 0u}) {
         SCOPED_TRACE(threads);
-        EXPECT_EQ(LoadWith(path, tabSize, threads), alone);
+        EXPECT_EQ(LoadWith(path, tabSize, threads, maxLine), alone);
     }
 }
 
@@ -127,6 +130,23 @@ INSTANTIATE_TEST_SUITE_P(
         PieceCase{"binary_stays_rows", std::string("\x01") + kLines, 8},
         PieceCase{"two_bytes", "a\n", 8}),
     testsupport::CaseName());
+
+// A set limit stops at the same line in pieces; without a limit a line of any length, one
+// that spans several pieces too, is taken whole.
+TEST(LoadInPieces, FollowsTheLongestLineAllowed)
+{
+    TempDir dir;
+    const std::string path =
+        dir.Write("f", kLines + std::string(200, 'w') + "\r\n" + kLines + std::string(20000, 'v') +
+                           "\n" + kLines + std::string(60000, 'u'));
+    for (std::size_t maxLine : {std::size_t{0}, std::size_t{100}, std::size_t{30000}}) {
+        SCOPED_TRACE(maxLine);
+        ExpectTheSameLoads(path, 8, maxLine);
+    }
+    const Loaded whole = LoadWith(path, 8, 7, 0);
+    EXPECT_EQ(whole.end, text::CTextBuf::LoadEnd::Complete);
+    EXPECT_EQ(whole.lines.back(), std::string(60000, 'u'));
+}
 
 // Files of random lines, line ends, tabs, marks and now and then a line over the limit.
 TEST(LoadInPieces, RandomFilesGiveTheOneThreadLoad)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <sys/inotify.h>
@@ -104,6 +105,7 @@ struct LimitCase {
     std::size_t length;
     std::size_t linesKept;
     bool notice;
+    std::optional<std::size_t> maxLine = {}; // the load's default when none
 };
 
 void PrintTo(const LimitCase& c, std::ostream* out)
@@ -113,12 +115,14 @@ void PrintTo(const LimitCase& c, std::ostream* out)
 
 class TextBufLineLimit : public testing::TestWithParam<LimitCase> {};
 
-TEST_P(TextBufLineLimit, StopsAtTheFirstLineOver3681)
+TEST_P(TextBufLineLimit, StopsAtTheFirstLineOverTheLongestAllowed)
 {
     const LimitCase& c = GetParam();
     TempDir dir;
     NoticeCatcher catcher;
     text::CTextBuf buffer;
+    if (c.maxLine)
+        buffer.SetMaxLineLength(*c.maxLine);
     const std::string bytes = "first\r\n" + std::string(c.length, 'x') + "\r\nlast\r\n";
     ASSERT_TRUE(buffer.Load(dir.Write("f", bytes), 8));
     EXPECT_EQ(static_cast<std::size_t>(buffer.GetLineCount()), c.linesKept);
@@ -132,7 +136,14 @@ TEST_P(TextBufLineLimit, StopsAtTheFirstLineOver3681)
 INSTANTIATE_TEST_SUITE_P(Cases, TextBufLineLimit,
                          testing::Values(LimitCase{"exactly_3681_loads", 3681, 3, false},
                                          LimitCase{"3682_stops", 3682, 1, true},
-                                         LimitCase{"far_over_stops", 100000, 1, true}),
+                                         LimitCase{"far_over_stops", 100000, 1, true},
+                                         LimitCase{"5mb_stops_by_default", 5 << 20, 1, true},
+                                         LimitCase{"5mb_loads_without_limit", 5 << 20, 3,
+                                                   false, 0},
+                                         LimitCase{"set_limit_loads_its_length", 100, 3,
+                                                   false, 100},
+                                         LimitCase{"set_limit_stops_one_over", 101, 1, true,
+                                                   100}),
                          testsupport::CaseName());
 
 TEST(TextBuf, SaysWhereAndWhyALoadStopped)

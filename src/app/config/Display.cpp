@@ -16,10 +16,11 @@ CDisplay::CDisplay(QWidget* parent)
     : QWidget(parent), m_tabSizeField(new QLineEdit(this)),
       m_lineNumbersBox(new QCheckBox(tr("&Line numbers"), this)),
       m_autoloadBox(new QCheckBox(tr("&Autoload File"), this)),
-      m_threadsField(new QLineEdit(this))
+      m_threadsField(new QLineEdit(this)), m_longestLineField(new QLineEdit(this))
 {
     ui::FitFieldToDigits(m_tabSizeField, 6);
     ui::FitFieldToDigits(m_threadsField, 6);
+    ui::FitFieldToDigits(m_longestLineField, 10);
     // The boxes carry their text on the left.
     m_lineNumbersBox->setLayoutDirection(Qt::RightToLeft);
     m_lineNumbersBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -37,6 +38,7 @@ CDisplay::CDisplay(QWidget* parent)
     layout->addRow(m_lineNumbersBox);
     layout->addRow(m_autoloadBox);
     layout->addRow(tr("Search t&hreads (0 = all cores)"), m_threadsField);
+    layout->addRow(tr("Longest li&ne (0 = no limit)"), m_longestLineField);
 }
 
 void CDisplay::ToControls()
@@ -45,6 +47,7 @@ void CDisplay::ToControls()
     ui::ShowCheck(m_lineNumbersBox, m_lineNumbers);
     ui::ShowCheck(m_autoloadBox, m_autoload);
     m_threadsField->setText(QString::number(m_threads));
+    m_longestLineField->setText(QString::number(m_longestLine));
 }
 
 bool CDisplay::FromControls()
@@ -53,7 +56,8 @@ bool CDisplay::FromControls()
         return false;
     m_lineNumbers = ui::ReadCheck(m_lineNumbersBox);
     m_autoload = ui::ReadCheck(m_autoloadBox);
-    return ui::ExchangeUnsigned(m_threadsField, 0, search::CSearchThd::kMaxThreads, m_threads);
+    return ui::ExchangeUnsigned(m_threadsField, 0, search::CSearchThd::kMaxThreads, m_threads) &&
+           ui::ExchangeUnsigned(m_longestLineField, 0, kMaxLongestLine, m_longestLine);
 }
 
 } // namespace app

@@ -7,8 +7,8 @@ class QLineEdit;
 
 namespace app {
 
-// The "Display" page of the configuration sheet: tab size, line numbers, autoload, and how many
-// files a search tests at once.
+// The "Display" page of the configuration sheet: tab size, line numbers, autoload, how many
+// files a search tests at once, and the longest line a file's load takes (0: any length).
 class CDisplay : public QWidget {
     Q_OBJECT
 
@@ -25,17 +25,21 @@ public:
     int m_lineNumbers = 0;
     int m_autoload = 0;
     unsigned m_threads = 0;
+    unsigned m_longestLine = 0;
+    static constexpr int kMaxLongestLine = 0x7fffffff;
 
     QLineEdit* TabSizeField() const { return m_tabSizeField; }
     QCheckBox* LineNumbersBox() const { return m_lineNumbersBox; }
     QCheckBox* AutoloadBox() const { return m_autoloadBox; }
     QLineEdit* ThreadsField() const { return m_threadsField; }
+    QLineEdit* LongestLineField() const { return m_longestLineField; }
 
 private:
     QLineEdit* m_tabSizeField;
     QCheckBox* m_lineNumbersBox;
     QCheckBox* m_autoloadBox;
     QLineEdit* m_threadsField;
+    QLineEdit* m_longestLineField;
 };
 
 } // namespace app

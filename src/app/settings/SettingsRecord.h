@@ -33,6 +33,7 @@ struct WindowRect {
 // Everything the settings store keeps, as the frame reads it at creation and writes it at
 // closing. A default-made record holds the defaults of an empty store.
 struct SettingsRecord {
+    static constexpr int kDefaultLongestLine = 3681;
     static constexpr int kStoredEntries = 20; // per history list, entries of at most
                                               // search::kMaxCriteriaLength characters
 
@@ -58,6 +59,8 @@ struct SettingsRecord {
     int m_header = 1;
     int m_autoload = 0;
     int m_threads = 0; // files one search tests at once: 0 one per core, 1 one after the other
+    // The longest line a file's load takes, in bytes ("LongestLine"); 0 takes any length.
+    int m_longestLine = kDefaultLongestLine;
     // Folders a deep search does not enter ("SkipFolders"): names or wildcards separated by ';'.
     std::string m_skipFolders;
 

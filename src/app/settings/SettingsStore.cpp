@@ -7,6 +7,7 @@
 #include "ui/AppTitle.h"
 #include "ui/TextCodec.h"
 
+#include "app/config/Display.h"
 #include "app/config/Print.h"
 #include "app/config/SearchPage.h"
 #include "app/settings/ProfileFormat.h"
@@ -302,6 +303,9 @@ void SettingsStore::Read(SettingsRecord& record) const
     record.showOptions = store.Int("Settings", "ShowOptions", 1) != 0;
     record.m_autoload = store.Int("Settings", "Autoload", 0);
     record.m_threads = ThreadsOrDefault(store.Int("Settings", "Threads", 0));
+    record.m_longestLine =
+        InRangeOr(store.Int("Settings", "LongestLine", SettingsRecord::kDefaultLongestLine), 0,
+                  CDisplay::kMaxLongestLine, SettingsRecord::kDefaultLongestLine);
     record.m_skipFolders = SkipFoldersOrNone(store.String("Settings", "SkipFolders", {}));
     record.window = StoredWindow(store.Int("Settings", "Left", 50), store.Int("Settings", "Top", 50),
                                  store.Int("Settings", "Right", 400),
@@ -345,6 +349,7 @@ void SettingsStore::WriteRecord(QSettings& settings, const SettingsRecord& recor
     settings.setValue(Key("Settings", "ShowOptions"), record.showOptions ? 1 : 0);
     settings.setValue(Key("Settings", "Autoload"), record.m_autoload);
     settings.setValue(Key("Settings", "Threads"), record.m_threads);
+    settings.setValue(Key("Settings", "LongestLine"), record.m_longestLine);
     settings.setValue(Key("Settings", "SkipFolders"), ui::FromFileName(record.m_skipFolders));
     if (record.window) {
         settings.setValue(Key("Settings", "Left"), record.window->left);

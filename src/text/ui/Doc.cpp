@@ -22,6 +22,7 @@ bool CDoc::OnOpenDocument(const OpenRequest& request)
     // The new buffer is handed out only once its load is done: the load pumps messages, and a
     // paint meanwhile must not read lines that are still being added.
     auto buffer = std::make_unique<text::CTextBuf>(m_meter);
+    buffer->SetMaxLineLength(request.maxLineLength);
     buffer->Load(request.path, request.tabSize);
     m_pTextBuf = std::move(buffer);
     emit ShowFileRequested(request.path, 0);

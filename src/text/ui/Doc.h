@@ -35,11 +35,12 @@ class CDoc : public QObject {
     Q_OBJECT
 
 public:
-    // What the main window asks the document to open: the path (empty: no file) and the tab
-    // size that the buffer's load expands tabs to.
+    // What the main window asks the document to open: the path (empty: no file), the tab
+    // size that the buffer's load expands tabs to and the longest line it takes (0: any).
     struct OpenRequest {
         std::string path;
         int tabSize = 8;
+        std::size_t maxLineLength = text::CTextBuf::kMaxLineLength;
     };
 
     // What the document's commands ask of the window around it: the window their dialogs and
