@@ -49,11 +49,13 @@ bool CTextBuf::Load(const std::string& path, int tabSize)
     DetectEncoding();
     DetectText();
     StartAfterUtf8Mark();
-    const std::size_t pieces = m_text ? LoadPieceCount() : 1;
-    if (pieces > 1)
+    const std::size_t pieces = LoadPieceCount();
+    if (m_text && pieces > 1)
         LoadTextLinesInPieces(pieces);
     else if (m_text)
         LoadTextLines();
+    else if (pieces > 1)
+        LoadBinaryLinesInPieces(pieces);
     else
         LoadBinaryLines();
     UnmapFile();
@@ -348,6 +350,13 @@ bool CTextBuf::ReadChunk(std::span<char>& row)
 void CTextBuf::LoadBinaryLines()
 {
     SetMeter(0);
+    TakeBinaryLines();
+    SetMeter(100);
+    SetMeter(0);
+}
+
+void CTextBuf::TakeBinaryLines()
+{
     ReserveLines(static_cast<double>((m_size + kRowLength - 1) / kRowLength));
     int threshold = 0;
     std::span<char> row;
@@ -365,8 +374,6 @@ void CTextBuf::LoadBinaryLines()
     } catch (const std::bad_alloc&) {
         StopLoad(LoadEnd::OutOfMemory, m_readPos - row.size());
     }
-    SetMeter(100);
-    SetMeter(0);
 }
 
 std::size_t CTextBuf::ExpandTabs(std::string_view source, std::string& target, int tabSize)

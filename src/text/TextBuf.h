@@ -89,10 +89,10 @@ public:
     // mark, an over-long line, memory running out) still counts as done, with the lines before
     // the stop in the buffer: GetLoadEnd says which.
     bool Load(const std::string& path, int tabSize);
-    // How a text file's lines are taken: 0 (the default) in pieces on the process's worker
-    // pool when the file is large (at least kPiecesFrom bytes) and there is more than one core,
-    // 1 always on the calling thread, n from 2 always in 4 n pieces, n at once. The lines, the
-    // stops, their notices and the meter are the same whichever way.
+    // How a file's lines (a binary file's rows) are taken: 0 (the default) in pieces on the
+    // process's worker pool when the file is large (at least kPiecesFrom bytes) and there is
+    // more than one core, 1 always on the calling thread, n from 2 always in 4 n pieces, n at
+    // once. The lines, the stops, their notices and the meter are the same whichever way.
     void SetLoadThreads(unsigned threads) { m_loadThreads = threads; }
     // The longest line (in bytes of the file, before tabs are expanded) a load takes; a longer
     // one stops the load with "Input line too long\nLoad aborted!". 0: lines of any length.
@@ -118,6 +118,8 @@ public:
     // The next row of at most 80 bytes, control bytes turned into spaces; false at the end.
     bool ReadChunk(std::span<char>& row);
     void LoadBinaryLines();
+    // The rows of LoadBinaryLines, read from where the read position stands.
+    void TakeBinaryLines();
     // Expands tabs to the tab stops of the given (positive) size and turns other control bytes
     // into spaces; the target is replaced, its length returned.
     static std::size_t ExpandTabs(std::string_view source, std::string& target, int tabSize);
@@ -266,6 +268,7 @@ private:
     void FillPieces(platform::TaskGroup& group, std::vector<TextLoadPiece>& pieces,
                     std::size_t used, std::string_view* slots);
     void JoinPieces(std::vector<TextLoadPiece>& pieces, std::size_t used);
+    void LoadBinaryLinesInPieces(std::size_t pieceCount);
     void SkipLineFeed();
     void TakeTextLine(std::span<char> line);
 

@@ -1,14 +1,17 @@
 // The load of a large text file in pieces on the process's worker pool: the block is read in
 // pieces at once, cut at line starts, each piece's lines are counted (up to its first stop),
 // the table is made for the lines before the load's first stop, and the pieces fill it at once.
+// A large binary file's rows are all of one length, so its pieces are runs of whole rows.
 // What the one-thread load would show (its stop and notice, its meter) is told from the
 // loading thread, in the same order and with the same values.
 #include "text/TextBuf.h"
 
+#include "platform/ByteScan.h"
 #include "platform/Hooks.h"
 #include "platform/WorkerPool.h"
 #include "text/TextLoadPiece.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -53,6 +56,29 @@ int StepsAfter(int steps, const TextLoadPiece& piece, std::int64_t lines)
     }
     advance(lines);
     return steps;
+}
+
+struct MeterMark {
+    LineIndex row; // set once this row is taken
+    int percent;
+};
+
+// The meter values of the one-thread load of rows, and the row after which each is set: it
+// looks at the share of the file taken after every row and moves one step of 5 at a time.
+std::vector<MeterMark> RowMeterMarks(std::uint64_t size, std::uint64_t rowLength)
+{
+    std::vector<MeterMark> marks;
+    LineIndex row = 0;
+    for (int threshold = 0; threshold < 100; threshold += 5) {
+        // The first row after which the share taken, size * 100 / taken rounded down, is over
+        // the threshold.
+        const std::uint64_t taken = (static_cast<std::uint64_t>(threshold + 1) * size + 99) / 100;
+        const auto first = static_cast<LineIndex>((taken + rowLength - 1) / rowLength) - 1;
+        row = std::max(row, first);
+        marks.push_back({row, threshold + 5});
+        ++row;
+    }
+    return marks;
 }
 
 } // namespace
@@ -202,6 +228,56 @@ void CTextBuf::JoinPieces(std::vector<TextLoadPiece>& pieces, std::size_t used)
         StopLoad(stop->reason == TextLoadPiece::StopReason::EndMark ? LoadEnd::EndMark
                                                                     : LoadEnd::LineTooLong,
                  stop->offset);
+}
+
+void CTextBuf::LoadBinaryLinesInPieces(std::size_t pieceCount)
+{
+    SetMeter(0);
+    platform::TaskGroup group(platform::WorkerPool::Shared(), m_loadThreads);
+    ReadBlockInPieces(group, pieceCount);
+    const auto rows = static_cast<LineIndex>((m_size + kRowLength - 1) / kRowLength);
+    std::string_view* slots = nullptr;
+    try {
+        slots = m_lines.AppendSlots(rows);
+    } catch (const std::bad_alloc&) {
+        m_readPos = 0;
+        TakeBinaryLines();
+        SetMeter(100);
+        SetMeter(0);
+        return;
+    }
+    const auto perPiece = static_cast<LineIndex>((rows + pieceCount - 1) / pieceCount);
+    const auto used = static_cast<std::size_t>((rows + perPiece - 1) / perPiece);
+    const auto done = std::make_unique<std::atomic<bool>[]>(used);
+    for (std::size_t i = 0; i < used; ++i) {
+        group.Post([&, i] {
+            const LineIndex first = static_cast<LineIndex>(i) * perPiece;
+            const LineIndex end = std::min(rows, first + perPiece);
+            const std::uint64_t from = static_cast<std::uint64_t>(first) * kRowLength;
+            const std::uint64_t to = std::min(m_size, static_cast<std::uint64_t>(end) * kRowLength);
+            platform::ControlBytesToSpaces(m_data.get() + from, static_cast<std::size_t>(to - from));
+            for (LineIndex row = first; row < end; ++row) {
+                const std::uint64_t at = static_cast<std::uint64_t>(row) * kRowLength;
+                slots[row] = {m_data.get() + at,
+                              static_cast<std::size_t>(std::min<std::uint64_t>(kRowLength, m_size - at))};
+            }
+            done[i].store(true, std::memory_order_release);
+        });
+    }
+    const std::vector<MeterMark> marks = RowMeterMarks(m_size, kRowLength);
+    std::size_t told = 0;
+    std::size_t marked = 0;
+    WaitPumping(group, [&] {
+        while (told < used && done[told].load(std::memory_order_acquire))
+            ++told;
+        const LineIndex taken = std::min(rows, static_cast<LineIndex>(told) * perPiece);
+        for (; marked < marks.size() && marks[marked].row < taken; ++marked)
+            SetMeter(marks[marked].percent);
+    });
+    m_lines.CountInPlaceBytes(static_cast<std::size_t>(m_size));
+    m_readPos = m_size;
+    SetMeter(100);
+    SetMeter(0);
 }
 
 } // namespace text

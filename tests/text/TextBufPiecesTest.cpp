@@ -128,6 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         PieceCase{"line_of_3681_loads", kLines + std::string(3681, 'x') + "\r\n" + kLines, 8},
         PieceCase{"long_lines_cross_meter_steps", Repeat(std::string(3000, 'z') + "\n", 4), 8},
         PieceCase{"binary_stays_rows", std::string("\x01") + kLines, 8},
+        PieceCase{"binary_last_row_short", std::string("\x02") + Repeat(std::string("b\0\x1a\r\n\t", 6), 1001), 8},
+        PieceCase{"binary_of_two_rows", std::string("\x03") + std::string(150, 'r'), 8},
+        PieceCase{"binary_of_one_row", std::string("\x04\x05"), 8},
         PieceCase{"two_bytes", "a\n", 8}),
     testsupport::CaseName());
 
