@@ -127,6 +127,21 @@ TEST_F(FileViewPrintTest, ASelectionPrintsExactlyItsLinesWithTheFilesNumbers)
     EXPECT_FALSE(m_view.GetPrintSelection());
 }
 
+// Digits are wider than the average letter of the default (proportional) font: a number of
+// five digits still keeps a blank before its line's text.
+TEST_F(FileViewPrintTest, LongNumbersKeepABlankBeforeTheirText)
+{
+    OpenLines(10010);
+    SelectLines(10000, 10004);
+    guisupport::AnswerNextModal([](QWidget* modal) { modal->close(); });
+    m_view.OnPrintSelectedLines();
+    const QStringList pages = PrintToPdfPages();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(
+        QRegularExpression(QStringLiteral("\\b10001 +line 10001\\n"))))
+        << pages[0].toStdString();
+}
+
 // The header names the file, unless the lines are the search list or the file is gone; a long
 // line at a wrap column goes on over rows and pages, numbered once.
 TEST_F(FileViewPrintTest, HeadersAndWrappedLines)
