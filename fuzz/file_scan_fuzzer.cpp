@@ -2,11 +2,13 @@
 // whole file in memory; and for a plain text of up to 100 bytes, against the whole file as one
 // unit (the windows overlap by 99 bytes, so such a text is never missed at a window edge). The
 // input's bytes are placed at an offset chosen by the input, so they straddle window edges.
+// A file that starts with a UTF-16 mark is checked window by window on its decoded text.
 #include "FuzzInput.h"
 #include "MemoryFile.h"
 
 #include "platform/ByteScan.h"
 #include "platform/CodePage.h"
+#include "platform/TextEncoding.h"
 #include "search/FileScanner.h"
 #include "search/Matching.h"
 
@@ -26,9 +28,34 @@ std::string Prepared(std::string_view bytes, bool matchCase)
     return unit;
 }
 
+// A UTF-16 file's windows of units after the mark, each decoded, folded with the Latin-1
+// letters too and its control characters made spaces.
+bool ReferenceUtf16Scan(std::string_view units, bool bigEndian,
+                        const search::SearchPattern& pattern, bool matchCase)
+{
+    const search::SearchPattern decoded = search::DecodedTextPattern(pattern, matchCase);
+    std::string text;
+    for (std::size_t start = 0; start < units.size(); start += FileScanner::kUtf16WindowStep) {
+        const std::string_view window = units.substr(start, FileScanner::kUtf16WindowLength);
+        text.resize(platform::DecodedLengthBound(window.size()));
+        text.resize(platform::DecodeUtf16(window.data(), window.size(), bigEndian, text.data()));
+        if (!matchCase)
+            platform::UpperCaseLatinInPlace(text.data(), text.size());
+        platform::ControlBytesToSpaces(text.data(), text.size());
+        if (search::MatchTextUnit(text, decoded))
+            return true;
+    }
+    return false;
+}
+
 // A window starts at every multiple of the step inside the file.
 bool ReferenceScan(std::string_view file, const search::SearchPattern& pattern, bool matchCase)
 {
+    const platform::TextEncoding encoding = platform::EncodingOfStart(file.substr(0, 3));
+    if (platform::IsUtf16(encoding))
+        return ReferenceUtf16Scan(file.substr(2),
+                                  encoding == platform::TextEncoding::Utf16BigEndian, pattern,
+                                  matchCase);
     for (std::size_t start = 0; start < file.size(); start += FileScanner::kWindowStep)
         if (search::MatchTextUnit(
                 Prepared(file.substr(start, FileScanner::kWindowLength), matchCase), pattern))
@@ -60,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool found = scanner.SearchFile(file.Path(), pattern, matchCase);
     if (found != ReferenceScan(bytes, pattern, matchCase))
         std::abort();
-    if (!wholeWords && !pattern.hasDistance && pattern.first.size() <= 100 && !bytes.empty()
+    const bool utf16 = platform::IsUtf16(platform::EncodingOfStart(std::string_view(bytes).substr(0, 3)));
+    if (!utf16 && !wholeWords && !pattern.hasDistance && pattern.first.size() <= 100 && !bytes.empty()
         && found != search::MatchTextUnit(Prepared(bytes, matchCase), pattern))
         std::abort();
     return 0;

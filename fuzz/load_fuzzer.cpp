@@ -1,8 +1,10 @@
 // The load of any bytes: the text or binary decision, and the line table against the file's
-// bytes split by the rules; AddressSanitizer sees any read past the block's end.
+// bytes split by the rules (a UTF-16 file's decoded text, a text file's bytes after a UTF-8
+// mark); AddressSanitizer sees any read past the block's end.
 #include "FuzzInput.h"
 #include "MemoryFile.h"
 
+#include "platform/TextEncoding.h"
 #include "text/TextBuf.h"
 
 #include <cstdlib>
@@ -94,6 +96,28 @@ void CheckBinaryRows(const CTextBuf& buffer, std::string_view bytes)
     Check(buffer.GetLoadEnd() != CTextBuf::LoadEnd::Complete || offset == bytes.size());
 }
 
+// The text the load's rules apply to: a UTF-16 file's units after its mark decoded into the
+// code page; any other file's bytes. textStart: where a text file's first line starts (after a
+// UTF-8 mark).
+struct LoadedText {
+    std::string bytes;
+    std::size_t textStart = 0;
+};
+
+LoadedText ReferenceText(std::string_view file)
+{
+    const platform::TextEncoding encoding = platform::EncodingOfStart(file.substr(0, 3));
+    if (!platform::IsUtf16(encoding))
+        return {std::string(file),
+                encoding == platform::TextEncoding::Utf8Mark ? std::size_t{3} : std::size_t{0}};
+    const std::string_view units = file.substr(2);
+    std::string decoded(platform::DecodedLengthBound(units.size()), '\0');
+    decoded.resize(platform::DecodeUtf16(units.data(), units.size(),
+                                         encoding == platform::TextEncoding::Utf16BigEndian,
+                                         decoded.data()));
+    return {decoded, 0};
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -108,10 +132,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(loaded == !bytes.empty());
     if (!loaded)
         return 0;
-    Check(buffer.IsText() == ReferenceIsText(bytes));
+    const LoadedText text = ReferenceText(bytes);
+    Check(buffer.IsText() == ReferenceIsText(text.bytes));
     if (buffer.IsText())
-        CheckTextLines(buffer, bytes, tabSize);
+        CheckTextLines(buffer, std::string_view(text.bytes).substr(text.textStart), tabSize);
     else
-        CheckBinaryRows(buffer, bytes);
+        CheckBinaryRows(buffer, text.bytes);
     return 0;
 }

@@ -1,6 +1,6 @@
 // The settings file's parser on any bytes: what it reads, written out and read again, gives the
 // same keys and values, and the written text parses without a line left over.
-#include "app/ProfileFormat.h"
+#include "app/settings/ProfileFormat.h"
 
 #include <cstdint>
 #include <cstdlib>
