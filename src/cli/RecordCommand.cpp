@@ -102,7 +102,8 @@ int RewriteRecords(const char* name, const RecordTarget& target, text::RecordEdi
     bool written = true;
     while (written && stream.NextLine(line)) {
         replacement.clear();
-        const text::LineStore::Edit what = edit(line, replacement);
+        const text::LineStore::Edit what =
+            edit(line, replacement, {stream.ReadBytes(), stream.ReadLength()});
         if (what == text::LineStore::Edit::Keep)
             written = output.Write(line);
         else if (what == text::LineStore::Edit::Replace)

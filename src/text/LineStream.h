@@ -45,6 +45,19 @@ public:
     // load; End says why it ended there, after the notice a load gives for a line too long.
     bool NextLine(std::string_view& line);
 
+    // The line NextLine gave last as its bytes were read (before tabs were expanded and control
+    // bytes turned into spaces), followed by the bytes of the lines after it that lie in the
+    // buffer (valid until the next call); later lines of one block come later in it.
+    std::string_view ReadBytes() const
+    {
+        const std::uint64_t begin = m_piece->LineBegin();
+        return {m_data.get() + begin, static_cast<std::size_t>(m_cut - begin)};
+    }
+    std::size_t ReadLength() const
+    {
+        return static_cast<std::size_t>(m_piece->LineEnd() - m_piece->LineBegin());
+    }
+
     CTextBuf::LoadEnd End() const { return m_end; }
     // For an end other than Complete: the offset of the first byte that was not taken.
     std::uint64_t EndOffset() const { return m_endOffset; }

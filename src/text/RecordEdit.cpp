@@ -34,12 +34,24 @@ RecordEdit RecordEdit::RecordLength(std::size_t n)
 
 LineStore::Edit RecordEdit::operator()(std::string_view line, std::string& replacement)
 {
+    return Apply(line, replacement, nullptr);
+}
+
+LineStore::Edit RecordEdit::operator()(std::string_view line, std::string& replacement,
+                                       RecordTest::Stretch where)
+{
+    return Apply(line, replacement, &where);
+}
+
+LineStore::Edit RecordEdit::Apply(std::string_view line, std::string& replacement,
+                                  const RecordTest::Stretch* where)
+{
     using Edit = LineStore::Edit;
     switch (m_tool) {
     case Tool::DeleteRecords:
-        return m_test.Holds(line) == m_wanted ? Edit::Drop : Edit::Keep;
+        return Holds(line, where) == m_wanted ? Edit::Drop : Edit::Keep;
     case Tool::ReplaceColumns: {
-        const bool chosen = m_everyLine || m_test.Holds(line);
+        const bool chosen = m_everyLine || Holds(line, where);
         return chosen && ReplacedColumns(line, m_replacement, m_start, m_end, replacement)
                    ? Edit::Replace
                    : Edit::Keep;

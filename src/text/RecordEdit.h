@@ -29,6 +29,9 @@ public:
     static RecordEdit RecordLength(std::size_t n);
 
     LineStore::Edit operator()(std::string_view line, std::string& replacement);
+    // The same for a line of a stretch (RecordTest::Holds): a stream's lines.
+    LineStore::Edit operator()(std::string_view line, std::string& replacement,
+                               RecordTest::Stretch where);
 
     // The line with columns start .. end (1-based) replaced: its first start - 1 characters, the
     // replacement, then its characters after column end; false for start 0 or a line shorter
@@ -40,6 +43,13 @@ private:
     enum class Tool { DeleteRecords, ReplaceColumns, RecordLength };
 
     RecordEdit(Tool tool, RecordTest test) : m_tool(tool), m_test(std::move(test)) {}
+
+    LineStore::Edit Apply(std::string_view line, std::string& replacement,
+                          const RecordTest::Stretch* where);
+    bool Holds(std::string_view line, const RecordTest::Stretch* where)
+    {
+        return where != nullptr ? m_test.Holds(line, *where) : m_test.Holds(line);
+    }
 
     Tool m_tool;
     RecordTest m_test;

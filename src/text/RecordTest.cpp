@@ -4,6 +4,8 @@
 #include "search/FindText.h"
 #include "search/Matching.h"
 
+#include <algorithm>
+
 namespace text {
 
 RecordTest::RecordTest(std::string_view text, bool matchCase, std::size_t column,
@@ -12,12 +14,47 @@ RecordTest::RecordTest(std::string_view text, bool matchCase, std::size_t column
       m_matchCase(matchCase),
       m_column(column),
       m_wholeWords(wholeWords),
-      m_latinLetters(latinLetters && !matchCase)
+      m_latinLetters(latinLetters && !matchCase),
+      m_looksAhead(!m_latinLetters && !text.empty()
+                   && std::none_of(text.begin(), text.end(), [](char byte) {
+                          return static_cast<unsigned char>(byte) <= ' ';
+                      }))
 {
     if (m_latinLetters)
         platform::UpperCaseLatinInPlace(m_text.data(), m_text.size());
     else if (!matchCase)
         platform::UpperCaseInPlace(m_text.data(), m_text.size());
+}
+
+std::size_t RecordTest::Find(std::string_view haystack) const
+{
+    return m_matchCase ? search::FindText(haystack, m_text)
+                       : search::FindFoldedText(haystack, m_text);
+}
+
+bool RecordTest::Holds(std::string_view line, Stretch where)
+{
+    if (!m_looksAhead)
+        return Holds(line);
+    const char* begin = where.stretch.data();
+    const char* end = begin + where.stretch.size();
+    // Within one stretch every line begins after the one before; a line that does not is the
+    // first of another stretch (a stream's next block, read into the same memory).
+    const bool sameStretch = end == m_stretchEnd && begin > m_stretchBegin;
+    m_stretchBegin = begin;
+    m_stretchEnd = end;
+    if (!sameStretch || m_nextHit < begin) {
+        const std::size_t at = Find(where.stretch);
+        m_nextHit = at == std::string_view::npos ? end : begin + at;
+    }
+    const char* lineEnd = begin + where.length;
+    if (m_nextHit >= lineEnd)
+        return false;
+    // Anywhere in the line, the occurrence found is the answer: it has no byte that the load
+    // changes, so it stands in the line as the load gave it, unless it runs past the line's end.
+    if (m_column == 0 && !m_wholeWords)
+        return m_text.size() <= static_cast<std::size_t>(lineEnd - m_nextHit);
+    return Holds(line);
 }
 
 bool RecordTest::Holds(std::string_view line)
@@ -35,9 +72,7 @@ bool RecordTest::Holds(std::string_view line)
         return search::FindText(folded, m_text) != std::string_view::npos
                && (!m_wholeWords || search::MatchWholeWord(folded, m_text));
     }
-    const std::size_t at = m_matchCase ? search::FindText(examined, m_text)
-                                       : search::FindFoldedText(examined, m_text);
-    if (at == std::string_view::npos)
+    if (Find(examined) == std::string_view::npos)
         return false;
     if (!m_wholeWords)
         return true;

@@ -16,21 +16,44 @@ namespace text {
 // text is held by every line (at a column, by every line of at least c - 1 characters); with
 // whole words by none. Lines decoded from UTF-16 (latinLetters) are folded as the file search
 // folds them: with the Latin-1 letters too (platform::UpperCaseLatinInPlace).
+//
+// Lines read one after another from one stretch of memory (as LineStream reads them) can be
+// tested with a look at what follows them: one search over the stretch then answers for every
+// line before the text's next occurrence. The load changes a line only by bringing in spaces
+// (tabs, control bytes), so for a text without spaces or control bytes a line whose bytes as
+// read do not hold the text does not hold it after the load's changes either.
 class RecordTest {
 public:
+    // Where a line stands among those after it: its bytes as read are the first `length` bytes
+    // of `stretch`, which runs on over the following lines; later lines come later in it.
+    struct Stretch {
+        std::string_view stretch;
+        std::size_t length = 0;
+    };
+
     // column 0 means anywhere in the line.
     RecordTest(std::string_view text, bool matchCase, std::size_t column, bool wholeWords,
                bool latinLetters = false);
 
     bool Holds(std::string_view line);
+    // The same for a line of a stretch.
+    bool Holds(std::string_view line, Stretch where);
 
 private:
+    std::size_t Find(std::string_view haystack) const;
+
     std::string m_text; // folded to upper case unless case matters
     bool m_matchCase;
     std::size_t m_column;
     bool m_wholeWords;
     bool m_latinLetters;
     std::string m_folded; // reused copy of an examined text for the whole-word test
+    bool m_looksAhead;    // the text holds no space and no control byte
+    // The stretch of the last line tested in one, and the text's first occurrence from that
+    // line's start on (the stretch's end for none).
+    const char* m_stretchBegin = nullptr;
+    const char* m_stretchEnd = nullptr;
+    const char* m_nextHit = nullptr;
 };
 
 } // namespace text

@@ -95,6 +95,7 @@ bool TextLoadPiece::TakeLine(std::string_view& text)
     if (!NextLine(line))
         return false;
     m_lineBegin = line.begin;
+    m_lineEnd = line.end;
     char* bytes = m_data + line.begin;
     const auto length = static_cast<std::size_t>(line.end - line.begin);
     if (m_tabSize > 0 && line.hasTab) {

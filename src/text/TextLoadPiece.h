@@ -50,6 +50,9 @@ public:
     // place, or tabs expanded into the piece's own reused copy (valid until the next call);
     // false at the piece's end or at its first stop (FirstStop).
     bool TakeLine(std::string_view& text);
+    // The bytes as read of the line TakeLine gave last: [LineBegin, LineEnd) of data.
+    std::uint64_t LineBegin() const { return m_lineBegin; }
+    std::uint64_t LineEnd() const { return m_lineEnd; }
     // Writes LineCount() views from slots on; false when memory ran out for an expanded line, with
     // the lines before it written (FilledLines) and the offset of that line in FailedAt.
     bool Fill(std::string_view* slots);
@@ -95,7 +98,8 @@ private:
     int m_startSteps = 0;
     std::int64_t m_filled = 0;
     std::uint64_t m_failedAt = 0;
-    std::uint64_t m_lineBegin = 0; // where the line TakeLine gave last begins
+    std::uint64_t m_lineBegin = 0; // the line TakeLine gave last
+    std::uint64_t m_lineEnd = 0;
     std::size_t m_inPlaceBytes = 0;
     LineStore m_copies;
     std::string m_expanded;

@@ -4,6 +4,7 @@
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "text/LineStream.h"
+#include "text/RecordEdit.h"
 #include "text/TextBuf.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,82 @@ TEST(StreamLines, AMissingFileIsNotOpened)
     EXPECT_EQ(stream.ErrorText(), "No such file or directory");
     std::string_view line;
     EXPECT_FALSE(stream.NextLine(line));
+}
+
+} // namespace
+
+namespace {
+
+// A record tool over the streamed lines (each tested with a look at the lines after it) gives
+// the lines the same tool leaves in a loaded buffer.
+std::vector<std::string> Streamed(const std::string& path, text::RecordEdit edit)
+{
+    std::vector<std::string> result;
+    text::LineStream stream(4, kSmallBlock);
+    EXPECT_TRUE(stream.Open(path));
+    std::string_view line;
+    std::string replacement;
+    while (stream.NextLine(line)) {
+        replacement.clear();
+        switch (edit(line, replacement, {stream.ReadBytes(), stream.ReadLength()})) {
+        case text::LineStore::Edit::Keep:
+            result.emplace_back(line);
+            break;
+        case text::LineStore::Edit::Replace:
+            result.push_back(replacement);
+            break;
+        case text::LineStore::Edit::Drop:
+            break;
+        }
+    }
+    return result;
+}
+
+std::vector<std::string> Buffered(const std::string& path, text::RecordEdit edit)
+{
+    text::CTextBuf buffer;
+    EXPECT_TRUE(buffer.Load(path, 4));
+    buffer.RewriteLines(std::move(edit));
+    std::vector<std::string> result;
+    for (text::LineIndex i = 0; i < buffer.GetLineCount(); ++i)
+        result.emplace_back(*buffer.GetLinePos(i));
+    return result;
+}
+
+TEST(StreamLines, RecordToolsGiveWhatTheyGiveInABuffer)
+{
+    using text::RecordEdit;
+    const struct {
+        const char* name;
+        RecordEdit edit;
+    } tools[] = {
+        {"delete_case_ignored", RecordEdit::DeleteRecords("error", false, 0, false, true)},
+        {"delete_no_matches", RecordEdit::DeleteRecords("ERROR", true, 0, false, false)},
+        {"delete_at_column", RecordEdit::DeleteRecords("rr", false, 3, false, true)},
+        {"delete_whole_words", RecordEdit::DeleteRecords("error", false, 0, true, true)},
+        {"delete_text_with_a_space", RecordEdit::DeleteRecords("d e", false, 0, false, true)},
+        {"delete_text_with_a_tab", RecordEdit::DeleteRecords("d\te", false, 0, false, true)},
+        {"replace_chosen", RecordEdit::ReplaceColumns(2, 4, "Err", true, false, "#", 0)},
+        {"replace_every_line", RecordEdit::ReplaceColumns(1, 1, "", false, false, "<", 0)},
+        {"record_length", RecordEdit::RecordLength(7)},
+    };
+    // "d\x1c" "e" holds "d e" only once the load has made the control byte a space.
+    const std::string parts[] = {"word ", "ERROR ", "error", "Err", "d\x1c" "e ", "d e ",
+                                 "\r\n",  "\n",     "\r",    "\t",  "\x1c",          "\x1a"};
+    TempDir dir;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        std::mt19937 random(seed);
+        std::string bytes;
+        while (bytes.size() < 30000) {
+            const unsigned pick = random() % 100;
+            bytes += pick < 70 ? parts[random() % 6] : parts[6 + random() % (seed % 2 ? 5 : 6)];
+        }
+        const std::string path = dir.Write("f" + std::to_string(seed), bytes);
+        for (const auto& tool : tools) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << tool.name);
+            EXPECT_EQ(Streamed(path, tool.edit), Buffered(path, tool.edit));
+        }
+    }
 }
 
 } // namespace
