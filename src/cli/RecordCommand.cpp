@@ -5,6 +5,7 @@
 #include "cli/IntArgument.h"
 #include "cli/RecordOutput.h"
 #include "platform/Paths.h"
+#include "platform/TextEncoding.h"
 #include "text/LineStream.h"
 #include "text/RecordEdit.h"
 
@@ -30,6 +31,12 @@ bool OpenRecords(const char* name, const RecordTarget& target, text::LineStream&
         const std::string reason = opened ? "the file is empty" : stream.ErrorText();
         std::fprintf(stderr, "trawlix-cli %s: cannot load %s: %s\n", name, target.file.c_str(),
                      reason.c_str());
+        return false;
+    }
+    if (platform::IsUtf16(stream.Encoding())) {
+        Refuse(name, target,
+               "is UTF-16 text, which the record tools of trawlix-cli do not rework (the "
+               "program's record tools do)");
         return false;
     }
     if (!stream.IsText()) {
@@ -95,7 +102,7 @@ int RewriteRecords(const char* name, const RecordTarget& target, text::RecordEdi
     if (!OpenRecords(name, target, stream))
         return kExitFailure;
     RecordOutput output(target.output, target.lineFeeds ? "\n" : "\r\n");
-    if (!output.Open())
+    if (!output.Open(platform::ByteOrderMark(stream.Encoding())))
         return WriteFailure(name, output);
     std::string_view line;
     std::string replacement;
@@ -121,7 +128,8 @@ int RewriteRecords(const char* name, const RecordTarget& target, text::RecordEdi
                                         "the line too long");
     }
     if (stream.LineCount() == 0) {
-        output.Discard();
+        if (output.ToFile())
+            output.Discard(); // standard output has had nothing, not even a byte-order mark
         return Refuse(name, target, "holds no lines");
     }
     return output.Finish() ? kExitSuccess : WriteFailure(name, output);

@@ -11,8 +11,10 @@ RecordOutput::RecordOutput(std::string path, std::string_view lineEnd)
 {
 }
 
-bool RecordOutput::Open()
+bool RecordOutput::Open(std::string_view mark)
 {
+    std::memcpy(m_chunk.get(), mark.data(), mark.size());
+    m_used = mark.size();
     return !ToFile() || m_file.Open(m_path) || Fail(m_file.Error());
 }
 

@@ -19,8 +19,9 @@ public:
     // An empty path: standard output.
     RecordOutput(std::string path, std::string_view lineEnd);
 
-    // Makes the temporary file of an output file; false with Error() set when it cannot.
-    bool Open();
+    // Makes the temporary file of an output file; false with Error() set when it cannot. The
+    // mark (a byte-order mark, or nothing) goes in front of the lines.
+    bool Open(std::string_view mark = {});
     // False once a write has failed (Error() says why); nothing more is written then.
     bool Write(std::string_view line)
     {

@@ -35,13 +35,24 @@ bool LineStream::Open(const std::string& path)
     m_endOffset = 0;
     m_lineCount = 0;
     m_size = 0;
+    m_pieceStart = 0;
+    m_encoding = platform::TextEncoding::Bytes;
     if (!m_file.Open(path))
         return false;
     m_size = m_file.Size();
     m_fileEnd = m_size;
+    // The start of the file tells text from binary and its byte-order mark, before any of it
+    // is changed in place.
+    char start[CTextBuf::kDetectLength];
+    const std::size_t got = m_file.ReadAt(0, start, sizeof start);
+    m_text = CTextBuf::IsTextStart({start, got});
+    m_encoding = platform::EncodingOfStart({start, std::min<std::size_t>(got, 3)});
+    if (platform::IsUtf16(m_encoding))
+        return true;
+    if (m_encoding == platform::TextEncoding::Utf8Mark && m_text)
+        m_pieceStart = platform::ByteOrderMark(m_encoding).size();
     m_ended = false;
     ReadBlock();
-    m_text = CTextBuf::IsTextStart({m_data.get(), m_held});
     return true;
 }
 
@@ -88,7 +99,9 @@ void LineStream::ReadBlock()
     if (m_cut == 0)
         m_cut = m_held;
     const std::uint64_t seenSize = m_lastPiece ? m_cut : m_cut + 1;
-    m_piece.emplace(m_data.get(), seenSize, 0, m_cut, m_tabSize, CTextBuf::kMaxLineLength);
+    m_piece.emplace(m_data.get(), seenSize, std::min(m_pieceStart, m_cut), m_cut, m_tabSize,
+                    CTextBuf::kMaxLineLength);
+    m_pieceStart = 0;
 }
 
 // The last place in the buffer where a line surely begins: after a line feed, after a 0x1A (it

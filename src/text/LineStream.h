@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileReader.h"
+#include "platform/TextEncoding.h"
 #include "text/TextBuf.h"
 #include "text/TextLoadPiece.h"
 
@@ -40,6 +41,10 @@ public:
     std::uint64_t Size() const { return m_size; }
     // CTextBuf::DetectText's reading of the file's start.
     bool IsText() const { return m_text; }
+    // The byte-order mark the file starts with. A text file's UTF-8 mark is no part of its
+    // first line, as in the viewer's load. A UTF-16 file, which the viewer decodes whole, is not
+    // streamed: NextLine gives no line of it.
+    platform::TextEncoding Encoding() const { return m_encoding; }
 
     // The next line: a view into the buffer, valid until the next call. False at the end of the
     // load; End says why it ended there, after the notice a load gives for a line too long.
@@ -78,9 +83,11 @@ private:
     std::uint64_t m_dataOffset = 0;  // where in the file m_data[0] lies
     std::size_t m_held = 0;          // bytes in the buffer
     std::size_t m_cut = 0;           // the end of the piece being read
+    std::size_t m_pieceStart = 0;    // where the next piece begins: past a UTF-8 mark, else 0
     bool m_lastPiece = false;        // the piece ends where the file ends
     std::optional<TextLoadPiece> m_piece;
     bool m_text = true;
+    platform::TextEncoding m_encoding = platform::TextEncoding::Bytes;
     bool m_ended = true; // no file open, or the load has ended
     CTextBuf::LoadEnd m_end = CTextBuf::LoadEnd::Complete;
     std::uint64_t m_endOffset = 0;

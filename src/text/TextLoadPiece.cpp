@@ -28,7 +28,7 @@ TextLoadPiece::MeterBounds TextLoadPiece::MakeMeterBounds(std::uint64_t size)
 TextLoadPiece::TextLoadPiece(char* data, std::uint64_t size, std::uint64_t begin,
                              std::uint64_t end, int tabSize, std::size_t maxLineLength)
     : m_data(data), m_size(size), m_begin(begin), m_end(end), m_tabSize(tabSize),
-      m_maxLineLength(maxLineLength)
+      m_maxLineLength(maxLineLength), m_pos(begin)
 {
 }
 

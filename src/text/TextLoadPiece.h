@@ -48,7 +48,8 @@ public:
     void Count(const MeterBounds& bounds);
     // The next line of the piece as the load takes it: control bytes turned into spaces in
     // place, or tabs expanded into the piece's own reused copy (valid until the next call);
-    // false at the piece's end or at its first stop (FirstStop).
+    // false at the piece's end or at its first stop (FirstStop). Reads from the piece's begin
+    // on; Count and Fill start there again.
     bool TakeLine(std::string_view& text);
     // The bytes as read of the line TakeLine gave last: [LineBegin, LineEnd) of data.
     std::uint64_t LineBegin() const { return m_lineBegin; }

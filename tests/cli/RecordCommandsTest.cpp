@@ -152,6 +152,26 @@ TEST(RecordCommands, ExitStatuses)
     EXPECT_FALSE(fs::exists(dir.Join("o")));
 }
 
+// A UTF-8 byte-order mark is no part of the first record and is written back in front of the
+// records; a UTF-16 file (which the program decodes) is refused rather than taken byte for byte.
+TEST(RecordCommands, AByteOrderMarkStaysInFront)
+{
+    TempDir dir;
+    const std::string marked = dir.Write("marked", "\xEF\xBB\xBF" "abc\r\nabcdefgh\r\n");
+    auto result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "-n", "4", marked});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "\xEF\xBB\xBF" "abc \r\nabcd\r\n");
+    result = RunCommand(TRAWLIX_CLI_PATH, {"delete-records", "-k", "1", "-t", "abc", marked});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "\xEF\xBB\xBF");
+
+    const std::string utf16 = dir.Write("utf16", std::string("\xFF\xFE" "a\0\r\0\n\0", 8));
+    result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "-n", "4", utf16});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("is UTF-16 text"), std::string::npos) << result.err;
+}
+
 // A file of many blocks and an output of many buffers: every line is read and written once.
 TEST(RecordCommands, ALargeFileIsWrittenWhole)
 {

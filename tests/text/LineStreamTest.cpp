@@ -147,6 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"mark_then_line_too_long", kLines + "\x1a" + kLines + kLong, 8},
         StreamCase{"line_of_3681_loads", kLines + std::string(3681, 'x') + "\r\n" + kLines, 8},
         StreamCase{"binary", std::string("\x01") + kLines, 8},
+        StreamCase{"utf8_mark_begins_no_line", "\xEF\xBB\xBF" + kLines, 8},
+        StreamCase{"utf8_mark_alone", "\xEF\xBB\xBF", 8},
+        StreamCase{"utf8_mark_on_binary", "\xEF\xBB\xBF\x01" + kLines, 8},
         StreamCase{"two_bytes", "a\n", 8}),
     testsupport::CaseName());
 
