@@ -10,6 +10,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace viewer {
 
 CFileView::CFileView(QWidget* parent)
@@ -63,7 +65,7 @@ bool CFileView::ShowFile(const std::string& path, text::LineIndex first)
     m_horizontalOffset = 0;
     viewport()->update();
     SetVerticalPosition();
-    horizontalScrollBar()->setValue(0);
+    SetHorizontalPosition();
     setFocus();
     return true;
 }
@@ -115,13 +117,23 @@ void CFileView::LoadVisibleLines()
         // The lines fetched before belong to a buffer that is gone.
         m_visibleLines.clear();
         m_visibleText.clear();
+        m_widestVisible = 0;
         return;
     }
     buffer->GetLines(m_firstLine, m_rows, m_visibleLines);
     m_linesRevision = buffer->GetRevision();
     m_visibleText.resize(m_visibleLines.size());
-    for (std::size_t i = 0; i < m_visibleLines.size(); ++i)
-        ui::DecodeLine(m_visibleLines[i], m_visibleText[i]);
+    m_widestVisible = 0;
+    for (std::size_t i = 0; i < m_visibleLines.size(); ++i) {
+        const std::string_view line = m_visibleLines[i];
+        m_widestVisible = std::max(m_widestVisible, line.size());
+        if (line.size() <= viewer::kWideLineBytes)
+            ui::DecodeLine(line, m_visibleText[i]);
+        else
+            m_visibleText[i].clear(); // drawn from its window at each paint
+    }
+    // The bar's range follows the widest visible line.
+    SetHorizontalPosition();
 }
 
 void CFileView::ReloadAfterEdit(text::LineIndex first)

@@ -45,7 +45,10 @@ class CPrintPreviewDlg;
 // change of the buffer, of the first line or of the number of rows.
 //
 // Columns are byte positions in a line; pixel positions are measured on the decoded text of
-// the bytes before them.
+// the bytes before them. A line longer than viewer::kWideLineBytes is drawn and measured only
+// in the window of its bytes at the horizontal offset (viewer::WideLineWindow), so a line of
+// any length paints and scrolls as fast as a short one; the horizontal bar then covers the
+// widest visible line (viewer::WideBar).
 class CFileView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -96,7 +99,7 @@ public:
     // uncovered, more repaint the view.
     void ScrollLines(text::LineIndex n);
     // Scrolls n character widths (negative: left); there is no limit to the right.
-    void ScrollColumns(int n);
+    void ScrollColumns(std::int64_t n);
     // The step every change of the buffer's lines ends with: show from the given first line,
     // without selection. The document's linesChanged notice brings it about.
     void ReloadAfterEdit(text::LineIndex first);
@@ -209,13 +212,18 @@ public:
     int GetCharWidth() const { return m_charWidth; }
     int GetGutterWidth() const { return m_gutterWidth; }
     int GetTextOrigin() const { return m_textOrigin; }
-    int GetHorizontalOffset() const { return m_horizontalOffset; }
+    std::int64_t GetHorizontalOffset() const { return m_horizontalOffset; }
     const std::vector<std::string_view>& GetVisibleLines() const { return m_visibleLines; }
     text::LineIndex GetMarkLine() const { return m_markLine; }
-    int GetMarkStart() const { return m_markStart; }
-    int GetMarkEnd() const { return m_markEnd; }
-    // The width in pixels of the decoded text of the line's first `bytes` bytes.
-    int TextWidth(std::string_view line, std::size_t bytes) const;
+    std::int64_t GetMarkStart() const { return m_markStart; }
+    std::int64_t GetMarkEnd() const { return m_markEnd; }
+    // Where the line's byte `bytes` is drawn, in pixels from the text origin: the width of the
+    // decoded text of the bytes before it. In a wide line the window shown at the horizontal
+    // offset is measured from its first byte's column, and each byte outside it counts one
+    // character width.
+    std::int64_t TextWidth(std::string_view line, std::size_t bytes) const;
+    // The horizontal bar's mapping while the widest visible line is wider than 4096 columns.
+    const std::optional<viewer::WideBar>& GetWideBar() const { return m_wideBar; }
 
 signals:
     // A double-click picked a word and marked it (GetMarkedText; none when there was no word).
@@ -244,6 +252,8 @@ private:
     void SetHorizontalPosition();
     void ResetSelection();
     void ShowFound(std::string_view text, bool matchCase);
+    void RevealWideMark();
+    int TextColumns() const;
     bool BeginFind(viewer::FindCriteria& criteria);
     void SetMeter(int percent) const;
     void ReplaceNext(std::string_view find, std::string_view replacement, bool matchCase,
@@ -287,7 +297,9 @@ private:
     int GutterGap() const;
     void PaintText(QPainter& painter, const QRect& update, viewer::RowSpan rows);
     void PaintMark(QPainter& painter);
-    int TextLeft() const;
+    void DrawRowText(QPainter& painter, int row);
+    viewer::ByteWindow ShownWindow(std::string_view line) const;
+    std::int64_t TextLeft() const;
     QRect MarkRect() const;
     int RowTop(int row) const { return row * m_lineHeight; }
 
@@ -302,7 +314,10 @@ private:
     int m_charWidth = 1;
     int m_rows = 0;
     std::vector<std::string_view> m_visibleLines; // not owned: views into the text buffer
-    std::vector<QString> m_visibleText;           // the same lines decoded for drawing
+    std::vector<QString> m_visibleText;           // the same lines decoded (not the wide ones)
+    std::size_t m_widestVisible = 0;              // bytes of the longest of them
+    std::optional<viewer::WideBar> m_wideBar;
+    QString m_windowText;                         // reused: a wide line's window decoded
     std::uint64_t m_linesRevision = 0;            // the buffer's revision they were fetched at
     text::LineIndex m_firstLine = 0;
     int m_gutterWidth = 0;
@@ -313,9 +328,11 @@ private:
     QPointer<CFindReplaceDlg> m_findDialog;
     std::optional<std::string> m_markText;
     text::LineIndex m_markLine = 0;
-    int m_markStart = 0;
-    int m_markEnd = 0;
-    int m_horizontalOffset = 0;
+    std::int64_t m_markStart = 0;
+    std::int64_t m_markEnd = 0;
+    std::size_t m_markColumn = 0; // the mark's bytes in its line, for a wide line's window
+    std::size_t m_markColumnEnd = 0;
+    std::int64_t m_horizontalOffset = 0;
     viewer::LineSelection m_selection;
     bool m_dragging = false;
     QPoint m_lastMouse;

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <algorithm>
+
 namespace viewer {
 
 namespace {
@@ -74,6 +76,27 @@ void CFileView::ShowFound(std::string_view text, bool matchCase)
         ClearMark();
     else
         MarkText(m_visibleLines[static_cast<std::size_t>(row)], first, m_lastFoundLine, matchCase);
+    RevealWideMark();
+}
+
+// In a wide line the match may lie anywhere in its length: when the mark is outside the shown
+// columns the view scrolls sideways to show it a quarter of the way in.
+void CFileView::RevealWideMark()
+{
+    const text::LineIndex row = m_markLine - m_firstLine;
+    if (!m_markText || m_markColumnEnd == 0 || row < 0 ||
+        row >= static_cast<text::LineIndex>(m_visibleLines.size()) ||
+        m_visibleLines[static_cast<std::size_t>(row)].size() <= viewer::kWideLineBytes)
+        return;
+    const std::int64_t first =
+        std::max<std::int64_t>(m_horizontalOffset - m_textOrigin, 0) / m_charWidth;
+    const std::int64_t columns = TextColumns();
+    const auto column = static_cast<std::int64_t>(m_markColumn);
+    const auto columnEnd = static_cast<std::int64_t>(m_markColumnEnd);
+    if (column >= first && columnEnd <= first + columns)
+        return;
+    const std::int64_t target = std::max<std::int64_t>(column - columns / 4, 0);
+    ScrollColumns(target - first);
 }
 
 // Reads the criteria and turns the meter on; false, with the meter off again, when the frame

@@ -21,7 +21,7 @@ void CFileView::OnLButtonDblClk(QPoint point)
     if (point.y() < 0 || row > static_cast<int>(m_visibleLines.size()) - 1)
         return;
     const std::string_view text = m_visibleLines[static_cast<std::size_t>(row)];
-    const int x = m_horizontalOffset - m_textOrigin + point.x();
+    const std::int64_t x = m_horizontalOffset - m_textOrigin + point.x();
     const std::size_t column = viewer::ColumnAt(
         x, text.size(), [this, text](std::size_t bytes) { return TextWidth(text, bytes); });
     const std::string word = viewer::WordAt(text, column);

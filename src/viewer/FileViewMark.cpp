@@ -7,6 +7,8 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+
 namespace viewer {
 
 bool CFileView::MarkText(std::string_view lineText, std::string_view text, text::LineIndex line,
@@ -18,6 +20,8 @@ bool CFileView::MarkText(std::string_view lineText, std::string_view text, text:
     m_markLine = 0;
     m_markStart = 0;
     m_markEnd = 0;
+    m_markColumn = 0;
+    m_markColumnEnd = 0;
     if (text.empty())
         return false;
     std::string haystack(lineText);
@@ -35,6 +39,8 @@ bool CFileView::MarkText(std::string_view lineText, std::string_view text, text:
     m_markLine = line;
     const std::size_t found = haystack.find(needle);
     if (found != std::string::npos) {
+        m_markColumn = found;
+        m_markColumnEnd = found + text.size();
         m_markStart = TextWidth(lineText, found);
         m_markEnd = TextWidth(lineText, found + text.size());
         viewport()->update(MarkRect());
@@ -42,15 +48,33 @@ bool CFileView::MarkText(std::string_view lineText, std::string_view text, text:
     return true;
 }
 
+// The window from the column at the view's left edge: the text origin lies that far left of
+// it once the gutter has scrolled away.
+viewer::ByteWindow CFileView::ShownWindow(std::string_view line) const
+{
+    return viewer::WideLineWindow(line, m_horizontalOffset - m_textOrigin, m_charWidth,
+                                  viewport()->width());
+}
+
 void CFileView::ClearMark()
 {
     MarkText({}, {}, 0, false);
 }
 
-int CFileView::TextWidth(std::string_view line, std::size_t bytes) const
+std::int64_t CFileView::TextWidth(std::string_view line, std::size_t bytes) const
 {
     const QFontMetrics metrics(m_screenFont, viewport());
-    return metrics.horizontalAdvance(ui::DecodedLine(line.substr(0, bytes)));
+    if (line.size() <= viewer::kWideLineBytes)
+        return metrics.horizontalAdvance(ui::DecodedLine(line.substr(0, bytes)));
+    const viewer::ByteWindow window = ShownWindow(line);
+    const std::int64_t width = m_charWidth;
+    if (bytes <= window.begin)
+        return static_cast<std::int64_t>(bytes) * width;
+    const std::size_t inside = std::min(bytes, window.end);
+    const std::int64_t windowStart = static_cast<std::int64_t>(window.begin) * width;
+    const std::int64_t drawn = metrics.horizontalAdvance(
+        ui::DecodedLine(line.substr(window.begin, inside - window.begin)));
+    return windowStart + drawn + static_cast<std::int64_t>(bytes - inside) * width;
 }
 
 } // namespace viewer

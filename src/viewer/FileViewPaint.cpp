@@ -1,8 +1,11 @@
 // Painting of CFileView: the line-number gutter, the text of the visible rows, the selected
 // lines and the found-text mark. Only rows inside the update rectangle are drawn. Every colour
 // comes from the palette, so the view follows the desktop's theme, dark or light; the gutter
-// has the colours of a button face.
+// has the colours of a button face. A wide line is drawn from its window at the horizontal
+// offset only.
 #include "viewer/FileView.h"
+
+#include "ui/TextCodec.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -27,7 +30,7 @@ void CFileView::paintEvent(QPaintEvent* event)
 
 void CFileView::PaintGutter(QPainter& painter, const QRect& update, viewer::RowSpan rows)
 {
-    const int left = -m_horizontalOffset;
+    const int left = viewer::ClampToScreen(-m_horizontalOffset);
     const int right = left + m_gutterWidth;
     painter.fillRect(QRect(QPoint(left, update.top()), QPoint(right - 1, update.bottom())),
         viewport()->palette().color(QPalette::Button));
@@ -51,7 +54,7 @@ void CFileView::PaintGutter(QPainter& painter, const QRect& update, viewer::RowS
 // right edge of the update rectangle.
 void CFileView::PaintText(QPainter& painter, const QRect& update, viewer::RowSpan rows)
 {
-    const int left = TextLeft();
+    const int left = std::max(viewer::ClampToScreen(TextLeft()), update.left() - 1);
     const QRect area(QPoint(left, update.top()), update.bottomRight());
     const QPalette& colours = viewport()->palette();
     painter.fillRect(area, colours.color(QPalette::Base));
@@ -63,8 +66,24 @@ void CFileView::PaintText(QPainter& painter, const QRect& update, viewer::RowSpa
             painter.fillRect(QRect(QPoint(left, RowTop(i)), QPoint(area.right(), RowTop(i + 1) - 1)),
                 colours.color(QPalette::Highlight));
         painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter.drawText(left, RowTop(i) + m_ascent, m_visibleText[i]);
+        DrawRowText(painter, i);
     }
+}
+
+// A short line is drawn whole; of a wide one only its window, from its first byte's column.
+void CFileView::DrawRowText(QPainter& painter, int row)
+{
+    const auto index = static_cast<std::size_t>(row);
+    const std::string_view line = m_visibleLines[index];
+    const int baseline = RowTop(row) + m_ascent;
+    if (line.size() <= viewer::kWideLineBytes) {
+        painter.drawText(viewer::ClampToScreen(TextLeft()), baseline, m_visibleText[index]);
+        return;
+    }
+    const viewer::ByteWindow window = ShownWindow(line);
+    ui::DecodeLine(line.substr(window.begin, window.end - window.begin), m_windowText);
+    const std::int64_t x = TextLeft() + static_cast<std::int64_t>(window.begin) * m_charWidth;
+    painter.drawText(viewer::ClampToScreen(x), baseline, m_windowText);
 }
 
 // The found text shows in the colours its line does not have: highlighted on a plain line,
@@ -81,12 +100,12 @@ void CFileView::PaintMark(QPainter& painter)
     painter.setClipRect(mark, Qt::IntersectClip);
     painter.fillRect(mark, colours.color(selected ? QPalette::Base : QPalette::Highlight));
     painter.setPen(colours.color(selected ? QPalette::Text : QPalette::HighlightedText));
-    painter.drawText(TextLeft(), RowTop(row) + m_ascent, m_visibleText[static_cast<std::size_t>(row)]);
+    DrawRowText(painter, row);
     painter.restore();
 }
 
 // The text is drawn one pixel right of the gutter's border.
-int CFileView::TextLeft() const
+std::int64_t CFileView::TextLeft() const
 {
     return m_printSettings.lineNumbers ? m_gutterWidth - m_horizontalOffset + 1 : -m_horizontalOffset;
 }
@@ -99,8 +118,17 @@ QRect CFileView::MarkRect() const
     if (!m_markText || m_markLine < m_firstLine || m_markLine > m_firstLine + shown - 1)
         return {};
     const int row = static_cast<int>(m_markLine - m_firstLine);
-    const int x0 = m_textOrigin - m_horizontalOffset;
-    return QRect(QPoint(x0 + m_markStart, RowTop(row)), QPoint(x0 + m_markEnd - 1, RowTop(row + 1) - 1));
+    std::int64_t start = m_markStart;
+    std::int64_t end = m_markEnd;
+    const std::string_view line = m_visibleLines[static_cast<std::size_t>(row)];
+    if (line.size() > viewer::kWideLineBytes) {
+        // Measured in the window the paint draws now.
+        start = TextWidth(line, m_markColumn);
+        end = TextWidth(line, m_markColumnEnd);
+    }
+    const std::int64_t x0 = m_textOrigin - m_horizontalOffset;
+    return QRect(QPoint(viewer::ClampToScreen(x0 + start), RowTop(row)),
+                 QPoint(viewer::ClampToScreen(x0 + end - 1), RowTop(row + 1) - 1));
 }
 
 } // namespace viewer

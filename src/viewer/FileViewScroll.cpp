@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace viewer {
@@ -40,9 +41,9 @@ void CFileView::ScrollLines(text::LineIndex n)
     SetVerticalPosition();
 }
 
-void CFileView::ScrollColumns(int n)
+void CFileView::ScrollColumns(std::int64_t n)
 {
-    const int offset = viewer::ScrolledOffset(m_horizontalOffset, n, m_charWidth);
+    const std::int64_t offset = viewer::ScrolledOffset(m_horizontalOffset, n, m_charWidth);
     if (n < 0 && offset == m_horizontalOffset)
         return;
     m_horizontalOffset = offset;
@@ -57,9 +58,27 @@ void CFileView::SetVerticalPosition()
     verticalScrollBar()->setValue(viewer::VerticalPosition(m_firstLine, m_lineCount));
 }
 
+// While the widest visible line fits 4096 columns the bar keeps 0 .. 100 and the positions
+// above; a wider one gets a range that covers it.
 void CFileView::SetHorizontalPosition()
 {
-    horizontalScrollBar()->setValue(viewer::HorizontalPosition(m_horizontalOffset, m_charWidth));
+    QScrollBar* bar = horizontalScrollBar();
+    m_wideBar = viewer::WideBarFor(static_cast<std::int64_t>(m_widestVisible), TextColumns());
+    if (m_wideBar) {
+        bar->setRange(0, m_wideBar->maximum);
+        bar->setPageStep(m_wideBar->pageStep);
+        bar->setValue(viewer::WidePosition(m_horizontalOffset, m_charWidth, *m_wideBar));
+        return;
+    }
+    bar->setRange(0, viewer::kScrollRange);
+    bar->setPageStep(0);
+    bar->setValue(viewer::HorizontalPosition(m_horizontalOffset, m_charWidth));
+}
+
+// The whole character widths the text area shows.
+int CFileView::TextColumns() const
+{
+    return std::max(viewport()->width() - m_textOrigin, 0) / m_charWidth;
 }
 
 // Runs while the bar has moved its slider for the action but not yet taken the value, so the
@@ -102,15 +121,19 @@ void CFileView::OnHScroll(int action)
         ScrollColumns(2);
         break;
     case QAbstractSlider::SliderPageStepSub:
-        ScrollColumns(-30);
+        ScrollColumns(m_wideBar ? -TextColumns() : -30);
         break;
     case QAbstractSlider::SliderPageStepAdd:
-        ScrollColumns(30);
+        ScrollColumns(m_wideBar ? TextColumns() : 30);
         break;
-    case QAbstractSlider::SliderMove:
-        ScrollColumns(viewer::ColumnsToThumb(
-            horizontalScrollBar()->sliderPosition(), m_horizontalOffset, m_charWidth));
+    case QAbstractSlider::SliderMove: {
+        const int position = horizontalScrollBar()->sliderPosition();
+        ScrollColumns(m_wideBar ? viewer::WideColumnsToThumb(position, m_horizontalOffset,
+                                                             m_charWidth, *m_wideBar)
+                                : viewer::ColumnsToThumb(position, m_horizontalOffset,
+                                                         m_charWidth));
         break;
+    }
     default:
         break;
     }

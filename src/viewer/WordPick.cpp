@@ -20,7 +20,8 @@ std::string WordAt(std::string_view text, std::size_t column)
     return std::string(text.substr(begin, end - begin));
 }
 
-std::size_t ColumnAt(int x, std::size_t length, const std::function<int(std::size_t)>& widthOf)
+std::size_t ColumnAt(std::int64_t x, std::size_t length,
+                     const std::function<std::int64_t(std::size_t)>& widthOf)
 {
     if (x <= 0 || length <= 1)
         return 0;

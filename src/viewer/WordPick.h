@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@ std::string WordAt(std::string_view text, std::size_t column);
 // x <= 0 or the text is at most one byte long, else the smallest k in 1 .. length - 1 whose
 // first k bytes are at least x wide, or length - 1 when none is. `widthOf(k)` gives the
 // width of the first k bytes and grows with k.
-std::size_t ColumnAt(int x, std::size_t length, const std::function<int(std::size_t)>& widthOf);
+std::size_t ColumnAt(std::int64_t x, std::size_t length,
+                     const std::function<std::int64_t(std::size_t)>& widthOf);
 
 } // namespace viewer

@@ -80,3 +80,57 @@ TEST(ViewLayout, GutterText)
 }
 
 } // namespace
+
+TEST(ViewLayout, WideLineWindowCoversTheViewFromTheOffsetsColumn)
+{
+    const std::string ascii(10'000, 'a');
+    std::string euros(5'000, 'a');
+    for (int i = 0; i < 2'000; ++i)
+        euros += "\xe2\x82\xac"; // three bytes each
+    const struct {
+        const char* name;
+        const std::string& line;
+        std::int64_t offset;
+        int viewWidth;
+        std::size_t begin;
+        std::size_t end;
+    } cases[] = {
+        {"at_the_start", ascii, 0, 700, 0, 408},
+        {"mid_line_inside_a_column", ascii, 5'000 * 7 + 3, 700, 5'000, 5'408},
+        {"near_the_end", ascii, 9'900 * 7, 700, 9'900, 10'000},
+        {"past_the_end", ascii, 20'000 * 7, 700, 10'000, 10'000},
+        {"back_to_a_sequence_start", euros, 5'002 * 7, 700, 5'000, 5'408},
+        {"on_to_a_sequence_end", euros, 5'002 * 7, 707, 5'000, 5'414},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const viewer::ByteWindow window = viewer::WideLineWindow(c.line, c.offset, 7, c.viewWidth);
+        EXPECT_EQ(window.begin, c.begin);
+        EXPECT_EQ(window.end, c.end);
+    }
+}
+
+TEST(ViewLayout, WideBarCoversTheLineWithinAnIntsRange)
+{
+    EXPECT_FALSE(viewer::WideBarFor(4096, 100).has_value()) << "the positions cover 4096 columns";
+    const auto wide = viewer::WideBarFor(4097, 100);
+    ASSERT_TRUE(wide.has_value());
+    EXPECT_EQ(wide->columnsPerUnit, 1);
+    EXPECT_EQ(wide->maximum, 3997);
+    EXPECT_EQ(wide->pageStep, 100);
+
+    const auto minified = viewer::WideBarFor(50'000'000, 120);
+    ASSERT_TRUE(minified.has_value());
+    EXPECT_EQ(minified->columnsPerUnit, 48);
+    EXPECT_EQ(minified->maximum, 1'041'665);
+    EXPECT_EQ(minified->pageStep, 2);
+    EXPECT_EQ(viewer::WidePosition(1'000'000 * 7, 7, *minified), 20'833);
+    EXPECT_EQ(viewer::WidePosition(60'000'000LL * 7, 7, *minified), 1'041'665) << "held at the end";
+    EXPECT_EQ(viewer::WideColumnsToThumb(20'833, 7 * 10, 7, *minified), 20'833 * 48 - 10);
+
+    const auto huge = viewer::WideBarFor(5'000'000'000LL, 120);
+    ASSERT_TRUE(huge.has_value());
+    EXPECT_LE(huge->maximum, viewer::kMaxWideBarUnits);
+    EXPECT_EQ(viewer::ScrolledOffset(4'000'000'000LL * 7, 30, 7), 4'000'000'030LL * 7)
+        << "offsets beyond an int";
+}
