@@ -129,18 +129,18 @@ std::unique_ptr<viewer::CPrintPreviewDlg> CFileView::MakePrintPreview()
     return preview;
 }
 
-// The printer's size for a point-sized font is fixed here, so that the preview, painting in
-// the printer's pixels on a screen, draws the letters the printer draws.
+// A font sized in screen pixels is scaled by the printer's resolution over the screen's; one
+// sized in points gets the printer's pixels for its points here, so that the preview, painting
+// in the printer's pixels on a screen, draws the letters the printer draws.
 QFont CFileView::PrintingFont(const QPaintDevice& printer) const
 {
-    QFont font = m_fontDescription ? QFont(*m_fontDescription, &printer)
-                                   : QFont(QApplication::font(), &printer);
-    const int screenHeight = m_fontDescription ? m_fontDescription->pixelSize() : -1;
-    if (screenHeight > 0)
-        font.setPixelSize(std::max(1, screenHeight * printer.logicalDpiY() / logicalDpiY()));
+    const QFont& screen = m_fontDescription ? *m_fontDescription : QApplication::font();
+    QFont font(screen, &printer);
+    if (screen.pixelSize() > 0)
+        font.setPixelSize(std::max(1, screen.pixelSize() * printer.logicalDpiY() / logicalDpiY()));
     else
         font.setPixelSize(std::max(1,
-            static_cast<int>(std::lround(font.pointSizeF() * printer.logicalDpiY() / 72.0))));
+            static_cast<int>(std::lround(screen.pointSizeF() * printer.logicalDpiY() / 72.0))));
     return font;
 }
 

@@ -182,6 +182,12 @@ TEST_F(FileViewPrintTest, ThePrintingFontIsTheScreenFontScaledToThePrinter)
     screen.setPixelSize(16);
     m_view.SetDisplayFont(&screen);
     EXPECT_EQ(m_view.PrintingFont(printer).pixelSize(), 16 * 300 / m_view.logicalDpiY());
+
+    // A font in points is sized in the printer's pixels, so that it draws alike on the screen
+    // of the preview.
+    screen.setPointSize(12);
+    m_view.SetDisplayFont(&screen);
+    EXPECT_EQ(m_view.PrintingFont(printer).pixelSize(), 50);
 }
 
 // How a job is laid out for a comparison of its preview with its print.
