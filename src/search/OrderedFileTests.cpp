@@ -9,9 +9,10 @@
 namespace search {
 namespace {
 
-// Files handed to a worker at once: a test takes some microseconds, and waking a worker for
-// each would cost as much as the test.
-constexpr std::size_t kBatch = 16;
+// Files handed to a worker at once: a test takes some microseconds, and waking a worker costs
+// as much as several; the walk hands over files about as fast as the workers test them, so a
+// worker that finds no batch waiting sleeps, and each batch may cost a wake-up.
+constexpr std::size_t kBatch = 64;
 // Tests under way or waiting to be committed, per worker: enough that a worker coming free
 // always finds files waiting while the walk reads the next directory.
 constexpr std::size_t kSlotsPerThread = 4 * kBatch;
