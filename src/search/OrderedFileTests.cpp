@@ -45,7 +45,9 @@ void OrderedFileTests::Add(const std::string& fullPath,
     slot.directory = std::move(directory);
     slot.nameAt = nameAt;
     ++m_tail;
-    if (m_tail - m_batchBegin == kBatch)
+    // Batch n (from 0) holds n + 1 files, up to kBatch: a handful of large files is still
+    // spread over the workers.
+    if (m_tail - m_batchBegin >= std::min<std::uint64_t>(kBatch, m_batchesPosted + 1))
         PostBatch();
 }
 
@@ -60,6 +62,7 @@ void OrderedFileTests::PostBatch()
             TestBatch(batch.first, batch.end);
     });
     m_posted.push_back(std::move(batch));
+    ++m_batchesPosted;
     m_batchBegin = m_tail;
 }
 

@@ -101,6 +101,7 @@ private:
     std::uint64_t m_tail = 0; // next ticket to hand out
     std::uint64_t m_batchBegin = 0; // first ticket not yet handed to a worker
     std::deque<Batch> m_posted;     // the batches not yet committed whole
+    std::uint64_t m_batchesPosted = 0;
     bool m_gap = false;       // a test did not run: nothing more is committed
     std::mutex m_lock;
     std::condition_variable m_headFinished;
