@@ -101,6 +101,9 @@ public:
     // path (no Delete, no file-history entry, no folder for Threaded Search).
     void ShowSearchList(const std::vector<std::string>& lines);
     bool ShowsSearchList() const { return m_showsSearchList; }
+    // Starts the editor command of the Display page ("EditorCommand") for the file at the line
+    // (1-based), without a shell; a command that cannot be split or started is reported.
+    void OpenInEditor(const std::string& path, long line);
     const app::FileHistory& GetFileHistory() const { return m_fileHistory; }
     bool IsDeleteAllowed() const { return m_deleteAllowed != 0; }
 
@@ -197,6 +200,7 @@ private:
     void OnChangeDirectory();
     void OnFileSpecsSelected(int index);
     void OnConfigure();
+    void OnOpenInEditor();
     void SetCurrentPath(const std::string& directory);
     QRect AvailableArea() const;
     static QList<QRect> AvailableAreas();
@@ -252,6 +256,7 @@ private:
     int m_searchThreads = 0; // "Threads": files one search tests at once (0: one per core)
     std::string m_skipFolders; // "SkipFolders": folders a deep search does not enter
     int m_longestLine = app::SettingsRecord::kDefaultLongestLine; // "LongestLine"; 0: any
+    std::string m_editorCommand; // "EditorCommand": Open in Editor's command line
     int m_deleteAllowed = 1;
     app::FileHistory m_fileHistory;
     app::SettingsStore m_store;

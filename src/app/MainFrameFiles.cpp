@@ -9,6 +9,7 @@
 #include "app/search/OptionsBar.h"
 #include "app/status/StatWnd.h"
 #include "app/status/StsMtr.h"
+#include "platform/CommandWords.h"
 #include "platform/Paths.h"
 #include "search/ui/ListWnd.h"
 #include "text/TextBuf.h"
@@ -16,6 +17,7 @@
 #include "text/ui/LoadStopText.h"
 #include "ui/AppTitle.h"
 #include "ui/CommandIds.h"
+#include "ui/ProgramStart.h"
 #include "ui/TextCodec.h"
 #include "viewer/FileView.h"
 
@@ -69,6 +71,9 @@ void CMainFrame::RegisterFileCommands()
     map.On(ui::id::kFileOpen, [this] { OnFileOpen(); });
     map.On(ui::id::kCloseFile, [this] { OnCloseFile(); });
     map.OnUpdate(ui::id::kCloseFile, fileOpen);
+    map.On(ui::id::kOpenInEditor, [this] { OnOpenInEditor(); });
+    map.OnUpdate(ui::id::kOpenInEditor,
+        [this](CmdUI& ui) { ui.Enable(!m_lastFile.empty() && !m_showsSearchList); });
     map.On(ui::id::kSaveAs, [this] { OnSaveAs(); });
     map.OnUpdate(ui::id::kSaveAs, fileOpen);
     map.On(ui::id::kDeleteFile, [this] { OnDeleteFile(); });
@@ -319,10 +324,34 @@ void CMainFrame::OnFileSpecsSelected(int index)
     RefreshDirPane();
 }
 
+// The open file at the view's top line (1-based).
+void CMainFrame::OnOpenInEditor()
+{
+    if (m_busy || m_lastFile.empty() || m_showsSearchList)
+        return;
+    OpenInEditor(m_lastFile, static_cast<long>(m_fileView->GetFirstLine()) + 1);
+}
+
+void CMainFrame::OpenInEditor(const std::string& path, long line)
+{
+    const QString where = tr("Set it on the Display page of File > Configure.");
+    const platform::CommandWords command =
+        platform::EditorCommandWords(m_editorCommand, path, line);
+    if (!command.error.empty()) {
+        QMessageBox::warning(this, ui::kAppTitle,
+            tr("The editor command \"%1\" cannot be used: %2.\n%3")
+                .arg(ui::FromFileName(m_editorCommand), QString::fromStdString(command.error),
+                     where));
+        return;
+    }
+    ui::StartProgramOrSay(this, tr("the editor"), command.words, where);
+}
+
 void CMainFrame::OnConfigure()
 {
     app::ConfigSheet sheet({m_tabSize, m_lineNumbers, m_autoload, m_leftMargin, m_header,
-                            m_lineWrapCol, m_searchThreads, m_skipFolders, m_longestLine},
+                            m_lineWrapCol, m_searchThreads, m_skipFolders, m_longestLine,
+                            m_editorCommand},
                            this);
     if (sheet.exec() != QDialog::Accepted)
         return;
@@ -336,6 +365,7 @@ void CMainFrame::OnConfigure()
     m_searchThreads = values.m_threads;
     m_skipFolders = values.m_skipFolders;
     m_longestLine = values.m_longestLine;
+    m_editorCommand = values.m_editorCommand;
     ApplyDisplayOptions();
     m_fileView->viewport()->update();
 }

@@ -95,6 +95,7 @@ void CMainFrame::LoadSettings()
     m_searchThreads = record.m_threads;
     m_skipFolders = record.m_skipFolders;
     m_longestLine = record.m_longestLine;
+    m_editorCommand = record.m_editorCommand;
     const app::WindowRect& rect = *record.window;
     const QRect stored(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     // Never smaller than the bars need, and then held on the screen.
@@ -141,6 +142,7 @@ void CMainFrame::SaveSettings()
     record.m_threads = m_searchThreads;
     record.m_skipFolders = m_skipFolders;
     record.m_longestLine = m_longestLine;
+    record.m_editorCommand = m_editorCommand;
     if (isMinimized())
         record.window.reset();
     else

@@ -8,6 +8,7 @@ namespace ui::id {
 constexpr int kFileOpen = 57601;
 constexpr int kSaveAs = 32785;
 constexpr int kCloseFile = 32780;
+constexpr int kOpenInEditor = 32810;
 constexpr int kTranslate = 32792;
 constexpr int kChangeDirectory = 32784;
 constexpr int kFilePrint = 57607;

@@ -17,7 +17,7 @@
 
 namespace {
 
-const app::ConfigValues kStart{4, 2, 0, 0.5f, 1, 72, 0, ".git;build*", 3681};
+const app::ConfigValues kStart{4, 2, 0, 0.5f, 1, 72, 0, ".git;build*", 3681, "gvim +%l %f"};
 
 // Runs the action and answers the message box it raises; returns the box's text, or an empty
 // text when none came up. The watch ends with the action, so it cannot answer a later test's box.
@@ -50,6 +50,7 @@ TEST(ConfigSheet, ShowsTheValuesOnItsThreePages)
     EXPECT_FALSE(sheet.DisplayPage()->AutoloadBox()->isChecked());
     EXPECT_EQ(sheet.DisplayPage()->ThreadsField()->text(), "0");
     EXPECT_EQ(sheet.DisplayPage()->LongestLineField()->text(), "3681");
+    EXPECT_EQ(sheet.DisplayPage()->EditorCommandField()->text(), "gvim +%l %f");
     EXPECT_EQ(sheet.PrintPage()->LeftMarginField()->text(), "0.5");
     EXPECT_EQ(sheet.PrintPage()->LineWrapField()->text(), "72");
     EXPECT_EQ(sheet.PrintPage()->HeaderBox()->text(), "  H&eader");
@@ -91,6 +92,7 @@ TEST(ConfigSheet, OkHandsOverTheEditedValues)
     sheet.DisplayPage()->AutoloadBox()->setChecked(true);
     sheet.DisplayPage()->ThreadsField()->setText("1");
     sheet.DisplayPage()->LongestLineField()->setText("0");
+    sheet.DisplayPage()->EditorCommandField()->setText("'/opt/my editor' --line %l %f");
     sheet.Pages()->setCurrentIndex(1);
     sheet.PrintPage()->LeftMarginField()->setText("0.75");
     sheet.PrintPage()->LineWrapField()->setText("200");
@@ -109,6 +111,7 @@ TEST(ConfigSheet, OkHandsOverTheEditedValues)
     EXPECT_EQ(values.m_threads, 1);
     EXPECT_EQ(values.m_longestLine, 0);
     EXPECT_EQ(values.m_skipFolders, "node_modules;\"a;b\";caf\xc3\xa9*");
+    EXPECT_EQ(values.m_editorCommand, "'/opt/my editor' --line %l %f");
 }
 
 TEST(ConfigSheet, RefusedFieldsKeepTheSheetOpenOnTheirPage)
@@ -126,6 +129,7 @@ TEST(ConfigSheet, RefusedFieldsKeepTheSheetOpenOnTheirPage)
     const auto threads = [](app::ConfigSheet& s) { return s.DisplayPage()->ThreadsField(); };
     const auto skip = [](app::ConfigSheet& s) { return s.SearchPage()->SkipFoldersField(); };
     const auto longest = [](app::ConfigSheet& s) { return s.DisplayPage()->LongestLineField(); };
+    const auto editor = [](app::ConfigSheet& s) { return s.DisplayPage()->EditorCommandField(); };
     const std::string longList(app::CSearchPage::kMaxSkipFoldersLength + 1, 'x');
     const Case cases[] = {
         {"tab_17", 0, tab, "17", "Please enter an integer between 0 and 16."},
@@ -137,6 +141,11 @@ TEST(ConfigSheet, RefusedFieldsKeepTheSheetOpenOnTheirPage)
         {"threads_letters", 0, threads, "all", "Please enter a positive integer."},
         {"longest_line_negative", 0, longest, "-1", "Please enter an integer between 0 and 2147483647."},
         {"longest_line_letters", 0, longest, "any", "Please enter a positive integer."},
+        {"editor_empty", 0, editor, "  ",
+            "Please enter the editor command, such as \"xdg-open %f\" (%f the file, %l the "
+            "line)."},
+        {"editor_open_quote", 0, editor, "gvim '%f",
+            "The editor command cannot be read: a single quote is not closed."},
         {"wrap_201", 1, wrap, "201", "Please enter an integer between 0 and 200."},
         {"margin_letters", 1, margin, "wide", "Please enter a number."},
         {"margin_point_zero", 1, margin, ".0", "Please enter a number."},

@@ -34,6 +34,9 @@ const Row kMenuRows[] = {
     {"&File", "&Open...\tCtrl+O", 57601, "Open an existing document", "Open File (Ctrl+O)"},
     {"&File", "&Save As...", 32785, "Save current selection to a new file name", "Save As"},
     {"&File", "Close File", 32780, "Close the open file", "Close File"},
+    {"&File", "Open in &Editor\tCtrl+E", 32810,
+        "Open the file in the editor set on the Display page, at the top line",
+        "Open in Editor (Ctrl+E)"},
     {"&File", "", 0, "", ""},
     {"&File", "Translate a file....", 32792, "Rewrite a file while changing selected characters", ""},
     {"&File", "", 0, "", ""},
@@ -100,7 +103,8 @@ struct Key {
 };
 
 const Key kAccelerators[] = {
-    {"Ctrl+A", 32782}, {"Ctrl+C", 57634}, {"Ctrl+D", 57632}, {"Ctrl+F", 57641},
+    {"Ctrl+A", 32782}, {"Ctrl+C", 57634}, {"Ctrl+D", 57632}, {"Ctrl+E", 32810},
+    {"Ctrl+F", 57641},
     {"Ctrl+I", 32787}, {"Ctrl+L", 32786}, {"Ctrl+M", 32788}, {"Ctrl+N", 57600},
     {"Ctrl+O", 57601}, {"Ctrl+P", 57607}, {"Ctrl+R", 32783}, {"Ctrl+S", 57603},
     {"Ctrl+V", 57637}, {"Alt+Backspace", 32777}, {"Shift+Del", 57635}, {"F1", 57666},
@@ -121,7 +125,7 @@ const Row kKeyOnly[] = {
     {"", "", 57643, "Undo the last action", ""},
 };
 
-const int kToolbar[] = {57601, 32784, 57608, 32775, 0, 57635, 57634, 32782, 57637, 0, 32772,
+const int kToolbar[] = {57601, 32810, 32784, 57608, 32775, 0, 57635, 57634, 32782, 57637, 0, 32772,
     32796, 32778, 32798, 32797, 0, 32776, 120, 32789, 32774, 0, 57666};
 
 void ExpectPrompt(const QAction* action, const Row& row)
@@ -189,7 +193,7 @@ TEST_F(MenuTest, KeyOnlyCommandsCarryTheirPrompts)
     }
 }
 
-TEST_F(MenuTest, ToolbarHoldsEighteenButtonsAndFourSeparatorsWithIcons)
+TEST_F(MenuTest, ToolbarHoldsItsButtonsAndSeparatorsInOrderWithIcons)
 {
     const QList<QAction*> buttons = frame->GetToolBar()->actions();
     ASSERT_EQ(buttons.size(), static_cast<qsizetype>(std::size(kToolbar)));

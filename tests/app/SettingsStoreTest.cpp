@@ -82,6 +82,7 @@ TEST_F(SettingsStoreTest, FirstRunGivesTheDefaults)
     EXPECT_EQ(record.m_threads, 0);
     EXPECT_EQ(record.m_longestLine, 3681);
     EXPECT_EQ(record.m_skipFolders, "");
+    EXPECT_EQ(record.m_editorCommand, "xdg-open %f");
     EXPECT_TRUE(record.showOptions);
     EXPECT_EQ(record.panes, app::PaneSizes{});
     EXPECT_EQ(record.panes.filePane, 100);
@@ -332,6 +333,7 @@ TEST_F(SettingsStoreTest, EverythingElseRoundTrips)
     record.m_threads = 3;
     record.m_longestLine = 0;
     record.m_skipFolders = ".git;node_modules;\"a;b\";build*;caf\xc3\xa9";
+    record.m_editorCommand = "kate --line %l \"%f\"";
     record.showOptions = false;
     record.m_lastFile = "/tmp/some file.txt";
     record.m_currentPath = "/tmp/";
@@ -353,6 +355,7 @@ TEST_F(SettingsStoreTest, EverythingElseRoundTrips)
     EXPECT_EQ(back.m_longestLine, 0);
     EXPECT_TRUE(IniText().contains("LongestLine=0\n"));
     EXPECT_EQ(back.m_skipFolders, record.m_skipFolders);
+    EXPECT_EQ(back.m_editorCommand, record.m_editorCommand);
     EXPECT_FALSE(back.showOptions);
     EXPECT_EQ(back.m_lastFile, record.m_lastFile);
     EXPECT_EQ(QSettings(IniPath(), app::ProfileFormat::Format()).value("Settings/CurrentPath"), "/tmp/");

@@ -9,6 +9,8 @@ const CommandInfo kCommands[] = {
     {ui::id::kFileOpen, "Open an existing document\nOpen File"},
     {ui::id::kSaveAs, "Save current selection to a new file name\nSave As"},
     {ui::id::kCloseFile, "Close the open file\nClose File"},
+    {ui::id::kOpenInEditor,
+     "Open the file in the editor set on the Display page, at the top line\nOpen in Editor"},
     {ui::id::kTranslate, "Rewrite a file while changing selected characters"},
     {ui::id::kChangeDirectory, "Change drive/directory\nChange Drive/Dir"},
     {ui::id::kFilePrint, "Print the active document\nPrint"},
@@ -63,6 +65,7 @@ const MenuItem kFileMenu[] = {
     {ui::id::kFileOpen, "&Open..."},
     {ui::id::kSaveAs, "&Save As..."},
     {ui::id::kCloseFile, "Close File"},
+    {ui::id::kOpenInEditor, "Open in &Editor\tCtrl+E"},
     kSeparator,
     {ui::id::kTranslate, "Translate a file...."},
     kSeparator,
@@ -134,7 +137,8 @@ const MenuInfo kMenus[] = {
 
 const Accelerator kAccelerators[] = {
     {"Ctrl+A", ui::id::kAppend},          {"Ctrl+C", ui::id::kEditCopy},
-    {"Ctrl+D", ui::id::kEditClear},       {"Ctrl+F", ui::id::kEditReplace},
+    {"Ctrl+D", ui::id::kEditClear},       {"Ctrl+E", ui::id::kOpenInEditor},
+    {"Ctrl+F", ui::id::kEditReplace},
     {"Ctrl+I", ui::id::kFindDelete},      {"Ctrl+L", ui::id::kSetRecordLength},
     {"Ctrl+M", ui::id::kReplaceColumn},   {"Ctrl+N", ui::id::kFileNew},
     {"Ctrl+O", ui::id::kFileOpen},        {"Ctrl+P", ui::id::kFilePrint},
@@ -155,6 +159,7 @@ constexpr ToolbarSlot kToolbarSeparator{0, nullptr, nullptr};
 
 const ToolbarSlot kToolbar[] = {
     {ui::id::kFileOpen, "document-open", ":/icons/open.png"},
+    {ui::id::kOpenInEditor, "accessories-text-editor", ":/icons/editor.png"},
     {ui::id::kChangeDirectory, "folder-open", ":/icons/change-directory.png"},
     {ui::id::kFilePrintPreview, "document-print-preview", ":/icons/print-preview.png"},
     {ui::id::kDeleteFile, "edit-delete", ":/icons/delete.png"},

@@ -21,6 +21,7 @@ ConfigSheet::ConfigSheet(const ConfigValues& values, QWidget* parent)
     m_display->m_autoload = values.m_autoload;
     m_display->m_threads = static_cast<unsigned>(values.m_threads);
     m_display->m_longestLine = static_cast<unsigned>(values.m_longestLine);
+    m_display->m_editorCommand = values.m_editorCommand;
     m_print->m_leftMargin = values.m_leftMargin;
     m_print->m_header = values.m_header;
     m_print->m_lineWrapCol = static_cast<unsigned>(values.m_lineWrapCol);
@@ -48,7 +49,8 @@ ConfigValues ConfigSheet::Values() const
     return {static_cast<int>(m_display->m_tabSize), m_display->m_lineNumbers,
             m_display->m_autoload, m_print->m_leftMargin, m_print->m_header,
             static_cast<int>(m_print->m_lineWrapCol), static_cast<int>(m_display->m_threads),
-            m_search->m_skipFolders, static_cast<int>(m_display->m_longestLine)};
+            m_search->m_skipFolders, static_cast<int>(m_display->m_longestLine),
+            m_display->m_editorCommand};
 }
 
 bool ConfigSheet::TakePage(int index)

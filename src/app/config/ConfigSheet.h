@@ -23,6 +23,7 @@ struct ConfigValues {
     int m_threads = 0;
     std::string m_skipFolders = {};
     int m_longestLine = 0; // bytes; 0: lines of any length
+    std::string m_editorCommand = {};
 };
 
 // "Trawlix Config", the configuration sheet with the pages "Display", "Print" and

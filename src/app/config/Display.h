@@ -2,17 +2,23 @@
 
 #include <QWidget>
 
+#include <cstddef>
+#include <string>
+
 class QCheckBox;
 class QLineEdit;
 
 namespace app {
 
 // The "Display" page of the configuration sheet: tab size, line numbers, autoload, how many
-// files a search tests at once, and the longest line a file's load takes (0: any length).
+// files a search tests at once, the longest line a file's load takes (0: any length), and the
+// editor that Open in Editor starts.
 class CDisplay : public QWidget {
     Q_OBJECT
 
 public:
+    static constexpr std::size_t kMaxEditorCommandLength = 1023;
+
     explicit CDisplay(QWidget* parent = nullptr);
 
     // Shows the members in the controls.
@@ -27,19 +33,25 @@ public:
     unsigned m_threads = 0;
     unsigned m_longestLine = 0;
     static constexpr int kMaxLongestLine = 0x7fffffff;
+    // As file-name bytes; never empty once the controls were read.
+    std::string m_editorCommand;
 
     QLineEdit* TabSizeField() const { return m_tabSizeField; }
     QCheckBox* LineNumbersBox() const { return m_lineNumbersBox; }
     QCheckBox* AutoloadBox() const { return m_autoloadBox; }
     QLineEdit* ThreadsField() const { return m_threadsField; }
     QLineEdit* LongestLineField() const { return m_longestLineField; }
+    QLineEdit* EditorCommandField() const { return m_editorCommandField; }
 
 private:
+    bool ReadEditorCommand();
+
     QLineEdit* m_tabSizeField;
     QCheckBox* m_lineNumbersBox;
     QCheckBox* m_autoloadBox;
     QLineEdit* m_threadsField;
     QLineEdit* m_longestLineField;
+    QLineEdit* m_editorCommandField;
 };
 
 } // namespace app

@@ -34,6 +34,7 @@ struct WindowRect {
 // closing. A default-made record holds the defaults of an empty store.
 struct SettingsRecord {
     static constexpr int kDefaultLongestLine = 3681;
+    static constexpr const char* kDefaultEditorCommand = "xdg-open %f";
     static constexpr int kStoredEntries = 20; // per history list, entries of at most
                                               // search::kMaxCriteriaLength characters
 
@@ -63,6 +64,8 @@ struct SettingsRecord {
     int m_longestLine = kDefaultLongestLine;
     // Folders a deep search does not enter ("SkipFolders"): names or wildcards separated by ';'.
     std::string m_skipFolders;
+    // Open in Editor's command ("EditorCommand"), as file-name bytes: %f the file, %l the line.
+    std::string m_editorCommand = kDefaultEditorCommand;
 
     bool showOptions = true;
     // Empty when the window is minimised: the stored position is then left as it was.

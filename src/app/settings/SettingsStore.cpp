@@ -36,6 +36,15 @@ std::string SkipFoldersOrNone(const QString& stored)
     return list.size() <= CSearchPage::kMaxSkipFoldersLength ? list : std::string();
 }
 
+// A command longer than the Display page takes reads as the default one; so does an empty one.
+std::string EditorCommandOrDefault(const QString& stored)
+{
+    std::string command = ui::ToFileName(stored);
+    if (command.empty() || command.size() > CDisplay::kMaxEditorCommandLength)
+        return SettingsRecord::kDefaultEditorCommand;
+    return command;
+}
+
 int ThreadsOrDefault(int stored)
 {
     return stored >= 0 && stored <= static_cast<int>(search::CSearchThd::kMaxThreads) ? stored : 0;
@@ -307,6 +316,7 @@ void SettingsStore::Read(SettingsRecord& record) const
         InRangeOr(store.Int("Settings", "LongestLine", SettingsRecord::kDefaultLongestLine), 0,
                   CDisplay::kMaxLongestLine, SettingsRecord::kDefaultLongestLine);
     record.m_skipFolders = SkipFoldersOrNone(store.String("Settings", "SkipFolders", {}));
+    record.m_editorCommand = EditorCommandOrDefault(store.String("Settings", "EditorCommand", {}));
     record.window = StoredWindow(store.Int("Settings", "Left", 50), store.Int("Settings", "Top", 50),
                                  store.Int("Settings", "Right", 400),
                                  store.Int("Settings", "Bottom", 300));
@@ -351,6 +361,7 @@ void SettingsStore::WriteRecord(QSettings& settings, const SettingsRecord& recor
     settings.setValue(Key("Settings", "Threads"), record.m_threads);
     settings.setValue(Key("Settings", "LongestLine"), record.m_longestLine);
     settings.setValue(Key("Settings", "SkipFolders"), ui::FromFileName(record.m_skipFolders));
+    settings.setValue(Key("Settings", "EditorCommand"), ui::FromFileName(record.m_editorCommand));
     if (record.window) {
         settings.setValue(Key("Settings", "Left"), record.window->left);
         settings.setValue(Key("Settings", "Top"), record.window->top);

@@ -8,12 +8,14 @@
 #include "search/ui/ListWnd.h"
 #include "ui/ComboList.h"
 #include "ui/CommandIds.h"
+#include "ui/ProgramStart.h"
 #include "ui/TextCodec.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenu>
 
 namespace search {
 namespace {
@@ -61,6 +63,9 @@ ResultPanes::ResultPanes(CListWnd& dirPane, CListWnd& searchPane, Host host, QOb
     m_searchPane.SetNotify(ui::id::kSearchPane, this);
     connect(&m_dirPane, &CListWnd::Notify, this, &ResultPanes::OnNotify);
     connect(&m_searchPane, &CListWnd::Notify, this, &ResultPanes::OnNotify);
+    QListWidget* list = m_searchPane.GetListBox();
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, this, &ResultPanes::ShowSearchPaneMenu);
 }
 
 void ResultPanes::RefreshDirPane()
@@ -112,6 +117,65 @@ void ResultPanes::TakeMarkedWord(QComboBox& searchText, const std::string* word)
     if (!word || word->empty())
         return;
     ui::MoveToTop(searchText, ui::DecodedLine(*word));
+}
+
+std::unique_ptr<QMenu> ResultPanes::SearchPaneMenu(int row)
+{
+    auto menu = std::make_unique<QMenu>(m_searchPane.GetListBox());
+    const bool onRow = row >= 0 && row < m_searchPane.GetCount();
+    const std::string path = onRow ? m_searchPane.GetText(row) : std::string();
+    menu->addAction(tr("&Open"), this, [this, row] { OpenRow(row); })->setEnabled(onRow);
+    menu->addAction(tr("Open in &Editor"), this, [this, path] {
+            if (m_host.openInEditor)
+                m_host.openInEditor(path, 1);
+        })->setEnabled(onRow);
+    menu->addSeparator();
+    menu->addAction(tr("Copy &Path"), this, [path] {
+            QApplication::clipboard()->setText(ui::FromFileName(path));
+        })->setEnabled(onRow);
+    menu->addAction(tr("Copy &All Paths"), this, [this] {
+            QApplication::clipboard()->setText(ui::FromFileName(AllFoundPaths()));
+        })->setEnabled(m_searchPane.GetCount() > 0);
+    menu->addSeparator();
+    menu->addAction(tr("Open Containing &Folder"), this,
+        [this, path] { OpenContainingFolder(path); })->setEnabled(onRow);
+    return menu;
+}
+
+// The position is the list's viewport's, as a scroll area reports it.
+void ResultPanes::ShowSearchPaneMenu(const QPoint& position)
+{
+    QListWidget* list = m_searchPane.GetListBox();
+    const QListWidgetItem* item = list->itemAt(position);
+    const std::unique_ptr<QMenu> menu = SearchPaneMenu(item ? list->row(item) : -1);
+    menu->exec(list->viewport()->mapToGlobal(position));
+}
+
+// As a click on the row: it becomes the selection and its file opens.
+void ResultPanes::OpenRow(int row)
+{
+    if (m_host.isBusy() || row < 0 || row >= m_searchPane.GetCount())
+        return;
+    m_searchPane.SetCurSel(row);
+    OpenChosenFile(m_searchPane, m_dirPane, std::string());
+}
+
+void ResultPanes::OpenContainingFolder(const std::string& path)
+{
+    const std::string folder = platform::DirectoryOf(path);
+    ui::StartProgramOrSay(m_searchPane.window(), tr("the file manager"),
+        {"xdg-open", folder.empty() ? std::string(".") : folder});
+}
+
+std::string ResultPanes::AllFoundPaths() const
+{
+    std::string paths;
+    for (int i = 0; i < m_searchPane.GetCount(); ++i) {
+        if (i > 0)
+            paths += '\n';
+        paths += m_searchPane.GetText(i);
+    }
+    return paths;
 }
 
 void ResultPanes::OnNotify(int notifyId, int code)

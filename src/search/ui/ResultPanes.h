@@ -3,11 +3,14 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class QComboBox;
+class QMenu;
+class QPoint;
 
 namespace search {
 
@@ -40,6 +43,8 @@ public:
         // After the search list went to the clipboard, with its lines: the viewer shows them
         // as the document "SrchList".
         std::function<void(const std::vector<std::string>& lines)> searchListCopied;
+        // Starts the editor on the file at the line (1-based).
+        std::function<void(const std::string& path, long line)> openInEditor;
     };
 
     // The panes are the main window's and must outlive this object; their notifications come
@@ -62,9 +67,19 @@ public:
     // without a word.
     static void TakeMarkedWord(QComboBox& searchText, const std::string* word);
 
+    // The search pane's context menu for its row `row` (-1: the pointer is on no row): "Open"
+    // (as a click does), "Open in Editor" (at the file's first line), "Copy Path", "Copy All
+    // Paths" (one a line) and "Open Containing Folder" (the file manager, through xdg-open).
+    // Without a row only "Copy All Paths" is enabled, and only while the pane lists a file.
+    std::unique_ptr<QMenu> SearchPaneMenu(int row);
+
 private:
     void OnNotify(int notifyId, int code);
     void OpenChosenFile(CListWnd& chosen, CListWnd& other, const std::string& folder);
+    void ShowSearchPaneMenu(const QPoint& position);
+    void OpenRow(int row);
+    void OpenContainingFolder(const std::string& path);
+    std::string AllFoundPaths() const;
 
     CListWnd& m_dirPane;
     CListWnd& m_searchPane;

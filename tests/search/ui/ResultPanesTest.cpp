@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,6 +115,7 @@ protected:
                 [this] { return m_specs; },
                 [this](const std::string& path) { m_opened.push_back(path); },
                 [this](const std::vector<std::string>& lines) { m_copied.push_back(lines); },
+                [this](const std::string& path, long line) { m_edited.push_back({path, line}); },
             });
         for (const char* name : {"b.c", "a.h", "c.txt", "Makefile", "D.C"})
             Touch(name);
@@ -141,6 +143,7 @@ protected:
     std::string m_specs;
     std::vector<std::string> m_opened;
     std::vector<std::vector<std::string>> m_copied;
+    std::vector<std::pair<std::string, long>> m_edited;
 };
 
 TEST_F(ResultPanesTest, DirectoryPaneListsTheFilesThatFitTheSpecifications)
@@ -233,6 +236,81 @@ TEST(TakeMarkedWord, MovesTheWordToTheTopWithoutDuplicating)
 
     search::ResultPanes::TakeMarkedWord(combo, nullptr);
     EXPECT_EQ(combo.count(), 3);
+}
+
+// The menu's items by text, separators as empty texts, and whether each is enabled.
+std::vector<std::pair<QString, bool>> Items(const QMenu& menu)
+{
+    std::vector<std::pair<QString, bool>> items;
+    for (const QAction* action : menu.actions())
+        items.emplace_back(action->text(), action->isEnabled());
+    return items;
+}
+
+void Trigger(QMenu& menu, const QString& text)
+{
+    for (QAction* action : menu.actions())
+        if (action->text() == text)
+            return action->trigger();
+    FAIL() << "no item " << text.toStdString();
+}
+
+TEST_F(ResultPanesTest, TheSearchPaneMenuWorksOnTheRowUnderThePointer)
+{
+    const Strings found{"/d/a b.txt", "/d/sub/it's 100%.c"};
+    m_panes->ShowFoundFiles(found);
+    const std::unique_ptr<QMenu> menu = m_panes->SearchPaneMenu(1);
+    const std::vector<std::pair<QString, bool>> items{{"&Open", true}, {"Open in &Editor", true},
+        {"", true}, {"Copy &Path", true}, {"Copy &All Paths", true}, {"", true},
+        {"Open Containing &Folder", true}};
+    EXPECT_EQ(Items(*menu), items);
+
+    Trigger(*menu, "Copy &Path");
+    EXPECT_EQ(QApplication::clipboard()->text(), "/d/sub/it's 100%.c");
+    Trigger(*menu, "Copy &All Paths");
+    EXPECT_EQ(QApplication::clipboard()->text(), "/d/a b.txt\n/d/sub/it's 100%.c");
+    Trigger(*menu, "Open in &Editor");
+    EXPECT_EQ(m_edited, (std::vector<std::pair<std::string, long>>{{found[1], 1}}));
+    Trigger(*menu, "&Open");
+    EXPECT_EQ(m_opened, Strings{found[1]});
+    EXPECT_EQ(m_searchPane.GetCurSel(), 1);
+}
+
+TEST_F(ResultPanesTest, TheSearchPaneMenuOffNoRowCopiesTheListOnly)
+{
+    const std::vector<std::pair<QString, bool>> none{{"&Open", false},
+        {"Open in &Editor", false}, {"", true}, {"Copy &Path", false},
+        {"Copy &All Paths", false}, {"", true}, {"Open Containing &Folder", false}};
+    EXPECT_EQ(Items(*m_panes->SearchPaneMenu(-1)), none);
+    m_panes->ShowFoundFiles({"/d/a.txt"});
+    EXPECT_TRUE(Items(*m_panes->SearchPaneMenu(-1))[4].second);
+    m_busy = true;
+    Trigger(*m_panes->SearchPaneMenu(0), "&Open");
+    EXPECT_TRUE(m_opened.empty()) << "nothing opens while the window is busy";
+}
+
+// xdg-open is found on PATH: a stand-in there records the folder it was given.
+TEST_F(ResultPanesTest, OpenContainingFolderHandsTheFolderToXdgOpen)
+{
+    const QString bin = m_dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString record = m_dir.filePath(QStringLiteral("opened.txt"));
+    QFile script(bin + QStringLiteral("/xdg-open"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$*\" > '%1.part' && mv '%1.part' '%1'\n")
+                     .arg(record)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ":" + path);
+    m_panes->ShowFoundFiles({"/d/my folder/a.txt"});
+    Trigger(*m_panes->SearchPaneMenu(0), "Open Containing &Folder");
+    qputenv("PATH", path);
+    ASSERT_TRUE(guisupport::WaitFor([&] { return QFile::exists(record); }));
+    QFile opened(record);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_EQ(opened.readAll(), "/d/my folder/");
 }
 
 } // namespace
