@@ -43,6 +43,40 @@ void BM_SearchFile(benchmark::State& state)
 }
 BENCHMARK(BM_SearchFile)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The same text as a UTF-16 file (little endian, behind its mark): each window is decoded and,
+// with case ignored, folded before the rules apply. Bytes processed are the file's.
+const std::string& Utf16TextFile()
+{
+    static const std::string path = [] {
+        const std::string target = bench::CachedTextFile(kFileBytes) + ".utf16";
+        std::string bytes = "\xFF\xFE";
+        bytes.reserve(2 * kFileBytes + 2);
+        for (const char c : FileBytes()) {
+            bytes += c;
+            bytes += '\0';
+        }
+        std::ofstream(target, std::ios::binary) << bytes;
+        return target;
+    }();
+    return path;
+}
+
+void BM_SearchUtf16File(benchmark::State& state)
+{
+    const bool matchCase = state.range(0) != 0;
+    const std::string& path = Utf16TextFile();
+    search::FileScanner scanner;
+    for (auto _ : state) {
+        if (scanner.SearchFile(path, kAbsentText, matchCase, false)) {
+            state.SkipWithError("the generated file holds the text");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * 2 * kFileBytes));
+    state.SetLabel(matchCase ? "match case" : "ignore case");
+}
+BENCHMARK(BM_SearchUtf16File)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // The yardsticks over the same bytes, held in memory.
 void BM_Memchr(benchmark::State& state)
 {

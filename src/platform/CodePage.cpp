@@ -157,19 +157,24 @@ void LowerCaseInPlace(char* bytes, std::size_t length)
 void UpperCaseLatinInPlace(char* bytes, std::size_t length)
 {
     UpperCaseInPlace(bytes, length);
-    if (ActiveCodePage() != CodePage::Utf8)
+    if (ActiveCodePage() != CodePage::Utf8 || length < 2)
         return;
-    // 0xC3 and 0xC5 only ever lead a sequence, so the byte after one is its second byte.
-    auto* at = reinterpret_cast<unsigned char*>(bytes);
-    for (std::size_t i = 0; i + 1 < length; ++i) {
-        unsigned char& second = at[i + 1];
-        if (at[i] == 0xC3) {
-            if (second >= 0xA0 && second <= 0xBE && second != 0xB7)
+    // 0xC3 and 0xC5 only ever lead a sequence, so the byte after one is its second byte; each
+    // lead is looked for with memchr, since most text holds neither.
+    auto* const begin = reinterpret_cast<unsigned char*>(bytes);
+    auto* const last = begin + length - 1; // a lead here has no second byte
+    for (const unsigned char lead : {0xC3, 0xC5}) {
+        for (auto* at = static_cast<unsigned char*>(std::memchr(begin, lead, length - 1));
+             at != nullptr;
+             at = static_cast<unsigned char*>(
+                 std::memchr(at + 1, lead, static_cast<std::size_t>(last - at - 1)))) {
+            unsigned char& second = at[1];
+            if (lead == 0xC3 && second >= 0xA0 && second <= 0xBE && second != 0xB7)
                 second -= 0x20; // à .. þ but ÷
-            else if (second == 0xBF)
-                at[i] = 0xC5, second = 0xB8; // ÿ to Ÿ (U+0178)
-        } else if (at[i] == 0xC5 && (second == 0xA1 || second == 0x93 || second == 0xBE)) {
-            second -= 1; // š œ ž
+            else if (lead == 0xC3 && second == 0xBF)
+                at[0] = 0xC5, second = 0xB8; // ÿ to Ÿ (U+0178), which the pass for 0xC5 leaves
+            else if (lead == 0xC5 && (second == 0xA1 || second == 0x93 || second == 0xBE))
+                second -= 1; // š œ ž
         }
     }
 }

@@ -2,7 +2,12 @@
 
 #include "platform/CodePage.h"
 
+#include <algorithm>
 #include <array>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
 namespace {
@@ -29,28 +34,71 @@ char32_t UnitAt(const unsigned char* at, bool bigEndian)
                      : static_cast<char32_t>(at[1] << 8 | at[0]);
 }
 
-// Calls emit with each code point of the units in order: a surrogate pair as the one code
-// point it stands for, a surrogate without its partner as itself, an odd last byte as U+FFFD.
-template <typename Emit>
-void ForEachCodePoint(const char* units, std::size_t length, bool bigEndian, Emit emit)
+// How many units from `at` on, in whole blocks of eight, are ASCII, written to out as bytes
+// (when out is given). The vector step that makes the common text of a UTF-16 file cheap.
+std::size_t AsciiBlocks(const unsigned char* at, const unsigned char* end, bool bigEndian,
+                        char* out)
 {
-    const auto* at = reinterpret_cast<const unsigned char*>(units);
-    const auto* end = at + length / 2 * 2;
-    while (at < end) {
-        const char32_t unit = UnitAt(at, bigEndian);
-        at += 2;
-        if (IsHighSurrogate(unit) && at < end) {
-            const char32_t next = UnitAt(at, bigEndian);
-            if (IsLowSurrogate(next)) {
-                at += 2;
-                emit(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
-                continue;
-            }
-        }
-        emit(unit);
+    std::size_t units = 0;
+#if defined(__SSE2__)
+    for (; end - at >= 16; at += 16, units += 8) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        if (bigEndian)
+            block = _mm_or_si128(_mm_slli_epi16(block, 8), _mm_srli_epi16(block, 8));
+        // A unit with any of its bits from 0x80 up set ends the run.
+        const __m128i beyondAscii = _mm_and_si128(block, _mm_set1_epi16(static_cast<short>(0xFF80)));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(beyondAscii, _mm_setzero_si128())) != 0xFFFF)
+            break;
+        const __m128i bytes = _mm_packus_epi16(block, block);
+        if (out != nullptr)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + units), bytes);
     }
-    if (length % 2 != 0)
-        emit(kReplacement);
+#else
+    (void)at;
+    (void)end;
+    (void)bigEndian;
+    (void)out;
+#endif
+    return units;
+}
+
+// The code point at `at` (before end), with `at` moved past it: a surrogate pair as the one
+// code point it stands for, a surrogate without its partner as itself, an odd last byte as
+// U+FFFD.
+char32_t NextCodePoint(const unsigned char*& at, const unsigned char* end, bool bigEndian)
+{
+    if (end - at < 2) {
+        at = end;
+        return kReplacement;
+    }
+    const char32_t unit = UnitAt(at, bigEndian);
+    at += 2;
+    if (IsHighSurrogate(unit) && end - at >= 2) {
+        const char32_t next = UnitAt(at, bigEndian);
+        if (IsLowSurrogate(next)) {
+            at += 2;
+            return 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
+        }
+    }
+    return unit;
+}
+
+// Goes over the units in order: block(at, end) takes the ASCII units it can from `at` on and
+// says how many; emit gets every other code point (NextCodePoint), up to the next try of block
+// some units later.
+template <typename Block, typename Emit>
+void ForEachCodePoint(const char* units, std::size_t length, bool bigEndian, Block block,
+                      Emit emit)
+{
+    constexpr std::ptrdiff_t kBetweenBlocks = 16; // bytes decoded one by one before a retry
+    const auto* at = reinterpret_cast<const unsigned char*>(units);
+    const auto* end = at + length;
+    while (at < end) {
+        at += 2 * block(at, end);
+        const auto* retry = at + std::min(end - at, kBetweenBlocks);
+        while (at < retry)
+            emit(NextCodePoint(at, end, bigEndian));
+    }
 }
 
 std::size_t Utf8Length(char32_t codePoint)
@@ -202,22 +250,39 @@ std::size_t DecodeUtf16(const char* units, std::size_t length, bool bigEndian, c
 {
     char* const start = out;
     if (DecodesToUtf8()) {
-        ForEachCodePoint(units, length, bigEndian,
-                         [&out](char32_t codePoint) { out = WriteUtf8(codePoint, out); });
+        ForEachCodePoint(
+            units, length, bigEndian,
+            [&out, bigEndian](const unsigned char* at, const unsigned char* end) {
+                const std::size_t ascii = AsciiBlocks(at, end, bigEndian, out);
+                out += ascii;
+                return ascii;
+            },
+            [&out](char32_t codePoint) { out = WriteUtf8(codePoint, out); });
     } else {
-        ForEachCodePoint(units, length, bigEndian,
-                         [&out](char32_t codePoint) { *out++ = ToWindows1252(codePoint); });
+        ForEachCodePoint(
+            units, length, bigEndian, [](const unsigned char*, const unsigned char*) { return 0; },
+            [&out](char32_t codePoint) { *out++ = ToWindows1252(codePoint); });
     }
     return static_cast<std::size_t>(out - start);
 }
 
 std::size_t DecodedUtf16Length(const char* units, std::size_t length, bool bigEndian)
 {
-    const bool utf8 = DecodesToUtf8();
     std::size_t total = 0;
-    ForEachCodePoint(units, length, bigEndian, [&total, utf8](char32_t codePoint) {
-        total += utf8 ? Utf8Length(codePoint) : 1;
-    });
+    if (DecodesToUtf8()) {
+        ForEachCodePoint(
+            units, length, bigEndian,
+            [&total, bigEndian](const unsigned char* at, const unsigned char* end) {
+                const std::size_t ascii = AsciiBlocks(at, end, bigEndian, nullptr);
+                total += ascii;
+                return ascii;
+            },
+            [&total](char32_t codePoint) { total += Utf8Length(codePoint); });
+    } else {
+        ForEachCodePoint(
+            units, length, bigEndian, [](const unsigned char*, const unsigned char*) { return 0; },
+            [&total](char32_t) { ++total; });
+    }
     return total;
 }
 

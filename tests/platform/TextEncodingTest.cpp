@@ -91,6 +91,25 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     testsupport::CaseName());
 
+// Runs of ASCII go through the vector step in blocks of eight units; whatever stands where a
+// block would begin (a letter beyond ASCII, half a pair, a lone surrogate) is decoded alike.
+TEST(TextEncoding, LongTextsDecodeAlikeWhereverTheirCharactersFall)
+{
+    const std::u16string tail = std::u16string(u"é😀") + u'\xD800' + u"日z" + u'\xDC00';
+    const std::string tailText = "\u00e9\U0001F600\xED\xA0\x80\u65e5z\xED\xB0\x80";
+    for (std::size_t lead = 0; lead <= 17; ++lead) {
+        SCOPED_TRACE(lead);
+        const std::u16string units = std::u16string(lead, u'a') + tail + std::u16string(20, u'b')
+                                     + tail;
+        const std::string text = std::string(lead, 'a') + tailText + std::string(20, 'b')
+                                 + tailText;
+        for (const bool bigEndian : {false, true}) {
+            EXPECT_EQ(Decoded(Utf16Units(units, bigEndian), bigEndian), text);
+            EXPECT_EQ(Encoded(text, bigEndian), Utf16Units(units, bigEndian));
+        }
+    }
+}
+
 TEST(TextEncoding, AnOddLastByteDecodesToTheReplacementCharacter)
 {
     const std::string units = Utf16Units(u"ab", false) + "c";
@@ -110,6 +129,9 @@ TEST(TextEncoding, LatinFoldingTakesTheTwoByteLettersInUtf8)
     std::string text = "àéöþ÷ÿ šœž ß µ abc";
     platform::UpperCaseLatinInPlace(text.data(), text.size());
     EXPECT_EQ(text, "ÀÉÖÞ÷Ÿ ŠŒŽ ß µ ABC");
+    std::string cut = "é\xC3";
+    platform::UpperCaseLatinInPlace(cut.data(), cut.size());
+    EXPECT_EQ(cut, "É\xC3");
     platform::SelectCodePage(CodePage::Windows1252);
     std::string bytes = "\xE9\xFF\x9A" "a";
     platform::UpperCaseLatinInPlace(bytes.data(), bytes.size());
