@@ -15,6 +15,7 @@
 #include "guisupport/ModalAnswer.h"
 #include "platform/Paths.h"
 #include "search/ui/ListWnd.h"
+#include "support/Utf16Bytes.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
 
@@ -662,6 +663,24 @@ TEST_F(FileCommandsTest, SaveAsWritesEveryLineWithCrLf)
     EXPECT_EQ(ReadAll(target), "one\r\ntwo\r\nthree\r\n");
     EXPECT_EQ(frame->GetLastFile(), Bytes(input));
     EXPECT_FALSE(frame->IsBusy());
+}
+
+// A UTF-16 file shows as its text and Save As writes it back in its byte order behind its mark:
+// an unchanged file written with CR LF comes back byte for byte.
+TEST_F(FileCommandsTest, SaveAsWritesAUtf16FileBackInItsEncoding)
+{
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
+        const std::string bytes = testsupport::Utf16File(u"Größe 日本\r\n\r\nlast\r\n", bigEndian);
+        const QString input = Write("wide.txt", QByteArray::fromStdString(bytes));
+        frame->OpenInViewer(Bytes(input), 0, true);
+        EXPECT_EQ(frame->GetFileView()->GetLineCount(), 3);
+        const QString target = dir.filePath("saved.txt");
+        ModalScript script(target);
+        ASSERT_TRUE(frame->Router().Execute(ui::id::kSaveAs));
+        EXPECT_TRUE(script.messages.isEmpty());
+        EXPECT_EQ(ReadAll(target).toStdString(), bytes);
+    }
 }
 
 // A 0x1A at the start of a line ends the load: the status bar says where, and Save As over
