@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -77,16 +78,25 @@ char ByteNoRowBeginsWith(const TranslationTable& table)
     }
 }
 
-// A folder for the output, in memory where the system offers one.
-std::string OutputFolder()
+std::string g_outputFolder;
+
+void RemoveOutputFolder()
 {
-    static const std::string folder = [] {
+    std::filesystem::remove_all(g_outputFolder);
+}
+
+// A folder for the output, in memory where the system offers one; removed when the fuzzer
+// ends.
+const std::string& OutputFolder()
+{
+    if (g_outputFolder.empty()) {
         std::string pattern = (::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp");
         pattern += "/translate-fuzz-XXXXXX";
         Check(::mkdtemp(pattern.data()) != nullptr);
-        return pattern;
-    }();
-    return folder;
+        g_outputFolder = pattern;
+        std::atexit(RemoveOutputFolder);
+    }
+    return g_outputFolder;
 }
 
 std::string ReadWhole(const std::string& path)
