@@ -1,6 +1,6 @@
 // The viewer and the result panes on Qt's offscreen platform: opening a big file up to its
-// first painted page, paging and scrolling in small and big files, and filling the sorted
-// search pane.
+// first painted page, paging and scrolling in small and big files, a minified one-line file
+// opened and scrolled sideways, and filling the sorted search pane.
 #include "BenchFiles.h"
 #include "platform/Hooks.h"
 #include "search/ui/ListWnd.h"
@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 
 #include <set>
@@ -30,7 +31,8 @@ private:
 };
 
 struct ShownFile {
-    explicit ShownFile(const std::string& path, text::StatusMeter* meter = nullptr)
+    explicit ShownFile(const std::string& path, text::StatusMeter* meter = nullptr,
+                       std::size_t maxLine = text::CTextBuf::kMaxLineLength)
     {
         document.SetStatusMeter(meter);
         view.SetDocument(&document);
@@ -38,7 +40,7 @@ struct ShownFile {
         view.resize(900, 700);
         view.show();
         QApplication::processEvents();
-        document.OnOpenDocument({path, 8});
+        document.OnOpenDocument({path, 8, maxLine});
         view.viewport()->repaint();
     }
 
@@ -100,6 +102,61 @@ void BM_LineDown(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(view.GetLineCount());
 }
 BENCHMARK(BM_LineDown)->Arg(2'000)->Arg(2'000'000)->Unit(benchmark::kMicrosecond);
+
+// A minified file: one line of 50 MiB, loaded without a line limit, from the open request to
+// its first page painted.
+constexpr std::uint64_t kOneLineBytes = 50 << 20;
+
+void BM_OneLineOpenFirstPage(benchmark::State& state)
+{
+    const std::string& path = bench::CachedLinesFile(1, kOneLineBytes);
+    platform::SetPumpHook([] { QCoreApplication::processEvents(); });
+    std::size_t shownBytes = 0;
+    for (auto _ : state) {
+        ShownFile shown(path, nullptr, 0);
+        shownBytes = shown.view.GetVisibleLines().front().size();
+        state.PauseTiming();
+        {
+            ShownFile discard(std::string{});
+        }
+        state.ResumeTiming();
+    }
+    platform::SetPumpHook(nullptr);
+    state.counters["line_bytes"] = static_cast<double>(shownBytes);
+}
+BENCHMARK(BM_OneLineOpenFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One page sideways in that line (the view's width, the horizontal bar's page there), painted
+// before the next; back to the start at the line's end.
+void BM_OneLineScrollSideways(benchmark::State& state)
+{
+    ShownFile shown(bench::CachedLinesFile(1, kOneLineBytes), nullptr, 0);
+    viewer::CFileView& view = shown.view;
+    const int page = (view.viewport()->width() - view.GetTextOrigin()) / view.GetCharWidth();
+    const auto lastColumn = static_cast<std::int64_t>(kOneLineBytes) - page;
+    for (auto _ : state) {
+        if (view.GetHorizontalOffset() / view.GetCharWidth() >= lastColumn)
+            view.ScrollColumns(-view.GetHorizontalOffset() / view.GetCharWidth());
+        view.horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    }
+    state.counters["page_columns"] = page;
+    state.counters["bar_maximum"] = view.horizontalScrollBar()->maximum();
+}
+BENCHMARK(BM_OneLineScrollSideways)->Unit(benchmark::kMicrosecond);
+
+// The same page in a file of short lines, for comparison.
+void BM_ShortLinesScrollSideways(benchmark::State& state)
+{
+    ShownFile shown(bench::CachedTextFile(2'000 * kBytesPerLine));
+    viewer::CFileView& view = shown.view;
+    const int page = (view.viewport()->width() - view.GetTextOrigin()) / view.GetCharWidth();
+    for (auto _ : state) {
+        if (view.GetHorizontalOffset() / view.GetCharWidth() >= 100)
+            view.ScrollColumns(-view.GetHorizontalOffset() / view.GetCharWidth());
+        view.ScrollColumns(page);
+    }
+}
+BENCHMARK(BM_ShortLinesScrollSideways)->Unit(benchmark::kMicrosecond);
 
 // A search's found files into the sorted search pane, up to its first paint.
 void BM_FillSearchPane(benchmark::State& state)
