@@ -219,8 +219,12 @@ void CFileView::OnPrint(QPainter& painter, const QPaintDevice& printer, const Pr
             painter.drawText(left, y,
                 QString::fromLatin1(viewer::LineNumberText(row.line).c_str()));
         const std::string_view line = *buffer->GetLinePos(row.line);
-        painter.drawText(left + job.numberWidth, y,
-            ui::DecodedLine(line.substr(row.offset, row.length)));
+        std::string_view text = line.substr(row.offset, row.length);
+        // Of an unwrapped wide line only what the page can show is decoded and laid out.
+        if (text.size() > viewer::kWideLineBytes)
+            text = text.substr(
+                0, viewer::WideLineWindow(text, 0, job.charWidth, printer.width()).end);
+        painter.drawText(left + job.numberWidth, y, ui::DecodedLine(text));
         y += job.lineHeight;
     }
 }
