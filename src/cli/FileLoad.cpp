@@ -1,26 +1,12 @@
 #include "cli/FileLoad.h"
 
 #include "cli/IntArgument.h"
-#include "platform/FileReader.h"
 #include "text/TextBuf.h"
 
 #include <charconv>
 #include <cstdio>
 
 namespace cli {
-namespace {
-
-// The load says only that it failed; a second look at the file finds the reason.
-std::string LoadFailure(const std::string& path)
-{
-    platform::FileReader file;
-    if (!file.Open(path))
-        return file.ErrorText();
-    return file.Size() == 0 ? "the file is empty" : "the file could not be read";
-}
-
-} // namespace
-
 const char* ReadTabSize(const ArgParser& args, int& tabSize)
 {
     tabSize = 8;
@@ -62,7 +48,7 @@ bool LoadFile(const char* name, const std::string& path, int tabSize, text::CTex
         return true;
     }
     std::fprintf(stderr, "trawlix-cli %s: cannot load %s: %s\n", name, path.c_str(),
-                 LoadFailure(path).c_str());
+                 text::CTextBuf::LoadFailureReason(path).c_str());
     return false;
 }
 

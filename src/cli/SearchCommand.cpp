@@ -6,13 +6,15 @@
 #include "platform/CodePage.h"
 #include "platform/Console.h"
 #include "search/SearchThd.h"
-#include "text/TextBuf.h"
+#include "text/MatchingLines.h"
 
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,33 +119,48 @@ bool PrintFound(const std::vector<std::string>& found, char terminator)
     return FinishOutput("search");
 }
 
-// Each found file loaded as the viewer loads it, and every line of it that successive finds
-// stop at as FILE:LINE:COLUMN:TEXT (1-based, the column a byte offset in the stored line). A
-// file that can no longer be loaded is said on standard error and left out.
-bool PrintMatchingLines(const std::vector<std::string>& found, const search::CSearchCrit& criteria,
-                        int tabSize)
-{
-    static char buffer[1 << 16];
-    std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    for (const std::string& path : found) {
-        text::CTextBuf file;
-        if (!LoadFile("search", path, tabSize, file))
-            continue;
-        text::LineIndex line = 0;
-        std::size_t column = 0;
-        while (line < file.GetLineCount()
-               && file.FindText(criteria.m_text, criteria.m_matchCase, line, column,
-                                criteria.m_wholeWords)) {
-            const std::string_view shown = *file.GetLinePos(line);
-            std::fwrite(path.data(), 1, path.size(), stdout);
-            std::printf(":%lld:%zu:", static_cast<long long>(line + 1), column + 1);
-            std::fwrite(shown.data(), 1, shown.size(), stdout);
-            std::fputc('\n', stdout);
-            ++line;
+// Each found file's matching lines as FILE:LINE:COLUMN:TEXT (1-based, the column a byte offset
+// in the stored line), printed as the search commits the file; a file that can no longer be
+// loaded is said on standard error and left out, a load cut short is said and its lines kept.
+class LinePrinter {
+public:
+    LinePrinter()
+    {
+        static char buffer[1 << 16];
+        std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+    }
+
+    void Print(const std::string& path, const search::FoundLines& found)
+    {
+        if (!found.loaded) {
+            std::fprintf(stderr, "trawlix-cli search: cannot load %s: %s\n", path.c_str(),
+                         found.notice.c_str());
+            return;
+        }
+        if (!found.notice.empty())
+            std::fprintf(stderr, "trawlix-cli search: %s: %s\n", path.c_str(),
+                         found.notice.c_str());
+        for (const search::FoundLine& line : found.lines) {
+            m_out.assign(path).push_back(':');
+            AppendNumber(static_cast<std::uint64_t>(line.line) + 1);
+            m_out.push_back(':');
+            AppendNumber(line.column + 1);
+            m_out.push_back(':');
+            m_out.append(found.Text(line)).push_back('\n');
+            std::fwrite(m_out.data(), 1, m_out.size(), stdout);
         }
     }
-    return FinishOutput("search");
-}
+
+private:
+    void AppendNumber(std::uint64_t number)
+    {
+        char digits[24];
+        char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        m_out.append(digits, end);
+    }
+
+    std::string m_out; // one output line, reused
+};
 
 } // namespace
 
@@ -196,7 +213,22 @@ int RunSearch(int argc, char** argv)
     SearchWaiter waiter;
     search::CSearchThd search(criteria, [&waiter](int) { waiter.Done(); }, std::move(wholePaths));
     search.SetThreads(static_cast<unsigned>(threads));
-    StatusLine status(platform::StandardErrorIsTerminal());
+    std::optional<LinePrinter> printer;
+    std::optional<text::MatchingLines> matching;
+    if (lineNumbers) {
+        printer.emplace();
+        matching.emplace(criteria.m_text, criteria.m_matchCase, criteria.m_wholeWords,
+                         text::MatchingLines::Options{tabSize, 0, 0, false});
+        search.SetLineFinder([&matching](const std::string& path, search::FoundLines& lines) {
+            matching->FindInFile(path, lines);
+        });
+        search.SetFoundSink([&printer](const std::string& path, search::FoundLines& lines) {
+            printer->Print(path, lines);
+        });
+    }
+    // The lines are printed while the search runs: a status line would break into them.
+    StatusLine status(platform::StandardErrorIsTerminal()
+                      && !(lineNumbers && platform::StandardOutputIsTerminal()));
     search.Progress().SetWindowExists(true); // nothing to show, but the walk needs its window
     platform::CatchInterrupt();
     if (!search.Start()) {
@@ -208,8 +240,11 @@ int RunSearch(int argc, char** argv)
     status.Clear();
     PrintProblems(search.Problems());
     if (search.Progress().IsCancelled())
-        std::fputs("trawlix-cli search: cancelled; the files found so far follow\n", stderr);
-    const bool printed = lineNumbers ? PrintMatchingLines(search.Found(), criteria, tabSize)
+        std::fputs(lineNumbers ? "trawlix-cli search: cancelled; the lines above are those of the "
+                                 "files found so far\n"
+                               : "trawlix-cli search: cancelled; the files found so far follow\n",
+                   stderr);
+    const bool printed = lineNumbers ? FinishOutput("search")
                                      : PrintFound(search.Found(), args.Has("null") ? '\0' : '\n');
     if (!printed)
         return kExitFailure;

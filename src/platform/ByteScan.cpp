@@ -39,6 +39,30 @@ const char* FindControlByte(const char* begin, const char* end)
     return p;
 }
 
+std::size_t CountByte(const char* begin, const char* end, char byte)
+{
+    std::size_t count = 0;
+    const char* p = begin;
+#if defined(__SSE2__)
+    // Each lane counts up to 255 hits (a hit compares to -1); the lanes are summed before any
+    // can overflow.
+    const __m128i wanted = _mm_set1_epi8(byte);
+    while (end - p >= 16) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int i = 0; i < 255 && end - p >= 16; ++i, p += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(chunk, wanted));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums))
+                 + static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    for (; p < end; ++p)
+        count += *p == byte ? 1 : 0;
+    return count;
+}
+
 void ControlBytesToSpaces(char* bytes, std::size_t length)
 {
     std::size_t i = 0;

@@ -8,6 +8,8 @@ namespace platform {
 
 // Whether standard error is a terminal (so that a self-overwriting status line makes sense).
 bool StandardErrorIsTerminal();
+// Whether standard output is a terminal.
+bool StandardOutputIsTerminal();
 // Width of the terminal on standard error in columns; 80 when it cannot be told.
 std::size_t TerminalColumns();
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace search {
 namespace {
@@ -21,12 +22,13 @@ constexpr std::size_t kSlotsPerThread = 4 * kBatch;
 
 OrderedFileTests::OrderedFileTests(platform::WorkerPool& pool, unsigned threads,
                                    const SearchPattern& pattern, bool matchCase,
-                                   SearchProgress& progress, std::vector<std::string>& found,
-                                   std::vector<SearchProblem>& problems)
+                                   SearchProgress& progress, const LineFinder& lineFinder,
+                                   Commit commit, std::vector<SearchProblem>& problems)
     : m_pattern(pattern),
       m_matchCase(matchCase),
       m_progress(progress),
-      m_found(found),
+      m_lineFinder(lineFinder),
+      m_commit(std::move(commit)),
       m_problems(problems),
       m_group(pool, threads)
 {
@@ -66,10 +68,13 @@ void OrderedFileTests::PostBatch()
     m_batchBegin = m_tail;
 }
 
-void OrderedFileTests::AddTested(const std::string& fullPath, bool matched, int error)
+void OrderedFileTests::AddTested(const std::string& fullPath, bool matched, int error,
+                                 FoundLines lines)
 {
     PostBatch(); // a batch is a run of files handed over, without the walk's own results
-    SetOutcome(Claim(fullPath), matched, error);
+    Slot& slot = Claim(fullPath);
+    slot.lines = std::move(lines);
+    SetOutcome(slot, matched, error);
     m_batchBegin = ++m_tail;
 }
 
@@ -109,6 +114,7 @@ OrderedFileTests::Slot& OrderedFileTests::Claim(const std::string& path)
     slot.directory.reset();
     slot.outcome = Outcome::Pending;
     slot.error = 0;
+    slot.lines = FoundLines();
     return slot;
 }
 
@@ -120,7 +126,7 @@ void OrderedFileTests::SetOutcome(Slot& slot, bool matched, int error)
     slot.error = error;
 }
 
-OrderedFileTests::Result OrderedFileTests::Test(const Slot& slot) const
+OrderedFileTests::Result OrderedFileTests::Test(Slot& slot) const
 {
     Result result;
     result.cancelled = m_progress.IsCancelled();
@@ -135,6 +141,8 @@ OrderedFileTests::Result OrderedFileTests::Test(const Slot& slot) const
                                                     m_matchCase)
                          : scanner.SearchListedFile(slot.path, m_pattern, m_matchCase);
     result.error = scanner.Error();
+    if (result.matched && m_lineFinder)
+        m_lineFinder(slot.path, slot.lines);
     return result;
 }
 
@@ -200,19 +208,16 @@ void OrderedFileTests::CommitFinished(bool wait)
     // a later file that a worker had already tested would otherwise follow an unfinished one.
     if (m_progress.IsCancelled())
         m_gap = true;
-    const std::size_t before = m_found.size();
     for (; m_head != end; ++m_head) {
         Slot& slot = SlotOf(m_head);
         slot.directory.reset();
         if (slot.outcome == Outcome::Dropped)
             m_gap = true;
         else if (slot.outcome == Outcome::Matched && !m_gap)
-            m_found.push_back(slot.path);
+            m_commit(slot.path, slot.lines);
         else if (slot.outcome == Outcome::Failed && !m_gap)
             m_problems.push_back({slot.path, slot.error});
     }
-    if (m_found.size() != before)
-        m_progress.SetFoundCount(m_found.size());
 }
 
 } // namespace search

@@ -2,12 +2,14 @@
 
 #include "platform/WorkerPool.h"
 #include "search/DirectoryLoan.h"
+#include "search/FoundLines.h"
 #include "search/SearchProblem.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -19,8 +21,9 @@ class SearchProgress;
 struct SearchPattern;
 
 // The file tests of one search on a pool of workers, with the results committed in the order
-// the walk handed the files over: the matching paths reach found, and the files that could not
-// be read reach problems, in exactly the order a walk that tests each file itself would give.
+// the walk handed the files over: the matching paths reach the commit function (with their
+// matching lines, found by the worker right after the test when there is a line finder), and
+// the files that could not be read reach problems, in exactly the order a walk that tests each file itself would give.
 // The walk hands a file over (Add) or, when it tested it itself, its result (AddTested), and
 // puts what it could not search itself in line too (AddProblem). Each commits every finished
 // test at the head of the line and waits while too many tests are under way, so memory stays
@@ -32,10 +35,14 @@ struct SearchPattern;
 // committed: found then holds a prefix of the full result, as a cancelled walk's does.
 class OrderedFileTests {
 public:
-    // threads: most tests run at once (0: as many as the pool has threads).
+    using LineFinder = std::function<void(const std::string& path, FoundLines& lines)>;
+    using Commit = std::function<void(const std::string& path, FoundLines& lines)>;
+
+    // threads: most tests run at once (0: as many as the pool has threads). The line finder
+    // may be empty (no lines are found); it runs on the workers, several at once.
     OrderedFileTests(platform::WorkerPool& pool, unsigned threads, const SearchPattern& pattern,
-                     bool matchCase, SearchProgress& progress, std::vector<std::string>& found,
-                     std::vector<SearchProblem>& problems);
+                     bool matchCase, SearchProgress& progress, const LineFinder& lineFinder,
+                     Commit commit, std::vector<SearchProblem>& problems);
     ~OrderedFileTests();
     OrderedFileTests(const OrderedFileTests&) = delete;
     OrderedFileTests& operator=(const OrderedFileTests&) = delete;
@@ -46,7 +53,8 @@ public:
     void Add(const std::string& fullPath, std::shared_ptr<const DirectoryLoan> directory,
              std::size_t nameAt);
     // error: why the walk's own test could not read the file (0 when it could).
-    void AddTested(const std::string& fullPath, bool matched, int error);
+    // lines: what the walk's own line finder found in a matched file.
+    void AddTested(const std::string& fullPath, bool matched, int error, FoundLines lines = {});
     void AddProblem(const std::string& path, int error);
     // Waits for every test handed over (dropping those not started once the search is
     // cancelled) and commits their results.
@@ -61,6 +69,7 @@ private:
         // Both under m_lock while the test may run; error only with Failed.
         Outcome outcome = Outcome::Pending;
         int error = 0;
+        FoundLines lines; // written by the worker before the outcome
     };
     struct Result {
         bool cancelled = false;
@@ -76,7 +85,7 @@ private:
     };
 
     Slot& Claim(const std::string& path);
-    Result Test(const Slot& slot) const;
+    Result Test(Slot& slot) const;
     // Hands the files added since the last batch to a worker.
     void PostBatch();
     void SetOutcome(Slot& slot, bool matched, int error);
@@ -94,7 +103,8 @@ private:
     const SearchPattern& m_pattern;
     const bool m_matchCase;
     SearchProgress& m_progress;
-    std::vector<std::string>& m_found;
+    const LineFinder& m_lineFinder;
+    Commit m_commit;
     std::vector<SearchProblem>& m_problems;
     std::vector<Slot> m_slots;
     std::uint64_t m_head = 0; // next ticket to commit

@@ -89,8 +89,10 @@ void CSearchThd::WalkAll()
         // tests by full path cost more than running them on the walk's thread saves.
         const unsigned threads = m_threads != 0 ? m_threads : pool.Threads() - 1;
         if (pool.Threads() > 1 && threads > 1)
-            m_tests = std::make_unique<OrderedFileTests>(pool, threads, m_pattern, m_matchCase,
-                                                         m_progress, m_found, m_problems);
+            m_tests = std::make_unique<OrderedFileTests>(
+                pool, threads, m_pattern, m_matchCase, m_progress, m_lineFinder,
+                [this](const std::string& path, FoundLines& lines) { Commit(path, lines); },
+                m_problems);
     }
     for (const std::string& path : m_pathList)
         WalkDirectory(path);
@@ -260,8 +262,9 @@ void CSearchThd::ReportUnlessGone(const std::string& path, int error)
 void CSearchThd::TestFile(const std::string& fullPath, std::size_t entry)
 {
     m_progress.SetStatus(fullPath);
+    FoundLines lines;
     if (m_text == kListAllMarker) {
-        Commit(fullPath);
+        Commit(fullPath, lines);
         return;
     }
     // A path too long to be opened whole, in a directory not lent, is tested here, from the
@@ -271,17 +274,23 @@ void CSearchThd::TestFile(const std::string& fullPath, std::size_t entry)
         return;
     }
     const bool matched = m_scanner->SearchFile(m_listing, entry, m_pattern, m_matchCase);
+    if (matched && m_lineFinder)
+        m_lineFinder(fullPath, lines);
     if (m_tests)
-        m_tests->AddTested(fullPath, matched, m_scanner->Error());
+        m_tests->AddTested(fullPath, matched, m_scanner->Error(), std::move(lines));
     else if (matched)
-        Commit(fullPath);
+        Commit(fullPath, lines);
     else if (m_scanner->Error() != 0)
         ReportUnlessGone(fullPath, m_scanner->Error());
 }
 
-void CSearchThd::Commit(const std::string& fullPath)
+void CSearchThd::Commit(const std::string& fullPath, FoundLines& lines)
 {
     m_found.push_back(fullPath);
+    if (m_foundSink)
+        m_foundSink(fullPath, lines);
+    else if (m_lineFinder)
+        m_foundLines.push_back(std::move(lines));
     m_progress.SetFoundCount(m_found.size());
 }
 

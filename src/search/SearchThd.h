@@ -2,6 +2,7 @@
 
 #include "platform/DirectoryHandle.h"
 #include "platform/DirectoryListing.h"
+#include "search/FoundLines.h"
 #include "search/Matching.h"
 #include "search/SearchCrit.h"
 #include "search/SearchProblem.h"
@@ -53,6 +54,15 @@ public:
     // the pool has threads. The result is the same list in the same order
     // whatever the number.
     void SetThreads(unsigned threads) { m_threads = threads; }
+    // Finds the matching lines of a found file right after its test said yes, on the thread
+    // that tested it (the search's own or a worker of the pool, several at once), before Start.
+    // Without one no lines are found.
+    using LineFinder = std::function<void(const std::string& path, FoundLines& lines)>;
+    void SetLineFinder(LineFinder finder) { m_lineFinder = std::move(finder); }
+    // Takes each found file with its lines as it is committed, in the search's order, on the
+    // search thread; the lines are then not kept. Before Start.
+    using FoundSink = std::function<void(const std::string& path, FoundLines& lines)>;
+    void SetFoundSink(FoundSink sink) { m_foundSink = std::move(sink); }
     // Starts the worker thread; false when it cannot be started (or was started before).
     bool Start();
     // Waits until the thread has ended (at once if it never started).
@@ -60,6 +70,8 @@ public:
 
     // Read these only once the done callback has run.
     const std::vector<std::string>& Found() const { return m_found; }
+    // With a line finder and no sink: the lines of each found file, by Found()'s index.
+    const std::vector<FoundLines>& FoundLinesList() const { return m_foundLines; }
     // What could not be searched, in the order met: a listed path that is missing, no
     // directory, too long or without rights, and in the walk a folder or file without rights
     // or one that broke off. Entries that vanished while the walk went by are left out.
@@ -102,7 +114,7 @@ private:
     bool IsFolderToSkip(std::string_view name) const;
     void Report(const std::string& path, int error);
     void ReportUnlessGone(const std::string& path, int error);
-    void Commit(const std::string& fullPath);
+    void Commit(const std::string& fullPath, FoundLines& lines);
 
     const std::string m_text;
     const std::string m_specs;
@@ -113,6 +125,9 @@ private:
     const std::vector<std::string> m_wholePaths;
     const SearchPattern m_pattern; // m_text folded and parsed once for every file
     std::vector<std::string> m_found;
+    std::vector<FoundLines> m_foundLines;
+    LineFinder m_lineFinder;
+    FoundSink m_foundSink;
     std::vector<SearchProblem> m_problems;
     std::vector<std::string> m_specList;
     std::vector<std::string> m_pathList;

@@ -111,6 +111,14 @@ void CTextBuf::StartAfterUtf8Mark()
         m_encoding = platform::TextEncoding::Bytes;
 }
 
+std::string CTextBuf::LoadFailureReason(const std::string& path)
+{
+    platform::FileReader file;
+    if (!file.Open(path))
+        return file.ErrorText();
+    return file.Size() == 0 ? "the file is empty" : "the file could not be read";
+}
+
 bool CTextBuf::MapFile(const std::string& path)
 {
     m_readPos = 0;
@@ -250,6 +258,8 @@ void CTextBuf::StopLoad(LoadEnd reason, std::uint64_t offset)
 {
     m_loadEnd = reason;
     m_loadEndOffset = offset;
+    if (!m_noticesShown)
+        return;
     if (reason == LoadEnd::LineTooLong)
         platform::ShowNotice(kLongLineNotice);
     else if (reason == LoadEnd::OutOfMemory)
@@ -300,9 +310,9 @@ void CTextBuf::ReserveTextLines()
         return; // nothing was there to read after all: no sample to scale
     const char* begin = m_data.get();
     const auto sample = static_cast<double>(m_available);
-    auto ends = static_cast<double>(std::count(begin, begin + m_available, '\n'));
+    auto ends = static_cast<double>(platform::CountByte(begin, begin + m_available, '\n'));
     if (ends == 0)
-        ends = static_cast<double>(std::count(begin, begin + m_available, '\r'));
+        ends = static_cast<double>(platform::CountByte(begin, begin + m_available, '\r'));
     const double estimate = (ends + 1) * static_cast<double>(m_size) / sample;
     ReserveLines(estimate * 1.03 + 64);
 }

@@ -18,6 +18,10 @@ class FileWriter;
 class TaskGroup;
 }
 
+namespace search {
+struct SearchPattern;
+}
+
 namespace text {
 
 class StatusMeter;
@@ -99,6 +103,13 @@ public:
     void SetMaxLineLength(std::size_t length) { m_maxLineLength = length; }
     std::size_t GetMaxLineLength() const { return m_maxLineLength; }
     static constexpr std::uint64_t kPiecesFrom = 8 << 20;
+    // Whether a load that stops at an over-long line or for want of memory shows its notice
+    // (the default); a load for another purpose than showing the file keeps quiet and leaves
+    // the stop to GetLoadEnd.
+    void SetNoticesShown(bool shown) { m_noticesShown = shown; }
+    // Why a file cannot be loaded, after Load said it could not: the system's reason, or that
+    // the file is empty or could not be read.
+    static std::string LoadFailureReason(const std::string& path);
 
     // Opens the file read-only and sizes the block its bytes are read into; the bytes arrive in
     // large pieces as the load consumes them. False for a missing, unreadable or special file.
@@ -211,6 +222,22 @@ public:
     // row is found; it is reported on the row where it begins.
     bool FindTextBinary(std::string_view text, bool matchCase, LineIndex& line,
                         std::size_t& column, bool wholeWords) const;
+    // Buffers that successive finds reuse.
+    struct FindScratch {
+        std::string folded;
+        std::string window;
+    };
+    // The search text parsed and folded as FindText takes it for this buffer's text (a UTF-16
+    // file's with the Latin-1 letters folded too), for FindPattern.
+    search::SearchPattern MakeFindPattern(std::string_view text, bool matchCase,
+                                          bool wholeWords) const;
+    // Whether a search that ignores case folds this buffer's text by the Latin-1 rules
+    // (platform::UpperCaseLatinInPlace) rather than the code page's.
+    bool FoldsLatin() const { return platform::IsUtf16(m_encoding); }
+    // FindText (or FindTextBinary) with a search text made by MakeFindPattern, reusing the
+    // scratch buffers: a caller that finds many lines allocates nothing per line.
+    bool FindPattern(const search::SearchPattern& pattern, bool matchCase, LineIndex& line,
+                     std::size_t& column, FindScratch& scratch) const;
     // Replaces columns start .. end (1-based, start at least 1) of the line: it becomes its first
     // start - 1 characters, the replacement, then its characters after column end. False,
     // changing nothing, for no such line, start 0, or a line shorter than end characters.
@@ -271,6 +298,8 @@ private:
     void LoadBinaryLinesInPieces(std::size_t pieceCount);
     void SkipLineFeed();
     void TakeTextLine(std::span<char> line);
+    bool FindInRows(const search::SearchPattern& pattern, bool matchCase, LineIndex& line,
+                    std::size_t& column, FindScratch& scratch) const;
 
     std::string m_fileName;
     platform::FileReader m_file;
@@ -292,6 +321,7 @@ private:
     StatusMeter* m_meter;
     unsigned m_loadThreads = 0;
     std::size_t m_maxLineLength = kMaxLineLength;
+    bool m_noticesShown = true;
     int m_meterSteps = 0; // meter steps a load in pieces has told so far
     std::string m_expanded; // reused target of tab expansion
     std::string m_edited;   // reused new text of an edited line

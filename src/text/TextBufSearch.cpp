@@ -162,13 +162,37 @@ LineIndex FindInStretch(const LineStore& lines, const Stretch& stretch,
 bool CTextBuf::FindText(std::string_view text, bool matchCase, LineIndex& line,
                         std::size_t& column, bool wholeWords) const
 {
-    if (!m_text)
-        return FindTextBinary(text, matchCase, line, column, wholeWords);
     if (GetLinePos(line) == nullptr)
         return false;
+    FindScratch scratch;
+    return FindPattern(MakeFindPattern(text, matchCase, wholeWords), matchCase, line, column,
+                       scratch);
+}
+
+bool CTextBuf::FindTextBinary(std::string_view text, bool matchCase, LineIndex& line,
+                              std::size_t& column, bool wholeWords) const
+{
+    if (GetLinePos(line) == nullptr)
+        return false;
+    FindScratch scratch;
+    return FindInRows(MakeFindPattern(text, matchCase, wholeWords), matchCase, line, column,
+                      scratch);
+}
+
+search::SearchPattern CTextBuf::MakeFindPattern(std::string_view text, bool matchCase,
+                                                bool wholeWords) const
+{
+    return PatternFor(text, FoldingFor(matchCase, m_encoding), wholeWords);
+}
+
+bool CTextBuf::FindPattern(const search::SearchPattern& pattern, bool matchCase, LineIndex& line,
+                           std::size_t& column, FindScratch& scratch) const
+{
+    if (GetLinePos(line) == nullptr)
+        return false;
+    if (!m_text)
+        return FindInRows(pattern, matchCase, line, column, scratch);
     const Folding folding = FoldingFor(matchCase, m_encoding);
-    const search::SearchPattern pattern = PatternFor(text, folding, wholeWords);
-    std::string folded;
     const LineIndex count = m_lines.Count();
     LineIndex most = kFirstStretchLines;
     for (LineIndex index = line; index < count; most = std::min(2 * most, kMostStretchLines)) {
@@ -176,7 +200,8 @@ bool CTextBuf::FindText(std::string_view text, bool matchCase, LineIndex& line,
         const Stretch stretch = pattern.first.empty()        ? Stretch{index, index + 1}
                                 : folding == Folding::Latin ? Stretch{index, std::min(count, index + most)}
                                                              : StretchFrom(m_lines, index, count, most);
-        const LineIndex found = FindInStretch(m_lines, stretch, pattern, folding, folded, column);
+        const LineIndex found =
+            FindInStretch(m_lines, stretch, pattern, folding, scratch.folded, column);
         if (found < stretch.stop) {
             line = found;
             return true;
@@ -187,18 +212,15 @@ bool CTextBuf::FindText(std::string_view text, bool matchCase, LineIndex& line,
     return false;
 }
 
-bool CTextBuf::FindTextBinary(std::string_view text, bool matchCase, LineIndex& line,
-                              std::size_t& column, bool wholeWords) const
+bool CTextBuf::FindInRows(const search::SearchPattern& pattern, bool matchCase, LineIndex& line,
+                          std::size_t& column, FindScratch& scratch) const
 {
-    if (GetLinePos(line) == nullptr)
-        return false;
     const Folding folding = FoldingFor(matchCase, m_encoding);
-    const search::SearchPattern pattern = PatternFor(text, folding, wholeWords);
-    std::string window(m_lines[line]);
-    std::string folded;
+    std::string& window = scratch.window;
+    window.assign(m_lines[line]);
     const LineIndex last = m_lines.Count() - 1;
     if (line == last) {
-        const std::size_t offset = MatchingOffset(window, pattern, folding, folded);
+        const std::size_t offset = MatchingOffset(window, pattern, folding, scratch.folded);
         if (offset == npos)
             return false;
         column = offset;
@@ -207,7 +229,7 @@ bool CTextBuf::FindTextBinary(std::string_view text, bool matchCase, LineIndex& 
     while (line < last) {
         const std::size_t firstLength = window.size();
         window.append(m_lines[++line]);
-        const std::size_t offset = MatchingOffset(window, pattern, folding, folded);
+        const std::size_t offset = MatchingOffset(window, pattern, folding, scratch.folded);
         if (offset != npos) {
             if (offset < firstLength)
                 --line;

@@ -453,3 +453,61 @@ TEST(CSearchThd, SeveralSearchesRunAtOnceAndShareNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The lines of each found file are found once, for found files only, and kept (or handed to the
+// sink) in the search's order, whether the files are tested on the search's thread or the pool.
+TEST(SearchThdLines, EachFoundFileGetsItsLinesInTheSearchsOrder)
+{
+    TempDir dir;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = "f" + std::to_string(100 + i) + ".txt";
+        const bool hit = i % 3 != 0;
+        const std::string path = dir.Write(name, hit ? "a hit\n" : "nothing\n");
+        if (hit)
+            expected.push_back(path);
+    }
+    CSearchCrit criteria;
+    criteria.m_text = "hit";
+    criteria.m_specs = "*.txt";
+    criteria.m_paths = dir.Path();
+    for (const unsigned threads : {1u, 4u}) {
+        std::atomic<int> calls = 0;
+        const auto finder = [&calls](const std::string& path, search::FoundLines& lines) {
+            ++calls;
+            lines.loaded = true;
+            lines.texts = path;
+        };
+        CSearchThd kept(criteria, {});
+        kept.SetThreads(threads);
+        kept.SetLineFinder(finder);
+        kept.Progress().SetWindowExists(true);
+        ASSERT_TRUE(kept.Start());
+        kept.Wait();
+        std::vector<std::string> found = kept.Found();
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected);
+        ASSERT_EQ(kept.FoundLinesList().size(), kept.Found().size());
+        for (std::size_t i = 0; i < kept.Found().size(); ++i)
+            EXPECT_EQ(kept.FoundLinesList()[i].texts, kept.Found()[i]);
+        EXPECT_EQ(calls, static_cast<int>(expected.size()));
+
+        std::vector<std::string> sunk;
+        CSearchThd streamed(criteria, {});
+        streamed.SetThreads(threads);
+        streamed.SetLineFinder(finder);
+        streamed.SetFoundSink([&sunk](const std::string& path, search::FoundLines& lines) {
+            EXPECT_EQ(lines.texts, path);
+            sunk.push_back(path);
+        });
+        streamed.Progress().SetWindowExists(true);
+        ASSERT_TRUE(streamed.Start());
+        streamed.Wait();
+        EXPECT_EQ(sunk, streamed.Found());
+        EXPECT_TRUE(streamed.FoundLinesList().empty());
+    }
+}
+
+} // namespace

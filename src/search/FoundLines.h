@@ -1,0 +1,45 @@
+#pragma once
+
+#include "search/Matching.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace search {
+
+// One matching line of a found file: its index (0-based), the byte offset of the first text in
+// it, its text (a slice of FoundLines::texts) and what matched in it (a run of FoundLines::spans,
+// offsets into the text).
+struct FoundLine {
+    std::int64_t line = 0;
+    std::size_t column = 0;
+    std::size_t textBegin = 0;
+    std::size_t textLength = 0;
+    std::size_t spanBegin = 0;
+    std::size_t spanCount = 0;
+};
+
+// The matching lines of one found file, as the viewer would show the file: all the lines' texts
+// back to back in one string and their matched spans in one vector, so that gathering them costs
+// no allocation per line. `more` counts the matching lines beyond the most asked for. A file that
+// could not be loaded has loaded false and the reason in notice; a load cut short keeps its
+// lines and says where it stopped in notice.
+struct FoundLines {
+    std::vector<FoundLine> lines;
+    std::string texts;
+    std::vector<MatchSpan> spans;
+    std::uint64_t more = 0;
+    bool loaded = false;
+    std::string notice;
+
+    std::string_view Text(const FoundLine& found) const
+    {
+        return std::string_view(texts).substr(found.textBegin, found.textLength);
+    }
+    const MatchSpan* Spans(const FoundLine& found) const { return spans.data() + found.spanBegin; }
+};
+
+} // namespace search

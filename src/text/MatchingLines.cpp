@@ -1,0 +1,215 @@
+#include "text/MatchingLines.h"
+
+#include "platform/CodePage.h"
+#include "search/FindText.h"
+
+#include <algorithm>
+
+namespace text {
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+bool HoldsSpace(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+// The text itself when case matters, else its upper-cased copy in the reused buffer.
+std::string_view Examined(std::string_view text, bool matchCase, std::string& folded)
+{
+    if (matchCase)
+        return text;
+    folded.assign(text);
+    platform::UpperCaseInPlace(folded.data(), folded.size());
+    return folded;
+}
+
+} // namespace
+
+MatchingLines::MatchingLines(std::string_view text, bool matchCase, bool wholeWords,
+                             Options options)
+    : m_pattern(search::MakeSearchPattern(text, matchCase, wholeWords)),
+      m_matchCase(matchCase),
+      m_options(options),
+      m_acrossLines(!m_pattern.wholeWords && !m_pattern.first.empty()
+                    && (m_pattern.hasDistance || HoldsSpace(m_pattern.first))),
+      m_reach(m_pattern.first.size()
+              + (m_pattern.hasDistance
+                     ? static_cast<std::size_t>(m_pattern.distance) + m_pattern.second.size()
+                     : 0))
+{
+}
+
+void MatchingLines::FindInFile(const std::string& path, search::FoundLines& found) const
+{
+    found = search::FoundLines();
+    CTextBuf buffer;
+    buffer.SetNoticesShown(false);
+    buffer.SetLoadThreads(1); // the caller may be a worker of the pool itself
+    if (!buffer.Load(path, m_options.tabSize)) {
+        found.notice = CTextBuf::LoadFailureReason(path);
+        return;
+    }
+    found.notice = LoadNotice(buffer);
+    FindInBuffer(buffer, found);
+}
+
+void MatchingLines::FindInBuffer(const CTextBuf& buffer, search::FoundLines& found) const
+{
+    found.lines.clear();
+    found.texts.clear();
+    found.spans.clear();
+    found.more = 0;
+    found.loaded = true;
+    Scratch scratch;
+    const LineIndex count = buffer.GetLineCount();
+    const bool across = m_acrossLines && buffer.IsText();
+    for (LineIndex from = 0; from < count;) {
+        LineIndex line = from;
+        std::size_t column = 0;
+        const bool hit = buffer.FindPattern(m_pattern, m_matchCase, line, column, scratch.find);
+        if (across)
+            FindAcross(buffer, from, hit ? line : count, found, scratch);
+        if (!hit)
+            break;
+        Add(*buffer.GetLinePos(line), line, column, nullptr, found, scratch);
+        from = line + 1;
+    }
+}
+
+// The lines from .. stop - 1, none of which matches by itself, that a match running across
+// their end begins in.
+void MatchingLines::FindAcross(const CTextBuf& buffer, LineIndex from, LineIndex stop,
+                               search::FoundLines& found, Scratch& scratch) const
+{
+    for (LineIndex line = from; line < stop; ++line) {
+        std::size_t column = 0;
+        search::MatchSpan span{};
+        if (MatchesAcross(buffer, line, column, span, scratch))
+            Add(*buffer.GetLinePos(line), line, column, &span, found, scratch);
+    }
+}
+
+// The line and the lines after it joined by one space each (the directory search reads a line
+// end as spaces), as far as a match that begins in the line can reach; true when one does.
+bool MatchingLines::MatchesAcross(const CTextBuf& buffer, LineIndex line, std::size_t& column,
+                                  search::MatchSpan& span, Scratch& scratch) const
+{
+    const std::string_view own = *buffer.GetLinePos(line);
+    // A first text without a space lies in the line itself.
+    if (!HoldsSpace(m_pattern.first)
+        && (m_matchCase ? search::FindText(own, m_pattern.first)
+                        : search::FindFoldedText(own, m_pattern.first)) == npos)
+        return false;
+    std::string& window = scratch.window;
+    window.assign(own);
+    const std::size_t wanted = own.size() + m_reach;
+    for (LineIndex next = line + 1; window.size() < wanted; ++next) {
+        const std::string_view* following = buffer.GetLinePos(next);
+        if (following == nullptr)
+            break;
+        window.push_back(' ');
+        window.append(following->substr(0, wanted - std::min(wanted, window.size())));
+    }
+    if (window.size() == own.size())
+        return false;
+    if (!m_matchCase)
+        platform::UpperCaseInPlace(window.data(), window.size());
+    const std::size_t occurrence = search::FindText(window, m_pattern.first);
+    if (occurrence == npos || occurrence >= own.size())
+        return false;
+    const std::optional<search::MatchSpan> match =
+        search::FindMatchSpan(window, occurrence, m_pattern);
+    if (!match || match->begin >= own.size())
+        return false;
+    column = match->begin;
+    span = {match->begin, std::min(match->end, own.size())};
+    return true;
+}
+
+void MatchingLines::Add(std::string_view line, LineIndex index, std::size_t column,
+                        const search::MatchSpan* across, search::FoundLines& found,
+                        Scratch& scratch) const
+{
+    if (m_options.most != 0 && found.lines.size() >= m_options.most) {
+        ++found.more;
+        return;
+    }
+    if (m_pattern.wholeWords && across == nullptr)
+        column = WholeWordColumn(line, column, scratch);
+    const std::string_view text =
+        m_options.longestText == 0 ? line : line.substr(0, m_options.longestText);
+    search::FoundLine& added = found.lines.emplace_back();
+    added.line = index;
+    added.column = column;
+    added.textBegin = found.texts.size();
+    added.textLength = text.size();
+    added.spanBegin = found.spans.size();
+    found.texts.append(text);
+    if (!m_options.spans)
+        return;
+    if (across != nullptr)
+        found.spans.push_back(*across);
+    else
+        AddSpans(line, column, found, scratch);
+    // Spans past the kept text are cut to it or left out.
+    while (found.spans.size() > added.spanBegin && found.spans.back().begin >= text.size())
+        found.spans.pop_back();
+    for (std::size_t i = added.spanBegin; i < found.spans.size(); ++i)
+        found.spans[i].end = std::min(found.spans[i].end, text.size());
+    added.spanCount = found.spans.size() - added.spanBegin;
+}
+
+// A find stops at the first occurrence of the text in a line that holds it as a whole word
+// somewhere: the line's column is that word's.
+std::size_t MatchingLines::WholeWordColumn(std::string_view line, std::size_t column,
+                                           Scratch& scratch) const
+{
+    const std::string_view examined = Examined(line, m_matchCase, scratch.folded);
+    const std::optional<search::MatchSpan> word =
+        search::FindMatchSpan(examined, column, m_pattern);
+    return word ? word->begin : column;
+}
+
+// Every match in the line from the first text's first occurrence on; a binary row whose match
+// runs on into the next row gets the rest of the row from that occurrence.
+void MatchingLines::AddSpans(std::string_view text, std::size_t column, search::FoundLines& found,
+                             Scratch& scratch) const
+{
+    const std::size_t before = found.spans.size();
+    const std::string_view examined = Examined(text, m_matchCase, scratch.folded);
+    std::size_t from = column;
+    while (!m_pattern.first.empty() && found.spans.size() - before < kMostSpansPerLine) {
+        const std::size_t occurrence = search::FindText(examined, m_pattern.first, from);
+        const std::optional<search::MatchSpan> span =
+            search::FindMatchSpan(examined, occurrence, m_pattern);
+        if (!span)
+            break;
+        found.spans.push_back(*span);
+        from = std::max(span->end, span->begin + 1);
+    }
+    if (found.spans.size() == before && column < text.size())
+        found.spans.push_back({column, text.size()});
+}
+
+std::string MatchingLines::LoadNotice(const CTextBuf& buffer)
+{
+    const std::string after = " after line " + std::to_string(buffer.GetLineCount());
+    switch (buffer.GetLoadEnd()) {
+    case CTextBuf::LoadEnd::Complete:
+        return {};
+    case CTextBuf::LoadEnd::EndMark:
+        return "an end-of-file mark (0x1A) at byte " + std::to_string(buffer.GetLoadEndOffset())
+               + " ends the load" + after;
+    case CTextBuf::LoadEnd::LineTooLong:
+        return "a line longer than " + std::to_string(CTextBuf::kMaxLineLength)
+               + " characters ends the load" + after;
+    case CTextBuf::LoadEnd::OutOfMemory:
+        return "memory ran out" + after;
+    }
+    return {};
+}
+
+} // namespace text

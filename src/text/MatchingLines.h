@@ -1,0 +1,71 @@
+#pragma once
+
+#include "search/FoundLines.h"
+#include "search/Matching.h"
+#include "text/TextBuf.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace text {
+
+// The lines of a file that a search text matches, counted as the viewer counts them: the file is
+// loaded as the viewer loads it (its line ends, tab size, binary rows and load stops), and a
+// line is one that successive Find Next stop at, a binary row one that a match begins in. The
+// column of a line is that of its first match (with whole words, of the first whole word). A
+// distance text ("first[n]second") or a text with a space may also match across a line end, as
+// the directory search reads line ends as spaces: such a match is given at the line where its
+// first text begins.
+//
+// Each found line keeps its text (cut to the longest asked for) and, when asked, the spans of
+// every match in it. Past the most lines asked for, the rest are only counted. An object serves
+// any number of files on any number of threads at once.
+class MatchingLines {
+public:
+    struct Options {
+        int tabSize = 8;
+        std::size_t most = 0;        // lines kept per file; 0 keeps all
+        std::size_t longestText = 0; // bytes of a line's text kept; 0 keeps it whole
+        bool spans = true;           // find every match's span in a kept line
+    };
+
+    MatchingLines(std::string_view text, bool matchCase, bool wholeWords, Options options);
+
+    // Loads the file on the calling thread, without notices, and finds its lines; found is
+    // replaced. A file that cannot be loaded leaves found.loaded false with the reason in
+    // found.notice.
+    void FindInFile(const std::string& path, search::FoundLines& found) const;
+    // The same over a loaded buffer (found.notice is left alone).
+    void FindInBuffer(const CTextBuf& buffer, search::FoundLines& found) const;
+
+    // The most match spans kept for one line.
+    static constexpr std::size_t kMostSpansPerLine = 256;
+
+private:
+    struct Scratch {
+        CTextBuf::FindScratch find;
+        std::string window;
+        std::string folded;
+    };
+
+    void FindAcross(const CTextBuf& buffer, LineIndex from, LineIndex stop,
+                    search::FoundLines& found, Scratch& scratch) const;
+    bool MatchesAcross(const CTextBuf& buffer, LineIndex line, std::size_t& column,
+                       search::MatchSpan& span, Scratch& scratch) const;
+    void Add(std::string_view line, LineIndex index, std::size_t column,
+             const search::MatchSpan* across, search::FoundLines& found, Scratch& scratch) const;
+    std::size_t WholeWordColumn(std::string_view line, std::size_t column,
+                                Scratch& scratch) const;
+    void AddSpans(std::string_view text, std::size_t column, search::FoundLines& found,
+                  Scratch& scratch) const;
+    static std::string LoadNotice(const CTextBuf& buffer);
+
+    search::SearchPattern m_pattern;
+    bool m_matchCase;
+    Options m_options;
+    bool m_acrossLines; // a match may run across a line end
+    std::size_t m_reach; // bytes a match may reach past its first text's start
+};
+
+} // namespace text

@@ -1,0 +1,134 @@
+#include "search/FoundLines.h"
+#include "support/CaseName.h"
+#include "support/TempDir.h"
+#include "text/MatchingLines.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Each found line as "LINE:COLUMN:TEXT {begin-end ...}" (line and column 1-based, the spans
+// 0-based offsets into the text), then "+N" for lines only counted.
+std::vector<std::string> Described(const search::FoundLines& found)
+{
+    std::vector<std::string> described;
+    for (const search::FoundLine& line : found.lines) {
+        std::string row = std::to_string(line.line + 1) + ":" + std::to_string(line.column + 1)
+                          + ":" + std::string(found.Text(line)) + " {";
+        for (std::size_t i = 0; i < line.spanCount; ++i) {
+            const search::MatchSpan& span = found.Spans(line)[i];
+            row += (i == 0 ? "" : " ") + std::to_string(span.begin) + "-" + std::to_string(span.end);
+        }
+        described.push_back(row + "}");
+    }
+    if (found.more != 0)
+        described.push_back("+" + std::to_string(found.more));
+    return described;
+}
+
+std::string Binary()
+{
+    std::string bytes(200, 'b');
+    bytes[0] = '\0';
+    bytes.replace(78, 4, "HOOK"); // runs across the end of the first row
+    bytes.replace(170, 4, "hook");
+    return bytes;
+}
+
+struct LinesCase {
+    const char* name;
+    std::string bytes;
+    std::string text;
+    bool matchCase = false;
+    bool wholeWords = false;
+    text::MatchingLines::Options options = {};
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const LinesCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const LinesCase kCases[] = {
+    {"LineFeeds", "one the\ntwo\nthe three\n", "the", false, false, {},
+     {"1:5:one the {4-7}", "3:1:the three {0-3}"}},
+    {"CarriageReturnLineFeeds", "a\r\nb x\r\nx\r\n", "x", false, false, {},
+     {"2:3:b x {2-3}", "3:1:x {0-1}"}},
+    {"LoneCarriageReturns", "a x\rb\rc x", "x", false, false, {}, {"1:3:a x {2-3}", "3:3:c x {2-3}"}},
+    {"MixedLineEnds", "x\r\n\nx\rx\n", "x", false, false, {}, {"1:1:x {0-1}", "3:1:x {0-1}", "4:1:x {0-1}"}},
+    {"TabsExpandedAsTheViewerShowsThem", "\tx\ty", "y", false, false, {},
+     {"1:17:        x       y {16-17}"}},
+    {"TabsKeptWithTabSizeZero", "\tx\ty", "y", false, false, {0}, {"1:4:\tx\ty {3-4}"}},
+    {"EveryMatchOfALineCaseIgnored", "The THE the x", "the", false, false, {},
+     {"1:1:The THE the x {0-3 4-7 8-11}"}},
+    {"CaseMatters", "The THE the", "THE", true, false, {}, {"1:5:The THE the {4-7}"}},
+    {"WholeWordsOnly", "other the xthe\nthere\n", "the", false, true, {},
+     {"1:7:other the xthe {6-9}"}},
+    {"DistanceInALine", "alpha, beta\nalpha.......... beta\n", "alpha[3]beta", false, false, {},
+     {"1:1:alpha, beta {0-11}"}},
+    {"DistanceAcrossALineEnd", "x\nsome alpha\nbeta gamma\n", "alpha[2]beta", false, false, {},
+     {"2:6:some alpha {5-10}"}},
+    {"SpaceAcrossALineEnd", "one\r\ntwo\r\n", "one two", false, false, {}, {"1:1:one {0-3}"}},
+    {"AcrossAndInLineInOrder", "alpha\nbeta alpha beta\nalpha\n\nbeta", "alpha[1]beta", false, false,
+     {}, {"1:1:alpha {0-5}", "2:6:beta alpha beta {5-15}"}},
+    {"BinaryRows", Binary(), "hook", false, false, {},
+     {"1:79: " + std::string(77, 'b') + "HO {78-80}", "3:11:" + std::string(10, 'b') + "hook"
+      + std::string(26, 'b') + " {10-14}"}},
+    {"ManyMatchesKeepTheMostAndCountTheRest", "x\nx\nx\nx\nx\n", "x", false, false, {8, 3},
+     {"1:1:x {0-1}", "2:1:x {0-1}", "3:1:x {0-1}", "+2"}},
+    {"LongTextCutWithItsSpans", "abc x x x", "x", false, false, {8, 0, 6},
+     {"1:5:abc x  {4-5}"}},
+    {"NoMatch", "nothing here\n", "zzz", false, false, {}, {}},
+};
+
+class MatchingLinesTable : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(MatchingLinesTable, FindsTheLinesTheViewerStopsAt)
+{
+    const LinesCase& c = GetParam();
+    testsupport::TempDir dir;
+    const text::MatchingLines matching(c.text, c.matchCase, c.wholeWords, c.options);
+    search::FoundLines found;
+    matching.FindInFile(dir.Write("f", c.bytes), found);
+    EXPECT_TRUE(found.loaded);
+    EXPECT_EQ(Described(found), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MatchingLinesTable, testing::ValuesIn(kCases),
+                         testsupport::CaseName());
+
+TEST(MatchingLines, LoadStopsAreSaidAndTheLinesBeforeKept)
+{
+    testsupport::TempDir dir;
+    const text::MatchingLines matching("x", false, false, {});
+    search::FoundLines found;
+    matching.FindInFile(dir.Write("mark", "x\n\x1a\nx\n"), found);
+    EXPECT_TRUE(found.loaded);
+    EXPECT_EQ(Described(found), std::vector<std::string>{"1:1:x {0-1}"});
+    EXPECT_EQ(found.notice, "an end-of-file mark (0x1A) at byte 2 ends the load after line 1");
+
+    matching.FindInFile(dir.Write("long", "x\n" + std::string(4000, 'y') + "\nx\n"), found);
+    EXPECT_EQ(Described(found), std::vector<std::string>{"1:1:x {0-1}"});
+    EXPECT_EQ(found.notice, "a line longer than 3681 characters ends the load after line 1");
+}
+
+TEST(MatchingLines, AFileThatCannotBeLoadedSaysWhy)
+{
+    testsupport::TempDir dir;
+    const text::MatchingLines matching("x", false, false, {});
+    search::FoundLines found;
+    matching.FindInFile(dir.Join("missing"), found);
+    EXPECT_FALSE(found.loaded);
+    EXPECT_TRUE(found.lines.empty());
+    EXPECT_FALSE(found.notice.empty());
+    matching.FindInFile(dir.Write("empty", ""), found);
+    EXPECT_FALSE(found.loaded);
+    EXPECT_EQ(found.notice, "the file is empty");
+}
+
+} // namespace
