@@ -153,7 +153,8 @@ void CMainFrame::CreateClient()
             [this] { return GetOptionText(ui::id::kFileSpecs, kPathBuffer); },
             [this](const std::string& path) { OpenInViewer(path, 0, true); },
             [this](const std::vector<std::string>& lines) { ShowSearchList(lines); },
-            [this](const std::string& path, long line) { OpenInEditor(path, line); }});
+            [this](const std::string& path, long line) { OpenInEditor(path, line); },
+            [this](const std::string& path, std::int64_t line) { OpenFoundFile(path, line); }});
 
     m_fileView->setFocus();
     m_messagePane->SetText(ui::FromFileName(m_currentPath));

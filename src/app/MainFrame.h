@@ -100,6 +100,9 @@ public:
     // Shows the search pane's list in the viewer as the document "SrchList": a name, never a
     // path (no Delete, no file-history entry, no folder for Threaded Search).
     void ShowSearchList(const std::vector<std::string>& lines);
+    // Opens a file chosen in the search pane: a found file (line -1) or a matching line's row.
+    void OpenFoundFile(const std::string& path, std::int64_t line);
+    bool GetMatchingLines() const { return m_matchingLines; }
     bool ShowsSearchList() const { return m_showsSearchList; }
     // Starts the editor command of the Display page ("EditorCommand") for the file at the line
     // (1-based), without a shell; a command that cannot be split or started is reported.
@@ -176,6 +179,8 @@ private:
     void RegisterCommands();
     void OnOk();
     void OnLineNumbers();
+    void OnMatchingLines();
+    void ShowFoundFiles();
     void OnOptionsBar();
     void OnSetFont();
     static QFont DialogFont(const QFont& font);
@@ -257,6 +262,8 @@ private:
     std::string m_skipFolders; // "SkipFolders": folders a deep search does not enter
     int m_longestLine = app::SettingsRecord::kDefaultLongestLine; // "LongestLine"; 0: any
     std::string m_editorCommand; // "EditorCommand": Open in Editor's command line
+    bool m_matchingLines = false; // "MatchingLines": the search pane shows matching lines
+    int m_openAtFirstMatch = 1;   // "OpenAtMatch": a found file opens at its first match
     int m_deleteAllowed = 1;
     app::FileHistory m_fileHistory;
     app::SettingsStore m_store;

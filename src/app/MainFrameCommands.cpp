@@ -35,6 +35,12 @@ void CMainFrame::RegisterCommands()
         [this](CmdUI& ui) { ui.SetCheck(!m_statusBar->isHidden()); });
     map.On(ui::id::kLineNumbers, [this] { OnLineNumbers(); });
     map.OnUpdate(ui::id::kLineNumbers, [this](CmdUI& ui) { ui.SetCheck(m_lineNumbers != 0); });
+    map.On(ui::id::kMatchingLines, [this] { OnMatchingLines(); });
+    map.OnUpdate(ui::id::kMatchingLines, [this](CmdUI& ui) { ui.SetCheck(m_matchingLines); });
+    map.On(ui::id::kHighlightMatches,
+        [this] { m_fileView->SetHighlightMatches(!m_fileView->GetHighlightMatches()); });
+    map.OnUpdate(ui::id::kHighlightMatches,
+        [this](CmdUI& ui) { ui.SetCheck(m_fileView->GetHighlightMatches()); });
     map.On(ui::id::kSetFont, [this] { OnSetFont(); });
     map.On(ui::id::kOptionsBar, [this] { OnOptionsBar(); });
     map.OnUpdate(ui::id::kOptionsBar,
@@ -74,6 +80,14 @@ void CMainFrame::OnLineNumbers()
     m_lineNumbers = m_lineNumbers == 0 ? 1 : 0;
     ApplyDisplayOptions();
     m_fileView->viewport()->update();
+}
+
+// Searches started from now on find their files' matching lines; the search shown keeps what
+// it found and shows its lines, when it has them, or only its files.
+void CMainFrame::OnMatchingLines()
+{
+    m_matchingLines = !m_matchingLines;
+    ShowFoundFiles();
 }
 
 void CMainFrame::OnOptionsBar()

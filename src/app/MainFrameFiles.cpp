@@ -123,6 +123,27 @@ bool CMainFrame::OpenInViewer(const std::string& path, long line, bool pushHisto
     return true;
 }
 
+// A found file opens at its first match (unless the setting says the top of the file), a
+// matching line's row at that line, each with the match marked and Find Next set to go on with
+// the search that found the file: its text, case and whole-word rule go to the options bar.
+void CMainFrame::OpenFoundFile(const std::string& path, std::int64_t line)
+{
+    if (!OpenInViewer(path, 0, true) || (line < 0 && m_openAtFirstMatch == 0))
+        return;
+    viewer::FindCriteria criteria = FindCriteria();
+    {
+        std::lock_guard lock(SearchLock());
+        if (m_shown >= 0 && m_shown < static_cast<int>(m_searches.size())) {
+            const search::CSearchCrit& shown = m_searches[m_shown].criteria;
+            criteria = {shown.m_text, shown.m_matchCase, shown.m_wholeWords};
+            m_optionsBar->Combo(ui::id::kSearchText)->setEditText(ui::DecodedLine(shown.m_text));
+            SetOptionCheck(ui::id::kCheckCase, shown.m_matchCase);
+            SetOptionCheck(ui::id::kWholeWords, shown.m_wholeWords);
+        }
+    }
+    m_fileView->ShowMatch(line, criteria);
+}
+
 // The search list is no file to come back to.
 void CMainFrame::RecordFileLeft(bool pushHistory)
 {
@@ -351,7 +372,7 @@ void CMainFrame::OnConfigure()
 {
     app::ConfigSheet sheet({m_tabSize, m_lineNumbers, m_autoload, m_leftMargin, m_header,
                             m_lineWrapCol, m_searchThreads, m_skipFolders, m_longestLine,
-                            m_editorCommand},
+                            m_editorCommand, m_openAtFirstMatch},
                            this);
     if (sheet.exec() != QDialog::Accepted)
         return;
@@ -366,6 +387,7 @@ void CMainFrame::OnConfigure()
     m_skipFolders = values.m_skipFolders;
     m_longestLine = values.m_longestLine;
     m_editorCommand = values.m_editorCommand;
+    m_openAtFirstMatch = values.m_openAtFirstMatch;
     ApplyDisplayOptions();
     m_fileView->viewport()->update();
 }

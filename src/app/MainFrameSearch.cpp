@@ -12,6 +12,7 @@
 #include "search/SpecList.h"
 #include "search/ui/ResultPanes.h"
 #include "search/ui/SearchingDlg.h"
+#include "text/MatchingLines.h"
 #include "ui/AppTitle.h"
 #include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
@@ -22,9 +23,19 @@
 #include <QMessageBox>
 
 #include <limits>
+#include <memory>
 #include <new>
 
 namespace app {
+
+namespace {
+
+// What the search pane shows of a found file's matching lines: the first lines (the rest are
+// counted in a row "N more") and the start of each.
+constexpr std::size_t kMostLines = 100;
+constexpr std::size_t kLongestLineText = 1000;
+
+} // namespace
 
 std::recursive_mutex& CMainFrame::SearchLock()
 {
@@ -99,6 +110,15 @@ void CMainFrame::StartSearch(int command)
         return;
     }
     thread->SetThreads(static_cast<unsigned>(m_searchThreads));
+    if (m_matchingLines) {
+        // The lines of a file as the viewer will show it, at most kMostLines of them.
+        auto lines = std::make_shared<const text::MatchingLines>(
+            criteria.m_text, criteria.m_matchCase, criteria.m_wholeWords,
+            text::MatchingLines::Options{m_tabSize, kMostLines, kLongestLineText, true});
+        thread->SetLineFinder([lines](const std::string& path, search::FoundLines& found) {
+            lines->FindInFile(path, found);
+        });
+    }
     auto* progress = new CSearchingDlg(thread->Progress(), criteria.m_runNumber, this);
     progress->SetCascadeOrigin(centralWidget()->mapToGlobal(QPoint(0, 0)));
     progress->Open();
@@ -190,7 +210,7 @@ int CMainFrame::ShowSearch(int index)
         return 0;
     m_shown = index;
     const Search& shown = m_searches[index];
-    m_panes->ShowFoundFiles(shown.thread->Found());
+    ShowFoundFiles();
 
     const search::CSearchCrit& criteria = shown.criteria;
     m_optionsBar->Combo(ui::id::kPaths)->setEditText(ui::FromFileName(criteria.m_paths));
@@ -203,6 +223,18 @@ int CMainFrame::ShowSearch(int index)
     if (m_running > 0)
         --m_running;
     return 0;
+}
+
+// The shown search's files in the search pane, with their matching lines when it found them and
+// Matching Lines is on.
+void CMainFrame::ShowFoundFiles()
+{
+    std::lock_guard lock(SearchLock());
+    if (m_shown < 0 || m_shown >= static_cast<int>(m_searches.size()))
+        return;
+    const search::CSearchThd& thread = *m_searches[m_shown].thread;
+    const bool lines = m_matchingLines && !thread.FoundLinesList().empty();
+    m_panes->ShowFoundFiles(thread.Found(), lines ? &thread.FoundLinesList() : nullptr);
 }
 
 bool CMainFrame::CanStepSearches() const

@@ -96,6 +96,9 @@ void CMainFrame::LoadSettings()
     m_skipFolders = record.m_skipFolders;
     m_longestLine = record.m_longestLine;
     m_editorCommand = record.m_editorCommand;
+    m_matchingLines = record.matchingLines;
+    m_openAtFirstMatch = record.m_openAtFirstMatch;
+    m_fileView->SetHighlightMatches(record.highlightMatches);
     const app::WindowRect& rect = *record.window;
     const QRect stored(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     // Never smaller than the bars need, and then held on the screen.
@@ -139,6 +142,9 @@ void CMainFrame::SaveSettings()
 
     record.showOptions = !m_optionsBar->isHidden();
     record.m_autoload = m_autoload;
+    record.matchingLines = m_matchingLines;
+    record.highlightMatches = m_fileView->GetHighlightMatches();
+    record.m_openAtFirstMatch = m_openAtFirstMatch;
     record.m_threads = m_searchThreads;
     record.m_skipFolders = m_skipFolders;
     record.m_longestLine = m_longestLine;

@@ -3,6 +3,8 @@
 #include "platform/CodePage.h"
 #include "search/FindText.h"
 
+#include <algorithm>
+
 namespace search {
 namespace {
 
@@ -168,6 +170,20 @@ bool MatchFirstOccurrence(std::string_view unit, std::size_t occurrence,
     if (pattern.hasDistance)
         return MatchNear(unit, occurrence, pattern.first, pattern.second, pattern.distance);
     return true;
+}
+
+void AppendMatchSpans(std::string_view unit, std::size_t from, const SearchPattern& pattern,
+                      std::vector<MatchSpan>& spans, std::size_t most)
+{
+    for (std::size_t added = 0; added < most && !pattern.first.empty() && from <= unit.size();
+         ++added) {
+        const std::optional<MatchSpan> span =
+            FindMatchSpan(unit, FindText(unit, pattern.first, from), pattern);
+        if (!span)
+            return;
+        spans.push_back(*span);
+        from = std::max(span->end, span->begin + 1);
+    }
 }
 
 } // namespace search

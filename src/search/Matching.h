@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace search {
 
@@ -74,5 +75,11 @@ struct MatchSpan {
 // matches (or occurrence is npos).
 std::optional<MatchSpan> FindMatchSpan(std::string_view unit, std::size_t occurrence,
                                        const SearchPattern& pattern);
+
+// Every match of the unit from the byte `from` on, one after the other (each begins at or after
+// the end of the one before), appended to spans, at most `most` of them. The unit is folded as
+// for the test.
+void AppendMatchSpans(std::string_view unit, std::size_t from, const SearchPattern& pattern,
+                      std::vector<MatchSpan>& spans, std::size_t most);
 
 } // namespace search

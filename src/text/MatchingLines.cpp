@@ -179,17 +179,8 @@ void MatchingLines::AddSpans(std::string_view text, std::size_t column, search::
                              Scratch& scratch) const
 {
     const std::size_t before = found.spans.size();
-    const std::string_view examined = Examined(text, m_matchCase, scratch.folded);
-    std::size_t from = column;
-    while (!m_pattern.first.empty() && found.spans.size() - before < kMostSpansPerLine) {
-        const std::size_t occurrence = search::FindText(examined, m_pattern.first, from);
-        const std::optional<search::MatchSpan> span =
-            search::FindMatchSpan(examined, occurrence, m_pattern);
-        if (!span)
-            break;
-        found.spans.push_back(*span);
-        from = std::max(span->end, span->begin + 1);
-    }
+    search::AppendMatchSpans(Examined(text, m_matchCase, scratch.folded), column, m_pattern,
+                             found.spans, kMostSpansPerLine);
     if (found.spans.size() == before && column < text.size())
         found.spans.push_back({column, text.size()});
 }

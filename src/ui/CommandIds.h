@@ -51,6 +51,8 @@ constexpr int kSetFont = 32774;
 constexpr int kRuler = 32789;
 constexpr int kNextSearch = 32797;
 constexpr int kPriorSearch = 32798;
+constexpr int kMatchingLines = 32801;
+constexpr int kHighlightMatches = 32802;
 
 // Help menu
 constexpr int kHelpIndex = 57666;

@@ -58,6 +58,7 @@ bool CFileView::ShowFile(const std::string& path, text::LineIndex first)
     StopAutoScroll();
     ResetSelection();
     m_markText.reset();
+    m_openedAt.reset();
     m_lastFoundLine = 0;
     m_firstLine = first;
     TakeLineCount();

@@ -4,6 +4,7 @@
 #include "text/ui/Doc.h"
 #include "viewer/FindHost.h"
 #include "viewer/FindReplaceDlg.h"
+#include "viewer/MatchHighlighter.h"
 #include "viewer/LineSelection.h"
 #include "viewer/PageTable.h"
 #include "viewer/PrintSettings.h"
@@ -127,6 +128,15 @@ public:
     // whether to search from the top.
     void OnFindFirst();
     void OnFindNext();
+    // Shows a file opened at a match of the search that found it: with line < 0 at its first
+    // match (Find First), else with that line at the top and its match marked. Find Next then
+    // goes on after it, and the find-and-replace dialog opens with these criteria until another
+    // file is shown. False when the match is not found where it was looked for.
+    bool ShowMatch(text::LineIndex line, const viewer::FindCriteria& criteria);
+    // Highlight Matches: every match of the host's find text on the painted lines, on the
+    // lighter shade of the highlight colour.
+    void SetHighlightMatches(bool on);
+    bool GetHighlightMatches() const { return m_highlightMatches; }
     // The line where the last find stopped (its match, or the last line when it found
     // nothing) and the match's offset in it (0 when nothing was found).
     text::LineIndex GetLastFoundLine() const { return m_lastFoundLine; }
@@ -300,6 +310,7 @@ private:
     void DrawRowText(QPainter& painter, int row);
     viewer::ByteWindow ShownWindow(std::string_view line) const;
     std::int64_t TextLeft() const;
+    bool PaintMatches(QPainter& painter, int row);
     QRect MarkRect() const;
     int RowTop(int row) const { return row * m_lineHeight; }
 
@@ -326,6 +337,9 @@ private:
     std::size_t m_lastFoundColumn = 0;
     viewer::FindHost m_findHost;
     QPointer<CFindReplaceDlg> m_findDialog;
+    std::optional<viewer::FindCriteria> m_openedAt; // the criteria the file was opened at
+    bool m_highlightMatches = false;
+    viewer::MatchHighlighter m_highlighter;
     std::optional<std::string> m_markText;
     text::LineIndex m_markLine = 0;
     std::int64_t m_markStart = 0;

@@ -99,6 +99,33 @@ void CFileView::RevealWideMark()
     ScrollColumns(target - first);
 }
 
+bool CFileView::ShowMatch(text::LineIndex line, const viewer::FindCriteria& criteria)
+{
+    if (!GetTextBuf())
+        return false;
+    m_openedAt = criteria;
+    if (line < 0)
+        return FindFirst(criteria.text, criteria.matchCase, criteria.wholeWords);
+    m_lastFoundLine = line - 1;
+    if (FindNext(criteria.text, criteria.matchCase, criteria.wholeWords, false)
+        && m_lastFoundLine == line) {
+        ShowFound(criteria.text, criteria.matchCase);
+        return true;
+    }
+    // A match that runs across the line's end: the line is shown, nothing in it marked.
+    m_lastFoundLine = line;
+    m_lastFoundColumn = 0;
+    ScrollLines(line - m_firstLine);
+    ClearMark();
+    return false;
+}
+
+void CFileView::SetHighlightMatches(bool on)
+{
+    m_highlightMatches = on;
+    viewport()->update();
+}
+
 // Reads the criteria and turns the meter on; false, with the meter off again, when the frame
 // is busy or the search text is empty.
 bool CFileView::BeginFind(viewer::FindCriteria& criteria)

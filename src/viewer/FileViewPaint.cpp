@@ -6,9 +6,11 @@
 #include "viewer/FileView.h"
 
 #include "ui/TextCodec.h"
+#include "ui/MatchShade.h"
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -58,6 +60,8 @@ void CFileView::PaintText(QPainter& painter, const QRect& update, viewer::RowSpa
     const QRect area(QPoint(left, update.top()), update.bottomRight());
     const QPalette& colours = viewport()->palette();
     painter.fillRect(area, colours.color(QPalette::Base));
+    const bool highlight = m_highlightMatches && m_findHost.criteria
+                           && m_highlighter.SetCriteria(m_findHost.criteria());
     for (int i = 0; i < static_cast<int>(m_visibleText.size()); ++i) {
         if (!rows.Contains(i))
             continue;
@@ -66,6 +70,8 @@ void CFileView::PaintText(QPainter& painter, const QRect& update, viewer::RowSpa
             painter.fillRect(QRect(QPoint(left, RowTop(i)), QPoint(area.right(), RowTop(i + 1) - 1)),
                 colours.color(QPalette::Highlight));
         painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        if (!selected && highlight && PaintMatches(painter, i))
+            continue;
         DrawRowText(painter, i);
     }
 }
@@ -84,6 +90,38 @@ void CFileView::DrawRowText(QPainter& painter, int row)
     ui::DecodeLine(line.substr(window.begin, window.end - window.begin), m_windowText);
     const std::int64_t x = TextLeft() + static_cast<std::int64_t>(window.begin) * m_charWidth;
     painter.drawText(viewer::ClampToScreen(x), baseline, m_windowText);
+}
+
+// A short row with matches of the find text: each on the match shade behind its text, and the
+// text; false, drawing nothing, for a row without one (or a wide one, drawn by its window). The
+// row is shaped once, for both the places of the matches and the text, so a highlighted row
+// costs what a plain one does.
+bool CFileView::PaintMatches(QPainter& painter, int row)
+{
+    const auto index = static_cast<std::size_t>(row);
+    const std::string_view line = m_visibleLines[index];
+    if (line.size() > viewer::kWideLineBytes)
+        return false;
+    const std::vector<search::MatchSpan>& spans = m_highlighter.SpansIn(line);
+    if (spans.empty())
+        return false;
+    QTextLayout layout(m_visibleText[index], painter.font(), painter.device());
+    layout.beginLayout();
+    const QTextLine shaped = layout.createLine();
+    layout.endLayout();
+    const auto x = [&](std::size_t bytes) {
+        return shaped.cursorToX(static_cast<int>(ui::DecodedLine(line.substr(0, bytes)).size()));
+    };
+    const QColor shade = ui::MatchShade(viewport()->palette());
+    const auto origin = static_cast<qreal>(m_textOrigin - m_horizontalOffset);
+    for (const search::MatchSpan& span : spans) {
+        const qreal begin = x(span.begin);
+        painter.fillRect(QRectF(origin + begin, RowTop(row), x(span.end) - begin, m_lineHeight),
+                         shade);
+    }
+    const auto left = static_cast<qreal>(viewer::ClampToScreen(TextLeft()));
+    layout.draw(&painter, QPointF(left, RowTop(row) + m_ascent - shaped.ascent()));
+    return true;
 }
 
 // The found text shows in the colours its line does not have: highlighted on a plain line,

@@ -34,11 +34,15 @@ bool CFileView::CanFindReplace() const
     return buffer && buffer->IsText();
 }
 
-// Every Find/Replace opens a new dialog with empty texts; one still open stays open, and each
+// Every Find/Replace opens a new dialog, with empty texts, or with the text and rules of the
+// search that a file was opened at (ShowMatch); one still open stays open, and each
 // dialog's buttons act with its own texts and boxes.
 void CFileView::OnEditFindReplace()
 {
-    auto* dialog = new CFindReplaceDlg(QString(), QString(), this);
+    auto* dialog = new CFindReplaceDlg(
+        m_openedAt ? ui::DecodedLine(m_openedAt->text) : QString(), QString(), this);
+    if (m_openedAt)
+        dialog->SetRules(m_openedAt->matchCase, m_openedAt->wholeWords);
     connect(dialog, &CFindReplaceDlg::requested, this,
         [this, dialog](CFindReplaceDlg::Request request) { OnFindReplace(*dialog, request); });
     m_findDialog = dialog;

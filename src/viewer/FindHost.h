@@ -13,6 +13,8 @@ struct FindCriteria {
     std::string text;
     bool matchCase = false;
     bool wholeWords = false;
+
+    bool operator==(const FindCriteria&) const = default;
 };
 
 // What the view's find, print and record commands ask of the window around it. Each part may

@@ -102,4 +102,10 @@ void CFindReplaceDlg::UpdateButtons()
         button->setEnabled(any);
 }
 
+void CFindReplaceDlg::SetRules(bool matchCase, bool wholeWord)
+{
+    m_matchCase->setChecked(matchCase);
+    m_wholeWord->setChecked(wholeWord);
+}
+
 } // namespace viewer

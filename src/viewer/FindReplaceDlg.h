@@ -28,6 +28,7 @@ public:
     QString GetReplaceString() const;
     bool MatchCase() const;
     bool MatchWholeWord() const;
+    void SetRules(bool matchCase, bool wholeWord);
     QPushButton* Button(Request request) const;
 
 signals:

@@ -22,6 +22,7 @@ ConfigSheet::ConfigSheet(const ConfigValues& values, QWidget* parent)
     m_display->m_threads = static_cast<unsigned>(values.m_threads);
     m_display->m_longestLine = static_cast<unsigned>(values.m_longestLine);
     m_display->m_editorCommand = values.m_editorCommand;
+    m_display->m_openAtFirstMatch = values.m_openAtFirstMatch;
     m_print->m_leftMargin = values.m_leftMargin;
     m_print->m_header = values.m_header;
     m_print->m_lineWrapCol = static_cast<unsigned>(values.m_lineWrapCol);
@@ -50,7 +51,8 @@ ConfigValues ConfigSheet::Values() const
             m_display->m_autoload, m_print->m_leftMargin, m_print->m_header,
             static_cast<int>(m_print->m_lineWrapCol), static_cast<int>(m_display->m_threads),
             m_search->m_skipFolders, static_cast<int>(m_display->m_longestLine),
-            m_display->m_editorCommand};
+            m_display->m_editorCommand,
+            m_display->m_openAtFirstMatch};
 }
 
 bool ConfigSheet::TakePage(int index)

@@ -24,6 +24,7 @@ struct ConfigValues {
     std::string m_skipFolders = {};
     int m_longestLine = 0; // bytes; 0: lines of any length
     std::string m_editorCommand = {};
+    int m_openAtFirstMatch = 1;
 };
 
 // "Trawlix Config", the configuration sheet with the pages "Display", "Print" and

@@ -19,7 +19,8 @@ CDisplay::CDisplay(QWidget* parent)
       m_lineNumbersBox(new QCheckBox(tr("&Line numbers"), this)),
       m_autoloadBox(new QCheckBox(tr("&Autoload File"), this)),
       m_threadsField(new QLineEdit(this)), m_longestLineField(new QLineEdit(this)),
-      m_editorCommandField(new QLineEdit(this))
+      m_editorCommandField(new QLineEdit(this)),
+      m_openAtFirstMatchBox(new QCheckBox(tr("Open found files at the first &match"), this))
 {
     ui::FitFieldToDigits(m_tabSizeField, 6);
     ui::FitFieldToDigits(m_threadsField, 6);
@@ -49,6 +50,7 @@ CDisplay::CDisplay(QWidget* parent)
     layout->addRow(tr("Search t&hreads (0 = all cores)"), m_threadsField);
     layout->addRow(tr("Longest li&ne (0 = no limit)"), m_longestLineField);
     layout->addRow(tr("&Editor command"), m_editorCommandField);
+    layout->addRow(m_openAtFirstMatchBox);
 }
 
 void CDisplay::ToControls()
@@ -59,6 +61,7 @@ void CDisplay::ToControls()
     m_threadsField->setText(QString::number(m_threads));
     m_longestLineField->setText(QString::number(m_longestLine));
     m_editorCommandField->setText(ui::FromFileName(m_editorCommand));
+    ui::ShowCheck(m_openAtFirstMatchBox, m_openAtFirstMatch);
 }
 
 bool CDisplay::FromControls()
@@ -67,6 +70,7 @@ bool CDisplay::FromControls()
         return false;
     m_lineNumbers = ui::ReadCheck(m_lineNumbersBox);
     m_autoload = ui::ReadCheck(m_autoloadBox);
+    m_openAtFirstMatch = ui::ReadCheck(m_openAtFirstMatchBox);
     if (!ui::ExchangeUnsigned(m_threadsField, 0, search::CSearchThd::kMaxThreads, m_threads) ||
         !ui::ExchangeUnsigned(m_longestLineField, 0, kMaxLongestLine, m_longestLine))
         return false;

@@ -11,8 +11,8 @@ class QLineEdit;
 namespace app {
 
 // The "Display" page of the configuration sheet: tab size, line numbers, autoload, how many
-// files a search tests at once, the longest line a file's load takes (0: any length), and the
-// editor that Open in Editor starts.
+// files a search tests at once, the longest line a file's load takes (0: any length), the
+// editor that Open in Editor starts, and whether a found file opens at its first match.
 class CDisplay : public QWidget {
     Q_OBJECT
 
@@ -35,6 +35,7 @@ public:
     static constexpr int kMaxLongestLine = 0x7fffffff;
     // As file-name bytes; never empty once the controls were read.
     std::string m_editorCommand;
+    int m_openAtFirstMatch = 1;
 
     QLineEdit* TabSizeField() const { return m_tabSizeField; }
     QCheckBox* LineNumbersBox() const { return m_lineNumbersBox; }
@@ -42,6 +43,7 @@ public:
     QLineEdit* ThreadsField() const { return m_threadsField; }
     QLineEdit* LongestLineField() const { return m_longestLineField; }
     QLineEdit* EditorCommandField() const { return m_editorCommandField; }
+    QCheckBox* OpenAtFirstMatchBox() const { return m_openAtFirstMatchBox; }
 
 private:
     bool ReadEditorCommand();
@@ -52,6 +54,7 @@ private:
     QLineEdit* m_threadsField;
     QLineEdit* m_longestLineField;
     QLineEdit* m_editorCommandField;
+    QCheckBox* m_openAtFirstMatchBox;
 };
 
 } // namespace app

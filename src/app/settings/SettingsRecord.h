@@ -66,6 +66,9 @@ struct SettingsRecord {
     std::string m_skipFolders;
     // Open in Editor's command ("EditorCommand"), as file-name bytes: %f the file, %l the line.
     std::string m_editorCommand = kDefaultEditorCommand;
+    bool matchingLines = false;    // View > Matching Lines ("MatchingLines")
+    bool highlightMatches = false; // View > Highlight Matches ("HighlightMatches")
+    int m_openAtFirstMatch = 1;    // a found file opens at its first match ("OpenAtMatch")
 
     bool showOptions = true;
     // Empty when the window is minimised: the stored position is then left as it was.

@@ -317,6 +317,9 @@ void SettingsStore::Read(SettingsRecord& record) const
                   CDisplay::kMaxLongestLine, SettingsRecord::kDefaultLongestLine);
     record.m_skipFolders = SkipFoldersOrNone(store.String("Settings", "SkipFolders", {}));
     record.m_editorCommand = EditorCommandOrDefault(store.String("Settings", "EditorCommand", {}));
+    record.matchingLines = store.Int("Settings", "MatchingLines", 0) != 0;
+    record.highlightMatches = store.Int("Settings", "HighlightMatches", 0) != 0;
+    record.m_openAtFirstMatch = store.Int("Settings", "OpenAtMatch", 1) != 0 ? 1 : 0;
     record.window = StoredWindow(store.Int("Settings", "Left", 50), store.Int("Settings", "Top", 50),
                                  store.Int("Settings", "Right", 400),
                                  store.Int("Settings", "Bottom", 300));
@@ -362,6 +365,9 @@ void SettingsStore::WriteRecord(QSettings& settings, const SettingsRecord& recor
     settings.setValue(Key("Settings", "LongestLine"), record.m_longestLine);
     settings.setValue(Key("Settings", "SkipFolders"), ui::FromFileName(record.m_skipFolders));
     settings.setValue(Key("Settings", "EditorCommand"), ui::FromFileName(record.m_editorCommand));
+    settings.setValue(Key("Settings", "MatchingLines"), record.matchingLines ? 1 : 0);
+    settings.setValue(Key("Settings", "HighlightMatches"), record.highlightMatches ? 1 : 0);
+    settings.setValue(Key("Settings", "OpenAtMatch"), record.m_openAtFirstMatch != 0 ? 1 : 0);
     if (record.window) {
         settings.setValue(Key("Settings", "Left"), record.window->left);
         settings.setValue(Key("Settings", "Top"), record.window->top);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "search/FoundLines.h"
+
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,14 +43,33 @@ public:
     int GetCurSel() const;
     // -1 clears the selection; notifies nothing.
     void SetCurSel(int index);
-    // The line's bytes; empty outside the list.
+    // The line's bytes (on a matching line's row, its file's); empty outside the list.
     std::string GetText(int index) const;
+
+    // The search pane: the found files, sorted, each followed (when lines are given, by the
+    // files' index) by its matching lines as rows "LINE: text", their matches shaded, and a
+    // row "N more" when there were more than it kept. A click on a file's fold marker, or Left
+    // and Right on its row, folds and opens its lines.
+    void ShowFoundFiles(const std::vector<std::string>& files,
+                        const std::vector<FoundLines>* lines);
+    bool IsFileRow(int index) const;
+    bool IsMoreRow(int index) const;
+    // The 0-based line of a matching line's row; -1 on any other row.
+    std::int64_t GetLine(int index) const;
+    // The file rows' bytes, in order.
+    std::vector<std::string> GetFiles() const;
+    bool IsFolded(int fileRow) const;
+    // False for a row that is no file with lines.
+    bool SetFolded(int fileRow, bool folded);
     // The width the horizontal scroll bar scrolls over, in pixels (0: no horizontal scrolling).
     void SetHorizontalExtent(int pixels);
     int GetHorizontalExtent() const { return m_horizontalExtent; }
 
 signals:
     void Notify(int notifyId, int code);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PostNotify(int code);

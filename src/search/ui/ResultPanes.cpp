@@ -49,8 +49,8 @@ std::vector<std::string> ListPlainFiles(const std::string& directory)
 std::string SearchListText(const CListWnd& searchPane)
 {
     std::string text;
-    for (int i = 0; i < searchPane.GetCount(); ++i) {
-        text += searchPane.GetText(i);
+    for (const std::string& file : searchPane.GetFiles()) {
+        text += file;
         text += kLineEnd;
     }
     return text;
@@ -86,10 +86,10 @@ void ResultPanes::RefreshDirPane()
     m_dirPane.AddStrings(names);
 }
 
-void ResultPanes::ShowFoundFiles(const std::vector<std::string>& found)
+void ResultPanes::ShowFoundFiles(const std::vector<std::string>& found,
+                                 const std::vector<FoundLines>* lines)
 {
-    m_searchPane.ResetContent();
-    m_searchPane.AddStrings(found);
+    m_searchPane.ShowFoundFiles(found, lines);
     m_searchPane.SetHorizontalExtent(found.empty() ? 0 : kFoundExtent);
 }
 
@@ -105,11 +105,7 @@ void ResultPanes::PrintSearchList()
     QApplication::clipboard()->setText(ui::DecodedLine(SearchListText(m_searchPane)));
     if (!m_host.searchListCopied)
         return;
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(m_searchPane.GetCount()));
-    for (int i = 0; i < m_searchPane.GetCount(); ++i)
-        lines.push_back(m_searchPane.GetText(i));
-    m_host.searchListCopied(lines);
+    m_host.searchListCopied(m_searchPane.GetFiles());
 }
 
 void ResultPanes::TakeMarkedWord(QComboBox& searchText, const std::string* word)
@@ -202,7 +198,10 @@ void ResultPanes::OpenChosenFile(CListWnd& chosen, CListWnd& other, const std::s
     // next file; the viewer takes it when a file is opened by other means.
     QWidget* list = chosen.GetListBox();
     const bool keepFocus = list->hasFocus();
-    m_host.openInViewer(path);
+    if (&chosen == &m_searchPane && m_host.openFoundFile)
+        m_host.openFoundFile(path, chosen.GetLine(selected));
+    else
+        m_host.openInViewer(path);
     if (keepFocus)
         list->setFocus(Qt::OtherFocusReason);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "search/FoundLines.h"
+
 #include <QObject>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +48,9 @@ public:
         std::function<void(const std::vector<std::string>& lines)> searchListCopied;
         // Starts the editor on the file at the line (1-based).
         std::function<void(const std::string& path, long line)> openInEditor;
+        // Opens a file chosen in the search pane: at the chosen matching line (0-based), or
+        // with line -1 as a found file opens. Without it, openInViewer.
+        std::function<void(const std::string& path, std::int64_t line)> openFoundFile;
     };
 
     // The panes are the main window's and must outlive this object; their notifications come
@@ -55,8 +61,10 @@ public:
     // specifications; a file that fits two is listed twice.
     void RefreshDirPane();
     // Refills the search pane with the found files, sorted, with a horizontal scroll range of
-    // 600 pixels when it holds any.
-    void ShowFoundFiles(const std::vector<std::string>& found);
+    // 600 pixels when it holds any; with lines (by found's index), each file's matching lines
+    // under it.
+    void ShowFoundFiles(const std::vector<std::string>& found,
+                        const std::vector<FoundLines>* lines = nullptr);
     // Whether Print Search List may run: the search pane holds a line.
     bool CanPrintSearchList() const;
     // Leaves the search pane's lines on the clipboard as text, one per line, then tells the

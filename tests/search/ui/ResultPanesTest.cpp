@@ -1,4 +1,5 @@
 #include "search/SpecList.h"
+#include "search/ui/FoundRowDelegate.h"
 #include "search/ui/ListWnd.h"
 #include "search/ui/ResultPanes.h"
 
@@ -116,6 +117,9 @@ protected:
                 [this](const std::string& path) { m_opened.push_back(path); },
                 [this](const std::vector<std::string>& lines) { m_copied.push_back(lines); },
                 [this](const std::string& path, long line) { m_edited.push_back({path, line}); },
+                [this](const std::string& path, std::int64_t line) {
+                    m_opened.push_back(line < 0 ? path : path + "@" + std::to_string(line));
+                },
             });
         for (const char* name : {"b.c", "a.h", "c.txt", "Makefile", "D.C"})
             Touch(name);
@@ -195,6 +199,49 @@ TEST_F(ResultPanesTest, ChoosingALineOpensItAndClearsTheOtherPane)
     m_busy = true;
     Choose(m_dirPane, 0);
     EXPECT_EQ(m_opened.size(), 3u) << "nothing opens while the main window is busy";
+}
+
+// Two found files with their lines: b has two (one with two matches) and one more, a one line;
+// each row's text as shown, and what choosing it opens.
+TEST_F(ResultPanesTest, MatchingLinesFollowTheirFileAndOpenAtTheirLine)
+{
+    std::vector<search::FoundLines> lines(2);
+    lines[0].loaded = true;
+    lines[0].texts = "x one xtwo";
+    lines[0].lines = {{4, 0, 0, 5, 0, 1}, {9, 0, 5, 5, 1, 2}};
+    lines[0].spans = {{0, 1}, {1, 2}, {3, 4}};
+    lines[0].more = 3;
+    lines[1].loaded = true;
+    lines[1].texts = "a x";
+    lines[1].lines = {{0, 2, 0, 3, 0, 1}};
+    lines[1].spans = {{2, 3}};
+    m_panes->ShowFoundFiles({"/b", "/a"}, &lines);
+
+    QStringList shown;
+    for (int i = 0; i < m_searchPane.GetCount(); ++i)
+        shown << m_searchPane.GetListBox()->item(i)->text();
+    EXPECT_EQ(shown, (QStringList{"/a", "1: a x", "/b", "5: x one", "10:  xtwo", "3 more"}));
+    EXPECT_EQ(m_searchPane.GetFiles(), (Strings{"/a", "/b"}));
+    EXPECT_EQ(search::SearchListText(m_searchPane), "/a\r\n/b\r\n");
+    EXPECT_EQ(m_searchPane.GetText(4), "/b");
+    EXPECT_EQ(m_searchPane.GetLine(4), 9);
+    EXPECT_EQ(m_searchPane.GetLine(2), -1);
+    EXPECT_TRUE(m_searchPane.IsMoreRow(5));
+    EXPECT_EQ(m_searchPane.GetListBox()->item(4)->data(search::row::kSpansRole).value<QList<int>>(),
+              (QList<int>{5, 6, 7, 8}));
+
+    Choose(m_searchPane, 4);
+    Choose(m_searchPane, 5);
+    Choose(m_searchPane, 0);
+    EXPECT_EQ(m_opened, (Strings{"/b@9", "/b", "/a"}));
+
+    EXPECT_TRUE(m_searchPane.SetFolded(2, true));
+    EXPECT_TRUE(m_searchPane.GetListBox()->isRowHidden(3));
+    EXPECT_TRUE(m_searchPane.GetListBox()->isRowHidden(5));
+    EXPECT_FALSE(m_searchPane.GetListBox()->isRowHidden(1));
+    EXPECT_TRUE(m_searchPane.SetFolded(2, false));
+    EXPECT_FALSE(m_searchPane.GetListBox()->isRowHidden(3));
+    EXPECT_FALSE(m_searchPane.SetFolded(1, true)) << "a line row folds nothing";
 }
 
 TEST_F(ResultPanesTest, EmptySearchHasNoHorizontalRange)

@@ -1,0 +1,121 @@
+// A found file opened from the search pane: at its first match, marked, with Find Next going on
+// with the search's criteria; the matching lines under each file and a click on one.
+#include "FrameFixture.h"
+
+#include "app/search/OptionsBar.h"
+#include "app/settings/SettingsRecord.h"
+#include "guisupport/ModalAnswer.h"
+#include "search/ui/ListWnd.h"
+#include "ui/CommandIds.h"
+#include "viewer/FileView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+class FoundAtMatchTest : public FrameTest {
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        ASSERT_TRUE(root.isValid());
+        QFile file(root.filePath("found.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("first\r\nsecond HIT\r\nthird\r\nfourth hit\r\nfifth\r\nsixth hit\r\n");
+    }
+
+    // Searches the folder for "hit", case ignored, and waits for the end.
+    void Search()
+    {
+        app::OptionsBar* bar = frame->GetOptionsBar();
+        bar->Combo(ui::id::kSearchText)->setEditText(QStringLiteral("hit"));
+        bar->Combo(ui::id::kPaths)->setEditText(root.path());
+        bar->Combo(ui::id::kFileSpecs)->setEditText(QStringLiteral(".txt"));
+        frame->SetOptionCheck(ui::id::kCheckCase, false);
+        ASSERT_TRUE(frame->Router().Execute(ui::id::kThreadedSearchDirList));
+        ASSERT_TRUE(guisupport::WaitFor([this] { return frame->GetRunning() == 0; }, 20000));
+    }
+
+    void Choose(int row)
+    {
+        frame->GetSearchPane()->GetListBox()->setCurrentRow(row);
+        QCoreApplication::processEvents();
+    }
+
+    QStringList PaneRows() const
+    {
+        QStringList rows;
+        const QListWidget* list = frame->GetSearchPane()->GetListBox();
+        for (int i = 0; i < list->count(); ++i)
+            rows << list->item(i)->text();
+        return rows;
+    }
+
+    viewer::CFileView* View() const { return frame->GetFileView(); }
+
+    QTemporaryDir root;
+};
+
+TEST_F(FoundAtMatchTest, AFoundFileOpensAtItsFirstMatchAndFindNextGoesOn)
+{
+    Search();
+    // Typed after the search: the file still opens at the search's own text.
+    frame->GetOptionsBar()->Combo(ui::id::kSearchText)->setEditText(QStringLiteral("typed"));
+    Choose(0);
+    EXPECT_EQ(View()->GetFirstLine(), 1);
+    ASSERT_NE(View()->GetMarkedText(), nullptr);
+    EXPECT_EQ(View()->GetMarkLine(), 1);
+    EXPECT_EQ(frame->GetOptionsBar()->Combo(ui::id::kSearchText)->currentText(),
+              QStringLiteral("hit"));
+
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kFindNext));
+    EXPECT_EQ(View()->GetFirstLine(), 3);
+    EXPECT_EQ(View()->GetMarkLine(), 3);
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kFindNext));
+    EXPECT_EQ(View()->GetMarkLine(), 5);
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kFindFirst));
+    EXPECT_EQ(View()->GetMarkLine(), 1);
+
+    View()->OnEditFindReplace();
+    ASSERT_NE(View()->GetFindDialog(), nullptr);
+    EXPECT_EQ(View()->GetFindDialog()->GetFindString(), QStringLiteral("hit"));
+    EXPECT_FALSE(View()->GetFindDialog()->MatchCase());
+    EXPECT_FALSE(View()->GetFindDialog()->MatchWholeWord());
+    View()->GetFindDialog()->close();
+}
+
+TEST_F(FoundAtMatchTest, WithTheSettingOffAFoundFileOpensAtTheTop)
+{
+    app::SettingsRecord record;
+    record.m_openAtFirstMatch = 0;
+    ASSERT_TRUE(app::SettingsStore().Write(record));
+    frame->LoadSettings();
+    Search();
+    Choose(0);
+    EXPECT_EQ(View()->GetFirstLine(), 0);
+    EXPECT_EQ(View()->GetMarkedText(), nullptr);
+}
+
+TEST_F(FoundAtMatchTest, MatchingLinesListTheLinesAndOpenAtTheOneChosen)
+{
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kMatchingLines));
+    EXPECT_TRUE(frame->GetMatchingLines());
+    Search();
+    const QString file = root.filePath("found.txt");
+    EXPECT_EQ(PaneRows(), (QStringList{file, "2: second HIT", "4: fourth hit", "6: sixth hit"}));
+    Choose(2);
+    EXPECT_EQ(View()->GetFirstLine(), 3);
+    EXPECT_EQ(View()->GetMarkLine(), 3);
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kFindNext));
+    EXPECT_EQ(View()->GetMarkLine(), 5);
+
+    // Off again: the same search shows its files only.
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kMatchingLines));
+    EXPECT_EQ(PaneRows(), QStringList{file});
+}
+
+} // namespace
