@@ -16,22 +16,23 @@ bool HoldsSpace(std::string_view text)
                        [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
-// The text itself when case matters, else its upper-cased copy in the reused buffer.
-std::string_view Examined(std::string_view text, bool matchCase, std::string& folded)
+// Folds the bytes in place as the buffer's finds fold them.
+void Fold(char* bytes, std::size_t length, bool latin)
 {
-    if (matchCase)
-        return text;
-    folded.assign(text);
-    platform::UpperCaseInPlace(folded.data(), folded.size());
-    return folded;
+    if (latin)
+        platform::UpperCaseLatinInPlace(bytes, length);
+    else
+        platform::UpperCaseInPlace(bytes, length);
 }
 
 } // namespace
 
 MatchingLines::MatchingLines(std::string_view text, bool matchCase, bool wholeWords,
                              Options options)
-    : m_pattern(search::MakeSearchPattern(text, matchCase, wholeWords)),
+    : m_text(text),
+      m_pattern(search::MakeSearchPattern(text, matchCase, wholeWords)),
       m_matchCase(matchCase),
+      m_wholeWords(wholeWords),
       m_options(options),
       m_acrossLines(!m_pattern.wholeWords && !m_pattern.first.empty()
                     && (m_pattern.hasDistance || HoldsSpace(m_pattern.first))),
@@ -64,12 +65,19 @@ void MatchingLines::FindInBuffer(const CTextBuf& buffer, search::FoundLines& fou
     found.more = 0;
     found.loaded = true;
     Scratch scratch;
+    // A UTF-16 file's text is folded by the Latin-1 rules too, its search text with it.
+    scratch.latin = !m_matchCase && buffer.FoldsLatin();
+    search::SearchPattern latinPattern;
+    if (scratch.latin)
+        latinPattern = buffer.MakeFindPattern(m_text, m_matchCase, m_wholeWords);
+    scratch.pattern = scratch.latin ? &latinPattern : &m_pattern;
     const LineIndex count = buffer.GetLineCount();
     const bool across = m_acrossLines && buffer.IsText();
     for (LineIndex from = 0; from < count;) {
         LineIndex line = from;
         std::size_t column = 0;
-        const bool hit = buffer.FindPattern(m_pattern, m_matchCase, line, column, scratch.find);
+        const bool hit =
+            buffer.FindPattern(*scratch.pattern, m_matchCase, line, column, scratch.find);
         if (across)
             FindAcross(buffer, from, hit ? line : count, found, scratch);
         if (!hit)
@@ -97,11 +105,11 @@ void MatchingLines::FindAcross(const CTextBuf& buffer, LineIndex from, LineIndex
 bool MatchingLines::MatchesAcross(const CTextBuf& buffer, LineIndex line, std::size_t& column,
                                   search::MatchSpan& span, Scratch& scratch) const
 {
+    const search::SearchPattern& pattern = *scratch.pattern;
     const std::string_view own = *buffer.GetLinePos(line);
     // A first text without a space lies in the line itself.
-    if (!HoldsSpace(m_pattern.first)
-        && (m_matchCase ? search::FindText(own, m_pattern.first)
-                        : search::FindFoldedText(own, m_pattern.first)) == npos)
+    if (!HoldsSpace(pattern.first)
+        && search::FindText(Examined(own, scratch), pattern.first) == npos)
         return false;
     std::string& window = scratch.window;
     window.assign(own);
@@ -116,12 +124,12 @@ bool MatchingLines::MatchesAcross(const CTextBuf& buffer, LineIndex line, std::s
     if (window.size() == own.size())
         return false;
     if (!m_matchCase)
-        platform::UpperCaseInPlace(window.data(), window.size());
-    const std::size_t occurrence = search::FindText(window, m_pattern.first);
+        Fold(window.data(), window.size(), scratch.latin);
+    const std::size_t occurrence = search::FindText(window, pattern.first);
     if (occurrence == npos || occurrence >= own.size())
         return false;
     const std::optional<search::MatchSpan> match =
-        search::FindMatchSpan(window, occurrence, m_pattern);
+        search::FindMatchSpan(window, occurrence, pattern);
     if (!match || match->begin >= own.size())
         return false;
     column = match->begin;
@@ -167,9 +175,8 @@ void MatchingLines::Add(std::string_view line, LineIndex index, std::size_t colu
 std::size_t MatchingLines::WholeWordColumn(std::string_view line, std::size_t column,
                                            Scratch& scratch) const
 {
-    const std::string_view examined = Examined(line, m_matchCase, scratch.folded);
     const std::optional<search::MatchSpan> word =
-        search::FindMatchSpan(examined, column, m_pattern);
+        search::FindMatchSpan(Examined(line, scratch), column, *scratch.pattern);
     return word ? word->begin : column;
 }
 
@@ -179,10 +186,19 @@ void MatchingLines::AddSpans(std::string_view text, std::size_t column, search::
                              Scratch& scratch) const
 {
     const std::size_t before = found.spans.size();
-    search::AppendMatchSpans(Examined(text, m_matchCase, scratch.folded), column, m_pattern,
-                             found.spans, kMostSpansPerLine);
+    search::AppendMatchSpans(Examined(text, scratch), column, *scratch.pattern, found.spans,
+                             kMostSpansPerLine);
     if (found.spans.size() == before && column < text.size())
         found.spans.push_back({column, text.size()});
+}
+
+std::string_view MatchingLines::Examined(std::string_view text, Scratch& scratch) const
+{
+    if (m_matchCase)
+        return text;
+    scratch.folded.assign(text);
+    Fold(scratch.folded.data(), scratch.folded.size(), scratch.latin);
+    return scratch.folded;
 }
 
 std::string MatchingLines::LoadNotice(const CTextBuf& buffer)

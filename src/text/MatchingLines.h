@@ -44,6 +44,8 @@ public:
 
 private:
     struct Scratch {
+        const search::SearchPattern* pattern = nullptr; // the pattern for this buffer's text
+        bool latin = false; // the buffer's text is folded by the Latin-1 rules
         CTextBuf::FindScratch find;
         std::string window;
         std::string folded;
@@ -59,10 +61,14 @@ private:
                                 Scratch& scratch) const;
     void AddSpans(std::string_view text, std::size_t column, search::FoundLines& found,
                   Scratch& scratch) const;
+    // The text itself when case matters, else its folded copy in the scratch.
+    std::string_view Examined(std::string_view text, Scratch& scratch) const;
     static std::string LoadNotice(const CTextBuf& buffer);
 
+    std::string m_text;
     search::SearchPattern m_pattern;
     bool m_matchCase;
+    bool m_wholeWords;
     Options m_options;
     bool m_acrossLines; // a match may run across a line end
     std::size_t m_reach; // bytes a match may reach past its first text's start

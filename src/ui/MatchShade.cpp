@@ -6,11 +6,12 @@ QColor MatchShade(const QPalette& palette)
 {
     const QColor highlight = palette.color(QPalette::Highlight);
     const QColor base = palette.color(QPalette::Base);
-    constexpr float kShare = 0.35F; // of the highlight colour
-    const auto mix = [](float over, float under) { return kShare * over + (1 - kShare) * under; };
-    return QColor::fromRgbF(mix(highlight.redF(), base.redF()),
-                            mix(highlight.greenF(), base.greenF()),
-                            mix(highlight.blueF(), base.blueF()));
+    constexpr int kShare = 35; // percent of the highlight colour
+    const auto mix = [](int over, int under) {
+        return (kShare * over + (100 - kShare) * under + 50) / 100;
+    };
+    return QColor(mix(highlight.red(), base.red()), mix(highlight.green(), base.green()),
+                  mix(highlight.blue(), base.blue()));
 }
 
 } // namespace ui

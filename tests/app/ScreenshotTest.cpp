@@ -6,11 +6,13 @@
 #include "app/status/StsMtr.h"
 #include "guisupport/DarkPalette.h"
 #include "guisupport/ModalAnswer.h"
+#include "search/ui/ListWnd.h"
 #include "search/ui/SearchingDlg.h"
 #include "ui/CommandIds.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QDir>
@@ -142,6 +144,41 @@ TEST(Screenshot, MainWindowUnderADarkTheme)
         frame.GetStatusBar()->SetMeter(0);
     }
     QApplication::setPalette(light);
+}
+
+TEST(Screenshot, SearchPaneWithMatchingLinesAndHighlights)
+{
+    const QString folder = qEnvironmentVariable("TRAWLIX_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TRAWLIX_SCREENSHOT_DIR is not set";
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QByteArray text;
+    for (int i = 1; i <= 60; ++i)
+        text += i % 7 == 3 ? "Line " + QByteArray::number(i) + ": a needle, another NEEDLE\r\n"
+                           : "Line " + QByteArray::number(i) + " of the sample\r\n";
+    Write(root.filePath("project/notes.txt"), text);
+    Write(root.filePath("project/readme.txt"), "needle in a readme\nand\tone\tmore needle\n");
+    Write(root.filePath("project/src/main.c"), "int needle;\n");
+
+    app::CMainFrame frame;
+    ASSERT_TRUE(frame.Create());
+    frame.resize(1200, 800);
+    frame.move(20, 20);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.Router().Execute(ui::id::kMatchingLines);
+    frame.Router().Execute(ui::id::kHighlightMatches);
+    app::OptionsBar* bar = frame.GetOptionsBar();
+    bar->Combo(ui::id::kSearchText)->setEditText("needle");
+    bar->Combo(ui::id::kPaths)->setEditText(root.filePath("project"));
+    bar->Combo(ui::id::kFileSpecs)->setEditText(".txt;.c");
+    frame.SetOptionCheck(ui::id::kDeepSearch, true);
+    frame.Router().Execute(ui::id::kThreadedSearchDirList);
+    ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.GetRunning() == 0; }, 20000));
+    frame.GetSearchPane()->GetListBox()->setCurrentRow(3);
+    QTest::qWait(400);
+    EXPECT_TRUE(SaveScreen(folder, "matching-lines.png"));
 }
 
 } // namespace

@@ -84,6 +84,8 @@ const LinesCase kCases[] = {
     {"LongTextCutWithItsSpans", "abc x x x", "x", false, false, {8, 0, 6},
      {"1:5:abc x  {4-5}"}},
     {"NoMatch", "nothing here\n", "zzz", false, false, {}, {}},
+    {"Utf16LittleEndianByItsText", std::string("\xFF\xFE" "a\0 \0x\0\r\0\n\0b\0\r\0\n\0\xC9\0X\0", 22),
+     "\xC3\xA9x", false, false, {}, {"3:1:\xC3\x89X {0-3}"}},
 };
 
 class MatchingLinesTable : public testing::TestWithParam<LinesCase> {};

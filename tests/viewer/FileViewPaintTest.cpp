@@ -1,6 +1,7 @@
 // The viewer's painting: each part in its palette colour, and a dark palette giving a dark view
 // whose text reads. Set TRAWLIX_SCREENSHOT_DIR to keep the pictures for a person to look at.
 #include "guisupport/DarkPalette.h"
+#include "ui/MatchShade.h"
 #include "viewer/ViewFixture.h"
 
 #include <QDir>
@@ -160,6 +161,31 @@ TEST_F(FileViewPaintTest, DarkPaletteGivesADarkViewWithReadableText)
         SCOPED_TRACE(region.name);
         EXPECT_GE(InkContrast(image, region.rect), 100);
     }
+}
+
+TEST_F(FileViewPaintTest, HighlightMatchesShadesEveryMatchOfTheFindTextOnPlainLines)
+{
+    const QPalette colours = DistinctPalette();
+    m_view.setPalette(colours);
+    viewer::FindHost host;
+    host.criteria = [] { return viewer::FindCriteria{"NEEDLE", false, false}; };
+    m_view.SetFindHost(host);
+    const auto needle = [this](int row) {
+        const std::string_view line = m_view.GetVisibleLines()[static_cast<std::size_t>(row)];
+        const std::size_t at = line.find("needle");
+        const int left = m_view.GetTextOrigin() + m_view.TextWidth(line, at);
+        const int right = m_view.GetTextOrigin() + m_view.TextWidth(line, at + 6);
+        return QRect(left, row * m_view.GetLineHeight(), right - left, m_view.GetLineHeight());
+    };
+    EXPECT_EQ(Background(Picture(), needle(1)), colours.color(QPalette::Base)) << "off";
+
+    m_view.SetHighlightMatches(true);
+    const QImage image = Picture();
+    KeepPicture(image, "viewer-highlights.png");
+    EXPECT_EQ(Background(image, needle(1)), ui::MatchShade(colours));
+    EXPECT_EQ(Background(image, needle(2)), ui::MatchShade(colours));
+    EXPECT_NE(ui::MatchShade(colours), colours.color(QPalette::Highlight));
+    EXPECT_EQ(Background(image, TextBand(0)), colours.color(QPalette::Highlight));
 }
 
 } // namespace
