@@ -158,6 +158,32 @@ void BM_ShortLinesScrollSideways(benchmark::State& state)
 }
 BENCHMARK(BM_ShortLinesScrollSideways)->Unit(benchmark::kMicrosecond);
 
+// Page Down through a 1 GiB file with Highlight Matches off (0) and on (1), each page painted
+// before the next; the matches ("ab", a few per page) are found on the painted lines only. The
+// file is loaded once for both (the view is kept to the end of the run), so that the two can be
+// interleaved (--benchmark_enable_random_interleaving).
+void BM_PageDownHighlighted(benchmark::State& state)
+{
+    static ShownFile* const shown = [] {
+        auto* big = new ShownFile(bench::CachedTextFile(std::uint64_t{1} << 30));
+        viewer::FindHost host;
+        host.criteria = [] { return viewer::FindCriteria{"ab", false, false}; };
+        big->view.SetFindHost(host);
+        return big;
+    }();
+    viewer::CFileView& view = shown->view;
+    view.SetHighlightMatches(state.range(0) != 0);
+    for (auto _ : state) {
+        if (view.GetFirstLine() + view.GetRows() >= view.GetLineCount() - 1)
+            view.ScrollLines(-view.GetFirstLine());
+        view.ScrollLines(view.GetRows());
+    }
+    state.counters["lines"] = static_cast<double>(view.GetLineCount());
+    state.counters["highlight"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_PageDownHighlighted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+
 // A search's found files into the sorted search pane, up to its first paint.
 void BM_FillSearchPane(benchmark::State& state)
 {
@@ -174,7 +200,7 @@ void BM_FillSearchPane(benchmark::State& state)
     searchPane.show();
     search::ResultPanes panes(dirPane, searchPane,
         {[] { return false; }, [] { return std::string("/"); }, [] { return std::string(); },
-            [](const std::string&) {}, [](const std::vector<std::string>&) {}, {}});
+            [](const std::string&) {}, [](const std::vector<std::string>&) {}, {}, {}});
     for (auto _ : state) {
         panes.ShowFoundFiles(found);
         // The list lays its lines out on its next turn of the event loop.

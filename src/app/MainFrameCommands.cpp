@@ -10,6 +10,7 @@
 #include "viewer/FileView.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -60,6 +61,16 @@ void CMainFrame::RegisterCommands()
 
     map.On(ui::id::kNextPane, [this] { OnSwitchPane(1); });
     map.On(ui::id::kPrevPane, [this] { OnSwitchPane(-1); });
+
+    // Highlighted matches follow the search text and its boxes as they change.
+    const auto repaintMatches = [this] {
+        if (m_fileView->GetHighlightMatches())
+            m_fileView->viewport()->update();
+    };
+    connect(m_optionsBar->Combo(ui::id::kSearchText), &QComboBox::editTextChanged, this,
+        repaintMatches);
+    for (const int box : {ui::id::kCheckCase, ui::id::kWholeWords})
+        connect(m_optionsBar->CheckBox(box), &QCheckBox::toggled, this, repaintMatches);
 }
 
 // Enter in the options bar. The focus is in a combo box's edit field, or on the combo itself when

@@ -114,7 +114,8 @@ void CMainFrame::StartSearch(int command)
         // The lines of a file as the viewer will show it, at most kMostLines of them.
         auto lines = std::make_shared<const text::MatchingLines>(
             criteria.m_text, criteria.m_matchCase, criteria.m_wholeWords,
-            text::MatchingLines::Options{m_tabSize, kMostLines, kLongestLineText, true});
+            text::MatchingLines::Options{m_tabSize, kMostLines, kLongestLineText, true,
+                                         static_cast<std::size_t>(m_longestLine)});
         thread->SetLineFinder([lines](const std::string& path, search::FoundLines& found) {
             lines->FindInFile(path, found);
         });

@@ -49,6 +49,7 @@ void MatchingLines::FindInFile(const std::string& path, search::FoundLines& foun
     CTextBuf buffer;
     buffer.SetNoticesShown(false);
     buffer.SetLoadThreads(1); // the caller may be a worker of the pool itself
+    buffer.SetMaxLineLength(m_options.longestLine);
     if (!buffer.Load(path, m_options.tabSize)) {
         found.notice = CTextBuf::LoadFailureReason(path);
         return;
@@ -211,8 +212,8 @@ std::string MatchingLines::LoadNotice(const CTextBuf& buffer)
         return "an end-of-file mark (0x1A) at byte " + std::to_string(buffer.GetLoadEndOffset())
                + " ends the load" + after;
     case CTextBuf::LoadEnd::LineTooLong:
-        return "a line longer than " + std::to_string(CTextBuf::kMaxLineLength)
-               + " characters ends the load" + after;
+        return "a line longer than " + std::to_string(buffer.GetMaxLineLength())
+               + " bytes ends the load" + after;
     case CTextBuf::LoadEnd::OutOfMemory:
         return "memory ran out" + after;
     }

@@ -5,8 +5,8 @@
 // offset only.
 #include "viewer/FileView.h"
 
-#include "ui/TextCodec.h"
 #include "ui/MatchShade.h"
+#include "ui/TextCodec.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -116,7 +116,14 @@ TEST(MatchingLines, LoadStopsAreSaidAndTheLinesBeforeKept)
 
     matching.FindInFile(dir.Write("long", "x\n" + std::string(4000, 'y') + "\nx\n"), found);
     EXPECT_EQ(Described(found), std::vector<std::string>{"1:1:x {0-1}"});
-    EXPECT_EQ(found.notice, "a line longer than 3681 characters ends the load after line 1");
+    EXPECT_EQ(found.notice, "a line longer than 3681 bytes ends the load after line 1");
+
+    // Without a limit, as the viewer set to "Longest line" 0 loads it, the long line is taken.
+    const text::MatchingLines anyLength("x", false, false, {8, 0, 0, false, 0});
+    anyLength.FindInFile(dir.Join("long"), found);
+    EXPECT_TRUE(found.notice.empty());
+    ASSERT_EQ(found.lines.size(), 2u);
+    EXPECT_EQ(found.lines[1].line, 2);
 }
 
 TEST(MatchingLines, AFileThatCannotBeLoadedSaysWhy)
