@@ -120,10 +120,13 @@ std::unique_ptr<QMenu> ResultPanes::SearchPaneMenu(int row)
     auto menu = std::make_unique<QMenu>(m_searchPane.GetListBox());
     const bool onRow = row >= 0 && row < m_searchPane.GetCount();
     const std::string path = onRow ? m_searchPane.GetText(row) : std::string();
+    // A matching line's row opens the editor at its line, any other row at the file's first.
+    const std::int64_t line = onRow ? m_searchPane.GetLine(row) : -1;
+    const long editorLine = line >= 0 ? static_cast<long>(line) + 1 : 1;
     menu->addAction(tr("&Open"), this, [this, row] { OpenRow(row); })->setEnabled(onRow);
-    menu->addAction(tr("Open in &Editor"), this, [this, path] {
+    menu->addAction(tr("Open in &Editor"), this, [this, path, editorLine] {
             if (m_host.openInEditor)
-                m_host.openInEditor(path, 1);
+                m_host.openInEditor(path, editorLine);
         })->setEnabled(onRow);
     menu->addSeparator();
     menu->addAction(tr("Copy &Path"), this, [path] {
@@ -166,10 +169,10 @@ void ResultPanes::OpenContainingFolder(const std::string& path)
 std::string ResultPanes::AllFoundPaths() const
 {
     std::string paths;
-    for (int i = 0; i < m_searchPane.GetCount(); ++i) {
-        if (i > 0)
+    for (const std::string& file : m_searchPane.GetFiles()) {
+        if (!paths.empty())
             paths += '\n';
-        paths += m_searchPane.GetText(i);
+        paths += file;
     }
     return paths;
 }

@@ -76,7 +76,8 @@ public:
     static void TakeMarkedWord(QComboBox& searchText, const std::string* word);
 
     // The search pane's context menu for its row `row` (-1: the pointer is on no row): "Open"
-    // (as a click does), "Open in Editor" (at the file's first line), "Copy Path", "Copy All
+    // (as a click does), "Open in Editor" (at a matching line's row its line, else the file's
+    // first), "Copy Path", "Copy All
     // Paths" (one a line) and "Open Containing Folder" (the file manager, through xdg-open).
     // Without a row only "Copy All Paths" is enabled, and only while the pane lists a file.
     std::unique_ptr<QMenu> SearchPaneMenu(int row);

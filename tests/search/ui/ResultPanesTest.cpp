@@ -323,6 +323,23 @@ TEST_F(ResultPanesTest, TheSearchPaneMenuWorksOnTheRowUnderThePointer)
     EXPECT_EQ(m_searchPane.GetCurSel(), 1);
 }
 
+// On a matching line's row the editor starts at that line, and every file is copied once.
+TEST_F(ResultPanesTest, TheSearchPaneMenuOnAMatchingLineUsesItsLine)
+{
+    std::vector<search::FoundLines> lines(1);
+    lines[0].loaded = true;
+    lines[0].texts = "x one";
+    lines[0].lines = {{41, 0, 0, 5, 0, 1}};
+    lines[0].spans = {{0, 1}};
+    m_panes->ShowFoundFiles({"/d/b"}, &lines);
+    ASSERT_EQ(m_searchPane.GetLine(1), 41);
+    const std::unique_ptr<QMenu> menu = m_panes->SearchPaneMenu(1);
+    Trigger(*menu, "Open in &Editor");
+    EXPECT_EQ(m_edited, (std::vector<std::pair<std::string, long>>{{"/d/b", 42}}));
+    Trigger(*menu, "Copy &All Paths");
+    EXPECT_EQ(QApplication::clipboard()->text(), "/d/b");
+}
+
 TEST_F(ResultPanesTest, TheSearchPaneMenuOffNoRowCopiesTheListOnly)
 {
     const std::vector<std::pair<QString, bool>> none{{"&Open", false},
