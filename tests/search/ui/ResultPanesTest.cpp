@@ -242,6 +242,21 @@ TEST_F(ResultPanesTest, MatchingLinesFollowTheirFileAndOpenAtTheirLine)
     EXPECT_TRUE(m_searchPane.SetFolded(2, false));
     EXPECT_FALSE(m_searchPane.GetListBox()->isRowHidden(3));
     EXPECT_FALSE(m_searchPane.SetFolded(1, true)) << "a line row folds nothing";
+
+    // The context menu: Open in Editor at a matching line's line, Copy All Paths the files once.
+    const auto trigger = [this](int row, const QString& text) {
+        const std::unique_ptr<QMenu> menu = m_panes->SearchPaneMenu(row);
+        for (QAction* action : menu->actions())
+            if (action->text() == text)
+                action->trigger();
+    };
+    trigger(4, QStringLiteral("Open in &Editor"));
+    trigger(2, QStringLiteral("Open in &Editor"));
+    ASSERT_EQ(m_edited.size(), 2u);
+    EXPECT_EQ(m_edited[0].second, 10);
+    EXPECT_EQ(m_edited[1].second, 1);
+    trigger(4, QStringLiteral("Copy &All Paths"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("/a\n/b"));
 }
 
 TEST_F(ResultPanesTest, EmptySearchHasNoHorizontalRange)
