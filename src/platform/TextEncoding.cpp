@@ -188,8 +188,8 @@ void AppendCodePoint(char32_t codePoint, bool bigEndian, std::string& out)
     AppendUnit(0xDC00 + (codePoint & 0x3FF), bigEndian, out);
 }
 
-// The length of the UTF-8 sequence at `at` and its code point, or 0 when the bytes there start
-// no sequence. Surrogates in their three-byte form count: DecodeUtf16 writes a lone one so.
+} // namespace
+
 std::size_t Utf8Sequence(const unsigned char* at, const unsigned char* end, char32_t& codePoint)
 {
     const unsigned char lead = *at;
@@ -212,8 +212,6 @@ std::size_t Utf8Sequence(const unsigned char* at, const unsigned char* end, char
     }
     return codePoint < minimum || codePoint > 0x10FFFF ? 0 : length;
 }
-
-} // namespace
 
 TextEncoding EncodingOfStart(std::string_view start)
 {

@@ -38,4 +38,9 @@ constexpr std::size_t DecodedLengthBound(std::size_t length)
 // Windows-1252 character, as the viewer shows it.
 void EncodeUtf16(std::string_view text, bool bigEndian, std::string& out);
 
+// The length of the UTF-8 sequence at `at` and its code point, or 0 when the bytes there start
+// no sequence (overlong forms and code points past U+10FFFF included). Surrogates in their
+// three-byte form count as sequences: DecodeUtf16 writes a lone one so.
+std::size_t Utf8Sequence(const unsigned char* at, const unsigned char* end, char32_t& codePoint);
+
 } // namespace platform

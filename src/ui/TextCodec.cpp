@@ -1,6 +1,7 @@
 #include "ui/TextCodec.h"
 
 #include "platform/CodePage.h"
+#include "platform/TextEncoding.h"
 
 #include <QFile>
 #include <QHash>
@@ -16,29 +17,13 @@ char16_t Windows1252Char(unsigned char byte)
 }
 
 // The length of the valid UTF-8 sequence at `at` and its code point, or 0 when the bytes there
-// are no valid sequence (overlong forms and surrogates included).
-std::size_t Utf8Sequence(const unsigned char* at, const unsigned char* end, char32_t& codePoint)
+// are no valid sequence: a surrogate written as three bytes is none on screen.
+std::size_t ValidUtf8Sequence(const unsigned char* at, const unsigned char* end,
+                              char32_t& codePoint)
 {
-    const unsigned char lead = *at;
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2, codePoint = lead & 0x1F, minimum = 0x80;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3, codePoint = lead & 0x0F, minimum = 0x800;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4, codePoint = lead & 0x07, minimum = 0x10000;
-    else
-        return 0;
-    if (static_cast<std::size_t>(end - at) < length)
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((at[i] & 0xC0) != 0x80)
-            return 0;
-        codePoint = (codePoint << 6) | (at[i] & 0x3F);
-    }
+    const std::size_t length = platform::Utf8Sequence(at, end, codePoint);
     const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-    return codePoint < minimum || codePoint > 0x10FFFF || surrogate ? 0 : length;
+    return surrogate ? 0 : length;
 }
 
 // Writes the decoded characters to `out`, which has room for one per byte (a character never
@@ -51,7 +36,7 @@ char16_t* DecodeUtf8(const unsigned char* at, const unsigned char* end, char16_t
             continue;
         }
         char32_t codePoint = 0;
-        const std::size_t length = Utf8Sequence(at, end, codePoint);
+        const std::size_t length = ValidUtf8Sequence(at, end, codePoint);
         if (length == 0) {
             *out++ = Windows1252Char(*at++);
             continue;
