@@ -1,5 +1,6 @@
 #include "cli/RecordOutput.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +14,7 @@ RecordOutput::RecordOutput(std::string path, std::string_view lineEnd)
 
 bool RecordOutput::Open(std::string_view mark)
 {
-    std::memcpy(m_chunk.get(), mark.data(), mark.size());
+    std::copy(mark.begin(), mark.end(), m_chunk.get());
     m_used = mark.size();
     return !ToFile() || m_file.Open(m_path) || Fail(m_file.Error());
 }

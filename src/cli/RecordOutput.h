@@ -2,7 +2,7 @@
 
 #include "platform/FileWriter.h"
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,9 +29,9 @@ public:
             return false;
         if (line.size() + m_lineEnd.size() > kRoom)
             return WriteOut(line) && WriteOut(m_lineEnd);
-        std::memcpy(m_chunk.get() + m_used, line.data(), line.size());
+        std::copy(line.begin(), line.end(), m_chunk.get() + m_used);
         m_used += line.size();
-        std::memcpy(m_chunk.get() + m_used, m_lineEnd.data(), m_lineEnd.size());
+        std::copy(m_lineEnd.begin(), m_lineEnd.end(), m_chunk.get() + m_used);
         m_used += m_lineEnd.size();
         return true;
     }
