@@ -2,6 +2,7 @@
 // lines, the same stop at the same offset with the same notice, wherever a block edge falls.
 #include "platform/Hooks.h"
 #include "support/CaseName.h"
+#include "support/RandomLoadFile.h"
 #include "support/TempDir.h"
 #include "text/LineStream.h"
 #include "text/RecordEdit.h"
@@ -173,24 +174,10 @@ TEST(StreamLines, AtEveryOffsetAroundABlockEdge)
 // Files of random lines, line ends, tabs, marks and now and then a line over the limit.
 TEST(StreamLines, RandomFilesGiveTheLoadedLines)
 {
-    const std::string parts[] = {"word ", "\r\n", "\n", "\r", "\t", "\x1c", "\x1a", "x"};
     TempDir dir;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        std::string bytes;
-        const std::size_t size = 1000 + random() % 60000;
-        while (bytes.size() < size) {
-            const unsigned pick = random() % 100;
-            if (pick < 60)
-                bytes += parts[0];
-            else if (pick < 96)
-                bytes += parts[1 + random() % 5];
-            else if (pick < 99 || seed % 4 != 0)
-                bytes += seed % 3 == 0 ? parts[6] : parts[7];
-            else
-                bytes += std::string(3700, 'q');
-        }
+        const std::string bytes = RandomLoadFile(seed, 60000);
         ExpectTheLoadedLines(dir.Write("f" + std::to_string(seed), bytes), seed % 5 == 0 ? 0 : 4);
     }
 }

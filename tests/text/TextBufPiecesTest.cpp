@@ -2,6 +2,7 @@
 // same offset with the same notice, and the same meter values in the same order.
 #include "platform/Hooks.h"
 #include "support/CaseName.h"
+#include "support/RandomLoadFile.h"
 #include "support/TempDir.h"
 #include "text/StatusMeter.h"
 #include "text/TextBuf.h"
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -154,24 +154,10 @@ TEST(LoadInPieces, FollowsTheLongestLineAllowed)
 // Files of random lines, line ends, tabs, marks and now and then a line over the limit.
 TEST(LoadInPieces, RandomFilesGiveTheOneThreadLoad)
 {
-    const std::string parts[] = {"word ", "\r\n", "\n", "\r", "\t", "\x1c", "\x1a", "x"};
     TempDir dir;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        std::string bytes;
-        const std::size_t size = 1000 + random() % 20000;
-        while (bytes.size() < size) {
-            const unsigned pick = random() % 100;
-            if (pick < 60)
-                bytes += parts[0];
-            else if (pick < 96)
-                bytes += parts[1 + random() % 5];
-            else if (pick < 99 || seed % 4 != 0)
-                bytes += seed % 3 == 0 ? parts[6] : parts[7];
-            else
-                bytes += std::string(3700, 'q');
-        }
+        const std::string bytes = RandomLoadFile(seed, 20000);
         ExpectTheSameLoads(dir.Write("f" + std::to_string(seed), bytes), seed % 5 == 0 ? 0 : 4);
     }
 }
