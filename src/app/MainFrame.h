@@ -258,7 +258,7 @@ private:
     int m_lineWrapCol = 0;
     bool m_busy = false;
     int m_autoload = 0;
-    int m_searchThreads = 0; // "Threads": files one search tests at once (0: one per core)
+    int m_searchThreads = 0; // "Threads": threads that walk one search at once (0: one per core)
     std::string m_skipFolders; // "SkipFolders": folders a deep search does not enter
     int m_longestLine = app::SettingsRecord::kDefaultLongestLine; // "LongestLine"; 0: any
     std::string m_editorCommand; // "EditorCommand": Open in Editor's command line

@@ -56,11 +56,6 @@ std::string FileReader::ErrorText() const
     return m_error == 0 ? "not a regular file" : std::strerror(m_error);
 }
 
-bool FileReader::OpenListed(const std::string& path)
-{
-    return OpenAt(AT_FDCWD, path.c_str());
-}
-
 void FileReader::Close()
 {
     if (m_fd >= 0)

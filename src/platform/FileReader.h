@@ -25,8 +25,6 @@ public:
     // that the name is a regular file (or a link to one); a special file put in its place
     // meanwhile is opened without waiting and refused.
     bool OpenAt(int directoryFd, const char* name);
-    // The same for a full path whose type the caller has seen in its directory's listing.
-    bool OpenListed(const std::string& path);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
     // Why the last Open or OpenAt failed (an errno value); 0 after a success and for a file

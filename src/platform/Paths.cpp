@@ -1,7 +1,6 @@
 #include "platform/Paths.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -61,11 +60,6 @@ std::string FullPath(const std::string& path)
     while (relative.starts_with("./"))
         relative.remove_prefix(2);
     return WithTrailingSlash(current) + std::string(relative);
-}
-
-bool FitsOneLookup(const std::string& path)
-{
-    return path.size() < PATH_MAX;
 }
 
 std::string CurrentDirectory()

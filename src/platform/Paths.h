@@ -23,10 +23,6 @@ std::string DirectoryOf(const std::string& path);
 // current directory moves.
 std::string FullPath(const std::string& path);
 
-// True when the kernel takes the path whole in one call (it is shorter than PATH_MAX); a
-// longer one is reached only step by step, from an open directory.
-bool FitsOneLookup(const std::string& path);
-
 // The process's current directory; empty when it cannot be read (it was removed).
 std::string CurrentDirectory();
 bool ChangeDirectory(const std::string& path);

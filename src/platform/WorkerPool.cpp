@@ -43,9 +43,9 @@ void WorkerPool::Work()
 {
     std::unique_lock lock(m_lock);
     for (;;) {
-        ++m_idle;
+        m_idleSeen.store(++m_idle, std::memory_order_relaxed);
         m_wake.wait(lock, [this] { return m_stopping || !m_ready.empty(); });
-        --m_idle;
+        m_idleSeen.store(--m_idle, std::memory_order_relaxed);
         if (m_ready.empty())
             return;
         TaskGroup& group = *m_ready.front();
@@ -53,12 +53,14 @@ void WorkerPool::Work()
         std::function<void()> task = std::move(group.m_pending.front());
         group.m_pending.pop_front();
         ++group.m_running;
+        group.ShowCounts();
         Offer(group); // to the back: the next task goes to the next group
         lock.unlock();
         task();
         task = nullptr; // what it holds is released outside the lock
         lock.lock();
         --group.m_running;
+        group.ShowCounts();
         Offer(group);
         // Notified under the lock: once a waiter sees the group idle it may destroy it, and
         // this thread touches the group no more after unlocking.
@@ -100,7 +102,21 @@ void TaskGroup::Post(std::function<void()> task)
 {
     std::lock_guard lock(m_pool.m_lock);
     m_pending.push_back(std::move(task));
+    ShowCounts();
     m_pool.Offer(*this);
+}
+
+bool TaskGroup::WouldStartAtOnce() const
+{
+    const std::size_t pending = m_pendingSeen.load(std::memory_order_relaxed);
+    return pending < m_pool.m_idleSeen.load(std::memory_order_relaxed) &&
+           pending + m_runningSeen.load(std::memory_order_relaxed) < m_limit;
+}
+
+void TaskGroup::ShowCounts()
+{
+    m_pendingSeen.store(m_pending.size(), std::memory_order_relaxed);
+    m_runningSeen.store(m_running, std::memory_order_relaxed);
 }
 
 void TaskGroup::DropPending()
@@ -110,6 +126,7 @@ void TaskGroup::DropPending()
         std::lock_guard lock(m_pool.m_lock);
         m_pool.Withdraw(*this);
         dropped.swap(m_pending);
+        ShowCounts();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -45,6 +46,7 @@ private:
     std::deque<TaskGroup*> m_ready; // groups with a task waiting and room to run it, in turn
     bool m_stopping = false;
     unsigned m_idle = 0; // workers waiting for a task
+    std::atomic<unsigned> m_idleSeen{0}; // m_idle, for reading without the lock
     std::vector<std::thread> m_threads;
 };
 
@@ -63,6 +65,10 @@ public:
     unsigned Limit() const { return m_limit; }
 
     void Post(std::function<void()> task);
+    // Whether a task posted now would start at once: none of the group's tasks waits, it has
+    // room for one more, and a worker of the pool is idle. A hint read without the lock, for a
+    // task that may hand part of its work over only when someone is there to take it.
+    bool WouldStartAtOnce() const;
     // Forgets the tasks that have not started; those running go on.
     void DropPending();
     // Returns once every task posted has run or been dropped.
@@ -74,6 +80,8 @@ private:
     friend class WorkerPool;
 
     bool CanStartOne() const { return !m_pending.empty() && m_running < m_limit; }
+    // Copies the counts below for WouldStartAtOnce; under the pool's lock.
+    void ShowCounts();
 
     WorkerPool& m_pool;
     const unsigned m_limit;
@@ -81,6 +89,8 @@ private:
     std::deque<std::function<void()>> m_pending;
     unsigned m_running = 0;
     bool m_offered = false; // in the pool's ready list
+    std::atomic<std::size_t> m_pendingSeen{0};
+    std::atomic<unsigned> m_runningSeen{0};
     std::condition_variable m_idle;
 };
 

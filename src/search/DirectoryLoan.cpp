@@ -11,7 +11,7 @@ std::atomic<int> loansOut{0};
 } // namespace
 
 std::shared_ptr<const DirectoryLoan>
-DirectoryLoan::Lend(std::shared_ptr<const platform::DirectoryHandle> directory)
+DirectoryLoan::Lend(std::shared_ptr<platform::DirectoryHandle> directory)
 {
     if (loansOut.fetch_add(1, std::memory_order_relaxed) >= kMostLent) {
         loansOut.fetch_sub(1, std::memory_order_relaxed);
@@ -20,7 +20,7 @@ DirectoryLoan::Lend(std::shared_ptr<const platform::DirectoryHandle> directory)
     return std::shared_ptr<const DirectoryLoan>(new DirectoryLoan(std::move(directory)));
 }
 
-DirectoryLoan::DirectoryLoan(std::shared_ptr<const platform::DirectoryHandle> directory)
+DirectoryLoan::DirectoryLoan(std::shared_ptr<platform::DirectoryHandle> directory)
     : m_directory(std::move(directory))
 {
 }

@@ -49,18 +49,6 @@ bool FileScanner::SearchFile(const platform::DirectoryListing& directory, std::s
            && ScanOpenFile(pattern, matchCase);
 }
 
-bool FileScanner::SearchListedFile(const std::string& fullPath, const SearchPattern& pattern,
-                                   bool matchCase)
-{
-    return m_file.OpenListed(fullPath) && ScanOpenFile(pattern, matchCase);
-}
-
-bool FileScanner::SearchListedFile(const platform::DirectoryHandle& directory, const char* name,
-                                   const SearchPattern& pattern, bool matchCase)
-{
-    return m_file.OpenAt(directory.Descriptor(), name) && ScanOpenFile(pattern, matchCase);
-}
-
 bool FileScanner::ScanOpenFile(const SearchPattern& pattern, bool matchCase)
 {
     const bool firstIsPlain = IsPlain(pattern.first);

@@ -54,13 +54,6 @@ public:
     bool SearchFile(const std::string& path, const SearchPattern& pattern, bool matchCase);
     bool SearchFile(const platform::DirectoryListing& directory, std::size_t entry,
                     const SearchPattern& pattern, bool matchCase);
-    // The same for a full path that a walk has listed as a regular file (or a link to one).
-    bool SearchListedFile(const std::string& fullPath, const SearchPattern& pattern,
-                          bool matchCase);
-    // The same for a file listed in a directory that is open, by its name there.
-    bool SearchListedFile(const platform::DirectoryHandle& directory, const char* name,
-                          const SearchPattern& pattern, bool matchCase);
-
     // Why the last SearchFile could not open its file (an errno value); 0 when it could, and
     // for a special file, which is refused without a word.
     int Error() const { return m_file.Error(); }

@@ -22,6 +22,7 @@ void SearchProgress::Cancel()
 bool SearchProgress::TakeStatus(std::string& text)
 {
     std::lock_guard lock(m_statusLock);
+    m_statusTaken.store(true, std::memory_order_relaxed);
     if (m_takenVersion == m_statusVersion)
         return false;
     m_takenVersion = m_statusVersion;
@@ -44,6 +45,14 @@ void SearchProgress::SetStatus(std::string_view text)
     std::lock_guard lock(m_statusLock);
     m_status.assign(text);
     ++m_statusVersion;
+}
+
+void SearchProgress::OfferStatus(std::string_view text)
+{
+    if (!m_statusTaken.load(std::memory_order_relaxed) ||
+        !m_statusTaken.exchange(false, std::memory_order_relaxed))
+        return;
+    SetStatus(text);
 }
 
 bool SearchProgress::IsCancelled() const

@@ -43,6 +43,9 @@ public:
 
     // Walk's side.
     void SetStatus(std::string_view text);
+    // The same, but only when the status was taken since it was last offered: for the many
+    // threads of one search, which would otherwise all contend for the status at every file.
+    void OfferStatus(std::string_view text);
     void SetFoundCount(std::size_t count);
     bool IsCancelled() const;
     bool WindowExists() const;
@@ -54,8 +57,11 @@ private:
     std::string m_status;
     std::uint64_t m_statusVersion = 0; // both under m_statusLock
     std::uint64_t m_takenVersion = 0;
+    std::atomic<bool> m_statusTaken{true}; // since the last OfferStatus
     std::atomic<std::size_t> m_foundCount{0};
-    std::atomic<bool> m_cancelled{false};
+    // Read by every thread of the search for each file: kept off the line of the count, which
+    // changes with each file found.
+    alignas(64) std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_windowExists{false};
     std::function<void()> m_close; // set before the thread starts, run on it at the end
 };

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "platform/DirectoryHandle.h"
-#include "platform/DirectoryListing.h"
 #include "search/FoundLines.h"
 #include "search/Matching.h"
 #include "search/SearchCrit.h"
 #include "search/SearchProblem.h"
 #include "search/SearchProgress.h"
+#include "search/WalkOutput.h"
 
 #include <atomic>
 #include <functional>
@@ -18,9 +17,7 @@
 
 namespace search {
 
-class DirectoryLoan;
 class FileScanner;
-class OrderedFileTests;
 
 // One search: its own copy of the criteria, its lists, its file scanner and its worker thread,
 // which walks the listed directories and collects the full paths of the matching files. Any
@@ -32,7 +29,7 @@ class OrderedFileTests;
 // over (posts an event, signals a waiter) and must not delete the search. After the callback
 // the walk never touches the object again, and Found() may be read. The object outlives its
 // thread; its destructor waits for the thread, so it cannot be deleted while the thread runs.
-class CSearchThd {
+class CSearchThd : private WalkOutput {
 public:
     using DoneCallback = std::function<void(int index)>;
 
@@ -48,11 +45,10 @@ public:
     // The most files one search may be asked to test at once.
     static constexpr unsigned kMaxThreads = 1024;
 
-    // How many files are tested at once, on the process's worker pool, before Start: 0 (the
-    // default) one per core beside the search thread (on two cores or fewer, each file in turn
-    // on the search thread), 1 each file in turn on the search thread itself; never more than
-    // the pool has threads. The result is the same list in the same order
-    // whatever the number.
+    // How many threads of the process's worker pool walk the search at once, before Start: 0
+    // (the default) one per core (on two cores or fewer, the search thread walks alone), 1 the
+    // search thread alone; never more than the pool has threads. The result is the same list in
+    // the same order whatever the number.
     void SetThreads(unsigned threads) { m_threads = threads; }
     // Finds the matching lines of a found file right after its test said yes, on the thread
     // that tested it (the search's own or a worker of the pool, several at once), before Start.
@@ -83,38 +79,14 @@ public:
 
     // The walk, on the search thread.
     void WalkAll();
-    // Walks one listed directory: its files, one specification after the other, then (deep
-    // search) its subdirectories, depth first. A listed path is followed even when it is a
-    // link; a subdirectory is entered only when it is a real directory, its name fits none of
-    // the folders to skip, and it is not on /proc, /sys or /dev. Each subdirectory is opened by its name inside its open parent, and the walk
-    // keeps its own stack, so a tree of any depth is walked whole. False when it did nothing:
-    // window gone, search cancelled or empty path.
-    bool WalkDirectory(const std::string& path);
-    // Tests one file: entry is its place in the listing of the directory being walked.
-    void TestFile(const std::string& fullPath, std::size_t entry);
 
 private:
-    // A directory the walk is inside: its path ends at pathLength in m_path, and its
-    // subdirectories are entered one after the other from next.
-    struct Frame {
-        std::shared_ptr<platform::DirectoryHandle> directory;
-        std::size_t pathLength = 0;
-        std::vector<std::string> subdirectories;
-        std::size_t next = 0;
-    };
-
     void OnSearchNow();
-    void SearchDirectory(std::shared_ptr<platform::DirectoryHandle> directory);
-    void EnterNextSubdirectory();
-    void LeaveDirectory();
-    bool TestMatchingFiles(const std::string& prefix, const std::string& spec);
-    std::vector<std::string> SubdirectoriesToEnter();
-    bool IsFileToTest(std::size_t entry) const;
-    bool IsDirectoryToEnter(std::size_t entry) const;
-    bool IsFolderToSkip(std::string_view name) const;
-    void Report(const std::string& path, int error);
-    void ReportUnlessGone(const std::string& path, int error);
-    void Commit(const std::string& fullPath, FoundLines& lines);
+    unsigned ThreadsToUse() const;
+    void Found(const std::string& path, FoundLines& lines) override;
+    void Problem(const std::string& path, int error) override;
+    void HandedOver(std::shared_ptr<WalkPiece> piece) override;
+    void Commit(std::string fullPath, FoundLines& lines);
 
     const std::string m_text;
     const std::string m_specs;
@@ -131,28 +103,12 @@ private:
     std::vector<SearchProblem> m_problems;
     std::vector<std::string> m_specList;
     std::vector<std::string> m_pathList;
-    std::vector<std::string> m_specPatterns; // m_specList with "*" before a leading period
-    std::vector<std::string> m_skipPatterns;  // m_skipFolders split
     SearchProgress m_progress;
     const int m_runNumber;
     std::unique_ptr<FileScanner> m_scanner; // released when the walk ends
     unsigned m_threads = 0;
-    // The file tests on the pool while the walk runs; with them, what the walk finds and
-    // reports is put in line behind the tests handed over before it.
-    std::unique_ptr<OrderedFileTests> m_tests;
     const int m_index;
     DoneCallback m_done;
-    // The directory being walked, read once for its file passes and its directory pass, and
-    // reused for the next one; m_fullPath likewise while its files are tried. m_path is the
-    // path of the directory on top of m_stack.
-    platform::DirectoryListing m_listing;
-    // The directory being walked, lent to the tests of its files on the pool (or null: they
-    // open their files by full path); its files' names start at m_nameAt in m_fullPath.
-    std::shared_ptr<const DirectoryLoan> m_lent;
-    std::size_t m_nameAt = 0;
-    std::string m_fullPath;
-    std::string m_path;
-    std::vector<Frame> m_stack;
     std::thread m_thread;
 };
 

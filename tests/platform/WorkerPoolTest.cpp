@@ -122,6 +122,25 @@ TEST(WorkerPool, DestroyingAGroupDropsWhatWaitsAndWaitsForWhatRuns)
     EXPECT_LT(finished, 1000);
 }
 
+// A task posted would start at once only while a worker is idle and the group has room.
+TEST(WorkerPool, WouldStartAtOnceOnlyWithAnIdleWorkerAndRoom)
+{
+    WorkerPool pool(1);
+    TaskGroup group(pool);
+    while (!group.WouldStartAtOnce()) // the worker has not reached its first wait yet
+        std::this_thread::yield();
+    Gate gate;
+    gate.Block(group);
+    gate.WaitUntilHeld();
+    EXPECT_FALSE(group.WouldStartAtOnce());
+    gate.Open();
+    group.Wait();
+    while (!group.WouldStartAtOnce())
+        std::this_thread::yield();
+    TaskGroup other(pool);
+    EXPECT_TRUE(other.WouldStartAtOnce());
+}
+
 TEST(WorkerPool, UsableCoresFollowTheAffinityMask)
 {
     unsigned seen = 0;

@@ -52,10 +52,10 @@ std::vector<std::string> RunSearch(const CSearchCrit& criteria, unsigned threads
     return RunSearchFully(criteria, threads).found;
 }
 
-// With every directory loan out, the tests on the pool open their files by full path.
+// With every directory loan out, no thread hands any of its walk over.
 Outcome RunSearchWithoutLoans(const CSearchCrit& criteria)
 {
-    const auto directory = std::make_shared<const platform::DirectoryHandle>();
+    const auto directory = std::make_shared<platform::DirectoryHandle>();
     std::vector<std::shared_ptr<const search::DirectoryLoan>> loans;
     while (auto loan = search::DirectoryLoan::Lend(directory))
         loans.push_back(std::move(loan));
@@ -217,9 +217,9 @@ TEST(ParallelSearch, FilesChangingUnderTheSearch)
 }
 
 // A folder chain whose path is just short enough to be opened whole, holding files whose full
-// paths are too long to be: those are tested by the walk itself, between the ones handed to the
-// pool, and every one is listed in its place. Made and removed from open folders, since no
-// path call reaches that deep.
+// paths are too long to be: each is opened by its name in its folder, whichever thread tests
+// it, and every one is listed in its place. Made and removed from open folders, since no path
+// call reaches that deep.
 class LongPathTree {
 public:
     explicit LongPathTree(const TempDir& dir) : m_path(dir.Path())
@@ -278,6 +278,30 @@ TEST(ParallelSearch, PathsTooLongToOpenWholeKeepTheirPlace)
     EXPECT_TRUE(std::any_of(serial.begin(), serial.end(),
                             [](const std::string& path) { return path.size() >= PATH_MAX; }));
     EXPECT_EQ(RunSearch(criteria, 0), serial);
+}
+
+// A chain of folders deeper than the walk keeps open, each with two leaf folders beside the
+// next link and files in all: the folders the walk closes on its way down are never handed
+// over, and those it opens again on its way back keep the list in order.
+TEST(ParallelSearch, TreeDeeperThanTheFoldersKeptOpenKeepsItsOrder)
+{
+    TempDir dir;
+    std::mt19937 random(10);
+    std::string level;
+    for (int depth = 0; depth < 45; ++depth) {
+        for (const char* leaf : {"a/", "z/"})
+            for (int f = 0; f < 20; ++f)
+                dir.Write(level + leaf + kNames[f % kNames.size()] + std::to_string(f),
+                          MakeContent(random));
+        dir.Write(level + "here.txt", "needle");
+        level += "m/";
+    }
+    CSearchCrit criteria = Crit(std::string(kNeedle), ".*");
+    criteria.m_paths = dir.Path();
+    const std::vector<std::string> serial = RunSearch(criteria, 1);
+    EXPECT_GE(serial.size(), 45u);
+    EXPECT_EQ(RunSearch(criteria, 0), serial);
+    EXPECT_EQ(RunSearch(criteria, 2), serial);
 }
 
 void MakeManyMatchingFiles(const TempDir& dir, int count)

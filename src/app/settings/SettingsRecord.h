@@ -59,7 +59,7 @@ struct SettingsRecord {
     int m_lineNumbers = 2; // non-zero is on
     int m_header = 1;
     int m_autoload = 0;
-    int m_threads = 0; // files one search tests at once: 0 one per core, 1 one after the other
+    int m_threads = 0; // threads that walk one search at once: 0 one per core, 1 one thread
     // The longest line a file's load takes, in bytes ("LongestLine"); 0 takes any length.
     int m_longestLine = kDefaultLongestLine;
     // Folders a deep search does not enter ("SkipFolders"): names or wildcards separated by ';'.

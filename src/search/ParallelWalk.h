@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/WorkerPool.h"
+#include "search/FoundLines.h"
+#include "search/SearchProblem.h"
+#include "search/WalkOutput.h"
+#include "search/WalkPiece.h"
+#include "search/WalkRules.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace search {
+
+// One search's walk on a pool of workers, with its results committed in the order a walk on
+// one thread gives. The walk starts as one piece, the listed paths; whichever thread walks a
+// piece hands over the later half of what it has left whenever a worker is idle (TreeWalk), and
+// publishes what it finds, with the pieces it handed over in their places, as it goes. The
+// search's own thread reads the pieces in that order and commits their results: the matching
+// paths (with their lines) reach the commit function, what could not be searched reaches
+// problems. When the piece whose results come next has not been started by a worker, the
+// search's thread walks it itself, so the search goes on however busy the pool is.
+//
+// Once the search is cancelled the pieces stop at their next file, those not started are
+// dropped, and nothing more is committed: what was committed is a prefix of the full result,
+// as a cancelled walk on one thread leaves.
+class ParallelWalk final : private WalkPieces {
+public:
+    // Takes the path over.
+    using Commit = std::function<void(std::string&& path, FoundLines& lines)>;
+
+    // threads: most pieces walked at once on the pool (0: as many as it has threads).
+    ParallelWalk(platform::WorkerPool& pool, unsigned threads, const WalkRules& rules,
+                 Commit commit, std::vector<SearchProblem>& problems);
+    ~ParallelWalk();
+    ParallelWalk(const ParallelWalk&) = delete;
+    ParallelWalk& operator=(const ParallelWalk&) = delete;
+
+    // Walks the listed paths and commits what they hold; returns once all is committed or the
+    // search is cancelled, with no piece of it still running.
+    void Run(const std::vector<std::string>& paths);
+
+    // What a piece's walk found since it last published, and with last its end; from the thread
+    // walking the piece.
+    void Publish(WalkPiece& piece, std::vector<WalkItem>& items, bool last);
+
+private:
+    // Where the search's thread stands in one piece: the items it took from it and the next
+    // one to commit.
+    struct Place {
+        std::shared_ptr<WalkPiece> piece;
+        std::vector<WalkItem> taken;
+        std::size_t next = 0;
+    };
+
+    bool WantsPiece() const override;
+    void Post(std::shared_ptr<WalkPiece> piece) override;
+    void WalkPieceHere(WalkPiece& piece);
+    void CommitInOrder(std::shared_ptr<WalkPiece> root);
+    bool TakeMore(Place& place);
+    void CommitItem(WalkItem& item);
+
+    const WalkRules& m_rules;
+    Commit m_commit;
+    std::vector<SearchProblem>& m_problems;
+    std::mutex m_lock;
+    std::condition_variable m_published;
+    const WalkPiece* m_waitingFor = nullptr; // under m_lock: the piece the search's thread awaits
+    // Last, so that it is destroyed first: no piece runs once the rest goes.
+    platform::TaskGroup m_group;
+};
+
+} // namespace search

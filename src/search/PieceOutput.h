@@ -1,0 +1,40 @@
+#pragma once
+
+#include "search/WalkOutput.h"
+#include "search/WalkPiece.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace search {
+
+class ParallelWalk;
+
+// What the walk of one piece meets, gathered on its thread and published to the search in
+// runs: after a directory's files when what was found has waited long enough, and at the end.
+class PieceOutput final : public WalkOutput {
+public:
+    PieceOutput(ParallelWalk& walk, WalkPiece& piece)
+        : m_walk(walk), m_piece(piece), m_published(std::chrono::steady_clock::now())
+    {
+    }
+    PieceOutput(const PieceOutput&) = delete;
+    PieceOutput& operator=(const PieceOutput&) = delete;
+
+    void Found(const std::string& path, FoundLines& lines) override;
+    void Problem(const std::string& path, int error) override;
+    void HandedOver(std::shared_ptr<WalkPiece> piece) override;
+    void DirectoryDone() override;
+    // Publishes the rest as the piece's last.
+    void Finish();
+
+private:
+    ParallelWalk& m_walk;
+    WalkPiece& m_piece;
+    std::vector<WalkItem> m_items;
+    std::chrono::steady_clock::time_point m_published;
+};
+
+} // namespace search

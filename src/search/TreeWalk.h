@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/DirectoryHandle.h"
+#include "platform/DirectoryListing.h"
+#include "search/WalkOutput.h"
+#include "search/WalkRules.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace search {
+
+class DirectoryLoan;
+class FileScanner;
+struct WalkPiece;
+
+// The walk of one search, or of a piece of it, on one thread: each directory's files, one
+// specification after the other, then (deep search) its subdirectories, depth first. A listed
+// path is followed even when it is a link; a subdirectory is entered only when it is a real
+// directory, its name fits none of the folders to skip, and it is not on /proc, /sys or /dev.
+// Each subdirectory is opened by its name inside its open parent and each file by its name in
+// its directory, and the walk keeps its own stack, so a tree of any depth is walked whole.
+//
+// Given somewhere to hand pieces over (WalkPieces), the walk, whenever a piece would be taken
+// up at once, hands over the later half of what it has still to do at the shallowest level
+// it can: the remaining subdirectories of a directory it is inside, or the remaining files of
+// the directory it is reading. The piece goes into the output at the place where its results
+// belong, so the output read in order, pieces read where they stand, is the walk's order.
+class TreeWalk {
+public:
+    // listing: what each directory is read into, kept by the caller so that the next walk on
+    // the thread reuses its storage; one that a piece handed over shares is replaced by a new one.
+    TreeWalk(const WalkRules& rules, FileScanner& scanner,
+             std::shared_ptr<platform::DirectoryListing>& listing, WalkOutput& output,
+             WalkPieces* pieces = nullptr);
+    TreeWalk(const TreeWalk&) = delete;
+    TreeWalk& operator=(const TreeWalk&) = delete;
+
+    // Walks a piece handed over (or the listed paths of the whole search).
+    void Walk(const WalkPiece& piece);
+    // Walks one listed directory; false when it did nothing: window gone, search cancelled or
+    // empty path.
+    bool WalkDirectory(const std::string& path);
+
+private:
+    // A directory the walk is inside: its path ends at pathLength in m_path, and its
+    // subdirectories are entered one after the other from next. Pieces handed over from its
+    // subdirectories follow, last handed first, once all of its own are walked.
+    struct Frame {
+        std::shared_ptr<platform::DirectoryHandle> directory;
+        std::size_t pathLength = 0;
+        std::vector<std::string> subdirectories;
+        std::size_t next = 0;
+        std::vector<std::shared_ptr<WalkPiece>> handedOver;
+    };
+
+    void WalkSubdirectories(const WalkPiece& piece);
+    void TestFiles(const WalkPiece& piece);
+    void WalkStack();
+    void SearchDirectory(std::shared_ptr<platform::DirectoryHandle> directory);
+    void EnterNextSubdirectory();
+    void LeaveDirectory();
+    bool TestMatchingFiles(std::size_t spec, std::size_t begin, std::size_t end);
+    std::vector<std::string> SubdirectoriesToEnter() const;
+    bool IsFileToTest(std::size_t entry) const;
+    bool IsDirectoryToEnter(std::size_t entry) const;
+    bool IsFolderToSkip(std::string_view name) const;
+    void TestFile(std::size_t entry);
+    void Report(const std::string& path, int error);
+    void ReportUnlessGone(const std::string& path, int error);
+    void ShowStatus(std::string_view text);
+
+    bool CanHandOver(std::size_t depth) const;
+    void HandOverSubdirectories();
+    std::shared_ptr<WalkPiece> HandOverFiles(std::size_t spec, std::size_t from,
+                                             std::size_t end);
+
+    const WalkRules& m_rules;
+    FileScanner& m_scanner;
+    WalkOutput& m_output;
+    WalkPieces* const m_pieces;
+    std::shared_ptr<platform::DirectoryListing>& m_reading;
+    // The directory whose files are being tried, its entries and where its files' names start
+    // in m_fullPath (reused for every file).
+    std::shared_ptr<platform::DirectoryHandle> m_directory;
+    std::shared_ptr<const platform::DirectoryListing> m_listing;
+    std::size_t m_nameAt = 0;
+    std::string m_fullPath;
+    // The path of the directory on top of m_stack.
+    std::string m_path;
+    std::vector<Frame> m_stack;
+};
+
+} // namespace search

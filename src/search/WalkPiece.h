@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/DirectoryListing.h"
+#include "search/DirectoryLoan.h"
+#include "search/FoundLines.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace search {
+
+struct WalkPiece;
+
+// One thing a part of the walk met that the search keeps: a file found (with its lines),
+// something that could not be searched (with the reason), or a piece of the walk handed to
+// another thread, whose results come at this place.
+struct WalkItem {
+    enum class Kind { Found, Problem, Piece };
+
+    Kind kind = Kind::Found;
+    std::string path;
+    int error = 0;
+    std::unique_ptr<FoundLines> lines; // only when lines were looked for: most items have none
+    std::shared_ptr<WalkPiece> piece;
+};
+
+// A part of one search's walk that a thread of the pool (or the search's own) walks whole: the
+// listed paths (the whole search to begin with), some subdirectories of a directory, or some of
+// a directory's files under one specification. What it finds is published in its order as
+// the walk goes on; the search's thread commits it when the results before it are committed.
+struct WalkPiece {
+    enum class Kind { ListedPaths, Subdirectories, Files };
+
+    // What to walk, set before the piece is handed over and let go by the thread that walks it.
+    Kind kind = Kind::ListedPaths;
+    std::vector<std::string> paths; // ListedPaths; the names of Subdirectories
+    std::shared_ptr<const DirectoryLoan> directory; // Subdirectories and Files: where they are
+    std::string path;                               // and its path
+    std::shared_ptr<const platform::DirectoryListing> listing; // Files: the directory's entries,
+    std::size_t spec = 0;                                      // the specification, and
+    std::size_t begin = 0;                                     // the entries to try
+    std::size_t end = 0;
+
+    // What it found, under the lock of the search's walk.
+    std::vector<WalkItem> items; // published, not yet taken by the search's thread
+    bool started = false;
+    bool done = false;
+};
+
+} // namespace search

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "search/FoundLines.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace search {
+
+class SearchProgress;
+struct SearchPattern;
+
+// What every part of one search's walk goes by, whichever thread walks it: the search's
+// lists and criteria, made once when the search starts and left alone until it ends.
+struct WalkRules {
+    using LineFinder = std::function<void(const std::string& path, FoundLines& lines)>;
+
+    std::vector<std::string> specPatterns; // the file specifications, "*" before a leading period
+    std::vector<std::string> skipPatterns; // the folders to skip
+    bool deep = false;
+    bool listAll = false; // every file found, none read
+    const SearchPattern& pattern;
+    bool matchCase = false;
+    // Finds the lines of a found file on the thread that found it; may be empty.
+    const LineFinder& lineFinder;
+    SearchProgress& progress;
+};
+
+} // namespace search
