@@ -84,16 +84,13 @@ void CSearchThd::WalkAll()
         walk.WalkDirectory(path);
 }
 
-// One per core by default; on two cores or fewer the search thread alone, which measured no
-// slower there than one worker beside it.
+// One per core by default; on one core the search thread alone.
 unsigned CSearchThd::ThreadsToUse() const
 {
     const unsigned cores = platform::WorkerPool::UsableCores();
     if (cores < 2)
         return 1;
-    if (m_threads == 0)
-        return cores > 2 ? cores : 1;
-    return m_threads;
+    return m_threads == 0 ? cores : m_threads;
 }
 
 void CSearchThd::Found(const std::string& path, FoundLines& lines)

@@ -46,7 +46,7 @@ public:
     static constexpr unsigned kMaxThreads = 1024;
 
     // How many threads of the process's worker pool walk the search at once, before Start: 0
-    // (the default) one per core (on two cores or fewer, the search thread walks alone), 1 the
+    // (the default) one per core (on one core, the search thread walks alone), 1 the
     // search thread alone; never more than the pool has threads. The result is the same list in
     // the same order whatever the number.
     void SetThreads(unsigned threads) { m_threads = threads; }
