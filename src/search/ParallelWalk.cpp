@@ -10,8 +10,13 @@
 namespace search {
 
 ParallelWalk::ParallelWalk(platform::WorkerPool& pool, unsigned threads, const WalkRules& rules,
-                           Commit commit, std::vector<SearchProblem>& problems)
-    : m_rules(rules), m_commit(std::move(commit)), m_problems(problems), m_group(pool, threads)
+                           Commit commit, std::vector<SearchProblem>& problems,
+                           std::size_t mostHeld)
+    : m_rules(rules),
+      m_commit(std::move(commit)),
+      m_problems(problems),
+      m_mostHeld(mostHeld),
+      m_group(pool, threads)
 {
 }
 
@@ -27,6 +32,11 @@ void ParallelWalk::Run(const std::vector<std::string>& paths)
     root->paths = paths;
     Post(root);
     CommitInOrder(std::move(root));
+    {
+        std::lock_guard lock(m_lock);
+        m_stopped = true;
+    }
+    m_taken.notify_all();
     // Pieces the search's thread walked itself are still posted; those left after a cancel
     // are never walked.
     m_group.DropPending();
@@ -70,20 +80,39 @@ void ParallelWalk::WalkPieceHere(WalkPiece& piece)
     output.Finish();
 }
 
-void ParallelWalk::Publish(WalkPiece& piece, std::vector<WalkItem>& items, bool last)
+void ParallelWalk::Publish(WalkPiece& piece, std::vector<WalkItem>& items, std::size_t bytes,
+                           bool last)
 {
-    std::lock_guard lock(m_lock);
+    std::unique_lock lock(m_lock);
     if (piece.items.empty())
         piece.items.swap(items);
     else
         piece.items.insert(piece.items.end(), std::make_move_iterator(items.begin()),
                            std::make_move_iterator(items.end()));
     items.clear();
+    piece.heldBytes += bytes;
+    m_held += bytes;
     piece.done = last;
     // Notified under the lock: the search's thread may end the walk as soon as it sees the
     // last piece done.
     if (m_waitingFor == &piece)
         m_published.notify_one();
+    if (!last)
+        WaitForCommits(lock, piece);
+}
+
+void ParallelWalk::WaitForCommits(std::unique_lock<std::mutex>& lock, const WalkPiece& piece)
+{
+    ++m_piecesWaiting;
+    m_taken.wait(lock, [&] { return m_held <= m_mostHeld || m_reading == &piece || m_stopped; });
+    --m_piecesWaiting;
+}
+
+// Under the lock, once the search's thread has taken items or moved to another piece.
+void ParallelWalk::Taken(std::unique_lock<std::mutex>&)
+{
+    if (m_piecesWaiting > 0)
+        m_taken.notify_all();
 }
 
 // Reads the pieces depth first, each piece's items in order and a piece handed over where it
@@ -115,9 +144,16 @@ bool ParallelWalk::TakeMore(Place& place)
     place.next = 0;
     WalkPiece& piece = *place.piece;
     std::unique_lock lock(m_lock);
+    if (m_reading != &piece) {
+        m_reading = &piece;
+        Taken(lock);
+    }
     for (;;) {
         if (!piece.items.empty()) {
             place.taken.swap(piece.items);
+            m_held -= piece.heldBytes;
+            piece.heldBytes = 0;
+            Taken(lock);
             return true;
         }
         if (piece.done)

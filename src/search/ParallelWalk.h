@@ -26,6 +26,11 @@ namespace search {
 // problems. When the piece whose results come next has not been started by a worker, the
 // search's thread walks it itself, so the search goes on however busy the pool is.
 //
+// A piece that runs far ahead of the commits (the search's thread is held up by a large file
+// early in the order, say) waits once what is published and not yet committed passes a
+// budget, so that memory stays bounded whatever order the pieces end in; the piece being
+// committed never waits.
+//
 // Once the search is cancelled the pieces stop at their next file, those not started are
 // dropped, and nothing more is committed: what was committed is a prefix of the full result,
 // as a cancelled walk on one thread leaves.
@@ -34,9 +39,13 @@ public:
     // Takes the path over.
     using Commit = std::function<void(std::string&& path, FoundLines& lines)>;
 
+    // The bytes of results published and not yet committed past which a piece waits.
+    static constexpr std::size_t kMostHeld = std::size_t{64} << 20;
+
     // threads: most pieces walked at once on the pool (0: as many as it has threads).
     ParallelWalk(platform::WorkerPool& pool, unsigned threads, const WalkRules& rules,
-                 Commit commit, std::vector<SearchProblem>& problems);
+                 Commit commit, std::vector<SearchProblem>& problems,
+                 std::size_t mostHeld = kMostHeld);
     ~ParallelWalk();
     ParallelWalk(const ParallelWalk&) = delete;
     ParallelWalk& operator=(const ParallelWalk&) = delete;
@@ -45,9 +54,11 @@ public:
     // search is cancelled, with no piece of it still running.
     void Run(const std::vector<std::string>& paths);
 
-    // What a piece's walk found since it last published, and with last its end; from the thread
-    // walking the piece.
-    void Publish(WalkPiece& piece, std::vector<WalkItem>& items, bool last);
+    // The most bytes a piece gathers before it publishes them.
+    std::size_t MostGathered() const { return m_mostHeld / 16; }
+    // What a piece's walk found since it last published (bytes: their size), and with last its
+    // end; from the thread walking the piece, which may wait here for the commits to catch up.
+    void Publish(WalkPiece& piece, std::vector<WalkItem>& items, std::size_t bytes, bool last);
 
 private:
     // Where the search's thread stands in one piece: the items it took from it and the next
@@ -63,6 +74,8 @@ private:
     void WalkPieceHere(WalkPiece& piece);
     void CommitInOrder(std::shared_ptr<WalkPiece> root);
     bool TakeMore(Place& place);
+    void WaitForCommits(std::unique_lock<std::mutex>& lock, const WalkPiece& piece);
+    void Taken(std::unique_lock<std::mutex>& lock);
     void CommitItem(WalkItem& item);
 
     const WalkRules& m_rules;
@@ -70,7 +83,15 @@ private:
     std::vector<SearchProblem>& m_problems;
     std::mutex m_lock;
     std::condition_variable m_published;
-    const WalkPiece* m_waitingFor = nullptr; // under m_lock: the piece the search's thread awaits
+    const std::size_t m_mostHeld;
+    // All under m_lock: the piece the search's thread awaits, the one it commits, the bytes
+    // published and not yet taken, whether it has stopped, and the pieces waiting for it.
+    const WalkPiece* m_waitingFor = nullptr;
+    const WalkPiece* m_reading = nullptr;
+    std::size_t m_held = 0;
+    bool m_stopped = false;
+    unsigned m_piecesWaiting = 0;
+    std::condition_variable m_taken;
     // Last, so that it is destroyed first: no piece runs once the rest goes.
     platform::TaskGroup m_group;
 };

@@ -13,7 +13,8 @@ namespace search {
 class ParallelWalk;
 
 // What the walk of one piece meets, gathered on its thread and published to the search in
-// runs: after a directory's files when what was found has waited long enough, and at the end.
+// runs: after a directory's files when what was found has waited long enough, whenever enough
+// has gathered, and at the end.
 class PieceOutput final : public WalkOutput {
 public:
     PieceOutput(ParallelWalk& walk, WalkPiece& piece)
@@ -31,9 +32,13 @@ public:
     void Finish();
 
 private:
+    void Add(WalkItem item);
+    void Publish(bool last);
+
     ParallelWalk& m_walk;
     WalkPiece& m_piece;
     std::vector<WalkItem> m_items;
+    std::size_t m_bytes = 0; // their size
     std::chrono::steady_clock::time_point m_published;
 };
 

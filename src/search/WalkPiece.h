@@ -45,6 +45,7 @@ struct WalkPiece {
 
     // What it found, under the lock of the search's walk.
     std::vector<WalkItem> items; // published, not yet taken by the search's thread
+    std::size_t heldBytes = 0;   // their size
     bool started = false;
     bool done = false;
 };

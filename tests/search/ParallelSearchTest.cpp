@@ -1,6 +1,10 @@
 #include "platform/WorkerPool.h"
 #include "search/DirectoryLoan.h"
+#include "search/Matching.h"
+#include "search/ParallelWalk.h"
+#include "search/SearchProgress.h"
 #include "search/SearchThd.h"
+#include "search/WalkRules.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 
@@ -8,10 +12,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -334,6 +340,50 @@ TEST(ParallelSearch, CancelUnderLoadKeepsAPrefix)
     ASSERT_LE(found.size(), full.size());
     EXPECT_TRUE(std::equal(found.begin(), found.end(), full.begin()));
     EXPECT_EQ(search.Progress().FoundCount(), found.size());
+}
+
+// While the first file in the order holds the search's thread up, the pieces ahead of it stop
+// once what they found passes the budget, instead of gathering the whole tree's lines; once it
+// is let go, the search gives the serial list.
+TEST(ParallelSearch, ResultsAheadOfTheCommitsStayWithinTheBudget)
+{
+    TempDir dir;
+    MakeManyMatchingFiles(dir, 800);
+    CSearchCrit criteria = Crit("needle", ".*");
+    criteria.m_paths = dir.Path();
+    const std::vector<std::string> serial = RunSearch(criteria, 1);
+    ASSERT_EQ(serial.size(), 800u);
+
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> linesFound{0};
+    const search::WalkRules::LineFinder finder = [&](const std::string& path,
+                                                     search::FoundLines& lines) {
+        if (path == serial.front())
+            released.wait();
+        else
+            ++linesFound;
+        lines.loaded = true;
+        lines.texts.assign(1000, 'x');
+    };
+    const search::SearchPattern pattern = search::MakeSearchPattern("needle", false, false);
+    search::SearchProgress progress;
+    progress.SetWindowExists(true);
+    const search::WalkRules rules{{"*"}, {}, true, false, pattern, false, finder, progress};
+    std::vector<std::string> found;
+    std::vector<search::SearchProblem> problems;
+    search::ParallelWalk walk(platform::WorkerPool::Shared(), 0, rules,
+                              [&](std::string&& path, search::FoundLines&) {
+                                  found.push_back(std::move(path));
+                              },
+                              problems, 16 * 1024);
+    std::thread search([&] { walk.Run({dir.Path()}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_LT(linesFound, 100);
+    release.set_value();
+    search.join();
+    EXPECT_EQ(found, serial);
+    EXPECT_EQ(linesFound, 799);
 }
 
 int ThreadsOfThisProcess()
