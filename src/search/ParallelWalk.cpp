@@ -35,6 +35,7 @@ void ParallelWalk::Run(const std::vector<std::string>& paths)
     {
         std::lock_guard lock(m_lock);
         m_stopped = true;
+        m_reading.reset();
     }
     m_taken.notify_all();
     // Pieces the search's thread walked itself are still posted; those left after a cancel
@@ -104,12 +105,13 @@ void ParallelWalk::Publish(WalkPiece& piece, std::vector<WalkItem>& items, std::
 void ParallelWalk::WaitForCommits(std::unique_lock<std::mutex>& lock, const WalkPiece& piece)
 {
     ++m_piecesWaiting;
-    m_taken.wait(lock, [&] { return m_held <= m_mostHeld || m_reading == &piece || m_stopped; });
+    m_taken.wait(lock,
+                 [&] { return m_held <= m_mostHeld || m_reading.get() == &piece || m_stopped; });
     --m_piecesWaiting;
 }
 
 // Under the lock, once the search's thread has taken items or moved to another piece.
-void ParallelWalk::Taken(std::unique_lock<std::mutex>&)
+void ParallelWalk::TellWaitingPieces()
 {
     if (m_piecesWaiting > 0)
         m_taken.notify_all();
@@ -144,16 +146,16 @@ bool ParallelWalk::TakeMore(Place& place)
     place.next = 0;
     WalkPiece& piece = *place.piece;
     std::unique_lock lock(m_lock);
-    if (m_reading != &piece) {
-        m_reading = &piece;
-        Taken(lock);
+    if (m_reading != place.piece) {
+        m_reading = place.piece;
+        TellWaitingPieces();
     }
     for (;;) {
         if (!piece.items.empty()) {
             place.taken.swap(piece.items);
             m_held -= piece.heldBytes;
             piece.heldBytes = 0;
-            Taken(lock);
+            TellWaitingPieces();
             return true;
         }
         if (piece.done)

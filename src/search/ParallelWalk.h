@@ -75,7 +75,7 @@ private:
     void CommitInOrder(std::shared_ptr<WalkPiece> root);
     bool TakeMore(Place& place);
     void WaitForCommits(std::unique_lock<std::mutex>& lock, const WalkPiece& piece);
-    void Taken(std::unique_lock<std::mutex>& lock);
+    void TellWaitingPieces();
     void CommitItem(WalkItem& item);
 
     const WalkRules& m_rules;
@@ -87,7 +87,7 @@ private:
     // All under m_lock: the piece the search's thread awaits, the one it commits, the bytes
     // published and not yet taken, whether it has stopped, and the pieces waiting for it.
     const WalkPiece* m_waitingFor = nullptr;
-    const WalkPiece* m_reading = nullptr;
+    std::shared_ptr<const WalkPiece> m_reading;
     std::size_t m_held = 0;
     bool m_stopped = false;
     unsigned m_piecesWaiting = 0;
