@@ -310,25 +310,32 @@ TEST(ParallelSearch, TreeDeeperThanTheFoldersKeptOpenKeepsItsOrder)
     EXPECT_EQ(RunSearch(criteria, 2), serial);
 }
 
-void MakeManyMatchingFiles(const TempDir& dir, int count)
-{
-    for (int i = 0; i < count; ++i)
-        dir.Write("d" + std::to_string(i % 20) + "/f" + std::to_string(i), "a needle here");
-}
+// count matching files in twenty folders, the criteria that find them all and the list the
+// serial search gives.
+struct ManyMatchingFiles {
+    explicit ManyMatchingFiles(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            dir.Write("d" + std::to_string(i % 20) + "/f" + std::to_string(i), "a needle here");
+        criteria.m_paths = dir.Path();
+        serial = RunSearch(criteria, 1);
+    }
+
+    TempDir dir;
+    CSearchCrit criteria = Crit("needle", ".*");
+    std::vector<std::string> serial;
+};
 
 // Cancel while many tests are waiting on the pool: the search ends without them, and what it
 // lists is the start of the full list.
 TEST(ParallelSearch, CancelUnderLoadKeepsAPrefix)
 {
-    TempDir dir;
-    MakeManyMatchingFiles(dir, 4000);
-    CSearchCrit criteria = Crit("needle", ".*");
-    criteria.m_paths = dir.Path();
-    const std::vector<std::string> full = RunSearch(criteria, 1);
+    const ManyMatchingFiles tree(4000);
+    const std::vector<std::string>& full = tree.serial;
     ASSERT_EQ(full.size(), 4000u);
 
     std::atomic<int> reports{0};
-    CSearchThd search(criteria, [&](int) { ++reports; });
+    CSearchThd search(tree.criteria, [&](int) { ++reports; });
     search.Progress().SetWindowExists(true);
     ASSERT_TRUE(search.Start());
     while (search.Progress().FoundCount() < 50 && reports == 0)
@@ -347,11 +354,8 @@ TEST(ParallelSearch, CancelUnderLoadKeepsAPrefix)
 // is let go, the search gives the serial list.
 TEST(ParallelSearch, ResultsAheadOfTheCommitsStayWithinTheBudget)
 {
-    TempDir dir;
-    MakeManyMatchingFiles(dir, 800);
-    CSearchCrit criteria = Crit("needle", ".*");
-    criteria.m_paths = dir.Path();
-    const std::vector<std::string> serial = RunSearch(criteria, 1);
+    const ManyMatchingFiles tree(800);
+    const std::vector<std::string>& serial = tree.serial;
     ASSERT_EQ(serial.size(), 800u);
 
     std::promise<void> release;
@@ -377,7 +381,7 @@ TEST(ParallelSearch, ResultsAheadOfTheCommitsStayWithinTheBudget)
                                   found.push_back(std::move(path));
                               },
                               problems, 16 * 1024);
-    std::thread search([&] { walk.Run({dir.Path()}); });
+    std::thread search([&] { walk.Run({tree.dir.Path()}); });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_LT(linesFound, 100);
     release.set_value();
