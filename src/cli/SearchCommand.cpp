@@ -108,15 +108,17 @@ void PrintProblems(const std::vector<search::SearchProblem>& problems)
     }
 }
 
-bool PrintFound(const std::vector<std::string>& found, char terminator)
+// Found files are printed as the search commits them, in large writes.
+void BufferOutput()
 {
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    for (const std::string& path : found) {
-        std::fwrite(path.data(), 1, path.size(), stdout);
-        std::fputc(terminator, stdout);
-    }
-    return FinishOutput("search");
+}
+
+void PrintPath(const std::string& path, char terminator)
+{
+    std::fwrite(path.data(), 1, path.size(), stdout);
+    std::fputc(terminator, stdout);
 }
 
 // Each found file's matching lines as FILE:LINE:COLUMN:TEXT (1-based, the column a byte offset
@@ -124,12 +126,6 @@ bool PrintFound(const std::vector<std::string>& found, char terminator)
 // loaded is said on standard error and left out, a load cut short is said and its lines kept.
 class LinePrinter {
 public:
-    LinePrinter()
-    {
-        static char buffer[1 << 16];
-        std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    }
-
     void Print(const std::string& path, const search::FoundLines& found)
     {
         if (!found.loaded) {
@@ -213,9 +209,15 @@ int RunSearch(int argc, char** argv)
     SearchWaiter waiter;
     search::CSearchThd search(criteria, [&waiter](int) { waiter.Done(); }, std::move(wholePaths));
     search.SetThreads(static_cast<unsigned>(threads));
+    BufferOutput();
     std::optional<LinePrinter> printer;
     std::optional<text::MatchingLines> matching;
-    if (lineNumbers) {
+    if (!lineNumbers) {
+        search.SetFoundSink([terminator = args.Has("null") ? '\0' : '\n'](
+                                const std::string& path, search::FoundLines&) {
+            PrintPath(path, terminator);
+        });
+    } else {
         printer.emplace();
         matching.emplace(criteria.m_text, criteria.m_matchCase, criteria.m_wholeWords,
                          text::MatchingLines::Options{tabSize, 0, 0, false});
@@ -226,9 +228,9 @@ int RunSearch(int argc, char** argv)
             printer->Print(path, lines);
         });
     }
-    // The lines are printed while the search runs: a status line would break into them.
-    StatusLine status(platform::StandardErrorIsTerminal()
-                      && !(lineNumbers && platform::StandardOutputIsTerminal()));
+    // What is found is printed while the search runs: a status line would break into it.
+    StatusLine status(platform::StandardErrorIsTerminal() &&
+                      !platform::StandardOutputIsTerminal());
     search.Progress().SetWindowExists(true); // nothing to show, but the walk needs its window
     platform::CatchInterrupt();
     if (!search.Start()) {
@@ -242,11 +244,10 @@ int RunSearch(int argc, char** argv)
     if (search.Progress().IsCancelled())
         std::fputs(lineNumbers ? "trawlix-cli search: cancelled; the lines above are those of the "
                                  "files found so far\n"
-                               : "trawlix-cli search: cancelled; the files found so far follow\n",
+                               : "trawlix-cli search: cancelled; the files above are those found "
+                                 "so far\n",
                    stderr);
-    const bool printed = lineNumbers ? FinishOutput("search")
-                                     : PrintFound(search.Found(), args.Has("null") ? '\0' : '\n');
-    if (!printed)
+    if (!FinishOutput("search"))
         return kExitFailure;
     if (!search.Found().empty())
         return kExitSuccess;
