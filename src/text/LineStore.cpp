@@ -18,6 +18,14 @@ void LineStore::AdoptBlock(std::unique_ptr<char[]> block, std::size_t size)
     m_heldBytes += size;
 }
 
+std::span<char> LineStore::ReserveSlots(Index count)
+{
+    const std::size_t first = m_lines.size();
+    m_lines.reserve(first + static_cast<std::size_t>(count));
+    return {reinterpret_cast<char*>(m_lines.data() + first),
+            (m_lines.capacity() - first) * sizeof(std::string_view)};
+}
+
 std::string_view* LineStore::AppendSlots(Index count)
 {
     const std::size_t first = m_lines.size();

@@ -55,6 +55,10 @@ public:
     // the caller (each a view into the adopted block or into copies the store has adopted), and
     // the bytes of the filled lines that lie in the block.
     std::string_view* AppendSlots(Index count);
+    // Room for count more lines, to be appended by AppendSlots without moving the table: the
+    // bytes it takes beyond the lines now held, for a caller that touches them on many threads
+    // at once (the pages of a table of hundreds of megabytes cost a fault each on first touch).
+    std::span<char> ReserveSlots(Index count);
     void CountInPlaceBytes(std::size_t bytes) { m_liveBytes += bytes; }
     // A copy of the line in the store's chunks that is no line of this store: a piece of a load
     // keeps its changed lines in a store of its own, which the buffer's store then adopts.

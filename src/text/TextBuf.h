@@ -291,6 +291,8 @@ private:
     std::size_t LoadPieceCount() const;
     void LoadTextLinesInPieces(std::size_t pieceCount);
     void ReadBlockInPieces(platform::TaskGroup& group, std::size_t pieceCount);
+    static void TouchInPieces(platform::TaskGroup& group, std::span<char> room,
+                              std::size_t pieceCount);
     std::vector<TextLoadPiece> CutIntoPieces(std::size_t pieceCount);
     void FillPieces(platform::TaskGroup& group, std::vector<TextLoadPiece>& pieces,
                     std::size_t used, std::string_view* slots);

@@ -1,6 +1,7 @@
 // The load of a large text file in pieces on the process's worker pool: the block is read in
 // pieces at once, cut at line starts, each piece's lines are counted (up to its first stop),
-// the table is made for the lines before the load's first stop, and the pieces fill it at once.
+// the table is made for the lines before the load's first stop (its pages touched on every
+// core first), and the pieces fill it at once.
 // A large binary file's rows are all of one length, so its pieces are runs of whole rows.
 // What the one-thread load would show (its stop and notice, its meter) is told from the
 // loading thread, in the same order and with the same values.
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -117,6 +119,7 @@ void CTextBuf::LoadTextLinesInPieces(std::size_t pieceCount)
     }
     std::string_view* slots = nullptr;
     try {
+        TouchInPieces(group, m_lines.ReserveSlots(lines), pieceCount);
         slots = m_lines.AppendSlots(lines);
     } catch (const std::bad_alloc&) {
         // No room for the whole table at once: the one-thread load keeps what memory holds.
@@ -130,6 +133,19 @@ void CTextBuf::LoadTextLinesInPieces(std::size_t pieceCount)
     JoinPieces(pieces, used);
     SetMeter(100);
     SetMeter(0);
+}
+
+// Writes zeros over the room in pieces at once, so that its pages are made on every core rather
+// than one after the other by the loading thread.
+void CTextBuf::TouchInPieces(platform::TaskGroup& group, std::span<char> room,
+                             std::size_t pieceCount)
+{
+    const std::size_t share = (room.size() + pieceCount - 1) / pieceCount;
+    for (std::size_t from = 0; from < room.size(); from += share)
+        group.Post([room, from, share] {
+            std::memset(room.data() + from, 0, std::min(share, room.size() - from));
+        });
+    WaitPumping(group, [] {});
 }
 
 // Reads the rest of the file into the block in pieces at once. A file that shrank since it was
@@ -238,6 +254,7 @@ void CTextBuf::LoadBinaryLinesInPieces(std::size_t pieceCount)
     const auto rows = static_cast<LineIndex>((m_size + kRowLength - 1) / kRowLength);
     std::string_view* slots = nullptr;
     try {
+        TouchInPieces(group, m_lines.ReserveSlots(rows), pieceCount);
         slots = m_lines.AppendSlots(rows);
     } catch (const std::bad_alloc&) {
         m_readPos = 0;
