@@ -2,26 +2,41 @@
 
 #include <algorithm>
 #include <sched.h>
+#include <system_error>
 
 namespace platform {
 
-WorkerPool::WorkerPool(unsigned threads)
+WorkerPool::WorkerPool(unsigned threads) : m_threads(std::max(threads, 1u))
 {
-    threads = std::max(threads, 1u);
-    m_threads.reserve(threads);
-    for (unsigned i = 0; i < threads; ++i)
-        m_threads.emplace_back(&WorkerPool::Work, this);
+    m_threads[0] = std::thread(&WorkerPool::Work, this, 0);
 }
 
 WorkerPool::~WorkerPool()
 {
     {
-        std::lock_guard lock(m_lock);
+        std::unique_lock lock(m_lock);
+        m_allStarted.wait(lock, [this] { return m_othersStarted; });
         m_stopping = true;
     }
     m_wake.notify_all();
     for (std::thread& thread : m_threads)
-        thread.join();
+        if (thread.joinable())
+            thread.join();
+}
+
+// The first worker makes the others before it takes a task, so that the pool's first tasks run
+// while the rest of its threads are still being made. When one cannot be made, the pool works
+// on with those it has.
+void WorkerPool::StartTheOthers()
+{
+    try {
+        for (std::size_t i = 1; i < m_threads.size(); ++i)
+            m_threads[i] = std::thread(&WorkerPool::Work, this, i);
+    } catch (const std::system_error&) {
+    }
+    std::lock_guard lock(m_lock);
+    m_othersStarted = true;
+    m_allStarted.notify_all();
 }
 
 WorkerPool& WorkerPool::Shared()
@@ -39,8 +54,10 @@ unsigned WorkerPool::UsableCores()
     return std::max(std::thread::hardware_concurrency(), 1u);
 }
 
-void WorkerPool::Work()
+void WorkerPool::Work(std::size_t index)
 {
+    if (index == 0)
+        StartTheOthers();
     std::unique_lock lock(m_lock);
     for (;;) {
         m_idleSeen.store(++m_idle, std::memory_order_relaxed);

@@ -19,7 +19,8 @@ class TaskGroup;
 // with a hundred thousand files does not hold off one started after it.
 //
 // The process has one, Shared(), with a thread per usable core; its threads are made on first
-// use and end with the process. Every group of a pool must be gone before the pool is.
+// use (all but the first by the first, while the first tasks already run) and end with the
+// process. Every group of a pool must be gone before the pool is.
 class WorkerPool {
 public:
     explicit WorkerPool(unsigned threads);
@@ -36,7 +37,8 @@ public:
 private:
     friend class TaskGroup;
 
-    void Work();
+    void StartTheOthers();
+    void Work(std::size_t index);
     // Both under m_lock.
     void Offer(TaskGroup& group);
     void Withdraw(TaskGroup& group);
@@ -47,7 +49,11 @@ private:
     bool m_stopping = false;
     unsigned m_idle = 0; // workers waiting for a task
     std::atomic<unsigned> m_idleSeen{0}; // m_idle, for reading without the lock
+    // The first made by the constructor, the others by the first; m_othersStarted (under
+    // m_lock) says when they are.
     std::vector<std::thread> m_threads;
+    bool m_othersStarted = false;
+    std::condition_variable m_allStarted;
 };
 
 // The tasks of one job on a pool. Tasks start in the order posted, at most limit of them at
