@@ -20,8 +20,9 @@ namespace search {
 class FileScanner;
 
 // One search: its own copy of the criteria, its lists, its file scanner and its worker thread,
-// which walks the listed directories and collects the full paths of the matching files. Any
-// number of searches run at once; they share nothing.
+// which walks the listed directories (alone, or in pieces with the threads of the process's
+// worker pool) and collects the full paths of the matching files in the walk's order. Any
+// number of searches run at once; they share nothing but the pool.
 //
 // Lifecycle: construct, let the window side set up Progress() (see SearchProgress), Start. The
 // thread walks, has the progress window closed, releases its scanner and then calls the done
