@@ -15,8 +15,10 @@ namespace {
 
 // Beyond this depth a directory is closed while the walk is below it and opened again on the
 // way back, so that a deep tree does not hold a descriptor per level. Directories the walk may
-// close are never lent.
+// close are never lent. A walk that is one of many threads of a search keeps fewer open: the
+// pool's threads and every running search's own may all be deep in trees at once.
 constexpr std::size_t kDepthKeptOpen = 32;
+constexpr std::size_t kDepthKeptOpenInPieces = 16;
 // Entries tried between two looks at whether part of a directory's files could be handed over,
 // and the fewest entries left that are worth handing over half of.
 constexpr std::size_t kEntriesBetweenOffers = 8;
@@ -32,7 +34,12 @@ bool IsHiddenName(std::string_view name)
 TreeWalk::TreeWalk(const WalkRules& rules, FileScanner& scanner,
                    std::shared_ptr<platform::DirectoryListing>& listing, WalkOutput& output,
                    WalkPieces* pieces)
-    : m_rules(rules), m_scanner(scanner), m_output(output), m_pieces(pieces), m_reading(listing)
+    : m_rules(rules),
+      m_scanner(scanner),
+      m_output(output),
+      m_pieces(pieces),
+      m_depthKeptOpen(pieces ? kDepthKeptOpenInPieces : kDepthKeptOpen),
+      m_reading(listing)
 {
 }
 
@@ -126,7 +133,7 @@ void TreeWalk::SearchDirectory(std::shared_ptr<platform::DirectoryHandle> direct
         cancelled = !TestMatchingFiles(i, 0, m_listing->Count());
     m_output.DirectoryDone();
     if (m_rules.deep && !cancelled) {
-        if (m_stack.size() >= kDepthKeptOpen)
+        if (m_stack.size() >= m_depthKeptOpen)
             m_stack.back().directory->Close();
         m_stack.push_back({std::move(directory), m_path.size(), SubdirectoriesToEnter(), 0, {}});
     }
@@ -283,7 +290,7 @@ void TreeWalk::ShowStatus(std::string_view text)
 // A directory at depth (0: the bottom of the stack) is never closed while the walk is below it.
 bool TreeWalk::CanHandOver(std::size_t depth) const
 {
-    return m_pieces && depth + 1 < kDepthKeptOpen && m_pieces->WantsPiece();
+    return m_pieces && depth + 1 < m_depthKeptOpen && m_pieces->WantsPiece();
 }
 
 // Before the next subdirectory is entered: the later half of the subdirectories still to enter
@@ -292,7 +299,7 @@ void TreeWalk::HandOverSubdirectories()
 {
     if (!CanHandOver(0))
         return;
-    for (std::size_t depth = 0; depth < m_stack.size() && depth + 1 < kDepthKeptOpen; ++depth) {
+    for (std::size_t depth = 0; depth < m_stack.size() && depth + 1 < m_depthKeptOpen; ++depth) {
         Frame& frame = m_stack[depth];
         const std::size_t keep = depth + 1 == m_stack.size() ? 1 : 0;
         const std::size_t left = frame.subdirectories.size() - frame.next;

@@ -82,6 +82,7 @@ private:
     FileScanner& m_scanner;
     WalkOutput& m_output;
     WalkPieces* const m_pieces;
+    const std::size_t m_depthKeptOpen; // the directories below this depth are closed meanwhile
     std::shared_ptr<platform::DirectoryListing>& m_reading;
     // The directory whose files are being tried, its entries and where its files' names start
     // in m_fullPath (reused for every file).
