@@ -68,7 +68,7 @@ void ParallelWalk::WalkPieceHere(WalkPiece& piece)
 {
     thread_local FileScanner scanner({}, false);
     thread_local std::shared_ptr<platform::DirectoryListing> listing;
-    PieceOutput output(*this, piece);
+    PieceOutput output(*this, piece, static_cast<bool>(m_rules.lineFinder));
     {
         TreeWalk walk(m_rules, scanner, listing, output, this);
         walk.Walk(piece);

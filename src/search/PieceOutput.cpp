@@ -28,9 +28,8 @@ std::size_t SizeOf(const WalkItem& item)
 
 void PieceOutput::Found(const std::string& path, FoundLines& lines)
 {
-    const bool looked = lines.loaded || !lines.notice.empty() || !lines.lines.empty();
     Add({WalkItem::Kind::Found, path, 0,
-         looked ? std::make_unique<FoundLines>(std::move(lines)) : nullptr, nullptr});
+         m_withLines ? std::make_unique<FoundLines>(std::move(lines)) : nullptr, nullptr});
 }
 
 void PieceOutput::Problem(const std::string& path, int error)

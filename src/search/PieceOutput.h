@@ -17,8 +17,12 @@ class ParallelWalk;
 // has gathered, and at the end.
 class PieceOutput final : public WalkOutput {
 public:
-    PieceOutput(ParallelWalk& walk, WalkPiece& piece)
-        : m_walk(walk), m_piece(piece), m_published(std::chrono::steady_clock::now())
+    // withLines: the search finds the lines of its files, which are then kept with them.
+    PieceOutput(ParallelWalk& walk, WalkPiece& piece, bool withLines)
+        : m_walk(walk),
+          m_piece(piece),
+          m_withLines(withLines),
+          m_published(std::chrono::steady_clock::now())
     {
     }
     PieceOutput(const PieceOutput&) = delete;
@@ -37,6 +41,7 @@ private:
 
     ParallelWalk& m_walk;
     WalkPiece& m_piece;
+    const bool m_withLines;
     std::vector<WalkItem> m_items;
     std::size_t m_bytes = 0; // their size
     std::chrono::steady_clock::time_point m_published;

@@ -80,8 +80,7 @@ void CSearchThd::WalkAll()
     }
     auto listing = std::make_shared<platform::DirectoryListing>();
     TreeWalk walk(rules, *m_scanner, listing, *this);
-    for (const std::string& path : m_pathList)
-        walk.WalkDirectory(path);
+    walk.WalkPaths(m_pathList);
 }
 
 // One per core by default; on one core the search thread alone.

@@ -47,8 +47,7 @@ void TreeWalk::Walk(const WalkPiece& piece)
 {
     switch (piece.kind) {
     case WalkPiece::Kind::ListedPaths:
-        for (const std::string& path : piece.paths)
-            WalkDirectory(path);
+        WalkPaths(piece.paths);
         break;
     case WalkPiece::Kind::Subdirectories:
         WalkSubdirectories(piece);
@@ -59,21 +58,26 @@ void TreeWalk::Walk(const WalkPiece& piece)
     }
 }
 
-bool TreeWalk::WalkDirectory(const std::string& path)
+void TreeWalk::WalkPaths(const std::vector<std::string>& paths)
 {
-    if (!m_rules.progress.WindowExists() || m_rules.progress.IsCancelled())
-        return false;
-    if (path.empty())
-        return false;
+    for (const std::string& path : paths)
+        WalkDirectory(path);
+}
+
+// One listed directory; nothing once the window is gone or the search cancelled, nor for an
+// empty path.
+void TreeWalk::WalkDirectory(const std::string& path)
+{
+    if (!m_rules.progress.WindowExists() || m_rules.progress.IsCancelled() || path.empty())
+        return;
     auto directory = std::make_shared<platform::DirectoryHandle>();
     if (!directory->Open(path, true)) {
         Report(path, directory->Error());
-        return true;
+        return;
     }
     m_path = path;
     SearchDirectory(std::move(directory));
     WalkStack();
-    return true;
 }
 
 // The piece's directory stands at the bottom of the stack, as if the walk had just read it;

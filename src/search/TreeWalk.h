@@ -41,9 +41,8 @@ public:
 
     // Walks a piece handed over (or the listed paths of the whole search).
     void Walk(const WalkPiece& piece);
-    // Walks one listed directory; false when it did nothing: window gone, search cancelled or
-    // empty path.
-    bool WalkDirectory(const std::string& path);
+    // Walks the listed directories one after the other.
+    void WalkPaths(const std::vector<std::string>& paths);
 
 private:
     // A directory the walk is inside: its path ends at pathLength in m_path, and its
@@ -57,6 +56,7 @@ private:
         std::vector<std::shared_ptr<WalkPiece>> handedOver;
     };
 
+    void WalkDirectory(const std::string& path);
     void WalkSubdirectories(const WalkPiece& piece);
     void TestFiles(const WalkPiece& piece);
     void WalkStack();
