@@ -61,18 +61,24 @@ void BM_PrintPreviewFirstPage(benchmark::State& state)
 BENCHMARK(BM_PrintPreviewFirstPage)->Arg(70'000)->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// The same with Qt's own preview, which Print Preview used before: it draws every page of the
-// job before it shows one (no 1,000,000-line case: it takes minutes).
+// Qt's own preview of the file's job, shown: it draws every page before it shows one.
+void ShowQtPreview(QPrintPreviewWidget& preview, PrintedFile& file)
+{
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested,
+        [&file](QPrinter* device) { file.view.PrintDocument(*device); });
+    preview.resize(800, 1000);
+    preview.show();
+    preview.updatePreview();
+}
+
+// The same with Qt's own preview, which Print Preview used before (no 1,000,000-line case: it
+// takes minutes).
 void BM_QtPrintPreviewFirstPage(benchmark::State& state)
 {
     PrintedFile file(static_cast<std::uint64_t>(state.range(0)));
     for (auto _ : state) {
         QPrintPreviewWidget preview(&file.view.Printer());
-        QObject::connect(&preview, &QPrintPreviewWidget::paintRequested,
-            [&file](QPrinter* device) { file.view.PrintDocument(*device); });
-        preview.resize(800, 1000);
-        preview.show();
-        preview.updatePreview();
+        ShowQtPreview(preview, file);
         benchmark::DoNotOptimize(preview.grab());
         state.counters["pages"] = preview.pageCount();
     }
@@ -98,11 +104,7 @@ void BM_QtPrintPreviewPageTurn(benchmark::State& state)
 {
     PrintedFile file(70'000);
     QPrintPreviewWidget preview(&file.view.Printer());
-    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested,
-        [&file](QPrinter* device) { file.view.PrintDocument(*device); });
-    preview.resize(800, 1000);
-    preview.show();
-    preview.updatePreview();
+    ShowQtPreview(preview, file);
     for (auto _ : state) {
         preview.setCurrentPage(preview.currentPage() % preview.pageCount() + 1);
         benchmark::DoNotOptimize(preview.grab());
