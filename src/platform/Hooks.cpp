@@ -7,10 +7,11 @@
 namespace platform {
 namespace {
 
-std::function<void()> g_pump;
-std::function<void(std::string_view)> g_notice;
-std::chrono::steady_clock::time_point g_lastPump;
-unsigned g_callsSinceCheck = 0;
+// One set per thread: a hook is seen only by the thread that installed it.
+thread_local std::function<void()> t_pump;
+thread_local std::function<void(std::string_view)> t_notice;
+thread_local std::chrono::steady_clock::time_point t_lastPump;
+thread_local unsigned t_callsSinceCheck = 0;
 
 constexpr auto kPumpInterval = std::chrono::milliseconds(15);
 // Reading the clock on every call would cost more than the work between calls on short lines.
@@ -20,30 +21,32 @@ constexpr unsigned kCallsPerClockCheck = 64;
 
 void SetPumpHook(std::function<void()> pump)
 {
-    g_pump = std::move(pump);
+    t_pump = std::move(pump);
 }
 
 void PumpMessages()
 {
-    if (!g_pump || ++g_callsSinceCheck < kCallsPerClockCheck)
+    if (++t_callsSinceCheck < kCallsPerClockCheck)
         return;
-    g_callsSinceCheck = 0;
+    t_callsSinceCheck = 0;
+    if (!t_pump)
+        return;
     const auto now = std::chrono::steady_clock::now();
-    if (now - g_lastPump < kPumpInterval)
+    if (now - t_lastPump < kPumpInterval)
         return;
-    g_lastPump = now;
-    g_pump();
+    t_lastPump = now;
+    t_pump();
 }
 
 void SetNoticeHook(std::function<void(std::string_view)> notice)
 {
-    g_notice = std::move(notice);
+    t_notice = std::move(notice);
 }
 
 void ShowNotice(std::string_view text)
 {
-    if (g_notice) {
-        g_notice(text);
+    if (t_notice) {
+        t_notice(text);
         return;
     }
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());

@@ -2,9 +2,11 @@
 // with the search's criteria; the matching lines under each file and a click on one.
 #include "FrameFixture.h"
 
+#include "app/MainApp.h"
 #include "app/search/OptionsBar.h"
 #include "app/settings/SettingsRecord.h"
 #include "guisupport/ModalAnswer.h"
+#include "platform/Hooks.h"
 #include "search/ui/ListWnd.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
@@ -116,6 +118,27 @@ TEST_F(FoundAtMatchTest, MatchingLinesListTheLinesAndOpenAtTheOneChosen)
     // Off again: the same search shows its files only.
     ASSERT_TRUE(frame->Router().Execute(ui::id::kMatchingLines));
     EXPECT_EQ(PaneRows(), QStringList{file});
+}
+
+// Many found files, each loaded for its lines on the search's threads while the window pumps its
+// messages as the program does: ThreadSanitizer runs this one.
+TEST_F(FoundAtMatchTest, MatchingLinesOfManyFilesAreFoundOnTheSearchsThreads)
+{
+    std::string lines;
+    for (int i = 0; i < 300; ++i)
+        lines += "line " + std::to_string(i) + " hit\n";
+    for (int i = 0; i < 40; ++i) {
+        QFile file(root.filePath(QStringLiteral("many%1.txt").arg(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(lines.data(), static_cast<qint64>(lines.size()));
+    }
+    platform::SetPumpHook(&app::CMainApp::PumpMessages);
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kMatchingLines));
+    Search();
+    platform::SetPumpHook({});
+    const QStringList rows = PaneRows();
+    EXPECT_EQ(rows.filter(root.path()).size(), 41);
+    EXPECT_TRUE(rows.contains(QStringLiteral("1: line 0 hit")));
 }
 
 } // namespace

@@ -1,12 +1,16 @@
+#include "platform/Hooks.h"
 #include "search/FoundLines.h"
+#include "search/SearchThd.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "text/MatchingLines.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -138,6 +142,48 @@ TEST(MatchingLines, AFileThatCannotBeLoadedSaysWhy)
     matching.FindInFile(dir.Write("empty", ""), found);
     EXPECT_FALSE(found.loaded);
     EXPECT_EQ(found.notice, "the file is empty");
+}
+
+// The loads of a search's line finder run on the search's threads: the program's message pump
+// and notices belong to the thread that installed them and are never called from there.
+TEST(MatchingLines, ASearchsLoadsCallNoHookOffTheThreadThatInstalledIt)
+{
+    testsupport::TempDir dir;
+    std::string lines;
+    for (int i = 0; i < 400; ++i)
+        lines += "line " + std::to_string(i) + " hit\n";
+    const std::string tooLong = lines + std::string(4000, 'y') + "\n";
+    for (int i = 0; i < 24; ++i)
+        dir.Write("f" + std::to_string(i) + ".txt", i % 4 == 0 ? tooLong : lines);
+
+    const std::thread::id installer = std::this_thread::get_id();
+    std::atomic<int> offThread = 0;
+    const auto count = [&] {
+        if (std::this_thread::get_id() != installer)
+            ++offThread;
+    };
+    platform::SetPumpHook(count);
+    platform::SetNoticeHook([&](std::string_view) { count(); });
+    search::CSearchCrit criteria;
+    criteria.m_text = "hit";
+    criteria.m_specs = "*.txt";
+    criteria.m_paths = dir.Path();
+    const text::MatchingLines matching("hit", false, false, {});
+    search::CSearchThd search(criteria, {});
+    search.SetThreads(3);
+    search.SetLineFinder([&matching](const std::string& path, search::FoundLines& found) {
+        matching.FindInFile(path, found);
+    });
+    search.Progress().SetWindowExists(true);
+    ASSERT_TRUE(search.Start());
+    search.Wait();
+    platform::SetPumpHook({});
+    platform::SetNoticeHook({});
+
+    EXPECT_EQ(offThread, 0);
+    ASSERT_EQ(search.FoundLinesList().size(), 24u);
+    for (const search::FoundLines& found : search.FoundLinesList())
+        EXPECT_EQ(found.lines.size(), 400u);
 }
 
 } // namespace
