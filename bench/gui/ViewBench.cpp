@@ -200,7 +200,8 @@ void BM_FillSearchPane(benchmark::State& state)
     searchPane.show();
     search::ResultPanes panes(dirPane, searchPane,
         {[] { return false; }, [] { return std::string("/"); }, [] { return std::string(); },
-            [](const std::string&) {}, [](const std::vector<std::string>&) {}, {}, {}});
+            [](const session::Location&, session::OpenFlags) {},
+            [](const std::vector<std::string>&) {}});
     for (auto _ : state) {
         panes.ShowFoundFiles(found);
         // The list lays its lines out on its next turn of the event loop.

@@ -48,7 +48,7 @@ bool CMainApp::InitInstance()
 
     const std::string path = CommandLinePath(m_argc, m_argv);
     if (!path.empty()) {
-        m_frame->OpenInViewer(path, 0, false);
+        m_frame->Open({path});
         m_frame->RefreshDirPane();
     }
     return true;

@@ -15,7 +15,6 @@
 #include "ui/TextCodec.h"
 #include "viewer/FileView.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QMessageBox>
@@ -43,7 +42,6 @@ constexpr int kIdleIntervalMs = 200;
 // The panes' first sizes; the settings store brings its own.
 constexpr int kPaneSize = 100;
 constexpr int kIdealSize = 200;
-constexpr int kPathBuffer = 260;
 
 } // namespace
 
@@ -58,9 +56,7 @@ CMainFrame::~CMainFrame()
 {
     // Only reached with searches running when the program is made to end regardless: stop them
     // and wait for their threads before the objects they report to go.
-    for (Search& search : m_searches)
-        search.thread->Progress().Cancel();
-    m_searches.clear();
+    m_session.StopAll();
     // The view outlives the document (it is one of the window's children).
     m_fileView->SetDocument(nullptr);
 }
@@ -83,6 +79,10 @@ bool CMainFrame::Create()
     RegisterShellCommands();
     AcceptDrops();
     RegisterEditCommands();
+    m_optionsBar->Bind(m_session);
+    connect(&m_session, &session::SearchSession::searchShown, this, &CMainFrame::OnSearchShown);
+    connect(&m_session, &session::SearchSession::searchEnded, this,
+        &CMainFrame::ShowSearchStatus);
     UpdateFrameTitle(text::CDoc::UntitledName());
     resize(1000, 700);
     LoadSettings();
@@ -150,11 +150,11 @@ void CMainFrame::CreateClient()
         search::ResultPanes::Host{
             [this] { return IsBusy(); },
             [this] { return m_currentPath; },
-            [this] { return GetOptionText(ui::id::kFileSpecs, kPathBuffer); },
-            [this](const std::string& path) { OpenInViewer(path, 0, true); },
-            [this](const std::vector<std::string>& lines) { ShowSearchList(lines); },
-            [this](const std::string& path, long line) { OpenInEditor(path, line); },
-            [this](const std::string& path, std::int64_t line) { OpenFoundFile(path, line); }});
+            [this] { return m_session.Criteria().m_specs; },
+            [this](const session::Location& location, session::OpenFlags flags) {
+                Open(location, flags);
+            },
+            [this](const std::vector<std::string>& lines) { ShowSearchList(lines); }});
 
     m_fileView->setFocus();
     m_messagePane->SetText(ui::FromFileName(m_currentPath));
@@ -186,40 +186,10 @@ void CMainFrame::CreateBars()
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-std::string CMainFrame::GetOptionText(int controlId, int max) const
-{
-    const QComboBox* combo = m_optionsBar->Combo(controlId);
-    if (!combo || max <= 1)
-        return {};
-    const QString text = combo->currentText().left(max - 1);
-    if (controlId == ui::id::kSearchText)
-        return ui::ToCodePage(text);
-    return ui::ToFileName(text);
-}
-
-std::string CMainFrame::GetCriteriaText(int controlId) const
-{
-    return GetOptionText(controlId, search::kMaxCriteriaLength + 1);
-}
-
-// What Find First and Find Next look for: the search text (read as the search reads it) and the
-// Check Case and Whole Words boxes.
 viewer::FindCriteria CMainFrame::FindCriteria() const
 {
-    return {GetCriteriaText(ui::id::kSearchText),
-        IsOptionChecked(ui::id::kCheckCase), IsOptionChecked(ui::id::kWholeWords)};
-}
-
-bool CMainFrame::IsOptionChecked(int controlId) const
-{
-    const QCheckBox* box = m_optionsBar->CheckBox(controlId);
-    return box && box->isChecked();
-}
-
-void CMainFrame::SetOptionCheck(int controlId, bool checked)
-{
-    if (QCheckBox* box = m_optionsBar->CheckBox(controlId))
-        box->setChecked(checked);
+    const search::CSearchCrit& criteria = m_session.Criteria();
+    return {criteria.m_text, criteria.m_matchCase, criteria.m_wholeWords};
 }
 
 void CMainFrame::PushComboHistory(int comboId)
@@ -276,10 +246,7 @@ bool CMainFrame::StopSearchesToClose()
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return false;
-    for (Search& search : m_searches)
-        search.thread->Progress().Cancel();
-    for (Search& search : m_searches)
-        search.thread->Wait();
+    m_session.StopAll();
     return true;
 }
 
@@ -287,7 +254,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // No search object may go while its thread runs: they are stopped first, or the window
     // stays.
-    if (m_running != 0 && !StopSearchesToClose()) {
+    if (m_session.Running() != 0 && !StopSearchesToClose()) {
         event->ignore();
         return;
     }

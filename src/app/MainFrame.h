@@ -6,14 +6,14 @@
 #include "app/settings/LogFont.h"
 #include "app/shell/RulerDlg.h"
 #include "app/settings/SettingsStore.h"
-#include "search/SearchCrit.h"
+#include "session/Location.h"
+#include "session/SearchSession.h"
 #include "viewer/FindHost.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -23,7 +23,6 @@ class QToolBar;
 
 namespace search {
 class CListWnd;
-class CSearchThd;
 class ResultPanes;
 }
 
@@ -74,15 +73,11 @@ public:
     // The folder F1 looks for the help from (CHelpWindow::FindIndex); the program's own.
     void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
 
-    // The text of options-bar control `controlId`, at most `max - 1` characters, as bytes in
-    // the active code page (paths and file specifications as file-name bytes); empty when the
-    // control does not exist or holds no text.
-    std::string GetOptionText(int controlId, int max) const;
-    // The search text or the file specifications, within search::kMaxCriteriaLength.
-    std::string GetCriteriaText(int controlId) const;
-    bool IsOptionChecked(int controlId) const;
+    // The searches of the session and the criteria the options bar edits.
+    session::SearchSession& Session() { return m_session; }
+    const session::SearchSession& Session() const { return m_session; }
+    // What Find First and Find Next look for: the edited criteria's text, case and words.
     viewer::FindCriteria FindCriteria() const;
-    void SetOptionCheck(int controlId, bool checked);
     // Moves the combo's text to the top of its list (case ignored); see OnOk.
     void PushComboHistory(int comboId);
 
@@ -92,21 +87,19 @@ public:
     const app::LogFont& GetLogFont() const { return m_logFont; }
     int GetLineNumbers() const { return m_lineNumbers; }
 
-    // Makes the path the open file (an empty path: none), showing it from `line` on. With
-    // pushHistory the file it replaces goes into the file history. A file that cannot be read
-    // is reported ("Cannot open ...") and changes nothing. False when nothing was opened
-    // (busy, or the file could not be read).
-    bool OpenInViewer(const std::string& path, long line, bool pushHistory);
+    // Opens the location. In the viewer the path becomes the open file (an empty path: none),
+    // shown from the location's line on; with PushHistory the file it replaces goes into the
+    // file history; with AtMatch the shown search's match is marked there (see OpenAtMatch). A
+    // file that cannot be read is reported ("Cannot open ...") and changes nothing. With
+    // InEditor the editor command of the Display page ("EditorCommand") is started for the
+    // file at the line, without a shell; a command that cannot be split or started is
+    // reported. False when nothing was opened (busy, or the file could not be read).
+    bool Open(const session::Location& location, session::OpenFlags flags = {});
     // Shows the search pane's list in the viewer as the document "SrchList": a name, never a
     // path (no Delete, no file-history entry, no folder for Threaded Search).
     void ShowSearchList(const std::vector<std::string>& lines);
-    // Opens a file chosen in the search pane: a found file (line -1) or a matching line's row.
-    void OpenFoundFile(const std::string& path, std::int64_t line);
     bool GetMatchingLines() const { return m_matchingLines; }
     bool ShowsSearchList() const { return m_showsSearchList; }
-    // Starts the editor command of the Display page ("EditorCommand") for the file at the line
-    // (1-based), without a shell; a command that cannot be split or started is reported.
-    void OpenInEditor(const std::string& path, long line);
     const app::FileHistory& GetFileHistory() const { return m_fileHistory; }
     bool IsDeleteAllowed() const { return m_deleteAllowed != 0; }
 
@@ -129,31 +122,13 @@ public:
     // (Threaded Search) or in the "Paths:" list (Threaded Search Dir list). Does nothing when a
     // criterion is missing.
     void StartSearch(int command);
-    // Shows the kept search with the index in the search pane and the options bar, and counts
-    // a running search as ended. Returns 0.
-    int ShowSearch(int index);
     void OnNextSearch();
     void OnPriorSearch();
 
-    int GetSearchCount() const { return static_cast<int>(m_searches.size()); }
-    int GetRunning() const { return m_running; }
-    int GetStarted() const { return m_started; }
-    int GetShown() const { return m_shown; }
-
 protected:
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // A search and the criteria it was started with.
-    struct Search {
-        search::CSearchCrit criteria;
-        std::unique_ptr<search::CSearchThd> thread;
-        std::vector<std::string> missing; // listed folders that did not exist at the start
-    };
-
-    // Held while a search is started and while one is shown.
-    static std::recursive_mutex& SearchLock();
 
     // The paths of a search: the list as the options bar shows it, and the directories the
     // walk takes whole after that list (never split).
@@ -170,9 +145,12 @@ private:
     bool StopSearchesToClose();
     // A directory as the "Paths:" field shows it: a list of that one item, quoted when its
     // name holds a list separator.
-    static QString PathsItem(const std::string& directory);
+    static std::string PathsItem(const std::string& directory);
     bool CanStepSearches() const;
-    void StepSearch(int step);
+    void OnSearchShown(int index);
+    bool OpenInViewer(const std::string& path, bool pushHistory);
+    void ShowShownMatch(std::optional<std::int64_t> line);
+    void OpenInEditor(const session::Location& location);
 
     void CreateClient();
     void CreateBars();
@@ -241,10 +219,7 @@ private:
     QPointer<app::CHelpWindow> m_help;
     QString m_programFolder;
 
-    std::vector<Search> m_searches;
-    int m_shown = -1;
-    int m_running = 0;
-    int m_started = 0;
+    session::SearchSession m_session;
 
     std::string m_lastFile;
     bool m_showsSearchList = false; // m_lastFile is the name "SrchList", no file

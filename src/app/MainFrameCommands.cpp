@@ -10,7 +10,6 @@
 #include "viewer/FileView.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -67,10 +66,7 @@ void CMainFrame::RegisterCommands()
         if (m_fileView->GetHighlightMatches())
             m_fileView->viewport()->update();
     };
-    connect(m_optionsBar->Combo(ui::id::kSearchText), &QComboBox::editTextChanged, this,
-        repaintMatches);
-    for (const int box : {ui::id::kCheckCase, ui::id::kWholeWords})
-        connect(m_optionsBar->CheckBox(box), &QCheckBox::toggled, this, repaintMatches);
+    connect(&m_session, &session::SearchSession::criteriaChanged, this, repaintMatches);
 }
 
 // Enter in the options bar. The focus is in a combo box's edit field, or on the combo itself when

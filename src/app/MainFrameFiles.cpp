@@ -95,9 +95,24 @@ void CMainFrame::RegisterFileCommands()
     connect(specs, &QComboBox::activated, this, &CMainFrame::OnFileSpecsSelected);
 }
 
+bool CMainFrame::Open(const session::Location& location, session::OpenFlags flags)
+{
+    if (flags.testFlag(session::OpenFlag::InEditor)) {
+        OpenInEditor(location);
+        return true;
+    }
+    if (!OpenInViewer(location.path, flags.testFlag(session::OpenFlag::PushHistory)))
+        return false;
+    if (flags.testFlag(session::OpenFlag::AtMatch))
+        ShowShownMatch(location.line);
+    else if (location.line.value_or(0) > 0)
+        m_fileView->ScrollLines(*location.line);
+    return true;
+}
+
 // The file left behind goes into the history with the line the view showed first. History List
 // and Display Previous File bring a file back at that line.
-bool CMainFrame::OpenInViewer(const std::string& path, long line, bool pushHistory)
+bool CMainFrame::OpenInViewer(const std::string& path, bool pushHistory)
 {
     if (m_busy)
         return false;
@@ -117,31 +132,25 @@ bool CMainFrame::OpenInViewer(const std::string& path, long line, bool pushHisto
     m_doc->OnOpenDocument(text::CDoc::OpenRequest{m_lastFile, m_tabSize,
                                                   static_cast<std::size_t>(m_longestLine)});
     TellLoadStop();
-    if (line > 0)
-        m_fileView->ScrollLines(line);
     m_busy = false;
     return true;
 }
 
 // A found file opens at its first match (unless the setting says the top of the file), a
 // matching line's row at that line, each with the match marked and Find Next set to go on with
-// the search that found the file: its text, case and whole-word rule go to the options bar.
-void CMainFrame::OpenFoundFile(const std::string& path, std::int64_t line)
+// the search that found the file: its text, case and whole-word rule become the edited criteria.
+void CMainFrame::ShowShownMatch(std::optional<std::int64_t> line)
 {
-    if (!OpenInViewer(path, 0, true) || (line < 0 && m_openAtFirstMatch == 0))
+    if (!line && m_openAtFirstMatch == 0)
         return;
-    viewer::FindCriteria criteria = FindCriteria();
-    {
-        std::lock_guard lock(SearchLock());
-        if (m_shown >= 0 && m_shown < static_cast<int>(m_searches.size())) {
-            const search::CSearchCrit& shown = m_searches[m_shown].criteria;
-            criteria = {shown.m_text, shown.m_matchCase, shown.m_wholeWords};
-            m_optionsBar->Combo(ui::id::kSearchText)->setEditText(ui::DecodedLine(shown.m_text));
-            SetOptionCheck(ui::id::kCheckCase, shown.m_matchCase);
-            SetOptionCheck(ui::id::kWholeWords, shown.m_wholeWords);
-        }
+    if (const session::SearchSession::Search* shown = m_session.Shown()) {
+        search::CSearchCrit criteria = m_session.Criteria();
+        criteria.m_text = shown->criteria.m_text;
+        criteria.m_matchCase = shown->criteria.m_matchCase;
+        criteria.m_wholeWords = shown->criteria.m_wholeWords;
+        m_session.SetCriteria(criteria);
     }
-    m_fileView->ShowMatch(line, criteria);
+    m_fileView->ShowMatch(line.value_or(-1), FindCriteria());
 }
 
 // The search list is no file to come back to.
@@ -171,7 +180,9 @@ void CMainFrame::SetCurrentPath(const std::string& directory)
 {
     m_currentPath = platform::WithTrailingSlash(directory);
     const QString shown = ui::FromFileName(m_currentPath);
-    m_optionsBar->Combo(ui::id::kPaths)->setEditText(PathsItem(m_currentPath));
+    search::CSearchCrit criteria = m_session.Criteria();
+    criteria.m_paths = PathsItem(m_currentPath);
+    m_session.SetCriteria(criteria);
     m_messagePane->SetText(shown);
     RefreshDirPane();
 }
@@ -184,13 +195,13 @@ void CMainFrame::OnFileOpen()
     const std::string path = RunFileDialog(*dialog);
     if (path.empty())
         return;
-    if (OpenInViewer(path, 0, true))
+    if (Open({path}, session::OpenFlag::PushHistory))
         SetCurrentPath(platform::DirectoryOf(path));
 }
 
 void CMainFrame::OnCloseFile()
 {
-    OpenInViewer({}, 0, false);
+    Open({});
     RefreshDirPane();
 }
 
@@ -214,7 +225,7 @@ void CMainFrame::OnDeleteFile()
                                  .arg(ui::FromFileName(path), QString::fromLocal8Bit(reason)));
         return;
     }
-    OpenInViewer({}, 0, false);
+    Open({});
     RefreshDirPane();
 }
 
@@ -274,7 +285,7 @@ void CMainFrame::OnPreviousFile()
     if (m_busy || m_fileHistory.IsEmpty())
         return;
     const app::CHistory record = m_fileHistory.TakeNewest();
-    OpenInViewer(record.path, record.line, false);
+    Open({record.path, record.line});
 }
 
 void CMainFrame::OnHistoryList()
@@ -285,7 +296,7 @@ void CMainFrame::OnHistoryList()
     if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == nullptr)
         return;
     const app::CHistory record = *dialog.Chosen();
-    OpenInViewer(record.path, record.line, false);
+    Open({record.path, record.line});
 }
 
 void CMainFrame::OnChangeDirectory()
@@ -305,11 +316,12 @@ void CMainFrame::AcceptDrops()
 {
     using Place = app::DropTarget::Place;
     auto* target = new app::DropTarget(this,
-        {[this](const std::string& file) { OpenInViewer(file, 0, true); },
+        {[this](const std::string& file) { Open({file}, session::OpenFlag::PushHistory); },
             [this](const std::string& folder) {
-                QComboBox* paths = m_optionsBar->Combo(ui::id::kPaths);
-                paths->setEditText(ui::FromFileName(app::PathListWithFirst(
-                    ui::ToFileName(paths->currentText()), platform::WithTrailingSlash(folder))));
+                search::CSearchCrit criteria = m_session.Criteria();
+                criteria.m_paths = app::PathListWithFirst(criteria.m_paths,
+                                                          platform::WithTrailingSlash(folder));
+                m_session.SetCriteria(criteria);
             },
             [this](const std::string& folder) { ChangeToDroppedFolder(folder); }});
     target->AddPlace(m_optionsBar->Combo(ui::id::kPaths), Place::Paths);
@@ -350,14 +362,15 @@ void CMainFrame::OnOpenInEditor()
 {
     if (m_busy || m_lastFile.empty() || m_showsSearchList)
         return;
-    OpenInEditor(m_lastFile, static_cast<long>(m_fileView->GetFirstLine()) + 1);
+    Open({m_lastFile, m_fileView->GetFirstLine()}, session::OpenFlag::InEditor);
 }
 
-void CMainFrame::OpenInEditor(const std::string& path, long line)
+// The editor's line is 1-based; a location without a line is the file's first.
+void CMainFrame::OpenInEditor(const session::Location& location)
 {
     const QString where = tr("Set it on the Display page of File > Configure.");
-    const platform::CommandWords command =
-        platform::EditorCommandWords(m_editorCommand, path, line);
+    const platform::CommandWords command = platform::EditorCommandWords(m_editorCommand,
+        location.path, static_cast<long>(location.line.value_or(0) + 1));
     if (!command.error.empty()) {
         QMessageBox::warning(this, ui::kAppTitle,
             tr("The editor command \"%1\" cannot be used: %2.\n%3")

@@ -7,7 +7,6 @@
 #include "ui/TextCodec.h"
 #include "viewer/FileView.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -66,13 +65,14 @@ void CMainFrame::LoadSettings()
     FillCombo(paths, record.paths);
     FillCombo(specs, record.extensions);
     FillCombo(m_optionsBar->Combo(ui::id::kSearchText), record.searches);
-    paths->setEditText(PathsItem(m_currentPath));
     if (record.storedExtensionCount == 0)
         specs->setEditText(kAllFiles);
-
-    SetOptionCheck(ui::id::kDeepSearch, record.recurse);
-    SetOptionCheck(ui::id::kCheckCase, record.checkCase);
-    SetOptionCheck(ui::id::kWholeWords, record.wholeWord);
+    search::CSearchCrit criteria = m_session.Criteria();
+    criteria.m_paths = PathsItem(m_currentPath);
+    criteria.m_deep = record.recurse;
+    criteria.m_matchCase = record.checkCase;
+    criteria.m_wholeWords = record.wholeWord;
+    m_session.SetCriteria(criteria);
 
     m_logFont = record.m_logFont;
     // The stored sizes of a first run (a 350 x 250 window) would hide the search pane.
@@ -112,7 +112,7 @@ void CMainFrame::LoadSettings()
         // Forgotten until the window closes with it open, so that a file whose load fails, or
         // brings the program down, is not tried again at every start.
         m_store.ForgetLastFile();
-        OpenInViewer(file, 0, false);
+        Open({file});
     }
     m_deleteAllowed = record.m_deleteAllowed;
 }
@@ -124,9 +124,9 @@ void CMainFrame::SaveSettings()
     record.extensions = ComboEntries(m_optionsBar->Combo(ui::id::kFileSpecs));
     record.searches = ComboEntries(m_optionsBar->Combo(ui::id::kSearchText));
     record.m_currentPath = m_currentPath;
-    record.recurse = IsOptionChecked(ui::id::kDeepSearch);
-    record.checkCase = IsOptionChecked(ui::id::kCheckCase);
-    record.wholeWord = IsOptionChecked(ui::id::kWholeWords);
+    record.recurse = m_session.Criteria().m_deep;
+    record.checkCase = m_session.Criteria().m_matchCase;
+    record.wholeWord = m_session.Criteria().m_wholeWords;
     record.m_lastFile = m_showsSearchList ? std::string() : m_lastFile;
     record.m_logFont = m_logFont;
     record.m_tabSize = m_tabSize;

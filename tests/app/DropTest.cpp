@@ -136,7 +136,7 @@ TEST_F(DropTest, AFileDroppedOnTheViewerOrAnyPaneOpensAsACopy)
              frame->GetSearchPane(), frame->GetDirPane(), Paths()->lineEdit(),
              frame->GetOptionsBar()->Combo(ui::id::kSearchText)->lineEdit()}) {
         SCOPED_TRACE(place->metaObject()->className());
-        frame->OpenInViewer({}, 0, false);
+        frame->Open({{}});
         const QString pathsBefore = Paths()->currentText();
         ASSERT_TRUE(DropOn(place, {file}));
         EXPECT_EQ(lastAction, Qt::CopyAction); // the source must not delete it
@@ -151,7 +151,7 @@ TEST_F(DropTest, AnOpenedFileReplacesTheOneBeforeInTheHistory)
 {
     const QString other = dir.filePath("other.txt");
     QFile(other).open(QIODevice::WriteOnly);
-    frame->OpenInViewer(Bytes(other), 0, false);
+    frame->Open({Bytes(other)});
     ASSERT_TRUE(DropOn(frame->GetFileView()->viewport(), {file, other}));
     EXPECT_EQ(frame->GetLastFile(), Bytes(QFileInfo(file).absoluteFilePath()));
     ASSERT_EQ(frame->GetFileHistory().Records().size(), 1u);

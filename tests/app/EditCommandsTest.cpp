@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
         file.close();
-        ASSERT_TRUE(frame->OpenInViewer(QFile::encodeName(path).toStdString(), 0, false));
+        ASSERT_TRUE(frame->Open({QFile::encodeName(path).toStdString()}));
     }
 
     // Selects lines lo .. hi with a press and a release, as the mouse does, scrolling lo to the

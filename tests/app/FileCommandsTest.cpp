@@ -162,7 +162,7 @@ TEST_F(FileCommandsTest, ACancelledOpenChangesNothing)
 TEST_F(FileCommandsTest, SeventyOpeningsKeepTheSixtyThreeNewest)
 {
     for (int i = 0; i < 70; ++i)
-        frame->OpenInViewer(File(QStringLiteral("f%1").arg(i)), 0, true);
+        frame->Open({File(QStringLiteral("f%1").arg(i))}, session::OpenFlag::PushHistory);
     ASSERT_EQ(frame->GetFileHistory().Size(), 63u);
     EXPECT_EQ(frame->GetFileHistory()[0].path, Bytes(dir.filePath("f6")));
     EXPECT_EQ(frame->GetFileHistory()[62].path, Bytes(dir.filePath("f68")));
@@ -171,8 +171,8 @@ TEST_F(FileCommandsTest, SeventyOpeningsKeepTheSixtyThreeNewest)
 TEST_F(FileCommandsTest, OpeningTheSameFileAgainRecordsItAgainAndCloseIsNotRecorded)
 {
     const std::string a = File("a");
-    frame->OpenInViewer(a, 0, true);
-    frame->OpenInViewer(a, 0, true);
+    frame->Open({a}, session::OpenFlag::PushHistory);
+    frame->Open({a}, session::OpenFlag::PushHistory);
     EXPECT_EQ(HistoryPaths(), std::vector<std::string>{a});
     ASSERT_TRUE(frame->Router().Execute(ui::id::kCloseFile));
     EXPECT_TRUE(frame->GetLastFile().empty());
@@ -186,9 +186,9 @@ TEST_F(FileCommandsTest, HistoryListReopensTheChosenRecordAndKeepsIt)
 {
     const std::string one = File("one");
     const std::string two = File("two");
-    frame->OpenInViewer(one, 0, true);
-    frame->OpenInViewer(two, 0, true);
-    frame->OpenInViewer(File("three"), 0, true);
+    frame->Open({one}, session::OpenFlag::PushHistory);
+    frame->Open({two}, session::OpenFlag::PushHistory);
+    frame->Open({File("three")}, session::OpenFlag::PushHistory);
     guisupport::AnswerNextModal([](QWidget* modal) {
         auto* dialog = qobject_cast<app::CHistoryDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
@@ -242,7 +242,7 @@ TEST_F(FileCommandsTest, AFileOpenedByARelativePathStaysThatFileWhenTheDirectory
     const QString shown = Write("same.txt");
     const QString namesake = Write("inner/same.txt");
     ASSERT_TRUE(platform::ChangeDirectory(Bytes(dir.path())));
-    frame->OpenInViewer("same.txt", 0, false);
+    frame->Open({"same.txt"});
     EXPECT_EQ(frame->GetLastFile(), platform::CurrentDirectory() + "/same.txt");
     ASSERT_TRUE(platform::ChangeDirectory("inner"));
 
@@ -258,7 +258,7 @@ TEST_F(FileCommandsTest, AFileOpenedByARelativePathStaysThatFileWhenTheDirectory
 
 TEST_F(FileCommandsTest, TheMarkerBesideTheProgramDisablesDelete)
 {
-    frame->OpenInViewer(Bytes(Write("kept.txt")), 0, true);
+    frame->Open({Bytes(Write("kept.txt"))}, session::OpenFlag::PushHistory);
     Write("nokill", "");
     frame->Store().SetProgramDirectory(Bytes(dir.path()));
     ASSERT_TRUE(Enabled(ui::id::kDeleteFile)) << "the marker is looked at when settings load";
@@ -375,9 +375,9 @@ TEST_F(FileCommandsTest, FirstRunShowsTheDefaultsInTheOptionsBar)
     EXPECT_EQ(bar->Combo(ui::id::kSearchText)->count(), 0);
     EXPECT_EQ(bar->Combo(ui::id::kFileSpecs)->currentText(), ".*");
     EXPECT_EQ(Bytes(bar->Combo(ui::id::kPaths)->currentText()), frame->GetCurrentPath());
-    EXPECT_TRUE(frame->IsOptionChecked(ui::id::kDeepSearch));
-    EXPECT_FALSE(frame->IsOptionChecked(ui::id::kCheckCase));
-    EXPECT_FALSE(frame->IsOptionChecked(ui::id::kWholeWords));
+    EXPECT_TRUE(frame->GetOptionsBar()->CheckBox(ui::id::kDeepSearch)->isChecked());
+    EXPECT_FALSE(frame->GetOptionsBar()->CheckBox(ui::id::kCheckCase)->isChecked());
+    EXPECT_FALSE(frame->GetOptionsBar()->CheckBox(ui::id::kWholeWords)->isChecked());
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(frame->GetLogFont().lfFaceName, "Arial");
     // Three quarters of the screen, centred, and every pane a few lines high.
@@ -398,7 +398,7 @@ TEST_F(FileCommandsTest, TheWindowWritesAndRereadsItsSettings)
     QComboBox* paths = bar->Combo(ui::id::kPaths);
     for (int i = 1; i <= 25; ++i)
         paths->insertItem(0, QStringLiteral("/p%1").arg(i));
-    frame->SetOptionCheck(ui::id::kCheckCase, true);
+    frame->GetOptionsBar()->CheckBox(ui::id::kCheckCase)->setChecked(true);
     const QRect placed(5, 70, std::max(600, frame->minimumSizeHint().width()), 420);
     frame->setGeometry(placed);
     frame->close();
@@ -415,7 +415,7 @@ TEST_F(FileCommandsTest, TheWindowWritesAndRereadsItsSettings)
     ASSERT_EQ(paths->count(), 20);
     EXPECT_EQ(paths->itemText(0), "/p25");
     EXPECT_EQ(Bytes(paths->currentText()), frame->GetCurrentPath());
-    EXPECT_TRUE(frame->IsOptionChecked(ui::id::kCheckCase));
+    EXPECT_TRUE(frame->GetOptionsBar()->CheckBox(ui::id::kCheckCase)->isChecked());
     EXPECT_EQ(frame->geometry(), placed);
 
     // A stored window off every screen comes back onto one.
@@ -529,7 +529,7 @@ QByteArray ReadAll(const QString& path)
 TEST_F(FileCommandsTest, ADeleteThatFailsSaysWhyAndKeepsTheFileOpen)
 {
     const QString gone = Write("gone.txt");
-    frame->OpenInViewer(Bytes(gone), 0, true);
+    frame->Open({Bytes(gone)}, session::OpenFlag::PushHistory);
     QFile::remove(gone);
     ModalScript script({});
     ASSERT_TRUE(frame->Router().Execute(ui::id::kDeleteFile));
@@ -545,7 +545,7 @@ TEST_F(FileCommandsTest, ADeleteThatFailsSaysWhyAndKeepsTheFileOpen)
     const QString locked = Write("locked/kept.txt");
     ASSERT_TRUE(QFile::setPermissions(dir.filePath("locked"),
         QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    frame->OpenInViewer(Bytes(locked), 0, true);
+    frame->Open({Bytes(locked)}, session::OpenFlag::PushHistory);
     ASSERT_TRUE(frame->Router().Execute(ui::id::kDeleteFile));
     QFile::setPermissions(dir.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
         | QFileDevice::ExeOwner);
@@ -562,7 +562,7 @@ TEST_F(FileCommandsTest, AFileThatCannotBeOpenedIsReportedAndNothingOpens)
     const QString missing = dir.filePath("nonexistent file.txt");
     {
         ModalScript script({});
-        EXPECT_FALSE(frame->OpenInViewer(Bytes(missing), 0, false));
+        EXPECT_FALSE(frame->Open({Bytes(missing)}));
         ASSERT_EQ(script.messages.size(), 1);
         EXPECT_EQ(script.messages[0],
             "Trawlix32|Cannot open " + missing + ":\nNo such file or directory");
@@ -595,7 +595,7 @@ TEST_F(FileCommandsTest, TheSearchListIsShownAsADocumentAndNeverTakenForAFile)
     ASSERT_TRUE(platform::ChangeDirectory(Bytes(dir.path())));
     const QString namesake = Write("SrchList", "keep me\n");
     const std::string open = File("open.txt");
-    frame->OpenInViewer(open, 0, true);
+    frame->Open({open}, session::OpenFlag::PushHistory);
     const std::vector<std::string> found{Bytes(dir.filePath("x.txt")), Bytes(dir.filePath("y.txt"))};
     frame->GetSearchPane()->AddStrings(found);
     ASSERT_TRUE(frame->Router().Execute(ui::id::kPrintSearchList));
@@ -619,13 +619,13 @@ TEST_F(FileCommandsTest, TheSearchListIsShownAsADocumentAndNeverTakenForAFile)
 
     frame->GetOptionsBar()->Combo(ui::id::kSearchText)->setEditText("keep");
     frame->Router().Execute(ui::id::kThreadedSearch);
-    EXPECT_EQ(frame->GetStarted(), 0) << "the list has no folder";
+    EXPECT_EQ(frame->Session().Started(), 0) << "the list has no folder";
 
     frame->SaveSettings();
     EXPECT_TRUE(QSettings(app::SettingsStore().FilePath(), app::ProfileFormat::Format())
                     .value("Settings/LastFile").toString().isEmpty());
 
-    frame->OpenInViewer(File("next.txt"), 0, true);
+    frame->Open({File("next.txt")}, session::OpenFlag::PushHistory);
     EXPECT_EQ(HistoryPaths(), std::vector<std::string>{open}) << "the list is not recorded";
 }
 
@@ -654,7 +654,7 @@ TEST_F(FileCommandsTest, TheArrowKeysKeepWalkingAFilePane)
 TEST_F(FileCommandsTest, SaveAsWritesEveryLineWithCrLf)
 {
     const QString input = Write("in.txt", "one\ntwo\r\nthree");
-    frame->OpenInViewer(Bytes(input), 0, true);
+    frame->Open({Bytes(input)}, session::OpenFlag::PushHistory);
     ASSERT_TRUE(frame->Router().QueryState(ui::id::kSaveAs).enabled);
     const QString target = dir.filePath("out.txt");
     ModalScript script(target);
@@ -673,7 +673,7 @@ TEST_F(FileCommandsTest, SaveAsWritesAUtf16FileBackInItsEncoding)
         SCOPED_TRACE(bigEndian ? "big endian" : "little endian");
         const std::string bytes = testsupport::Utf16File(u"Größe 日本\r\n\r\nlast\r\n", bigEndian);
         const QString input = Write("wide.txt", QByteArray::fromStdString(bytes));
-        frame->OpenInViewer(Bytes(input), 0, true);
+        frame->Open({Bytes(input)}, session::OpenFlag::PushHistory);
         EXPECT_EQ(frame->GetFileView()->GetLineCount(), 3);
         const QString target = dir.filePath("saved.txt");
         ModalScript script(target);
@@ -690,7 +690,7 @@ TEST_F(FileCommandsTest, ALoadStoppedAtAnEndOfFileMarkIsToldAndWrittenOverOnlyOn
 {
     const QByteArray bytes("head\r\n\x1a\r\ntail\r\n");
     const QString marked = Write("marked.txt", bytes);
-    frame->OpenInViewer(Bytes(marked), 0, true);
+    frame->Open({Bytes(marked)}, session::OpenFlag::PushHistory);
     const QString stop("Load stopped at line 2, byte 6: end-of-file mark (0x1A)");
     EXPECT_EQ(frame->GetStatusBar()->GetIdleText(), stop);
     const QString question = "Only part of " + marked + " is loaded.\n" + stop
@@ -718,14 +718,14 @@ TEST_F(FileCommandsTest, ALoadStoppedAtAnEndOfFileMarkIsToldAndWrittenOverOnlyOn
     }
     EXPECT_FALSE(frame->IsBusy());
 
-    frame->OpenInViewer(Bytes(other), 0, true);
+    frame->Open({Bytes(other)}, session::OpenFlag::PushHistory);
     EXPECT_EQ(frame->GetStatusBar()->GetIdleText(), "Ready");
 }
 
 TEST_F(FileCommandsTest, SaveAsToAFileThatCannotBeWrittenSaysWhy)
 {
     const QString input = Write("in.txt", "one\n");
-    frame->OpenInViewer(Bytes(input), 0, true);
+    frame->Open({Bytes(input)}, session::OpenFlag::PushHistory);
     // Nobody may create files in /sys; the system's reason depends on how it is mounted.
     const QString target = QStringLiteral("/sys/trawlix-save-test.txt");
     ModalScript script(target);
@@ -744,11 +744,11 @@ TEST_F(FileCommandsTest, PreviousFileAndHistoryListReturnToTheLineShownFirst)
     for (int i = 0; i < 500; ++i)
         lines += "line " + QByteArray::number(i) + "\n";
     const QString first = Write("long.txt", lines);
-    frame->OpenInViewer(Bytes(first), 0, true);
+    frame->Open({Bytes(first)}, session::OpenFlag::PushHistory);
     frame->GetFileView()->ScrollLines(120);
     const long shown = static_cast<long>(frame->GetFileView()->GetFirstLine());
     ASSERT_GT(shown, 0);
-    frame->OpenInViewer(Bytes(Write("other.txt")), 0, true);
+    frame->Open({Bytes(Write("other.txt"))}, session::OpenFlag::PushHistory);
     ASSERT_EQ(frame->GetFileHistory().Size(), 1u);
     EXPECT_EQ(frame->GetFileHistory()[0].line, shown);
 
@@ -784,14 +784,14 @@ TEST_F(FileCommandsTest, ResetSearchDataEmptiesTheListsAndRereadsTheStore)
     app::OptionsBar* bar = frame->GetOptionsBar();
     bar->Combo(ui::id::kSearchText)->addItems({"one", "two"});
     bar->Combo(ui::id::kFileSpecs)->addItems({"*.c"});
-    frame->SetOptionCheck(ui::id::kDeepSearch, false);
-    frame->OpenInViewer(Bytes(Write("open.txt")), 0, true);
+    frame->GetOptionsBar()->CheckBox(ui::id::kDeepSearch)->setChecked(false);
+    frame->Open({Bytes(Write("open.txt"))}, session::OpenFlag::PushHistory);
     ASSERT_TRUE(frame->Router().Execute(ui::id::kResetSearchData));
     EXPECT_EQ(bar->Combo(ui::id::kSearchText)->count(), 0);
     EXPECT_EQ(bar->Combo(ui::id::kFileSpecs)->count(), 0);
     EXPECT_EQ(bar->Combo(ui::id::kFileSpecs)->currentText(), ".*");
     EXPECT_EQ(Bytes(bar->Combo(ui::id::kPaths)->currentText()), frame->GetCurrentPath());
-    EXPECT_TRUE(frame->IsOptionChecked(ui::id::kDeepSearch));
+    EXPECT_TRUE(frame->GetOptionsBar()->CheckBox(ui::id::kDeepSearch)->isChecked());
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(frame->GetLastFile(), Bytes(dir.filePath("open.txt"))) << "the open file stays";
 }

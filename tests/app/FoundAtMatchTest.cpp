@@ -37,9 +37,9 @@ protected:
         bar->Combo(ui::id::kSearchText)->setEditText(QStringLiteral("hit"));
         bar->Combo(ui::id::kPaths)->setEditText(root.path());
         bar->Combo(ui::id::kFileSpecs)->setEditText(QStringLiteral(".txt"));
-        frame->SetOptionCheck(ui::id::kCheckCase, false);
+        frame->GetOptionsBar()->CheckBox(ui::id::kCheckCase)->setChecked(false);
         ASSERT_TRUE(frame->Router().Execute(ui::id::kThreadedSearchDirList));
-        ASSERT_TRUE(guisupport::WaitFor([this] { return frame->GetRunning() == 0; }, 20000));
+        ASSERT_TRUE(guisupport::WaitFor([this] { return frame->Session().Running() == 0; }, 20000));
     }
 
     void Choose(int row)

@@ -177,15 +177,28 @@ TEST_F(FrameLayoutTest, EnterOutsideTheCombosDoesNothing)
     EXPECT_EQ(combo->count(), before);
 }
 
-TEST_F(FrameLayoutTest, OptionTextAndChecks)
+TEST_F(FrameLayoutTest, TheOptionsBarEditsTheSessionsCriteria)
 {
-    frame->GetOptionsBar()->Combo(ui::id::kSearchText)->setEditText(QStringLiteral("abcdef"));
-    EXPECT_EQ(frame->GetOptionText(ui::id::kSearchText, 512), "abcdef");
-    EXPECT_EQ(frame->GetOptionText(ui::id::kSearchText, 4), "abc");
-    EXPECT_EQ(frame->GetOptionText(ui::id::kSearchId, 512), "");
-    frame->SetOptionCheck(ui::id::kWholeWords, true);
-    EXPECT_TRUE(frame->IsOptionChecked(ui::id::kWholeWords));
-    EXPECT_FALSE(frame->IsOptionChecked(ui::id::kCheckCase));
+    app::OptionsBar* bar = frame->GetOptionsBar();
+    bar->Combo(ui::id::kSearchText)->setEditText(QStringLiteral("abcdef"));
+    bar->CheckBox(ui::id::kWholeWords)->setChecked(true);
+    const search::CSearchCrit& criteria = frame->Session().Criteria();
+    EXPECT_EQ(criteria.m_text, "abcdef");
+    EXPECT_TRUE(criteria.m_wholeWords);
+    EXPECT_FALSE(criteria.m_matchCase);
+    bar->Combo(ui::id::kSearchText)->setEditText(QString(600, u'x'));
+    EXPECT_EQ(criteria.m_text, std::string(search::kMaxCriteriaLength, 'x'));
+
+    // Criteria set elsewhere, with bytes that are no UTF-8, show in the bar and keep their bytes.
+    search::CSearchCrit shown = criteria;
+    shown.m_text = "caf\xe9";
+    shown.m_paths = "/a;/b";
+    shown.m_deep = true;
+    frame->Session().SetCriteria(shown);
+    EXPECT_EQ(bar->Combo(ui::id::kSearchText)->currentText(), QStringLiteral("caf\u00e9"));
+    EXPECT_EQ(bar->Combo(ui::id::kPaths)->currentText(), QStringLiteral("/a;/b"));
+    EXPECT_TRUE(bar->CheckBox(ui::id::kDeepSearch)->isChecked());
+    EXPECT_EQ(frame->Session().Criteria().m_text, "caf\xe9");
 }
 
 TEST_F(FrameLayoutTest, FunctionKeysMoveTheFocusRoundThePanes)

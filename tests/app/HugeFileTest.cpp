@@ -96,7 +96,7 @@ TEST_F(HugeFileTest, ASparseFileOf5GiBIsShownAsFarAsMemoryAllows)
         notice = box->text();
         box->accept();
     });
-    ASSERT_TRUE(frame->OpenInViewer(sparse, 0, false));
+    ASSERT_TRUE(frame->Open({sparse}));
     EXPECT_EQ(notice, QStringLiteral("Out of Memory"));
 
     const text::CTextBuf* buffer = frame->GetActiveDocument()->GetTextBuf();
@@ -120,7 +120,7 @@ TEST_F(HugeFileTest, ASparseFileOf5GiBIsShownAsFarAsMemoryAllows)
         << frame->GetPositionText().toStdString();
     EXPECT_FALSE(frame->grab().isNull());
 
-    ASSERT_TRUE(frame->OpenInViewer(small, 0, false));
+    ASSERT_TRUE(frame->Open({small}));
     EXPECT_EQ(frame->GetActiveDocument()->GetTextBuf()->GetLineCount(), 2);
     EXPECT_EQ(frame->GetStatusBar()->GetIdleText(), QStringLiteral("Ready"));
 }

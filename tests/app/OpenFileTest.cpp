@@ -65,7 +65,7 @@ TEST_F(OpenFileTest, LongestLineSettingDecidesWhetherALongLineLoads)
 
     std::vector<std::string> notices;
     platform::SetNoticeHook([&notices](std::string_view text) { notices.emplace_back(text); });
-    frame->OpenInViewer(Bytes(longPath), 0, false);
+    frame->Open({Bytes(longPath)});
     EXPECT_EQ(notices, std::vector<std::string>{"Input line too long\nLoad aborted!"});
     EXPECT_EQ(frame->GetActiveDocument()->GetTextBuf()->GetLineCount(), 1);
 
@@ -74,7 +74,7 @@ TEST_F(OpenFileTest, LongestLineSettingDecidesWhetherALongLineLoads)
     ASSERT_TRUE(app::SettingsStore().Write(record));
     frame = std::make_unique<app::CMainFrame>();
     ASSERT_TRUE(frame->Create());
-    frame->OpenInViewer(Bytes(longPath), 0, false);
+    frame->Open({Bytes(longPath)});
     platform::SetNoticeHook({});
     EXPECT_EQ(notices.size(), 1u) << "no notice the second time";
     const text::CTextBuf* buffer = frame->GetActiveDocument()->GetTextBuf();
@@ -85,7 +85,7 @@ TEST_F(OpenFileTest, LongestLineSettingDecidesWhetherALongLineLoads)
 
 TEST_F(OpenFileTest, OpenFileShowsItsPositionAndTitle)
 {
-    frame->OpenInViewer(Bytes(path), 0, false);
+    frame->Open({Bytes(path)});
     EXPECT_EQ(frame->GetLastFile(), Bytes(path));
     EXPECT_EQ(frame->windowTitle(), path + QStringLiteral(" - Trawlix"));
     frame->UpdateIdleState();
@@ -102,13 +102,13 @@ TEST_F(OpenFileTest, PercentSignsInTheNameAreShownAsTheyStand)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("a\nb\nc\n");
     file.close();
-    frame->OpenInViewer(Bytes(named), 0, false);
+    frame->Open({Bytes(named)});
     EXPECT_EQ(frame->GetPositionText(), named + QStringLiteral("[1/3]"));
 }
 
 TEST_F(OpenFileTest, AfterCloseTheCaptionAndThePositionAreThoseOfNoFile)
 {
-    frame->OpenInViewer(Bytes(path), 0, false);
+    frame->Open({Bytes(path)});
     ASSERT_TRUE(frame->Router().Execute(ui::id::kCloseFile));
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("View - Trawlix"));
     frame->UpdateIdleState();
@@ -118,7 +118,7 @@ TEST_F(OpenFileTest, AfterCloseTheCaptionAndThePositionAreThoseOfNoFile)
 
 TEST_F(OpenFileTest, LineNumbersReachTheView)
 {
-    frame->OpenInViewer(Bytes(path), 0, false);
+    frame->Open({Bytes(path)});
     EXPECT_TRUE(frame->GetFileView()->GetLineNumbers());
     frame->Router().Execute(ui::id::kLineNumbers);
     EXPECT_FALSE(frame->GetFileView()->GetLineNumbers());
@@ -138,7 +138,7 @@ TEST_F(OpenFileTest, PrintSearchListFollowsTheSearchPane)
 
 TEST_F(OpenFileTest, WordPickedInTheViewBecomesTheSearchText)
 {
-    frame->OpenInViewer(Bytes(path), 0, false);
+    frame->Open({Bytes(path)});
     viewer::CFileView* view = frame->GetFileView();
     ASSERT_TRUE(view->MarkText("line 3", "line", 2, true));
     emit view->wordPicked();

@@ -76,7 +76,7 @@ protected:
 TEST_F(OpenInEditorTest, IsEnabledForAnOpenFileOnly)
 {
     EXPECT_FALSE(frame->Router().QueryState(ui::id::kOpenInEditor).enabled);
-    frame->OpenInViewer(FileOfLines(QStringLiteral("a.txt"), 3), 0, true);
+    frame->Open({FileOfLines(QStringLiteral("a.txt"), 3)}, session::OpenFlag::PushHistory);
     EXPECT_TRUE(frame->Router().QueryState(ui::id::kOpenInEditor).enabled);
 }
 
@@ -84,7 +84,7 @@ TEST_F(OpenInEditorTest, StartsTheEditorAtTheTopLineWithTheFileAsOneArgument)
 {
     Configure(QStringLiteral("'%1' +%l -- %f").arg(FakeEditor()));
     const std::string file = FileOfLines(QStringLiteral("it's a \"100%l\" $HOME file.txt"), 500);
-    frame->OpenInViewer(file, 41, true);
+    frame->Open({file, 41}, session::OpenFlag::PushHistory);
     const long top = static_cast<long>(frame->GetFileView()->GetFirstLine()) + 1;
     ASSERT_GT(top, 1);
     ASSERT_TRUE(frame->Router().Execute(ui::id::kOpenInEditor));
@@ -95,7 +95,7 @@ TEST_F(OpenInEditorTest, StartsTheEditorAtTheTopLineWithTheFileAsOneArgument)
 TEST_F(OpenInEditorTest, AnEditorThatCannotBeStartedIsReported)
 {
     Configure(QStringLiteral("no-such-editor-here --line %l %f"));
-    frame->OpenInViewer(FileOfLines(QStringLiteral("a.txt"), 3), 0, true);
+    frame->Open({FileOfLines(QStringLiteral("a.txt"), 3)}, session::OpenFlag::PushHistory);
     QString said;
     guisupport::AnswerNextModal([&said](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);

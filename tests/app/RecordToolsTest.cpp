@@ -80,7 +80,7 @@ protected:
 
     void Open(const std::string& bytes)
     {
-        frame->OpenInViewer(m_dir.Write("records.txt", bytes), 0, false);
+        frame->Open({m_dir.Write("records.txt", bytes)});
         ASSERT_NE(frame->GetActiveDocument()->GetTextBuf(), nullptr);
     }
 

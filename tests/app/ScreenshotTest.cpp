@@ -11,6 +11,7 @@
 #include "ui/CommandIds.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
@@ -66,11 +67,11 @@ TEST(Screenshot, MainWindowWithAFileAndASearch)
     bar->Combo(ui::id::kSearchText)->setEditText("needle");
     bar->Combo(ui::id::kPaths)->setEditText(root.filePath("project"));
     bar->Combo(ui::id::kFileSpecs)->setEditText(".txt;.c");
-    frame.SetOptionCheck(ui::id::kDeepSearch, true);
+    frame.GetOptionsBar()->CheckBox(ui::id::kDeepSearch)->setChecked(true);
     frame.RefreshDirPane();
-    frame.OpenInViewer(QFile::encodeName(sample).toStdString(), 0, false);
+    frame.Open({QFile::encodeName(sample).toStdString()});
     frame.Router().Execute(ui::id::kThreadedSearchDirList);
-    ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.GetRunning() == 0; }, 20000));
+    ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.Session().Running() == 0; }, 20000));
     QTest::qWait(400);
     EXPECT_TRUE(SaveScreen(folder, "main-window.png"));
 
@@ -102,7 +103,7 @@ TEST(Screenshot, MainWindowWithAFileAndASearch)
     EXPECT_TRUE(SaveScreen(folder, "searching.png"));
     for (CSearchingDlg* progress : frame.findChildren<CSearchingDlg*>())
         progress->OnCancel();
-    ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.GetRunning() == 0; }, 60000));
+    ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.Session().Running() == 0; }, 60000));
 
     app::ConfigSheet sheet({2, 1, 0, 0.5f, 1, 0, 0}, &frame);
     sheet.show();
@@ -135,9 +136,9 @@ TEST(Screenshot, MainWindowUnderADarkTheme)
         frame.GetOptionsBar()->Combo(ui::id::kSearchText)->setEditText("needle");
         frame.GetOptionsBar()->Combo(ui::id::kPaths)->setEditText(root.path());
         frame.RefreshDirPane();
-        frame.OpenInViewer(QFile::encodeName(sample).toStdString(), 0, false);
+        frame.Open({QFile::encodeName(sample).toStdString()});
         frame.Router().Execute(ui::id::kThreadedSearchDirList);
-        ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.GetRunning() == 0; }, 20000));
+        ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.Session().Running() == 0; }, 20000));
         frame.GetStatusBar()->SetMeter(40);
         QTest::qWait(300);
         EXPECT_TRUE(SaveScreen(folder, "main-window-dark.png"));
@@ -173,9 +174,9 @@ TEST(Screenshot, SearchPaneWithMatchingLinesAndHighlights)
     bar->Combo(ui::id::kSearchText)->setEditText("needle");
     bar->Combo(ui::id::kPaths)->setEditText(root.filePath("project"));
     bar->Combo(ui::id::kFileSpecs)->setEditText(".txt;.c");
-    frame.SetOptionCheck(ui::id::kDeepSearch, true);
+    frame.GetOptionsBar()->CheckBox(ui::id::kDeepSearch)->setChecked(true);
     frame.Router().Execute(ui::id::kThreadedSearchDirList);
-    ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.GetRunning() == 0; }, 20000));
+    ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.Session().Running() == 0; }, 20000));
     frame.GetSearchPane()->GetListBox()->setCurrentRow(3);
     QTest::qWait(400);
     EXPECT_TRUE(SaveScreen(folder, "matching-lines.png"));

@@ -50,12 +50,12 @@ protected:
         bar->Combo(ui::id::kSearchText)->setEditText(text);
         bar->Combo(ui::id::kPaths)->setEditText(paths);
         bar->Combo(ui::id::kFileSpecs)->setEditText(specs);
-        frame->SetOptionCheck(ui::id::kDeepSearch, deep);
+        frame->GetOptionsBar()->CheckBox(ui::id::kDeepSearch)->setChecked(deep);
     }
 
     bool WaitForSearchesToEnd()
     {
-        return guisupport::WaitFor([this] { return frame->GetRunning() == 0; }, 20000);
+        return guisupport::WaitFor([this] { return frame->Session().Running() == 0; }, 20000);
     }
 
     QStringList SearchPaneLines() const
@@ -96,8 +96,8 @@ TEST_F(SearchTest, SearchEndToEndFillsTheSortedPaneAndPutsItsCriteriaBack)
     SetCriteria("needle", root.path(), ".TXT", true);
 
     EXPECT_TRUE(frame->Router().Execute(ui::id::kThreadedSearchDirList));
-    EXPECT_EQ(frame->GetRunning(), 1);
-    EXPECT_EQ(frame->GetStarted(), 1);
+    EXPECT_EQ(frame->Session().Running(), 1);
+    EXPECT_EQ(frame->Session().Started(), 1);
     EXPECT_FALSE(frame->Router().QueryState(ui::id::kNextSearch).enabled);
     // What the user types meanwhile gives way to the search's criteria when it ends.
     SetCriteria("typed", "/elsewhere", ".c", false);
@@ -108,9 +108,9 @@ TEST_F(SearchTest, SearchEndToEndFillsTheSortedPaneAndPutsItsCriteriaBack)
     EXPECT_EQ(bar->Combo(ui::id::kSearchText)->currentText(), QStringLiteral("needle"));
     EXPECT_EQ(bar->Combo(ui::id::kPaths)->currentText(), root.path());
     EXPECT_EQ(bar->Combo(ui::id::kFileSpecs)->currentText(), QStringLiteral(".txt"));
-    EXPECT_TRUE(frame->IsOptionChecked(ui::id::kDeepSearch));
+    EXPECT_TRUE(frame->GetOptionsBar()->CheckBox(ui::id::kDeepSearch)->isChecked());
     EXPECT_EQ(SearchId(), QStringLiteral("1"));
-    EXPECT_EQ(frame->GetShown(), 0);
+    EXPECT_EQ(frame->Session().ShownIndex(), 0);
     EXPECT_TRUE(frame->Router().QueryState(ui::id::kNextSearch).enabled);
     EXPECT_TRUE(frame->findChildren<CSearchingDlg*>().isEmpty());
 }
@@ -128,18 +128,18 @@ TEST_F(SearchTest, F5AndCtrlReturnStartASearch)
     QWidget* focus = QApplication::focusWidget(); // the combo box: its field passes focus on
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(frame->GetStarted(), 1);
+    EXPECT_EQ(frame->Session().Started(), 1);
     ASSERT_TRUE(WaitForSearchesToEnd());
     // The progress window took the activation; the offscreen platform gives it back to none.
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     QTest::keyClick(focus, Qt::Key_F5);
-    EXPECT_EQ(frame->GetStarted(), 2);
+    EXPECT_EQ(frame->Session().Started(), 2);
     ASSERT_TRUE(WaitForSearchesToEnd());
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     QTest::keyClick(focus, Qt::Key_Return);
-    EXPECT_EQ(frame->GetStarted(), 2) << "Return alone does not search";
+    EXPECT_EQ(frame->Session().Started(), 2) << "Return alone does not search";
 }
 
 TEST_F(SearchTest, MissingCriteriaStartNothing)
@@ -160,7 +160,7 @@ TEST_F(SearchTest, MissingCriteriaStartNothing)
         SCOPED_TRACE(c.name);
         SetCriteria(c.text, c.paths, c.specs, false);
         frame->Router().Execute(c.command);
-        EXPECT_EQ(frame->GetStarted(), 0);
+        EXPECT_EQ(frame->Session().Started(), 0);
     }
     EXPECT_FALSE(frame->Router().QueryState(ui::id::kNextSearch).enabled);
     EXPECT_FALSE(frame->Router().QueryState(ui::id::kPriorSearch).enabled);
@@ -177,7 +177,7 @@ TEST_F(SearchTest, NextAndPriorStepThroughTheKeptSearchesInACircle)
         frame->Router().Execute(ui::id::kThreadedSearchDirList);
         ASSERT_TRUE(WaitForSearchesToEnd());
     }
-    ASSERT_EQ(frame->GetSearchCount(), 3);
+    ASSERT_EQ(frame->Session().Count(), 3);
     EXPECT_EQ(SearchId(), QStringLiteral("3"));
 
     struct Step {
@@ -198,7 +198,7 @@ TEST_F(SearchTest, NextAndPriorStepThroughTheKeptSearchesInACircle)
                                               : step.text == std::string("beta") ? "two"
                                                                                  : "three"))});
     }
-    EXPECT_EQ(frame->GetRunning(), 0);
+    EXPECT_EQ(frame->Session().Running(), 0);
 }
 
 TEST_F(SearchTest, OneKeptSearchLetsTheStepsRunWithoutEffect)
@@ -209,7 +209,7 @@ TEST_F(SearchTest, OneKeptSearchLetsTheStepsRunWithoutEffect)
     ASSERT_TRUE(WaitForSearchesToEnd());
     EXPECT_TRUE(frame->Router().Execute(ui::id::kNextSearch));
     EXPECT_TRUE(frame->Router().Execute(ui::id::kPriorSearch));
-    EXPECT_EQ(frame->GetShown(), 0);
+    EXPECT_EQ(frame->Session().ShownIndex(), 0);
 }
 
 TEST_F(SearchTest, EscapeInTheProgressWindowCancelsAndShowsWhatWasFound)
@@ -222,7 +222,7 @@ TEST_F(SearchTest, EscapeInTheProgressWindowCancelsAndShowsWhatWasFound)
     QTest::keyClick(windows[0], Qt::Key_Escape);
     ASSERT_TRUE(WaitForSearchesToEnd());
     EXPECT_TRUE(SearchPaneLines().isEmpty()); // the walk stopped before the second directory
-    EXPECT_EQ(frame->GetSearchCount(), 1);
+    EXPECT_EQ(frame->Session().Count(), 1);
     EXPECT_EQ(SearchId(), QStringLiteral("1"));
     EXPECT_TRUE(guisupport::WaitFor([this] { return frame->findChildren<CSearchingDlg*>().isEmpty(); }));
 }
@@ -232,7 +232,7 @@ TEST_F(SearchTest, SearchesRunningAtOnceCascadeTheirProgressWindows)
     MakeSlowTree();
     for (int i = 0; i < 3; ++i)
         frame->Router().Execute(ui::id::kThreadedSearchDirList);
-    EXPECT_EQ(frame->GetRunning(), 3);
+    EXPECT_EQ(frame->Session().Running(), 3);
     const QList<CSearchingDlg*> windows = frame->findChildren<CSearchingDlg*>();
     ASSERT_EQ(windows.size(), 3);
     // The cascade starts at the client area's corner, below the toolbar and its search button.
@@ -249,7 +249,7 @@ TEST_F(SearchTest, SearchesRunningAtOnceCascadeTheirProgressWindows)
     for (CSearchingDlg* window : windows)
         window->OnCancel();
     ASSERT_TRUE(WaitForSearchesToEnd());
-    EXPECT_EQ(frame->GetSearchCount(), 3);
+    EXPECT_EQ(frame->Session().Count(), 3);
 
     // With none running, the next search is run number 1 again, while its index goes on.
     frame->Router().Execute(ui::id::kThreadedSearchDirList);
@@ -267,7 +267,7 @@ TEST_F(SearchTest, CloseWhileASearchRunsAsksToStopIt)
 {
     MakeSlowTree();
     frame->Router().Execute(ui::id::kThreadedSearchDirList);
-    ASSERT_EQ(frame->GetRunning(), 1);
+    ASSERT_EQ(frame->Session().Running(), 1);
     const auto answer = [](QMessageBox::StandardButton button) {
         guisupport::AnswerNextModal([button](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
@@ -280,7 +280,7 @@ TEST_F(SearchTest, CloseWhileASearchRunsAsksToStopIt)
     answer(QMessageBox::No);
     EXPECT_FALSE(frame->close());
     EXPECT_TRUE(frame->isVisible());
-    EXPECT_EQ(frame->GetRunning(), 1);
+    EXPECT_EQ(frame->Session().Running(), 1);
     answer(QMessageBox::Yes);
     EXPECT_TRUE(frame->close());
     EXPECT_FALSE(frame->isVisible());
@@ -313,7 +313,7 @@ TEST_F(SearchTest, TheStatusBarTellsWhatASearchDid)
         SetCriteria(c.text, c.paths, ".txt", false);
         frame->Router().Execute(ui::id::kThreadedSearchDirList);
         started += c.started;
-        EXPECT_EQ(frame->GetStarted(), started);
+        EXPECT_EQ(frame->Session().Started(), started);
         ASSERT_TRUE(WaitForSearchesToEnd());
         EXPECT_EQ(bar->GetIdleText(), c.said);
     }
@@ -354,7 +354,7 @@ TEST_F(SearchTest, ThreadedSearchLooksInTheOpenFilesDirectory)
     Write("other/miss.txt", "needle");
     SetCriteria("needle", "/nowhere", ".txt", false);
     Write("dir/open.txt", "x");
-    frame->OpenInViewer(QFile::encodeName(root.filePath("dir/open.txt")).toStdString(), 0, false);
+    frame->Open({QFile::encodeName(root.filePath("dir/open.txt")).toStdString()});
     frame->Router().Execute(ui::id::kThreadedSearch);
     ASSERT_TRUE(WaitForSearchesToEnd());
     EXPECT_EQ(SearchPaneLines(), QStringList{hit});
@@ -371,8 +371,7 @@ TEST_F(SearchTest, FoldersWithSeparatorsInTheirNamesAreSearchedWhole)
         const QString hit = Write(name + "/hit.txt", "needle");
         Write(name + "/open.txt", "x");
         SetCriteria("needle", "/nowhere", ".txt", false);
-        frame->OpenInViewer(QFile::encodeName(root.filePath(name + "/open.txt")).toStdString(), 0,
-            false);
+        frame->Open({QFile::encodeName(root.filePath(name + "/open.txt")).toStdString()});
         frame->Router().Execute(ui::id::kThreadedSearch);
         ASSERT_TRUE(WaitForSearchesToEnd());
         EXPECT_EQ(SearchPaneLines(), QStringList{hit});

@@ -5,6 +5,7 @@
 #include "viewer/FileView.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
@@ -32,7 +33,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
         file.close();
-        frame->OpenInViewer(QFile::encodeName(path).toStdString(), 0, false);
+        frame->Open({QFile::encodeName(path).toStdString()});
     }
 
     bool Enabled(int command) { return frame->Router().QueryState(command).enabled; }
@@ -64,8 +65,8 @@ TEST_F(ViewCommandsTest, FindKeysSearchForTheOptionsBarsCriteria)
     EXPECT_TRUE(Enabled(ui::id::kFindFirst));
     EXPECT_TRUE(Enabled(ui::id::kFindNext));
     frame->GetOptionsBar()->Combo(ui::id::kSearchText)->setEditText("alpha");
-    frame->SetOptionCheck(ui::id::kCheckCase, true);
-    frame->SetOptionCheck(ui::id::kWholeWords, true);
+    frame->GetOptionsBar()->CheckBox(ui::id::kCheckCase)->setChecked(true);
+    frame->GetOptionsBar()->CheckBox(ui::id::kWholeWords)->setChecked(true);
     View().setFocus();
     QTest::keyClick(&View(), Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_EQ(View().GetLastFoundLine(), 1);
@@ -73,7 +74,7 @@ TEST_F(ViewCommandsTest, FindKeysSearchForTheOptionsBarsCriteria)
     QTest::keyClick(&View(), Qt::Key_F3);
     EXPECT_EQ(View().GetLastFoundLine(), 3);
 
-    frame->SetOptionCheck(ui::id::kCheckCase, false);
+    frame->GetOptionsBar()->CheckBox(ui::id::kCheckCase)->setChecked(false);
     guisupport::AnswerNextModal([this](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);

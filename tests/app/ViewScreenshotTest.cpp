@@ -40,7 +40,7 @@ TEST(ViewScreenshot, SelectionAndMark)
     frame.move(10, 10);
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    frame.OpenInViewer(QFile::encodeName(sample).toStdString(), 0, false);
+    frame.Open({QFile::encodeName(sample).toStdString()});
     viewer::CFileView& view = *frame.GetFileView();
     const int h = view.GetLineHeight();
     QTest::mousePress(view.viewport(), Qt::LeftButton, {}, QPoint(80, 3 * h + 2));

@@ -2,7 +2,9 @@
 
 #include "app/commands/ControlId.h"
 #include "search/SearchCrit.h"
+#include "session/SearchSession.h"
 #include "ui/CommandIds.h"
+#include "ui/TextCodec.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,6 +88,59 @@ QCheckBox* OptionsBar::AddCheckBox(int controlId, const QString& text)
     SetControlId(box, controlId);
     box->installEventFilter(this);
     return box;
+}
+
+void OptionsBar::Bind(session::SearchSession& session)
+{
+    m_session = &session;
+    for (QComboBox* combo : {m_searchText, m_paths, m_fileSpecs})
+        connect(combo, &QComboBox::editTextChanged, this, &OptionsBar::TakeEdits);
+    for (QCheckBox* box : {m_checkCase, m_wholeWords, m_deepSearch})
+        connect(box, &QCheckBox::toggled, this, &OptionsBar::TakeEdits);
+    connect(&session, &session::SearchSession::criteriaChanged, this, &OptionsBar::ShowCriteria);
+    ShowCriteria();
+}
+
+// The texts as the search takes them: the search text as bytes of the active code page, the
+// paths and specifications as file-name bytes; the search text and specifications within
+// search::kMaxCriteriaLength characters, the path list whole.
+void OptionsBar::EditedCriteria(search::CSearchCrit& criteria) const
+{
+    criteria.m_text = ui::ToCodePage(m_searchText->currentText().left(search::kMaxCriteriaLength));
+    criteria.m_paths = ui::ToFileName(m_paths->currentText());
+    criteria.m_specs = ui::ToFileName(m_fileSpecs->currentText().left(search::kMaxCriteriaLength));
+    criteria.m_matchCase = m_checkCase->isChecked();
+    criteria.m_wholeWords = m_wholeWords->isChecked();
+    criteria.m_deep = m_deepSearch->isChecked();
+}
+
+void OptionsBar::TakeEdits()
+{
+    if (m_showing)
+        return;
+    search::CSearchCrit criteria = m_session->Criteria();
+    EditedCriteria(criteria);
+    m_session->SetCriteria(criteria);
+}
+
+// A control is set only where it reads otherwise, so that the criteria keep their exact bytes
+// and an edit in progress keeps its cursor.
+void OptionsBar::ShowCriteria()
+{
+    const search::CSearchCrit& criteria = m_session->Criteria();
+    search::CSearchCrit shown;
+    EditedCriteria(shown);
+    m_showing = true;
+    if (shown.m_text != criteria.m_text)
+        m_searchText->setEditText(ui::DecodedLine(criteria.m_text));
+    if (shown.m_paths != criteria.m_paths)
+        m_paths->setEditText(ui::FromFileName(criteria.m_paths));
+    if (shown.m_specs != criteria.m_specs)
+        m_fileSpecs->setEditText(ui::FromFileName(criteria.m_specs));
+    m_checkCase->setChecked(criteria.m_matchCase);
+    m_wholeWords->setChecked(criteria.m_wholeWords);
+    m_deepSearch->setChecked(criteria.m_deep);
+    m_showing = false;
 }
 
 QComboBox* OptionsBar::Combo(int controlId) const

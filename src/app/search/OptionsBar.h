@@ -8,12 +8,23 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
+namespace search {
+struct CSearchCrit;
+}
+
+namespace session {
+class SearchSession;
+}
+
 namespace app {
 
 // The search criteria bar under the toolbar: the "Search Text", "Paths:" and "File Specs:"
 // combo boxes (102, 103, 106), the check boxes "&Check Case" (104), "&Whole Words" (105) and
 // "&Deep Search" (107), and the "Search ID" field (137). Each combo keeps an unsorted history,
 // newest first; typing never adds to it by itself.
+//
+// The bar is the editor of the session's criteria (Bind): what the user types or ticks goes
+// into them at once, and criteria set elsewhere (a search shown, a folder dropped) show here.
 class OptionsBar : public QToolBar {
     Q_OBJECT
 
@@ -22,6 +33,10 @@ public:
 
     // Enter in any control of the bar; the frame treats it as its OK command.
     void SetEnterHandler(std::function<void()> enter) { m_enter = std::move(enter); }
+
+    // From now on the bar edits the session's criteria and shows them; the session must
+    // outlive the bar's controls.
+    void Bind(session::SearchSession& session);
 
     // The control with the ID, or null.
     QComboBox* Combo(int controlId) const;
@@ -34,6 +49,9 @@ protected:
 private:
     QComboBox* AddCombo(int controlId, int visibleItems);
     QCheckBox* AddCheckBox(int controlId, const QString& text);
+    void TakeEdits();
+    void ShowCriteria();
+    void EditedCriteria(search::CSearchCrit& criteria) const;
 
     QComboBox* m_searchText;
     QComboBox* m_paths;
@@ -43,6 +61,8 @@ private:
     QCheckBox* m_deepSearch;
     QLabel* m_searchId;
     std::function<void()> m_enter;
+    session::SearchSession* m_session = nullptr;
+    bool m_showing = false; // the controls are being set from the criteria
 };
 
 } // namespace app

@@ -121,12 +121,11 @@ std::unique_ptr<QMenu> ResultPanes::SearchPaneMenu(int row)
     const bool onRow = row >= 0 && row < m_searchPane.GetCount();
     const std::string path = onRow ? m_searchPane.GetText(row) : std::string();
     // A matching line's row opens the editor at its line, any other row at the file's first.
-    const std::int64_t line = onRow ? m_searchPane.GetLine(row) : -1;
-    const long editorLine = line >= 0 ? static_cast<long>(line) + 1 : 1;
+    const session::Location location =
+        onRow ? FoundLocation(path, m_searchPane.GetLine(row)) : session::Location{};
     menu->addAction(tr("&Open"), this, [this, row] { OpenRow(row); })->setEnabled(onRow);
-    menu->addAction(tr("Open in &Editor"), this, [this, path, editorLine] {
-            if (m_host.openInEditor)
-                m_host.openInEditor(path, editorLine);
+    menu->addAction(tr("Open in &Editor"), this, [this, location] {
+            m_host.open(location, session::OpenFlag::InEditor);
         })->setEnabled(onRow);
     menu->addSeparator();
     menu->addAction(tr("Copy &Path"), this, [path] {
@@ -166,6 +165,15 @@ void ResultPanes::OpenContainingFolder(const std::string& path)
         {"xdg-open", folder.empty() ? std::string(".") : folder});
 }
 
+// A found file's row names no line (-1), a matching line's row its line.
+session::Location ResultPanes::FoundLocation(const std::string& path, std::int64_t line)
+{
+    session::Location location{path};
+    if (line >= 0)
+        location.line = line;
+    return location;
+}
+
 std::string ResultPanes::AllFoundPaths() const
 {
     std::string paths;
@@ -201,10 +209,11 @@ void ResultPanes::OpenChosenFile(CListWnd& chosen, CListWnd& other, const std::s
     // next file; the viewer takes it when a file is opened by other means.
     QWidget* list = chosen.GetListBox();
     const bool keepFocus = list->hasFocus();
-    if (&chosen == &m_searchPane && m_host.openFoundFile)
-        m_host.openFoundFile(path, chosen.GetLine(selected));
+    if (&chosen == &m_searchPane)
+        m_host.open(FoundLocation(path, chosen.GetLine(selected)),
+                    session::OpenFlag::PushHistory | session::OpenFlag::AtMatch);
     else
-        m_host.openInViewer(path);
+        m_host.open({path}, session::OpenFlag::PushHistory);
     if (keepFocus)
         list->setFocus(Qt::OtherFocusReason);
 }

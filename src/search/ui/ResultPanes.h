@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/FoundLines.h"
+#include "session/Location.h"
 
 #include <QObject>
 
@@ -41,16 +42,13 @@ public:
         std::function<bool()> isBusy;
         std::function<std::string()> currentPath; // the current directory
         std::function<std::string()> fileSpecs;   // the "File Specs:" text
-        // Opens the file in the viewer, recording the file being left in the file history.
-        std::function<void(const std::string& path)> openInViewer;
+        // Opens a chosen file (the main window's one open call): a directory pane's file in
+        // the viewer recording the file being left in the file history, a search pane's at the
+        // chosen matching line or as a found file opens (AtMatch), or in the editor.
+        std::function<void(const session::Location& location, session::OpenFlags flags)> open;
         // After the search list went to the clipboard, with its lines: the viewer shows them
         // as the document "SrchList".
         std::function<void(const std::vector<std::string>& lines)> searchListCopied;
-        // Starts the editor on the file at the line (1-based).
-        std::function<void(const std::string& path, long line)> openInEditor;
-        // Opens a file chosen in the search pane: at the chosen matching line (0-based), or
-        // with line -1 as a found file opens. Without it, openInViewer.
-        std::function<void(const std::string& path, std::int64_t line)> openFoundFile;
     };
 
     // The panes are the main window's and must outlive this object; their notifications come
@@ -89,6 +87,7 @@ private:
     void OpenRow(int row);
     void OpenContainingFolder(const std::string& path);
     std::string AllFoundPaths() const;
+    static session::Location FoundLocation(const std::string& path, std::int64_t line);
 
     CListWnd& m_dirPane;
     CListWnd& m_searchPane;

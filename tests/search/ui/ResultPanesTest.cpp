@@ -114,12 +114,10 @@ protected:
                 [this] { return m_busy; },
                 [this] { return QFile::encodeName(m_dir.path()).toStdString(); },
                 [this] { return m_specs; },
-                [this](const std::string& path) { m_opened.push_back(path); },
-                [this](const std::vector<std::string>& lines) { m_copied.push_back(lines); },
-                [this](const std::string& path, long line) { m_edited.push_back({path, line}); },
-                [this](const std::string& path, std::int64_t line) {
-                    m_opened.push_back(line < 0 ? path : path + "@" + std::to_string(line));
+                [this](const session::Location& location, session::OpenFlags flags) {
+                    Opened(location, flags);
                 },
+                [this](const std::vector<std::string>& lines) { m_copied.push_back(lines); },
             });
         for (const char* name : {"b.c", "a.h", "c.txt", "Makefile", "D.C"})
             Touch(name);
@@ -145,6 +143,17 @@ protected:
     std::unique_ptr<search::ResultPanes> m_panes;
     bool m_busy = false;
     std::string m_specs;
+    // The editor's lines are 1-based; a viewer's opening is the path, "@" and the line, if any.
+    void Opened(const session::Location& location, session::OpenFlags flags)
+    {
+        if (flags.testFlag(session::OpenFlag::InEditor))
+            m_edited.push_back({location.path, static_cast<long>(location.line.value_or(0)) + 1});
+        else if (location.line)
+            m_opened.push_back(location.path + "@" + std::to_string(*location.line));
+        else
+            m_opened.push_back(location.path);
+    }
+
     std::vector<std::string> m_opened;
     std::vector<std::vector<std::string>> m_copied;
     std::vector<std::pair<std::string, long>> m_edited;

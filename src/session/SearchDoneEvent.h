@@ -2,10 +2,10 @@
 
 #include <QEvent>
 
-namespace app {
+namespace session {
 
-// Posted to the main window by a search thread when its walk has ended, with the search's
-// index; the window shows that search.
+// Posted to the search session by a search thread when its walk has ended, with the search's
+// index; the session shows that search.
 class SearchDoneEvent : public QEvent {
 public:
     explicit SearchDoneEvent(int index) : QEvent(EventType()), m_index(index) {}
@@ -22,4 +22,4 @@ private:
     int m_index;
 };
 
-} // namespace app
+} // namespace session

@@ -1,0 +1,142 @@
+#include "session/SearchSession.h"
+
+#include "search/SearchThd.h"
+#include "session/SearchDoneEvent.h"
+
+#include <QCoreApplication>
+
+#include <new>
+
+namespace session {
+
+namespace {
+
+bool SameCriteria(const search::CSearchCrit& a, const search::CSearchCrit& b)
+{
+    return a.m_text == b.m_text && a.m_specs == b.m_specs && a.m_paths == b.m_paths
+        && a.m_skipFolders == b.m_skipFolders && a.m_deep == b.m_deep
+        && a.m_matchCase == b.m_matchCase && a.m_wholeWords == b.m_wholeWords;
+}
+
+} // namespace
+
+SearchSession::SearchSession(QObject* parent) : QObject(parent) {}
+
+SearchSession::~SearchSession()
+{
+    StopAll();
+}
+
+void SearchSession::SetCriteria(const search::CSearchCrit& criteria)
+{
+    if (SameCriteria(criteria, m_criteria))
+        return;
+    m_criteria = criteria;
+    emit criteriaChanged();
+}
+
+bool SearchSession::Prepare(Request request)
+{
+    request.criteria.m_runNumber = m_running + 1;
+    request.criteria.m_index = Count();
+    // The kept criteria show the list as the options bar had it; the walk takes a directory
+    // the program supplied as it stands.
+    search::CSearchCrit walked = request.criteria;
+    if (!request.wholePaths.empty())
+        walked.m_paths.clear();
+    try {
+        Search search{request.criteria, nullptr, std::move(request.missing)};
+        // The thread only posts its end; the session takes it on its own thread.
+        search.thread = std::make_unique<search::CSearchThd>(walked, [this](int index) {
+            QCoreApplication::postEvent(this, new SearchDoneEvent(index));
+        }, std::move(request.wholePaths));
+        search.thread->SetThreads(request.threads);
+        if (request.lines) {
+            auto lines = std::make_shared<const text::MatchingLines>(walked.m_text,
+                walked.m_matchCase, walked.m_wholeWords, *request.lines);
+            search.thread->SetLineFinder(
+                [lines](const std::string& path, search::FoundLines& found) {
+                    lines->FindInFile(path, found);
+                });
+        }
+        m_prepared = std::move(search);
+    } catch (const std::bad_alloc&) {
+        m_prepared.reset();
+        return false;
+    }
+    return true;
+}
+
+search::SearchProgress& SearchSession::PreparedProgress()
+{
+    return m_prepared->thread->Progress();
+}
+
+int SearchSession::PreparedRunNumber() const
+{
+    return m_prepared->criteria.m_runNumber;
+}
+
+bool SearchSession::StartPrepared()
+{
+    Search search = std::move(*m_prepared);
+    m_prepared.reset();
+    if (!search.thread->Start())
+        return false;
+    m_searches.push_back(std::move(search));
+    ++m_running;
+    ++m_started;
+    return true;
+}
+
+const SearchSession::Search* SearchSession::Shown() const
+{
+    return m_shown >= 0 && m_shown < Count() ? &m_searches[static_cast<std::size_t>(m_shown)]
+                                            : nullptr;
+}
+
+void SearchSession::Show(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    m_shown = index;
+    SetCriteria(At(index).criteria);
+    emit searchShown(index);
+}
+
+void SearchSession::Step(int step)
+{
+    if (m_running != 0 || Count() < 2)
+        return;
+    if (step > 0)
+        Show(m_shown < Count() - 1 ? m_shown + 1 : 0);
+    else
+        Show(m_shown > 0 ? m_shown - 1 : Count() - 1);
+}
+
+void SearchSession::StopAll()
+{
+    for (Search& search : m_searches)
+        search.thread->Progress().Cancel();
+    for (Search& search : m_searches)
+        search.thread->Wait();
+}
+
+bool SearchSession::event(QEvent* event)
+{
+    if (event->type() != SearchDoneEvent::EventType())
+        return QObject::event(event);
+    OnSearchDone(static_cast<SearchDoneEvent*>(event)->Index());
+    return true;
+}
+
+// The search that ended is shown at once, whatever was shown before.
+void SearchSession::OnSearchDone(int index)
+{
+    if (m_running > 0)
+        --m_running;
+    Show(index);
+    emit searchEnded(index);
+}
+
+} // namespace session

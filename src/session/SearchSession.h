@@ -1,0 +1,105 @@
+#pragma once
+
+#include "search/SearchCrit.h"
+#include "text/MatchingLines.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace search {
+class CSearchThd;
+class SearchProgress;
+}
+
+namespace session {
+
+// The searches of one main window's session and the criteria the options bar edits. Every search
+// started stays here, in the order started, until the window goes; one of the ended ones is
+// shown. Lives on the interface thread: a search's thread only posts its end here.
+//
+// The windows observe it: the options bar shows the criteria (criteriaChanged), the panes show
+// the shown search (searchShown), the status bar what ended (searchEnded).
+class SearchSession : public QObject {
+    Q_OBJECT
+
+public:
+    // A search and the criteria it was started with.
+    struct Search {
+        search::CSearchCrit criteria;
+        std::unique_ptr<search::CSearchThd> thread;
+        std::vector<std::string> missing; // listed folders that did not exist at the start
+    };
+
+    // What a new search is made of.
+    struct Request {
+        // As the options bar shows them; m_paths is the list as typed.
+        search::CSearchCrit criteria;
+        // Directories the walk takes whole, in place of the list (never split); none: the list.
+        std::vector<std::string> wholePaths = {};
+        std::vector<std::string> missing = {};
+        unsigned threads = 0; // CSearchThd::SetThreads
+        // Each found file's matching lines are found as it is found, with these options.
+        std::optional<text::MatchingLines::Options> lines = {};
+    };
+
+    explicit SearchSession(QObject* parent = nullptr);
+    // Stops the searches that still run and waits for their threads.
+    ~SearchSession() override;
+
+    // The criteria being edited: what a new search, Find Next, Find/Replace and the highlights
+    // take. Showing a search puts its criteria here.
+    const search::CSearchCrit& Criteria() const { return m_criteria; }
+    void SetCriteria(const search::CSearchCrit& criteria);
+
+    // Makes the next search, numbered after the running ones, without starting it, so that its
+    // progress can be watched from its first file; false without the memory for it.
+    bool Prepare(Request request);
+    search::SearchProgress& PreparedProgress();
+    int PreparedRunNumber() const;
+    // Starts the prepared search and keeps it; false, dropping it, when its thread cannot start.
+    bool StartPrepared();
+
+    int Count() const { return static_cast<int>(m_searches.size()); }
+    const Search& At(int index) const { return m_searches[static_cast<std::size_t>(index)]; }
+    int Running() const { return m_running; }
+    int Started() const { return m_started; }
+    int ShownIndex() const { return m_shown; }
+    // The shown search, or null before the first has ended.
+    const Search* Shown() const;
+
+    // Shows the search with the index: it becomes the shown one and its criteria the edited
+    // ones. An index out of range changes nothing.
+    void Show(int index);
+    // Whether Next and Prior Search may step: nothing runs and a search was started.
+    bool CanStep() const { return m_running == 0 && m_started != 0; }
+    // Shows the next (1) or prior (-1) search, the first after the last and the last before
+    // the first; nothing while searches run or with fewer than two.
+    void Step(int step);
+    // Asks every running search to stop and waits for their threads.
+    void StopAll();
+
+signals:
+    void criteriaChanged();
+    void searchShown(int index);
+    // A search ended (after it was shown); also when it was cancelled.
+    void searchEnded(int index);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void OnSearchDone(int index);
+
+    search::CSearchCrit m_criteria;
+    std::vector<Search> m_searches;
+    std::optional<Search> m_prepared;
+    int m_shown = -1;
+    int m_running = 0;
+    int m_started = 0;
+};
+
+} // namespace session
