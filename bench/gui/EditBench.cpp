@@ -98,7 +98,6 @@ void BM_PasteToRepaint(benchmark::State& state)
         if (countAfter != static_cast<text::LineIndex>(kFileLines) + kPasteLines)
             state.SkipWithError("the line count is not the pasted one");
         view.GetTextBuf()->DeleteLines(kPasteAfter + 1, kPasteAfter + kPasteLines);
-        shown.document.NotifyLinesChanged(kPasteAfter + 1);
         if (firstResident == 0)
             firstResident = static_cast<double>(bench::ResidentBytes());
         state.ResumeTiming();
@@ -128,7 +127,6 @@ void BM_DeleteToRepaint(benchmark::State& state)
         if (countAfter != kDeleteFrom)
             state.SkipWithError("the line count is not the one left");
         buffer.PasteText(buffer.GetLineCount(), deleted);
-        shown.document.NotifyLinesChanged(kDeleteFrom);
         state.ResumeTiming();
     }
     state.counters["lines_after_delete"] = static_cast<double>(countAfter);

@@ -108,8 +108,8 @@ void CMainFrame::CreateClient()
     app::SetControlId(m_fileView, ui::id::kFilePane);
     connect(m_fileView, &viewer::CFileView::wordPicked, this, &CMainFrame::OnWordPicked);
     connect(m_doc.get(), &text::CDoc::TitleChanged, this, &CMainFrame::UpdateFrameTitle);
-    // After the view's own slot: the position cell shows the new first line and count at once.
-    connect(m_doc.get(), &text::CDoc::linesChanged, this,
+    // The position cell shows the new first line and count at once after an edit.
+    connect(m_fileView, &viewer::CFileView::reloaded, this,
         [this] { m_statusBar->SetPositionText(GetPositionText()); });
     m_dirPane = new search::CListWnd;
     app::SetControlId(m_dirPane, ui::id::kDirPane);

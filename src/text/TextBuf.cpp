@@ -464,38 +464,6 @@ bool CTextBuf::WriteEncoded(platform::FileWriter& file, std::string_view text,
     return file.Write(encoded);
 }
 
-bool CTextBuf::ReplaceLine(LineIndex index, std::string_view line)
-{
-    if (index < 0 || index >= m_lines.Count())
-        return false;
-    m_lines.Replace(index, line);
-    ++m_revision;
-    return true;
-}
-
-bool CTextBuf::InsertLines(LineIndex before, std::span<const std::string_view> lines)
-{
-    if (before < 0 || before > m_lines.Count())
-        return false;
-    if (!lines.empty()) {
-        m_lines.Insert(before, lines);
-        ++m_revision;
-    }
-    return true;
-}
-
-bool CTextBuf::EraseLines(LineIndex first, LineIndex count)
-{
-    if (first < 0 || first > m_lines.Count() || count < 0)
-        return false;
-    count = std::min(count, m_lines.Count() - first);
-    if (count > 0) {
-        m_lines.Erase(first, count);
-        ++m_revision;
-    }
-    return true;
-}
-
 int CTextBuf::ShareConsumed() const
 {
     return m_size == 0 ? 100 : static_cast<int>(m_readPos * 100 / m_size);

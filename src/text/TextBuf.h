@@ -2,10 +2,12 @@
 
 #include "platform/FileReader.h"
 #include "platform/TextEncoding.h"
+#include "text/LineChange.h"
 #include "text/LineStore.h"
 #include "text/TranslationTable.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -184,8 +186,25 @@ public:
     // was taken, even when it holds no line.
     bool PasteText(LineIndex after, std::string_view text);
 
-    // Line edits. Each one that changes the lines bumps the revision. An index outside the
-    // buffer changes nothing and gives false.
+    // Every change of the lines is reported, once made, to the listener (none: nobody is told)
+    // with the revision it brought; a load is not.
+    using ChangeListener = std::function<void(const LineChange&)>;
+    void SetChangeListener(ChangeListener listener) { m_changeListener = std::move(listener); }
+    // While a group is open the changes of its edits are gathered; the listener hears of them
+    // as one change when the outermost group closes (none when nothing changed). Groups nest.
+    class EditGroup {
+    public:
+        explicit EditGroup(CTextBuf& buffer) : m_buffer(buffer) { ++m_buffer.m_openGroups; }
+        ~EditGroup() { m_buffer.CloseEditGroup(); }
+        EditGroup(const EditGroup&) = delete;
+        EditGroup& operator=(const EditGroup&) = delete;
+
+    private:
+        CTextBuf& m_buffer;
+    };
+
+    // Line edits. Each one that changes the lines bumps the revision and reports the change.
+    // An index outside the buffer changes nothing and gives false.
     bool ReplaceLine(LineIndex index, std::string_view line);
     // Inserts copies of the lines before line `before`; the line count appends them.
     bool InsertLines(LineIndex before, std::span<const std::string_view> lines);
@@ -196,8 +215,9 @@ public:
     template <typename EditLine>
     void RewriteLines(EditLine edit)
     {
+        const LineIndex countBefore = m_lines.Count();
         m_lines.Rewrite(edit);
-        ++m_revision;
+        ReportChange(0, m_lines.Count() - 1, m_lines.Count() != countBefore);
     }
     // The number of changes made to the lines (a load that replaces lines counts as one); a view
     // that saw a revision and sees another must fetch its lines again.
@@ -274,6 +294,9 @@ public:
     int GetTabSize() const { return m_tabSize; }
 
 private:
+    void ReportChange(LineIndex first, LineIndex last, bool renumbered);
+    void CloseEditGroup();
+    void SendPendingChange();
     bool AllocateBlock();
     void DetectEncoding();
     void DecodeUtf16Block();
@@ -319,6 +342,9 @@ private:
     bool m_lineHasControl = false;
     LineStore m_lines;
     std::uint64_t m_revision = 0;
+    ChangeListener m_changeListener;
+    std::optional<LineChange> m_pendingChange; // gathered while an edit group is open
+    int m_openGroups = 0;
     int m_tabSize = 8;
     StatusMeter* m_meter;
     unsigned m_loadThreads = 0;

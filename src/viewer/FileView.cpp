@@ -148,15 +148,30 @@ void CFileView::ReloadAfterEdit(text::LineIndex first)
     viewport()->repaint();
     SetVerticalPosition();
     SetHorizontalPosition();
+    emit reloaded();
 }
 
-void CFileView::OnLinesChanged(text::LineIndex first)
+void CFileView::ShowFromLineBefore(text::LineIndex line)
 {
-    ReloadAfterEdit(first > 0 ? first - 1 : 0);
+    ReloadAfterEdit(line > 0 ? line - 1 : 0);
+}
+
+// Lines inserted or removed move the lines after them, so the view starts over from the line
+// before the change; lines changed in place are fetched and painted again where the view
+// stands, its selection and find position kept.
+void CFileView::OnLinesChanged(const text::LineChange& change)
+{
+    if (change.renumbered) {
+        ShowFromLineBefore(change.first);
+        return;
+    }
+    TakeLineCount();
+    LoadVisibleLines();
+    viewport()->repaint();
 }
 
 // The views of lines fetched before an edit may point at text the edit freed; a paint that
-// comes before the document's notice fetches them again first.
+// comes before the document's notice (inside an edit group) fetches them again first.
 void CFileView::RefetchStaleLines()
 {
     const text::CTextBuf* buffer = GetTextBuf();

@@ -101,9 +101,12 @@ public:
     void ScrollLines(text::LineIndex n);
     // Scrolls n character widths (negative: left); there is no limit to the right.
     void ScrollColumns(std::int64_t n);
-    // The step every change of the buffer's lines ends with: show from the given first line,
-    // without selection. The document's linesChanged notice brings it about.
+    // Shows from the given first line, without selection, after lines were inserted or removed
+    // (the document's linesChanged notice brings it about) or where a command wants the view
+    // to start over.
     void ReloadAfterEdit(text::LineIndex first);
+    // The same from the line before the given one (from the first line for the first or none).
+    void ShowFromLineBefore(text::LineIndex line);
 
     // Marks the first occurrence of `text` in the line (upper-cased first unless matchCase)
     // as found; an empty text only removes the old mark. False when nothing was to be marked.
@@ -240,6 +243,9 @@ signals:
     void wordPicked();
     // The selection was marked, moved or cleared.
     void selectionChanged();
+    // The view started over after an edit (ReloadAfterEdit): its first line and line count may
+    // be new.
+    void reloaded();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -254,7 +260,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    void OnLinesChanged(text::LineIndex first);
+    void OnLinesChanged(const text::LineChange& change);
     void RefetchStaleLines();
     void OnVScroll(int action);
     void OnHScroll(int action);

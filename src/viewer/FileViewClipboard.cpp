@@ -39,18 +39,22 @@ void CFileView::AppendToClipboard() const
     ui::PutOnClipboard(std::move(text));
 }
 
-// A range outside the file removes nothing, yet the view is reset as after a removal.
+// The buffer's notice shows from the line before the removed ones; a range outside the file
+// removes nothing, yet the view is reset as after a removal.
 void CFileView::DeleteSelectedLines()
 {
     text::CTextBuf* buffer = GetTextBuf();
     if (!m_selection.IsMarked() || buffer == nullptr)
         return;
     const text::LineIndex low = m_selection.Low();
+    const std::uint64_t revision = buffer->GetRevision();
     buffer->DeleteLines(low, m_selection.High());
-    m_document->NotifyLinesChanged(low);
+    if (buffer->GetRevision() == revision)
+        ShowFromLineBefore(low);
 }
 
 // A first selected line below 0 (a drag above the file) names no line: the lines go to the end.
+// The view shows from the line before the first selected one, whatever the clipboard held.
 void CFileView::PasteFromClipboard()
 {
     text::CTextBuf* buffer = GetTextBuf();
@@ -59,7 +63,7 @@ void CFileView::PasteFromClipboard()
     const text::LineIndex low = m_selection.Low();
     if (const std::optional<std::string> text = ui::ClipboardBytes())
         buffer->PasteText(low, *text);
-    m_document->NotifyLinesChanged(low);
+    ShowFromLineBefore(low);
 }
 
 } // namespace viewer

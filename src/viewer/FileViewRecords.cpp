@@ -15,7 +15,8 @@ bool CFileView::HasTextFile() const
     return buffer != nullptr && buffer->IsText();
 }
 
-// The lines keep their number and order, so the view keeps its first line and selection.
+// The lines keep their number and order, so the view keeps its first line and selection: the
+// buffer's notice of lines changed in place.
 void CFileView::OnSetRecordLength()
 {
     text::CTextBuf* buffer = GetTextBuf();
@@ -25,8 +26,6 @@ void CFileView::OnSetRecordLength()
     if (dialog.exec() != QDialog::Accepted)
         return;
     buffer->SetRecordLength(static_cast<std::size_t>(dialog.Length()));
-    LoadVisibleLines();
-    viewport()->repaint();
 }
 
 void CFileView::OnFindDelete()
@@ -58,7 +57,7 @@ bool CFileView::DeleteRecords(std::string_view text, bool matchCase, std::size_t
     if (buffer == nullptr)
         return false;
     const bool done = buffer->DeleteMatchingLines(text, matchCase, column, wholeWord, wanted);
-    m_document->NotifyLinesChanged(0);
+    ReloadAfterEdit(0); // back to the top even when nothing changed
     return done;
 }
 
@@ -70,8 +69,7 @@ bool CFileView::ReplaceRecordColumns(std::size_t start, std::size_t end, std::st
         return false;
     const bool done = buffer->ReplaceColumnsInLines(start, end, text, matchCase, wholeWord,
         replacement, column);
-    // Back to the top even when nothing changed.
-    m_document->NotifyLinesChanged(0);
+    ReloadAfterEdit(0); // back to the top even when nothing changed
     return done;
 }
 

@@ -96,8 +96,6 @@ void CFileView::ReplaceNext(std::string_view find, std::string_view replacement,
     }
     buffer->ReplaceFoundText(find, matchCase, wholeWords, line, column, replacement);
     FindNext(find, matchCase, wholeWords, true);
-    LoadVisibleLines();
-    viewport()->repaint();
 }
 
 // Passes over the file from the last find on, each replacing the first match in every line
@@ -129,16 +127,16 @@ void CFileView::ReplaceAll(std::string_view find, std::string_view replacement, 
                                    "Make another Pass?"),
                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     }
-    LoadVisibleLines();
-    viewport()->repaint();
     QApplication::beep();
 }
 
-// One pass: replaces the match at line and column, then each next line's first match.
+// One pass: replaces the match at line and column, then each next line's first match. The
+// views hear of the pass's changes at its end, at once.
 void CFileView::ReplaceAllPass(std::string_view find, std::string_view replacement,
     bool matchCase, bool wholeWords, text::LineIndex line, std::size_t column)
 {
     text::CTextBuf* buffer = GetTextBuf();
+    const text::CTextBuf::EditGroup pass(*buffer);
     while (true) {
         buffer->ReplaceFoundText(find, matchCase, wholeWords, line, column, replacement);
         if (!FindNext(find, matchCase, wholeWords, false))

@@ -1,4 +1,5 @@
 #include "guisupport/ModalAnswer.h"
+#include "text/ui/LreclDlg.h"
 #include "viewer/ViewFixture.h"
 
 #include <QCheckBox>
@@ -6,10 +7,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -292,6 +295,46 @@ TEST_F(FileViewFindTest, AMatchLeftOnlyInTheFirstLineBringsNoQuestion)
     EXPECT_TRUE(questions.Texts().empty());
     EXPECT_EQ(Line(0), "x foo");
     EXPECT_EQ(Line(1), "x");
+}
+
+// The buffer tells the document of every edit, so a view that did not make it shows the new
+// lines too; Replace All's pass is one notice.
+TEST_F(FileViewFindTest, AnotherViewShowsWhatReplaceAndSetRecordLengthChanged)
+{
+    using Request = viewer::CFindReplaceDlg::Request;
+    viewer::CFileView other;
+    other.SetDocument(&m_doc);
+    other.resize(400, 300);
+    other.show();
+    const struct {
+        const char* name;
+        std::function<void()> command;
+        std::vector<std::string> shown; // the other view's lines afterwards
+    } cases[] = {
+        {"replace next", [this] { OpenDialog("needle", "pin")->Button(Request::Replace)->click(); },
+            {"row 0 the pin here", "row 1 the needle here", "row 2 nothing"}},
+        {"replace all", [this] { OpenDialog("needle", "pin")->Button(Request::ReplaceAll)->click(); },
+            {"row 0 the pin here", "row 1 the pin here", "row 2 nothing"}},
+        {"set record length", [this] {
+             guisupport::AnswerNextModal([](QWidget* modal) {
+                 auto* dialog = qobject_cast<text::CLreclDlg*>(modal);
+                 ASSERT_NE(dialog, nullptr);
+                 dialog->LengthField()->setText(QStringLiteral("5"));
+                 dialog->accept();
+             });
+             m_view.OnSetRecordLength();
+         }, {"row 0", "row 1", "row 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenNeedles(3, {0, 1});
+        QSignalSpy notices(&m_doc, &text::CDoc::linesChanged);
+        c.command();
+        EXPECT_EQ(notices.count(), 1);
+        EXPECT_EQ(std::vector<std::string>(other.GetVisibleLines().begin(),
+                      other.GetVisibleLines().end()), c.shown);
+        EXPECT_FALSE(other.grab().isNull());
+    }
 }
 
 } // namespace

@@ -181,21 +181,21 @@ TEST_F(FileViewTest, AnEditShowsFromTheLineBeforeTheFirstChangedLine)
 {
     OpenLines(50);
     ASSERT_TRUE(m_doc.GetTextBuf()->EraseLines(10, 40));
-    m_doc.NotifyLinesChanged(10);
     EXPECT_EQ(m_view.GetFirstLine(), 9);
     EXPECT_EQ(m_view.GetLineCount(), 10);
     EXPECT_EQ(m_view.GetVisibleLines().front(), "line 10");
 
     ASSERT_TRUE(m_doc.GetTextBuf()->EraseLines(0, 10));
-    m_doc.NotifyLinesChanged(0);
     EXPECT_EQ(m_view.GetFirstLine(), 0);
     EXPECT_EQ(m_view.GetLineCount(), 1) << "an emptied buffer still counts one line";
     EXPECT_TRUE(m_view.GetVisibleLines().empty());
 }
 
+// Inside an edit group the notice waits for the group's end.
 TEST_F(FileViewTest, PaintAfterAnEditFetchesTheLinesAgain)
 {
     OpenLines(50);
+    const text::CTextBuf::EditGroup group(*m_doc.GetTextBuf());
     ASSERT_TRUE(m_doc.GetTextBuf()->ReplaceLine(0, "changed"));
     ASSERT_TRUE(m_doc.GetTextBuf()->EraseLines(20, 30));
     EXPECT_FALSE(m_view.grab().isNull());

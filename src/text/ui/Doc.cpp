@@ -24,15 +24,17 @@ bool CDoc::OnOpenDocument(const OpenRequest& request)
     auto buffer = std::make_unique<text::CTextBuf>(m_meter);
     buffer->SetMaxLineLength(request.maxLineLength);
     buffer->Load(request.path, request.tabSize);
-    m_pTextBuf = std::move(buffer);
+    TakeBuffer(std::move(buffer));
     emit ShowFileRequested(request.path, 0);
     SetTitle(request.path.empty() ? kUntitled : ui::FromFileName(request.path));
     return true;
 }
 
-void CDoc::NotifyLinesChanged(text::LineIndex first)
+void CDoc::TakeBuffer(std::unique_ptr<text::CTextBuf> buffer)
 {
-    emit linesChanged(first);
+    buffer->SetChangeListener(
+        [this](const text::LineChange& change) { emit linesChanged(change); });
+    m_pTextBuf = std::move(buffer);
 }
 
 void CDoc::ShowLines(const std::string& title, const std::vector<std::string>& lines)
@@ -42,7 +44,7 @@ void CDoc::ShowLines(const std::string& title, const std::vector<std::string>& l
     auto buffer = std::make_unique<text::CTextBuf>(m_meter);
     const std::vector<std::string_view> views(lines.begin(), lines.end());
     buffer->InsertLines(0, views);
-    m_pTextBuf = std::move(buffer);
+    TakeBuffer(std::move(buffer));
     emit ShowFileRequested(title, 0);
     SetTitle(ui::FromFileName(title));
 }

@@ -29,8 +29,8 @@ namespace text {
 // save it.
 //
 // The views learn of a loaded file through ShowFileRequested, of the buffer going away through
-// ContentsDeleted, after which no line they fetched before may be used, and of an edit of the
-// buffer's lines through linesChanged.
+// ContentsDeleted, after which no line they fetched before may be used, and of every change of
+// the buffer's lines through linesChanged, which passes on what the buffer reports itself.
 class CDoc : public QObject {
     Q_OBJECT
 
@@ -87,19 +87,16 @@ public:
     const QString& GetTitle() const { return m_title; }
     bool IsModified() const { return false; }
 
-    // Every change of the buffer's lines (through GetTextBuf()) ends with this notice: the
-    // lines from `first` on changed (0 when the change may reach anywhere in the file). Each
-    // view then shows from the line before it, with no selection (CFileView::ReloadAfterEdit).
-    void NotifyLinesChanged(text::LineIndex first);
-
 signals:
     void ShowFileRequested(const std::string& path, text::LineIndex first);
     void ContentsDeleted();
     void TitleChanged(const QString& title);
-    void linesChanged(text::LineIndex first);
+    // The buffer's lines changed (each edit through GetTextBuf(), or a group of them, once).
+    void linesChanged(const text::LineChange& change);
 
 private:
     void OnTranslate();
+    void TakeBuffer(std::unique_ptr<text::CTextBuf> buffer);
 
     std::unique_ptr<text::CTextBuf> m_pTextBuf;
     CommandHost m_commandHost;
