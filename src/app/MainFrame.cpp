@@ -207,10 +207,10 @@ void CMainFrame::PushComboHistory(int comboId)
 
 void CMainFrame::ApplyDisplayOptions()
 {
-    m_fileView->SetDisplayOptions({.lineNumbers = m_lineNumbers != 0,
-        .header = m_header != 0,
-        .leftMargin = m_leftMargin,
-        .wrapColumn = m_lineWrapCol});
+    m_fileView->SetDisplayOptions({.lineNumbers = m_settings.IsOn("LineNum"),
+        .header = m_settings.IsOn("Header"),
+        .leftMargin = m_settings.Number("LMargin"),
+        .wrapColumn = m_settings.Int("LineWrapCol")});
 }
 
 void CMainFrame::RefreshDirPane()

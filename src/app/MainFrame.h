@@ -4,6 +4,7 @@
 #include "app/shell/HelpWindow.h"
 #include "app/files/History.h"
 #include "app/settings/LogFont.h"
+#include "app/settings/Settings.h"
 #include "app/shell/RulerDlg.h"
 #include "app/settings/SettingsStore.h"
 #include "session/Location.h"
@@ -84,8 +85,11 @@ public:
     bool IsBusy() const { return m_busy; }
     const std::string& GetLastFile() const { return m_lastFile; }
     const std::string& GetCurrentPath() const { return m_currentPath; }
-    const app::LogFont& GetLogFont() const { return m_logFont; }
-    int GetLineNumbers() const { return m_lineNumbers; }
+    // The settings the program runs with: read from the store when the window is made, changed
+    // by the configuration sheet and the commands, written to the store when it closes.
+    const app::Settings& GetSettings() const { return m_settings; }
+    app::LogFont GetLogFont() const { return app::StoredFont(m_settings); }
+    int GetLineNumbers() const { return m_settings.Int("LineNum"); }
 
     // Opens the location. In the viewer the path becomes the open file (an empty path: none),
     // shown from the location's line on; with PushHistory the file it replaces goes into the
@@ -98,10 +102,10 @@ public:
     // Shows the search pane's list in the viewer as the document "SrchList": a name, never a
     // path (no Delete, no file-history entry, no folder for Threaded Search).
     void ShowSearchList(const std::vector<std::string>& lines);
-    bool GetMatchingLines() const { return m_matchingLines; }
+    bool GetMatchingLines() const { return m_settings.IsOn("MatchingLines"); }
     bool ShowsSearchList() const { return m_showsSearchList; }
     const app::FileHistory& GetFileHistory() const { return m_fileHistory; }
-    bool IsDeleteAllowed() const { return m_deleteAllowed != 0; }
+    bool IsDeleteAllowed() const { return m_deleteAllowed; }
 
     // The settings store, read when the window is made and written when it closes.
     void LoadSettings();
@@ -225,21 +229,10 @@ private:
     bool m_showsSearchList = false; // m_lastFile is the name "SrchList", no file
     QString m_loadStop; // where the open file's load stopped before its end; empty: it did not
     std::string m_currentPath;
-    app::LogFont m_logFont;
-    int m_tabSize = 2;
-    float m_leftMargin = 0.5f;
-    int m_header = 1;
-    int m_lineNumbers = 1;
-    int m_lineWrapCol = 0;
+    app::Settings m_settings;
     bool m_busy = false;
-    int m_autoload = 0;
-    int m_searchThreads = 0; // "Threads": threads that walk one search at once (0: one per core)
-    std::string m_skipFolders; // "SkipFolders": folders a deep search does not enter
-    int m_longestLine = app::SettingsRecord::kDefaultLongestLine; // "LongestLine"; 0: any
-    std::string m_editorCommand; // "EditorCommand": Open in Editor's command line
-    bool m_matchingLines = false; // "MatchingLines": the search pane shows matching lines
-    int m_openAtFirstMatch = 1;   // "OpenAtMatch": a found file opens at its first match
-    int m_deleteAllowed = 1;
+    // No deletion marker "nokill" lay beside the program when the settings were last read.
+    bool m_deleteAllowed = true;
     app::FileHistory m_fileHistory;
     app::SettingsStore m_store;
     // The File Specs field's text as it was before the latest change, for its selection rule.

@@ -34,9 +34,9 @@ void CMainFrame::RegisterCommands()
     map.OnUpdate(ui::id::kViewStatusBar,
         [this](CmdUI& ui) { ui.SetCheck(!m_statusBar->isHidden()); });
     map.On(ui::id::kLineNumbers, [this] { OnLineNumbers(); });
-    map.OnUpdate(ui::id::kLineNumbers, [this](CmdUI& ui) { ui.SetCheck(m_lineNumbers != 0); });
+    map.OnUpdate(ui::id::kLineNumbers, [this](CmdUI& ui) { ui.SetCheck(m_settings.IsOn("LineNum")); });
     map.On(ui::id::kMatchingLines, [this] { OnMatchingLines(); });
-    map.OnUpdate(ui::id::kMatchingLines, [this](CmdUI& ui) { ui.SetCheck(m_matchingLines); });
+    map.OnUpdate(ui::id::kMatchingLines, [this](CmdUI& ui) { ui.SetCheck(m_settings.IsOn("MatchingLines")); });
     map.On(ui::id::kHighlightMatches,
         [this] { m_fileView->SetHighlightMatches(!m_fileView->GetHighlightMatches()); });
     map.OnUpdate(ui::id::kHighlightMatches,
@@ -84,7 +84,7 @@ void CMainFrame::OnOk()
 
 void CMainFrame::OnLineNumbers()
 {
-    m_lineNumbers = m_lineNumbers == 0 ? 1 : 0;
+    m_settings.SetInt("LineNum", m_settings.IsOn("LineNum") ? 0 : 1);
     ApplyDisplayOptions();
     m_fileView->viewport()->update();
 }
@@ -93,7 +93,7 @@ void CMainFrame::OnLineNumbers()
 // it found and shows its lines, when it has them, or only its files.
 void CMainFrame::OnMatchingLines()
 {
-    m_matchingLines = !m_matchingLines;
+    m_settings.SetInt("MatchingLines", m_settings.IsOn("MatchingLines") ? 0 : 1);
     ShowFoundFiles();
 }
 
@@ -128,11 +128,11 @@ QFont CMainFrame::DialogFont(const QFont& font)
 void CMainFrame::OnSetFont()
 {
     bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, DialogFont(app::ToQFont(m_logFont)), this,
+    const QFont font = QFontDialog::getFont(&chosen, DialogFont(app::ToQFont(GetLogFont())), this,
         QStringLiteral("Font"));
     if (chosen)
-        m_logFont = app::FromQFont(font, m_logFont);
-    const QFont viewFont = app::ToQFont(m_logFont);
+        app::StoreFont(m_settings, app::FromQFont(font, GetLogFont()));
+    const QFont viewFont = app::ToQFont(GetLogFont());
     m_fileView->SetDisplayFont(&viewFont);
 }
 

@@ -78,7 +78,7 @@ void CMainFrame::RegisterFileCommands()
     map.OnUpdate(ui::id::kSaveAs, fileOpen);
     map.On(ui::id::kDeleteFile, [this] { OnDeleteFile(); });
     map.OnUpdate(ui::id::kDeleteFile, [this](CmdUI& ui) {
-        ui.Enable(!m_lastFile.empty() && !m_showsSearchList && m_deleteAllowed != 0);
+        ui.Enable(!m_lastFile.empty() && !m_showsSearchList && m_deleteAllowed);
     });
     map.On(ui::id::kChangeDirectory, [this] { OnChangeDirectory(); });
     map.On(ui::id::kPreviousFile, [this] { OnPreviousFile(); });
@@ -129,8 +129,8 @@ bool CMainFrame::OpenInViewer(const std::string& path, bool pushHistory)
     m_lastFile = fullPath;
     m_showsSearchList = false;
     ApplyDisplayOptions();
-    m_doc->OnOpenDocument(text::CDoc::OpenRequest{m_lastFile, m_tabSize,
-                                                  static_cast<std::size_t>(m_longestLine)});
+    m_doc->OnOpenDocument(text::CDoc::OpenRequest{m_lastFile, m_settings.Int("TabSize"),
+        static_cast<std::size_t>(m_settings.Int("LongestLine"))});
     TellLoadStop();
     m_busy = false;
     return true;
@@ -141,7 +141,7 @@ bool CMainFrame::OpenInViewer(const std::string& path, bool pushHistory)
 // the search that found the file: its text, case and whole-word rule become the edited criteria.
 void CMainFrame::ShowShownMatch(std::optional<std::int64_t> line)
 {
-    if (!line && m_openAtFirstMatch == 0)
+    if (!line && !m_settings.IsOn("OpenAtMatch"))
         return;
     if (const session::SearchSession::Search* shown = m_session.Shown()) {
         search::CSearchCrit criteria = m_session.Criteria();
@@ -369,12 +369,13 @@ void CMainFrame::OnOpenInEditor()
 void CMainFrame::OpenInEditor(const session::Location& location)
 {
     const QString where = tr("Set it on the Display page of File > Configure.");
-    const platform::CommandWords command = platform::EditorCommandWords(m_editorCommand,
-        location.path, static_cast<long>(location.line.value_or(0) + 1));
+    const platform::CommandWords command = platform::EditorCommandWords(
+        m_settings.Bytes("EditorCommand"), location.path,
+        static_cast<long>(location.line.value_or(0) + 1));
     if (!command.error.empty()) {
         QMessageBox::warning(this, ui::kAppTitle,
             tr("The editor command \"%1\" cannot be used: %2.\n%3")
-                .arg(ui::FromFileName(m_editorCommand), QString::fromStdString(command.error),
+                .arg(ui::FromFileName(m_settings.Bytes("EditorCommand")), QString::fromStdString(command.error),
                      where));
         return;
     }
@@ -383,24 +384,10 @@ void CMainFrame::OpenInEditor(const session::Location& location)
 
 void CMainFrame::OnConfigure()
 {
-    app::ConfigSheet sheet({m_tabSize, m_lineNumbers, m_autoload, m_leftMargin, m_header,
-                            m_lineWrapCol, m_searchThreads, m_skipFolders, m_longestLine,
-                            m_editorCommand, m_openAtFirstMatch},
-                           this);
+    app::ConfigSheet sheet(m_settings, this);
     if (sheet.exec() != QDialog::Accepted)
         return;
-    const app::ConfigValues values = sheet.Values();
-    m_tabSize = values.m_tabSize;
-    m_lineNumbers = values.m_lineNumbers;
-    m_autoload = values.m_autoload;
-    m_leftMargin = values.m_leftMargin;
-    m_header = values.m_header;
-    m_lineWrapCol = values.m_lineWrapCol;
-    m_searchThreads = values.m_threads;
-    m_skipFolders = values.m_skipFolders;
-    m_longestLine = values.m_longestLine;
-    m_editorCommand = values.m_editorCommand;
-    m_openAtFirstMatch = values.m_openAtFirstMatch;
+    m_settings = sheet.Values();
     ApplyDisplayOptions();
     m_fileView->viewport()->update();
 }

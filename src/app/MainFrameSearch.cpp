@@ -71,14 +71,14 @@ void CMainFrame::StartSearch(int command)
         m_statusBar->SetIdleText(NoSuchFolderText(request.missing));
         return;
     }
-    criteria.m_skipFolders = m_skipFolders;
+    criteria.m_skipFolders = m_settings.Bytes("SkipFolders");
     criteria.m_paths = paths.list;
     request.wholePaths = std::move(paths.whole);
-    request.threads = static_cast<unsigned>(m_searchThreads);
-    if (m_matchingLines)
+    request.threads = static_cast<unsigned>(m_settings.Int("Threads"));
+    if (m_settings.IsOn("MatchingLines"))
         // The lines of a file as the viewer will show it, at most kMostLines of them.
-        request.lines = text::MatchingLines::Options{m_tabSize, kMostLines, kLongestLineText,
-                                                     true, static_cast<std::size_t>(m_longestLine)};
+        request.lines = text::MatchingLines::Options{m_settings.Int("TabSize"), kMostLines,
+            kLongestLineText, true, static_cast<std::size_t>(m_settings.Int("LongestLine"))};
     // What was searched goes to the top of its list, as Enter puts it there.
     if (command == ui::id::kThreadedSearchDirList)
         PushComboHistory(ui::id::kPaths);
@@ -176,7 +176,7 @@ void CMainFrame::ShowFoundFiles()
     if (!shown)
         return;
     const search::CSearchThd& thread = *shown->thread;
-    const bool lines = m_matchingLines && !thread.FoundLinesList().empty();
+    const bool lines = m_settings.IsOn("MatchingLines") && !thread.FoundLinesList().empty();
     m_panes->ShowFoundFiles(thread.Found(), lines ? &thread.FoundLinesList() : nullptr);
 }
 

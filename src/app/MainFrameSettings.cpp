@@ -67,39 +67,28 @@ void CMainFrame::LoadSettings()
     FillCombo(m_optionsBar->Combo(ui::id::kSearchText), record.searches);
     if (record.storedExtensionCount == 0)
         specs->setEditText(kAllFiles);
+
+    m_settings = record.settings;
     search::CSearchCrit criteria = m_session.Criteria();
     criteria.m_paths = PathsItem(m_currentPath);
-    criteria.m_deep = record.recurse;
-    criteria.m_matchCase = record.checkCase;
-    criteria.m_wholeWords = record.wholeWord;
+    criteria.m_deep = m_settings.IsOn("Recurse");
+    criteria.m_matchCase = m_settings.IsOn("Case");
+    criteria.m_wholeWords = m_settings.IsOn("WholeWord");
     m_session.SetCriteria(criteria);
 
-    m_logFont = record.m_logFont;
     // The stored sizes of a first run (a 350 x 250 window) would hide the search pane.
     const app::FirstRunLayout firstLayout =
         app::FirstRunPlacement(AvailableArea(), fontMetrics().height());
-    const app::PaneSizes& panes = firstRun ? firstLayout.panes : record.panes;
+    const app::PaneSizes panes = firstRun ? firstLayout.panes : app::StoredPanes(m_settings);
     m_outerSplitter->setSizes({panes.msgPaneC, panes.filePane});
     m_leftSplitter->setSizes({panes.msgPane, panes.dirPane + panes.searchPane});
     m_listSplitter->setSizes({panes.dirPane, panes.searchPane});
-    const QFont viewFont = app::ToQFont(m_logFont);
+    const QFont viewFont = app::ToQFont(GetLogFont());
     m_fileView->SetDisplayFont(&viewFont);
 
-    m_tabSize = record.m_tabSize;
-    m_lineWrapCol = record.m_lineWrapCol;
-    m_leftMargin = record.m_leftMargin;
-    m_lineNumbers = record.m_lineNumbers;
-    m_header = record.m_header;
-    m_optionsBar->setVisible(record.showOptions);
-    m_autoload = record.m_autoload;
-    m_searchThreads = record.m_threads;
-    m_skipFolders = record.m_skipFolders;
-    m_longestLine = record.m_longestLine;
-    m_editorCommand = record.m_editorCommand;
-    m_matchingLines = record.matchingLines;
-    m_openAtFirstMatch = record.m_openAtFirstMatch;
-    m_fileView->SetHighlightMatches(record.highlightMatches);
-    const app::WindowRect& rect = *record.window;
+    m_optionsBar->setVisible(m_settings.IsOn("ShowOptions"));
+    m_fileView->SetHighlightMatches(m_settings.IsOn("HighlightMatches"));
+    const app::WindowRect rect = app::StoredWindow(m_settings);
     const QRect stored(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     // Never smaller than the bars need, and then held on the screen.
     QRect window = firstRun ? firstLayout.window : stored;
@@ -107,14 +96,14 @@ void CMainFrame::LoadSettings()
     setGeometry(app::PlacedOnScreen(window, AvailableAreas()));
 
     // At start-up no file is open yet: Autoload then reopens the file open at the last closing.
-    const std::string file = m_lastFile.empty() ? record.m_lastFile : m_lastFile;
-    if (!file.empty() && m_autoload != 0) {
+    const std::string file = m_lastFile.empty() ? m_settings.Bytes("LastFile") : m_lastFile;
+    if (!file.empty() && m_settings.Int("Autoload") != 0) {
         // Forgotten until the window closes with it open, so that a file whose load fails, or
         // brings the program down, is not tried again at every start.
         m_store.ForgetLastFile();
         Open({file});
     }
-    m_deleteAllowed = record.m_deleteAllowed;
+    m_deleteAllowed = record.deleteAllowed;
 }
 
 void CMainFrame::SaveSettings()
@@ -123,38 +112,26 @@ void CMainFrame::SaveSettings()
     record.paths = ComboEntries(m_optionsBar->Combo(ui::id::kPaths));
     record.extensions = ComboEntries(m_optionsBar->Combo(ui::id::kFileSpecs));
     record.searches = ComboEntries(m_optionsBar->Combo(ui::id::kSearchText));
-    record.m_currentPath = m_currentPath;
-    record.recurse = m_session.Criteria().m_deep;
-    record.checkCase = m_session.Criteria().m_matchCase;
-    record.wholeWord = m_session.Criteria().m_wholeWords;
-    record.m_lastFile = m_showsSearchList ? std::string() : m_lastFile;
-    record.m_logFont = m_logFont;
-    record.m_tabSize = m_tabSize;
-    record.m_lineWrapCol = m_lineWrapCol;
-    record.m_leftMargin = m_leftMargin;
-    record.m_lineNumbers = m_lineNumbers;
-    record.m_header = m_header;
 
+    // What the window's controls hold goes in beside the settings the program ran with.
+    app::Settings& settings = record.settings;
+    settings = m_settings;
+    settings.SetBytes("CurrentPath", m_currentPath);
+    settings.SetBytes("LastFile", m_showsSearchList ? std::string() : m_lastFile);
+    settings.SetInt("Recurse", m_session.Criteria().m_deep);
+    settings.SetInt("Case", m_session.Criteria().m_matchCase);
+    settings.SetInt("WholeWord", m_session.Criteria().m_wholeWords);
     const QList<int> outer = m_outerSplitter->sizes();
     const QList<int> left = m_leftSplitter->sizes();
     const QList<int> lists = m_listSplitter->sizes();
-    record.panes = {outer.value(1), outer.value(0), left.value(0), lists.value(1), lists.value(0)};
-
-    record.showOptions = !m_optionsBar->isHidden();
-    record.m_autoload = m_autoload;
-    record.matchingLines = m_matchingLines;
-    record.highlightMatches = m_fileView->GetHighlightMatches();
-    record.m_openAtFirstMatch = m_openAtFirstMatch;
-    record.m_threads = m_searchThreads;
-    record.m_skipFolders = m_skipFolders;
-    record.m_longestLine = m_longestLine;
-    record.m_editorCommand = m_editorCommand;
-    if (isMinimized())
-        record.window.reset();
-    else
-        record.window = app::WindowRect{geometry().left(), geometry().top(),
-                                        geometry().left() + geometry().width(),
-                                        geometry().top() + geometry().height()};
+    app::StorePanes(settings,
+        {outer.value(1), outer.value(0), left.value(0), lists.value(1), lists.value(0)});
+    settings.SetInt("ShowOptions", !m_optionsBar->isHidden());
+    settings.SetInt("HighlightMatches", m_fileView->GetHighlightMatches());
+    record.windowMinimised = isMinimized();
+    app::StoreWindow(settings, {geometry().left(), geometry().top(),
+                                geometry().left() + geometry().width(),
+                                geometry().top() + geometry().height()});
     m_store.Write(record);
 }
 

@@ -17,7 +17,22 @@
 
 namespace {
 
-const app::ConfigValues kStart{4, 2, 0, 0.5f, 1, 72, 0, ".git;build*", 3681, "gvim +%l %f"};
+app::Settings StartValues()
+{
+    app::Settings values;
+    values.SetInt("TabSize", 4);
+    values.SetInt("LineNum", 2);
+    values.SetInt("Autoload", 0);
+    values.SetNumber("LMargin", 0.5f);
+    values.SetInt("Header", 1);
+    values.SetInt("LineWrapCol", 72);
+    values.SetInt("Threads", 0);
+    values.SetBytes("SkipFolders", ".git;build*");
+    values.SetInt("LongestLine", 3681);
+    values.SetBytes("EditorCommand", "gvim +%l %f");
+    return values;
+}
+const app::Settings kStart = StartValues();
 
 // Runs the action and answers the message box it raises; returns the box's text, or an empty
 // text when none came up. The watch ends with the action, so it cannot answer a later test's box.
@@ -101,17 +116,17 @@ TEST(ConfigSheet, OkHandsOverTheEditedValues)
     sheet.SearchPage()->SkipFoldersField()->setText("node_modules;\"a;b\";caf\u00e9*");
     EXPECT_EQ(MessageOf([&] { sheet.accept(); }), "");
     ASSERT_EQ(sheet.result(), QDialog::Accepted);
-    const app::ConfigValues values = sheet.Values();
-    EXPECT_EQ(values.m_tabSize, 16);
-    EXPECT_EQ(values.m_lineNumbers, 1) << "a stored 2 comes back as 1";
-    EXPECT_EQ(values.m_autoload, 1);
-    EXPECT_EQ(values.m_leftMargin, 0.75f);
-    EXPECT_EQ(values.m_header, 0);
-    EXPECT_EQ(values.m_lineWrapCol, 200);
-    EXPECT_EQ(values.m_threads, 1);
-    EXPECT_EQ(values.m_longestLine, 0);
-    EXPECT_EQ(values.m_skipFolders, "node_modules;\"a;b\";caf\xc3\xa9*");
-    EXPECT_EQ(values.m_editorCommand, "'/opt/my editor' --line %l %f");
+    const app::Settings values = sheet.Values();
+    EXPECT_EQ(values.Int("TabSize"), 16);
+    EXPECT_EQ(values.Int("LineNum"), 1) << "a stored 2 comes back as 1";
+    EXPECT_EQ(values.Int("Autoload"), 1);
+    EXPECT_EQ(values.Number("LMargin"), 0.75f);
+    EXPECT_EQ(values.Int("Header"), 0);
+    EXPECT_EQ(values.Int("LineWrapCol"), 200);
+    EXPECT_EQ(values.Int("Threads"), 1);
+    EXPECT_EQ(values.Int("LongestLine"), 0);
+    EXPECT_EQ(values.Bytes("SkipFolders"), "node_modules;\"a;b\";caf\xc3\xa9*");
+    EXPECT_EQ(values.Bytes("EditorCommand"), "'/opt/my editor' --line %l %f");
 }
 
 TEST(ConfigSheet, RefusedFieldsKeepTheSheetOpenOnTheirPage)
@@ -185,7 +200,7 @@ TEST(ConfigSheet, CancelHandsOverNothing)
     sheet.DisplayPage()->TabSizeField()->setText("abc");
     sheet.reject();
     EXPECT_EQ(sheet.result(), QDialog::Rejected);
-    EXPECT_EQ(sheet.Values().m_tabSize, 4);
+    EXPECT_EQ(sheet.Values().Int("TabSize"), 4);
 }
 
 TEST(DataExchange, ReadsNumbersAsTheFieldsDo)

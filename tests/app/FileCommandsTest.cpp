@@ -470,10 +470,10 @@ TEST_F(FileCommandsTest, AutoloadReopensTheLastFileAtStartUp)
     // program down, the next start would not try it again. Closing with it open names it.
     app::SettingsRecord record;
     app::SettingsStore().Read(record);
-    EXPECT_TRUE(record.m_lastFile.empty());
+    EXPECT_TRUE(record.settings.Bytes("LastFile").empty());
     frame->close();
     app::SettingsStore().Read(record);
-    EXPECT_EQ(record.m_lastFile, Bytes(path));
+    EXPECT_EQ(record.settings.Bytes("LastFile"), Bytes(path));
 }
 
 // Answers every modal window that comes up while it lives: file dialogs get the path typed in,
@@ -809,7 +809,7 @@ TEST_F(FileCommandsTest, AutoloadOfAFileThatFailedIsNotTriedAgain)
     frame->close();
     app::SettingsRecord record;
     app::SettingsStore().Read(record);
-    EXPECT_TRUE(record.m_lastFile.empty());
+    EXPECT_TRUE(record.settings.Bytes("LastFile").empty());
 }
 
 } // namespace

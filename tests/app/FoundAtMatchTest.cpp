@@ -93,7 +93,7 @@ TEST_F(FoundAtMatchTest, AFoundFileOpensAtItsFirstMatchAndFindNextGoesOn)
 TEST_F(FoundAtMatchTest, WithTheSettingOffAFoundFileOpensAtTheTop)
 {
     app::SettingsRecord record;
-    record.m_openAtFirstMatch = 0;
+    record.settings.SetInt("OpenAtMatch", 0);
     ASSERT_TRUE(app::SettingsStore().Write(record));
     frame->LoadSettings();
     Search();

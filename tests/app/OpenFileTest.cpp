@@ -70,7 +70,7 @@ TEST_F(OpenFileTest, LongestLineSettingDecidesWhetherALongLineLoads)
     EXPECT_EQ(frame->GetActiveDocument()->GetTextBuf()->GetLineCount(), 1);
 
     app::SettingsRecord record;
-    record.m_longestLine = 0;
+    record.settings.SetInt("LongestLine", 0);
     ASSERT_TRUE(app::SettingsStore().Write(record));
     frame = std::make_unique<app::CMainFrame>();
     ASSERT_TRUE(frame->Create());

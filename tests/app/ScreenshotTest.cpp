@@ -105,7 +105,7 @@ TEST(Screenshot, MainWindowWithAFileAndASearch)
         progress->OnCancel();
     ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.Session().Running() == 0; }, 60000));
 
-    app::ConfigSheet sheet({2, 1, 0, 0.5f, 1, 0, 0}, &frame);
+    app::ConfigSheet sheet(frame.GetSettings(), &frame);
     sheet.show();
     QTest::qWait(300);
     EXPECT_TRUE(SaveScreen(folder, "configure-display.png"));

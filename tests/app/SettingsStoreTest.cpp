@@ -1,6 +1,8 @@
 #include "app/settings/SettingsStore.h"
 
+#include "app/settings/LogFont.h"
 #include "app/settings/ProfileFormat.h"
+#include "app/settings/WindowPlacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,8 @@ namespace {
 
 using app::SettingsRecord;
 using app::SettingsStore;
+
+constexpr app::WindowRect kDefaultWindow{50, 50, 400, 300};
 
 class SettingsStoreTest : public testing::Test {
 protected:
@@ -55,7 +59,7 @@ TEST(SettingsStoreLocation, IsTheIniFileInTheConfigFolder)
 TEST_F(SettingsStoreTest, FirstRunGivesTheDefaults)
 {
     SettingsRecord record;
-    record.m_tabSize = 99; // every field is overwritten by the read
+    record.settings.SetInt("TabSize", 99); // every field is overwritten by the read
     record.paths = {"stale"};
     store.Read(record);
 
@@ -63,37 +67,34 @@ TEST_F(SettingsStoreTest, FirstRunGivesTheDefaults)
     EXPECT_TRUE(record.extensions.isEmpty());
     EXPECT_TRUE(record.searches.isEmpty());
     EXPECT_EQ(record.storedExtensionCount, 0);
-    EXPECT_TRUE(record.recurse);
-    EXPECT_FALSE(record.checkCase);
-    EXPECT_FALSE(record.wholeWord);
-    EXPECT_EQ(record.m_logFont.lfFaceName, "Arial");
-    EXPECT_EQ(record.m_logFont.lfHeight, 11);
-    EXPECT_EQ(record.m_logFont.lfWeight, 700);
-    EXPECT_EQ(record.m_logFont.lfPitchAndFamily, 34);
-    EXPECT_EQ(record.m_logFont.lfOutPrecision, 2);
-    EXPECT_EQ(record.m_logFont.lfClipPrecision, 3);
-    EXPECT_EQ(record.m_logFont.lfQuality, 1);
-    EXPECT_EQ(record.m_tabSize, 2);
-    EXPECT_NE(record.m_lineNumbers, 0);
-    EXPECT_EQ(record.m_header, 1);
-    EXPECT_EQ(record.m_leftMargin, 0.0f);
-    EXPECT_EQ(record.m_lineWrapCol, 0);
-    EXPECT_EQ(record.m_autoload, 0);
-    EXPECT_EQ(record.m_threads, 0);
-    EXPECT_EQ(record.m_longestLine, 3681);
-    EXPECT_EQ(record.m_skipFolders, "");
-    EXPECT_EQ(record.m_editorCommand, "xdg-open %f");
-    EXPECT_TRUE(record.showOptions);
-    EXPECT_EQ(record.panes, app::PaneSizes{});
-    EXPECT_EQ(record.panes.filePane, 100);
-    EXPECT_EQ(record.panes.msgPaneC, 75);
-    EXPECT_EQ(record.panes.msgPane, 25);
-    ASSERT_TRUE(record.window.has_value());
-    EXPECT_EQ(record.window->left, 50);
-    EXPECT_EQ(record.window->top, 50);
-    EXPECT_EQ(record.window->right - record.window->left, 350);
-    EXPECT_EQ(record.window->bottom - record.window->top, 250);
-    EXPECT_TRUE(record.m_lastFile.empty());
+    EXPECT_TRUE(record.settings.IsOn("Recurse"));
+    EXPECT_FALSE(record.settings.IsOn("Case"));
+    EXPECT_FALSE(record.settings.IsOn("WholeWord"));
+    EXPECT_EQ(app::StoredFont(record.settings).lfFaceName, "Arial");
+    EXPECT_EQ(app::StoredFont(record.settings).lfHeight, 11);
+    EXPECT_EQ(app::StoredFont(record.settings).lfWeight, 700);
+    EXPECT_EQ(app::StoredFont(record.settings).lfPitchAndFamily, 34);
+    EXPECT_EQ(app::StoredFont(record.settings).lfOutPrecision, 2);
+    EXPECT_EQ(app::StoredFont(record.settings).lfClipPrecision, 3);
+    EXPECT_EQ(app::StoredFont(record.settings).lfQuality, 1);
+    EXPECT_EQ(record.settings.Int("TabSize"), 2);
+    EXPECT_NE(record.settings.Int("LineNum"), 0);
+    EXPECT_EQ(record.settings.Int("Header"), 1);
+    EXPECT_EQ(record.settings.Number("LMargin"), 0.0f);
+    EXPECT_EQ(record.settings.Int("LineWrapCol"), 0);
+    EXPECT_EQ(record.settings.Int("Autoload"), 0);
+    EXPECT_EQ(record.settings.Int("Threads"), 0);
+    EXPECT_EQ(record.settings.Int("LongestLine"), 3681);
+    EXPECT_EQ(record.settings.Bytes("SkipFolders"), "");
+    EXPECT_EQ(record.settings.Bytes("EditorCommand"), "xdg-open %f");
+    EXPECT_TRUE(record.settings.IsOn("ShowOptions"));
+    EXPECT_EQ(app::StoredPanes(record.settings), (app::PaneSizes{100, 75, 25, 100, 100}));
+    const app::WindowRect window = app::StoredWindow(record.settings);
+    EXPECT_EQ(window.left, 50);
+    EXPECT_EQ(window.top, 50);
+    EXPECT_EQ(window.right - window.left, 350);
+    EXPECT_EQ(window.bottom - window.top, 250);
+    EXPECT_TRUE(record.settings.Bytes("LastFile").empty());
 }
 
 // A damaged file gives everything that can be read; the save that follows first keeps a copy
@@ -104,7 +105,7 @@ TEST_F(SettingsStoreTest, ADamagedStoreGivesWhatCanBeReadAndIsCopiedBeforeTheSav
                                "[Paths]\nCount=2\nPath1=/a;b\nPath2=x,y\n";
     WriteIni(damaged);
     SettingsRecord record = ReadBack();
-    EXPECT_EQ(record.m_tabSize, 9);
+    EXPECT_EQ(record.settings.Int("TabSize"), 9);
     EXPECT_EQ(record.paths, (QStringList{"/a;b", "x,y"}));
     ASSERT_TRUE(store.Write(record));
     QFile copy(IniPath() + ".bak");
@@ -121,8 +122,8 @@ TEST_F(SettingsStoreTest, RandomBytesAndAFileCutInHalfStartWithDefaults)
     for (int i = 0; i < 4096; ++i)
         noise.append(static_cast<char>((i * 7919 + 13) % 256));
     WriteIni(noise);
-    EXPECT_EQ(ReadBack().m_tabSize, 2);
-    EXPECT_EQ(ReadBack().window, app::WindowRect{});
+    EXPECT_EQ(ReadBack().settings.Int("TabSize"), 2);
+    EXPECT_EQ(app::StoredWindow(ReadBack().settings), kDefaultWindow);
 
     SettingsRecord written;
     written.paths = Numbered("/p", 20);
@@ -142,20 +143,19 @@ TEST_F(SettingsStoreTest, ValuesOutOfRangeReadAsTheirDefaults)
              "FilePane=-5\nLineWrapCol=-77\nLMargin=nan\n"
              "[Font]\nHeight=-2147483648\nWidth=99999\nWeight=-9\n");
     SettingsRecord record = ReadBack();
-    ASSERT_TRUE(record.window.has_value());
-    EXPECT_EQ(*record.window, (app::WindowRect{50, 50, 50 + 16384, 300}));
-    EXPECT_EQ(record.panes.dirPane, 100);
-    EXPECT_EQ(record.panes.filePane, 100);
-    EXPECT_EQ(record.m_lineWrapCol, 0);
-    EXPECT_EQ(record.m_leftMargin, 0.0f);
-    EXPECT_EQ(record.m_logFont.lfHeight, 11);
-    EXPECT_EQ(record.m_logFont.lfWidth, 0);
-    EXPECT_EQ(record.m_logFont.lfWeight, 700);
+    EXPECT_EQ(app::StoredWindow(record.settings), (app::WindowRect{50, 50, 50 + 16384, 300}));
+    EXPECT_EQ(app::StoredPanes(record.settings).dirPane, 100);
+    EXPECT_EQ(app::StoredPanes(record.settings).filePane, 100);
+    EXPECT_EQ(record.settings.Int("LineWrapCol"), 0);
+    EXPECT_EQ(record.settings.Number("LMargin"), 0.0f);
+    EXPECT_EQ(app::StoredFont(record.settings).lfHeight, 11);
+    EXPECT_EQ(app::StoredFont(record.settings).lfWidth, 0);
+    EXPECT_EQ(app::StoredFont(record.settings).lfWeight, 700);
 
     WriteIni("[Settings]\nLeft=-2147483648\nTop=0\nRight=400\nBottom=300\nLMargin=inf\n");
     record = ReadBack();
-    EXPECT_EQ(*record.window, app::WindowRect{});
-    EXPECT_EQ(record.m_leftMargin, 0.0f);
+    EXPECT_EQ(app::StoredWindow(record.settings), kDefaultWindow);
+    EXPECT_EQ(record.settings.Number("LMargin"), 0.0f);
 }
 
 TEST_F(SettingsStoreTest, HistoryEntriesComeBackAsTheyWereTyped)
@@ -184,7 +184,7 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeWrittenIsSaidAndLeftAlone)
         << said;
     SettingsRecord record;
     unwritable.Read(record);
-    EXPECT_EQ(record.m_tabSize, 2);
+    EXPECT_EQ(record.settings.Int("TabSize"), 2);
 }
 
 TEST_F(SettingsStoreTest, ASaveLeavesOnlyTheFileItself)
@@ -236,7 +236,7 @@ TEST_F(SettingsStoreTest, LineNumbersTwoReadsAsOnAndIsWrittenAsOne)
 {
     WriteIni("[Settings]\nLineNum=2\nHeader=5\n");
     const SettingsRecord record = ReadBack();
-    EXPECT_EQ(record.m_lineNumbers, 2);
+    EXPECT_EQ(record.settings.Int("LineNum"), 2);
     store.Write(record);
     EXPECT_TRUE(IniText().contains("LineNum=1\n"));
     EXPECT_TRUE(IniText().contains("Header=1\n"));
@@ -253,7 +253,7 @@ TEST_F(SettingsStoreTest, ATabSizeOutOfRangeReadsAsTheDefault)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         WriteIni(QByteArray("[Settings]\nTabSize=") + c.stored + "\n");
-        EXPECT_EQ(ReadBack().m_tabSize, c.read);
+        EXPECT_EQ(ReadBack().settings.Int("TabSize"), c.read);
     }
 }
 
@@ -268,7 +268,7 @@ TEST_F(SettingsStoreTest, AThreadCountOutOfRangeReadsAsOnePerCore)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         WriteIni(QByteArray("[Settings]\nThreads=") + c.stored + "\n");
-        EXPECT_EQ(ReadBack().m_threads, c.read);
+        EXPECT_EQ(ReadBack().settings.Int("Threads"), c.read);
     }
 }
 
@@ -281,17 +281,42 @@ TEST_F(SettingsStoreTest, ALongestLineOutOfRangeReadsAsTheDefault)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         WriteIni(QByteArray("[Settings]\nLongestLine=") + c.stored + "\n");
-        EXPECT_EQ(ReadBack().m_longestLine, c.read);
+        EXPECT_EQ(ReadBack().settings.Int("LongestLine"), c.read);
+    }
+}
+
+// A text the configuration page would refuse reads as the setting's default.
+TEST_F(SettingsStoreTest, ATextThePageWouldRefuseReadsAsTheDefault)
+{
+    const struct {
+        const char* name;
+        QByteArray line;
+        std::string editor;
+        std::string skip;
+    } cases[] = {
+        {"editor_empty", "EditorCommand=", "xdg-open %f", ""},
+        {"editor_open_quote", "EditorCommand=gvim '%f", "xdg-open %f", ""},
+        {"editor_too_long", "EditorCommand=" + QByteArray(1024, 'e'), "xdg-open %f", ""},
+        {"editor_taken", "EditorCommand=kate %f", "kate %f", ""},
+        {"skip_too_long", "SkipFolders=" + QByteArray(512, 's'), "xdg-open %f", ""},
+        {"skip_taken", "SkipFolders=.git;build*", "xdg-open %f", ".git;build*"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteIni("[Settings]\n" + c.line + "\n");
+        const SettingsRecord record = ReadBack();
+        EXPECT_EQ(record.settings.Bytes("EditorCommand"), c.editor);
+        EXPECT_EQ(record.settings.Bytes("SkipFolders"), c.skip);
     }
 }
 
 TEST_F(SettingsStoreTest, LeftMarginIsStoredWithSixDecimals)
 {
     SettingsRecord record;
-    record.m_leftMargin = 0.5f;
+    record.settings.SetNumber("LMargin", 0.5f);
     store.Write(record);
     EXPECT_TRUE(IniText().contains("LMargin=0.500000\n"));
-    EXPECT_EQ(ReadBack().m_leftMargin, 0.5f);
+    EXPECT_EQ(ReadBack().settings.Number("LMargin"), 0.5f);
 }
 
 TEST_F(SettingsStoreTest, LeftMarginIsReadAsItsLeadingNumber)
@@ -303,68 +328,69 @@ TEST_F(SettingsStoreTest, LeftMarginIsReadAsItsLeadingNumber)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         WriteIni(QByteArray("[Settings]\nLMargin=") + c.text + "\n");
-        EXPECT_EQ(ReadBack().m_leftMargin, c.margin);
+        EXPECT_EQ(ReadBack().settings.Number("LMargin"), c.margin);
     }
 }
 
 TEST_F(SettingsStoreTest, AMinimisedWindowKeepsTheStoredPosition)
 {
     SettingsRecord record;
-    record.window = app::WindowRect{10, 20, 810, 620};
+    app::StoreWindow(record.settings, {10, 20, 810, 620});
     store.Write(record);
-    record.window.reset();
+    app::StoreWindow(record.settings, {0, 0, 100, 100});
+    record.windowMinimised = true;
     store.Write(record);
-    EXPECT_EQ(ReadBack().window, (app::WindowRect{10, 20, 810, 620}));
+    EXPECT_EQ(app::StoredWindow(ReadBack().settings), (app::WindowRect{10, 20, 810, 620}));
 }
 
 TEST_F(SettingsStoreTest, EverythingElseRoundTrips)
 {
     SettingsRecord record;
-    record.recurse = false;
-    record.checkCase = true;
-    record.wholeWord = true;
-    record.m_logFont = {-14, 3, 0, 0, 400, 1, 1, 1, 0, 3, 2, 5, 49, "DejaVu Sans Mono"};
-    record.panes = {300, 210, 40, 150, 160};
-    record.m_tabSize = 4;
-    record.m_lineWrapCol = 80;
-    record.m_lineNumbers = 0;
-    record.m_header = 0;
-    record.m_autoload = 1;
-    record.m_threads = 3;
-    record.m_longestLine = 0;
-    record.m_skipFolders = ".git;node_modules;\"a;b\";build*;caf\xc3\xa9";
-    record.m_editorCommand = "kate --line %l \"%f\"";
-    record.showOptions = false;
-    record.m_lastFile = "/tmp/some file.txt";
-    record.m_currentPath = "/tmp/";
+    record.settings.SetInt("Recurse", false);
+    record.settings.SetInt("Case", true);
+    record.settings.SetInt("WholeWord", true);
+    app::StoreFont(record.settings, {-14, 3, 0, 0, 400, 1, 1, 1, 0, 3, 2, 5, 49, "DejaVu Sans Mono"});
+    app::StorePanes(record.settings, {300, 210, 40, 150, 160});
+    record.settings.SetInt("TabSize", 4);
+    record.settings.SetInt("LineWrapCol", 80);
+    record.settings.SetInt("LineNum", 0);
+    record.settings.SetInt("Header", 0);
+    record.settings.SetInt("Autoload", 1);
+    record.settings.SetInt("Threads", 3);
+    record.settings.SetInt("LongestLine", 0);
+    record.settings.SetBytes("SkipFolders", ".git;node_modules;\"a;b\";build*;caf\xc3\xa9");
+    record.settings.SetBytes("EditorCommand", "kate --line %l \"%f\"");
+    record.settings.SetInt("ShowOptions", false);
+    record.settings.SetBytes("LastFile", "/tmp/some file.txt");
+    record.settings.SetBytes("CurrentPath", "/tmp/");
     store.Write(record);
 
     const SettingsRecord back = ReadBack();
-    EXPECT_FALSE(back.recurse);
-    EXPECT_TRUE(back.checkCase);
-    EXPECT_TRUE(back.wholeWord);
-    EXPECT_EQ(back.m_logFont, record.m_logFont);
-    EXPECT_EQ(back.panes, record.panes);
-    EXPECT_EQ(back.m_tabSize, 4);
-    EXPECT_EQ(back.m_lineWrapCol, 80);
-    EXPECT_EQ(back.m_lineNumbers, 0);
-    EXPECT_EQ(back.m_header, 0);
-    EXPECT_EQ(back.m_autoload, 1);
-    EXPECT_EQ(back.m_threads, 3);
+    EXPECT_FALSE(back.settings.IsOn("Recurse"));
+    EXPECT_TRUE(back.settings.IsOn("Case"));
+    EXPECT_TRUE(back.settings.IsOn("WholeWord"));
+    EXPECT_EQ(app::StoredFont(back.settings), app::StoredFont(record.settings));
+    EXPECT_EQ(app::StoredPanes(back.settings), app::StoredPanes(record.settings));
+    EXPECT_EQ(back.settings.Int("TabSize"), 4);
+    EXPECT_EQ(back.settings.Int("LineWrapCol"), 80);
+    EXPECT_EQ(back.settings.Int("LineNum"), 0);
+    EXPECT_EQ(back.settings.Int("Header"), 0);
+    EXPECT_EQ(back.settings.Int("Autoload"), 1);
+    EXPECT_EQ(back.settings.Int("Threads"), 3);
     EXPECT_TRUE(IniText().contains("Threads=3\n"));
-    EXPECT_EQ(back.m_longestLine, 0);
+    EXPECT_EQ(back.settings.Int("LongestLine"), 0);
     EXPECT_TRUE(IniText().contains("LongestLine=0\n"));
-    EXPECT_EQ(back.m_skipFolders, record.m_skipFolders);
-    EXPECT_EQ(back.m_editorCommand, record.m_editorCommand);
-    EXPECT_FALSE(back.showOptions);
-    EXPECT_EQ(back.m_lastFile, record.m_lastFile);
+    EXPECT_EQ(back.settings.Bytes("SkipFolders"), record.settings.Bytes("SkipFolders"));
+    EXPECT_EQ(back.settings.Bytes("EditorCommand"), record.settings.Bytes("EditorCommand"));
+    EXPECT_FALSE(back.settings.IsOn("ShowOptions"));
+    EXPECT_EQ(back.settings.Bytes("LastFile"), record.settings.Bytes("LastFile"));
     EXPECT_EQ(QSettings(IniPath(), app::ProfileFormat::Format()).value("Settings/CurrentPath"), "/tmp/");
 }
 
 TEST_F(SettingsStoreTest, FontByteFieldsKeepTheirLowBitsAndTheFaceNameIsCut)
 {
     WriteIni("[Font]\nItalic=257\nPitchAndFamily=290\nFaceName=" + QByteArray(40, 'F') + "\n");
-    const app::LogFont font = ReadBack().m_logFont;
+    const app::LogFont font = app::StoredFont(ReadBack().settings);
     EXPECT_EQ(font.lfItalic, 1);
     EXPECT_EQ(font.lfPitchAndFamily, 34);
     EXPECT_EQ(font.lfFaceName, QString(31, 'F'));
@@ -376,9 +402,9 @@ TEST_F(SettingsStoreTest, ResetForgetsTheListsAndTheStoredPaths)
     record.paths = {"/a"};
     record.extensions = {"*.txt"};
     record.searches = {"word"};
-    record.m_lastFile = "/a/file";
-    record.m_currentPath = "/a/";
-    record.m_tabSize = 6;
+    record.settings.SetBytes("LastFile", "/a/file");
+    record.settings.SetBytes("CurrentPath", "/a/");
+    record.settings.SetInt("TabSize", 6);
     store.Write(record);
     store.ResetSearchData();
 
@@ -386,8 +412,8 @@ TEST_F(SettingsStoreTest, ResetForgetsTheListsAndTheStoredPaths)
     EXPECT_TRUE(back.paths.isEmpty());
     EXPECT_TRUE(back.extensions.isEmpty());
     EXPECT_TRUE(back.searches.isEmpty());
-    EXPECT_TRUE(back.m_lastFile.empty());
-    EXPECT_EQ(back.m_tabSize, 6);
+    EXPECT_TRUE(back.settings.Bytes("LastFile").empty());
+    EXPECT_EQ(back.settings.Int("TabSize"), 6);
     QSettings raw(IniPath(), app::ProfileFormat::Format());
     EXPECT_EQ(raw.value("Paths/Path1").toString(), "/a");
     EXPECT_EQ(raw.value("Settings/CurrentPath").toString(), "");
@@ -397,12 +423,12 @@ TEST_F(SettingsStoreTest, TheMarkerBesideTheProgramDisablesDelete)
 {
     store.SetProgramDirectory(dir.path().toStdString());
     EXPECT_TRUE(store.IsDeleteAllowed());
-    EXPECT_EQ(ReadBack().m_deleteAllowed, 1);
+    EXPECT_EQ(ReadBack().deleteAllowed, 1);
     QFile marker(dir.filePath("nokill"));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
     EXPECT_FALSE(store.IsDeleteAllowed());
-    EXPECT_EQ(ReadBack().m_deleteAllowed, 0);
+    EXPECT_EQ(ReadBack().deleteAllowed, 0);
 }
 
 } // namespace

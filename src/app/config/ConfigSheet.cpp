@@ -11,22 +11,22 @@
 
 namespace app {
 
-ConfigSheet::ConfigSheet(const ConfigValues& values, QWidget* parent)
+ConfigSheet::ConfigSheet(const Settings& values, QWidget* parent)
     : QDialog(parent), m_pages(new QTabWidget(this)), m_display(new CDisplay(m_pages)),
-      m_print(new CPrint(m_pages)), m_search(new CSearchPage(m_pages))
+      m_print(new CPrint(m_pages)), m_search(new CSearchPage(m_pages)), m_given(values)
 {
     setWindowTitle(tr("Trawlix Config"));
-    m_display->m_tabSize = static_cast<unsigned>(values.m_tabSize);
-    m_display->m_lineNumbers = values.m_lineNumbers;
-    m_display->m_autoload = values.m_autoload;
-    m_display->m_threads = static_cast<unsigned>(values.m_threads);
-    m_display->m_longestLine = static_cast<unsigned>(values.m_longestLine);
-    m_display->m_editorCommand = values.m_editorCommand;
-    m_display->m_openAtFirstMatch = values.m_openAtFirstMatch;
-    m_print->m_leftMargin = values.m_leftMargin;
-    m_print->m_header = values.m_header;
-    m_print->m_lineWrapCol = static_cast<unsigned>(values.m_lineWrapCol);
-    m_search->m_skipFolders = values.m_skipFolders;
+    m_display->m_tabSize = static_cast<unsigned>(values.Int("TabSize"));
+    m_display->m_lineNumbers = values.Int("LineNum");
+    m_display->m_autoload = values.Int("Autoload");
+    m_display->m_threads = static_cast<unsigned>(values.Int("Threads"));
+    m_display->m_longestLine = static_cast<unsigned>(values.Int("LongestLine"));
+    m_display->m_editorCommand = values.Bytes("EditorCommand");
+    m_display->m_openAtFirstMatch = values.Int("OpenAtMatch");
+    m_print->m_leftMargin = values.Number("LMargin");
+    m_print->m_header = values.Int("Header");
+    m_print->m_lineWrapCol = static_cast<unsigned>(values.Int("LineWrapCol"));
+    m_search->m_skipFolders = values.Bytes("SkipFolders");
     m_display->ToControls();
     m_print->ToControls();
     m_search->ToControls();
@@ -45,14 +45,21 @@ ConfigSheet::ConfigSheet(const ConfigValues& values, QWidget* parent)
     setMinimumWidth(280);
 }
 
-ConfigValues ConfigSheet::Values() const
+Settings ConfigSheet::Values() const
 {
-    return {static_cast<int>(m_display->m_tabSize), m_display->m_lineNumbers,
-            m_display->m_autoload, m_print->m_leftMargin, m_print->m_header,
-            static_cast<int>(m_print->m_lineWrapCol), static_cast<int>(m_display->m_threads),
-            m_search->m_skipFolders, static_cast<int>(m_display->m_longestLine),
-            m_display->m_editorCommand,
-            m_display->m_openAtFirstMatch};
+    Settings values = m_given;
+    values.SetInt("TabSize", static_cast<int>(m_display->m_tabSize));
+    values.SetInt("LineNum", m_display->m_lineNumbers);
+    values.SetInt("Autoload", m_display->m_autoload);
+    values.SetInt("Threads", static_cast<int>(m_display->m_threads));
+    values.SetInt("LongestLine", static_cast<int>(m_display->m_longestLine));
+    values.SetBytes("EditorCommand", m_display->m_editorCommand);
+    values.SetInt("OpenAtMatch", m_display->m_openAtFirstMatch);
+    values.SetNumber("LMargin", m_print->m_leftMargin);
+    values.SetInt("Header", m_print->m_header);
+    values.SetInt("LineWrapCol", static_cast<int>(m_print->m_lineWrapCol));
+    values.SetBytes("SkipFolders", m_search->m_skipFolders);
+    return values;
 }
 
 bool ConfigSheet::TakePage(int index)

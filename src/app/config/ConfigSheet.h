@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "app/settings/Settings.h"
 
-#include <string>
+#include <QDialog>
 
 class QTabWidget;
 
@@ -12,21 +12,6 @@ class CDisplay;
 class CPrint;
 class CSearchPage;
 
-// The settings that the configuration sheet edits, as the frame keeps them.
-struct ConfigValues {
-    int m_tabSize = 0;
-    int m_lineNumbers = 0;
-    int m_autoload = 0;
-    float m_leftMargin = 0;
-    int m_header = 0;
-    int m_lineWrapCol = 0;
-    int m_threads = 0;
-    std::string m_skipFolders = {};
-    int m_longestLine = 0; // bytes; 0: lines of any length
-    std::string m_editorCommand = {};
-    int m_openAtFirstMatch = 1;
-};
-
 // "Trawlix Config", the configuration sheet with the pages "Display", "Print" and
 // "Search". A page's
 // fields are checked when the user leaves the page and on OK; a refused field keeps the sheet
@@ -35,9 +20,10 @@ class ConfigSheet : public QDialog {
     Q_OBJECT
 
 public:
-    explicit ConfigSheet(const ConfigValues& values, QWidget* parent = nullptr);
+    explicit ConfigSheet(const Settings& values, QWidget* parent = nullptr);
 
-    ConfigValues Values() const;
+    // The settings given, with the pages' fields as the user confirmed them.
+    Settings Values() const;
 
     QTabWidget* Pages() const { return m_pages; }
     CDisplay* DisplayPage() const { return m_display; }
@@ -55,6 +41,7 @@ private:
     CPrint* m_print;
     CSearchPage* m_search;
     int m_shownPage = 0;
+    Settings m_given;
 };
 
 } // namespace app

@@ -40,4 +40,41 @@ LogFont FromQFont(const QFont& font, LogFont base)
     return base;
 }
 
+LogFont StoredFont(const Settings& settings)
+{
+    const auto byte = [&settings](IntKey key) {
+        return static_cast<std::uint8_t>(settings.Int(key));
+    };
+    LogFont font;
+    font.lfHeight = settings.Int("Height");
+    font.lfWidth = settings.Int("Width");
+    font.lfWeight = settings.Int("Weight");
+    font.lfItalic = byte("Italic");
+    font.lfUnderline = byte("Underline");
+    font.lfStrikeOut = byte("StrikeOut");
+    font.lfCharSet = byte("CharSet");
+    font.lfOutPrecision = byte("OutputPrecision");
+    font.lfClipPrecision = byte("ClipPrecision");
+    font.lfQuality = byte("Quality");
+    font.lfPitchAndFamily = byte("PitchAndFamily");
+    font.lfFaceName = settings.Text("FaceName");
+    return font;
+}
+
+void StoreFont(Settings& settings, const LogFont& logFont)
+{
+    settings.SetInt("Height", logFont.lfHeight);
+    settings.SetInt("Width", logFont.lfWidth);
+    settings.SetInt("Weight", logFont.lfWeight);
+    settings.SetInt("Italic", logFont.lfItalic);
+    settings.SetInt("Underline", logFont.lfUnderline);
+    settings.SetInt("StrikeOut", logFont.lfStrikeOut);
+    settings.SetInt("CharSet", logFont.lfCharSet);
+    settings.SetInt("OutputPrecision", logFont.lfOutPrecision);
+    settings.SetInt("ClipPrecision", logFont.lfClipPrecision);
+    settings.SetInt("Quality", logFont.lfQuality);
+    settings.SetInt("PitchAndFamily", logFont.lfPitchAndFamily);
+    settings.SetText("FaceName", logFont.lfFaceName);
+}
+
 } // namespace app

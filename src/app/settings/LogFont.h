@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/settings/Settings.h"
+
 #include <QFont>
 #include <QString>
 
@@ -36,5 +38,9 @@ struct LogFont {
 QFont ToQFont(const LogFont& logFont);
 // The fields of the font that the store keeps; the others stay as they are in `base`.
 LogFont FromQFont(const QFont& font, LogFont base);
+
+// The font of the settings' "Font" section, and the font put into it.
+LogFont StoredFont(const Settings& settings);
+void StoreFont(Settings& settings, const LogFont& logFont);
 
 } // namespace app

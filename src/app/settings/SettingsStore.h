@@ -11,7 +11,8 @@ class QSettings;
 namespace app {
 
 // The settings store: a profile file (ProfileFormat: plain "key=value" lines) with the
-// sections "Settings", "Font", "Paths", "Extensions" and "Searches". Every read has a default,
+// sections "Settings", "Font", "Paths", "Extensions" and "Searches"; every setting is read,
+// checked and written as kSettingsSchema declares it. Every read has a default,
 // and a value outside what the program could have stored reads as its default (or is cut to
 // its range); a store that is missing or cannot be read gives the defaults, and of a damaged
 // one everything that can be read is read. Each operation opens the file, and a write is on
@@ -32,15 +33,13 @@ public:
     void SetProgramDirectory(std::string folder) { m_programDir = std::move(folder); }
     const std::string& ProgramDirectory() const { return m_programDir; }
 
-    // Reads every value of the store into the record; "CurrentPath" is not read.
+    // Reads every value of the store into the record.
     void Read(SettingsRecord& record) const;
     // Writes the record: the first 20 entries of each history list (entries beyond the new
     // count stay in the store, unread), the options, the font, the display and print settings,
-    // the pane sizes, the options bar's visibility and, unless it is empty, the window position.
+    // the pane sizes, the options bar's visibility and, unless the window is minimised, its
+    // position.
     bool Write(const SettingsRecord& record) const;
-
-    void LoadFontSettings(LogFont& logFont, const QString& section) const;
-    bool SaveFontSettings(const LogFont& logFont, const QString& section) const;
 
     // Forgets the stored history lists (their counts become 0; the entries stay, unread) and
     // empties the stored "CurrentPath" and "LastFile".

@@ -10,6 +10,16 @@ constexpr int kLeftColumnPercent = 35;
 constexpr int kDirPanePercent = 40;
 // Menu bar, toolbar, options bar and status bar take about this many lines of the height.
 constexpr int kBarLines = 7;
+// Window coordinates: far beyond any screen, and small enough that sums and differences of them
+// cannot overflow.
+constexpr int kMaxCoordinate = 32767;
+constexpr int kMaxWindowExtent = 16384;
+
+WindowRect WindowOf(const Settings& settings)
+{
+    return {settings.Int("Left"), settings.Int("Top"), settings.Int("Right"),
+            settings.Int("Bottom")};
+}
 
 long long OverlapArea(const QRect& a, const QRect& b)
 {
@@ -18,6 +28,42 @@ long long OverlapArea(const QRect& a, const QRect& b)
 }
 
 } // namespace
+
+PaneSizes StoredPanes(const Settings& settings)
+{
+    return {settings.Int("FilePane"), settings.Int("MsgPaneC"), settings.Int("MsgPane"),
+            settings.Int("SearchPane"), settings.Int("DirPane")};
+}
+
+void StorePanes(Settings& settings, const PaneSizes& panes)
+{
+    settings.SetInt("FilePane", panes.filePane);
+    settings.SetInt("MsgPaneC", panes.msgPaneC);
+    settings.SetInt("MsgPane", panes.msgPane);
+    settings.SetInt("SearchPane", panes.searchPane);
+    settings.SetInt("DirPane", panes.dirPane);
+}
+
+WindowRect StoredWindow(const Settings& settings)
+{
+    const WindowRect stored = WindowOf(settings);
+    const auto inRange = [](int value) {
+        return value >= -kMaxCoordinate && value <= kMaxCoordinate;
+    };
+    if (!inRange(stored.left) || !inRange(stored.top) || !inRange(stored.right)
+        || !inRange(stored.bottom) || stored.right <= stored.left || stored.bottom <= stored.top)
+        return WindowOf(Settings());
+    return {stored.left, stored.top, std::min(stored.right, stored.left + kMaxWindowExtent),
+            std::min(stored.bottom, stored.top + kMaxWindowExtent)};
+}
+
+void StoreWindow(Settings& settings, const WindowRect& window)
+{
+    settings.SetInt("Left", window.left);
+    settings.SetInt("Top", window.top);
+    settings.SetInt("Right", window.right);
+    settings.SetInt("Bottom", window.bottom);
+}
 
 FirstRunLayout FirstRunPlacement(const QRect& available, int lineHeight)
 {

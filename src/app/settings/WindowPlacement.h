@@ -1,11 +1,39 @@
 #pragma once
 
-#include "app/settings/SettingsRecord.h"
+#include "app/settings/Settings.h"
 
 #include <QList>
 #include <QRect>
 
 namespace app {
+
+// Sizes of the panes in pixels: the splitters' columns and rows they belong to.
+struct PaneSizes {
+    int filePane;   // outer splitter, column 1
+    int msgPaneC;   // outer splitter, column 0 (the left column)
+    int msgPane;    // left splitter, row 0 (the message pane)
+    int searchPane; // list splitter, row 1
+    int dirPane;    // list splitter, row 0
+
+    bool operator==(const PaneSizes&) const = default;
+};
+PaneSizes StoredPanes(const Settings& settings);
+void StorePanes(Settings& settings, const PaneSizes& panes);
+
+// The frame window's rectangle in screen coordinates, edges as stored.
+struct WindowRect {
+    int left;
+    int top;
+    int right;
+    int bottom;
+
+    bool operator==(const WindowRect&) const = default;
+};
+// The stored edges, or the default rectangle when one of them is far off any screen or they
+// make no rectangle; a window larger than any screen is cut down (the frame then puts it on a
+// screen).
+WindowRect StoredWindow(const Settings& settings);
+void StoreWindow(Settings& settings, const WindowRect& window);
 
 // Where the main window goes on a first run: about three quarters of the screen's available
 // area, centred, with panes that each show several lines. lineHeight is the height of one line

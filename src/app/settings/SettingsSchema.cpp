@@ -1,0 +1,35 @@
+#include "app/settings/SettingsSchema.h"
+
+#include "platform/CommandWords.h"
+
+#include <QCoreApplication>
+
+namespace app {
+namespace {
+
+constexpr std::size_t kMaxEditorCommandLength = 1023;
+
+QString Translated(const char* text)
+{
+    return QCoreApplication::translate("app::ConfigPage", text);
+}
+
+} // namespace
+
+// The placeholders are not checked: a command without %f gets the file as its last word.
+QString EditorCommandProblem(const std::string& command)
+{
+    if (command.size() > kMaxEditorCommandLength)
+        return Translated("The editor command may hold at most %1 characters.")
+            .arg(kMaxEditorCommandLength);
+    const platform::CommandWords words = platform::SplitCommandLine(command);
+    if (!words.error.empty())
+        return Translated("The editor command cannot be read: %1.")
+            .arg(QString::fromStdString(words.error));
+    if (words.words.empty())
+        return Translated("Please enter the editor command, such as \"xdg-open %f\" (%f the file, "
+                          "%l the line).");
+    return {};
+}
+
+} // namespace app

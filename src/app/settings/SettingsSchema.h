@@ -1,0 +1,217 @@
+#pragma once
+
+#include "search/SearchThd.h"
+#include "text/TextBuf.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <cstddef>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// How a setting is kept in memory and in the settings file.
+enum class SettingType {
+    Int,    // an integer, written as it is
+    Flag,   // an integer of which non-zero is on, written as 1 or 0
+    Byte,   // an integer of which the low 8 bits are kept
+    Number, // a float, written as text with six decimals ("%f")
+    Text,   // a QString
+    Bytes,  // a file name or command as bytes of the active code page
+};
+
+// The configuration page a setting is edited on.
+enum class SettingPage { None, Display, Print, Search };
+
+// The control that edits a setting on its page.
+enum class SettingField {
+    Line,          // an entry field after its label
+    Check,         // a check box with its text on the right
+    CheckTextLeft, // a check box with its text on the left
+};
+
+// What a text longer than its maximum length reads as.
+enum class Overlong {
+    Default, // the setting's default
+    Cut,     // its first maxLength characters
+};
+
+// One setting: where the settings file keeps it, what it holds, what it reads as when the file
+// holds something the program could not have written, and where it is edited.
+struct SettingSpec {
+    const char* key;
+    SettingType type;
+    const char* section = "Settings";
+    // Int, Flag, Byte and Number: the default, and for Int and Number the range a stored value
+    // must fall in (else it reads as the default); an Int page field refuses what is outside.
+    double byDefault = 0;
+    double low = std::numeric_limits<int>::min();
+    double high = std::numeric_limits<int>::max();
+    // Text and Bytes: the default, the longest value in bytes (0: any length) and what a longer
+    // one reads as; a page field refuses a longer one.
+    const char* text = "";
+    std::size_t maxLength = 0;
+    Overlong overlong = Overlong::Default;
+    // Bytes: why a value cannot be taken (empty when it can); the page shows the reason, the
+    // store reads such a value as the default.
+    QString (*problem)(const std::string& value) = nullptr;
+
+    SettingPage page = SettingPage::None;
+    SettingField field = SettingField::Line;
+    const char* label = nullptr; // with its "&" mnemonic
+    int fieldDigits = 0;         // an entry field's width in digits
+    const char* placeholder = nullptr;
+    const char* toolTip = nullptr;
+};
+
+// Why an editor command cannot be taken: too long, empty, or not split into words.
+QString EditorCommandProblem(const std::string& command);
+
+// Labels and tips are translated in the context "app::ConfigPage".
+#define TRAWLIX_SETTING_TEXT(text) QT_TRANSLATE_NOOP("app::ConfigPage", text)
+
+// Every setting of the settings file except the options bar's history lists. The pages show
+// their fields in this order.
+inline constexpr SettingSpec kSettingsSchema[] = {
+    {.key = "TabSize", .type = SettingType::Int, .byDefault = 2, .low = 0,
+     .high = text::CTextBuf::kMaxTabSize, .page = SettingPage::Display,
+     .label = TRAWLIX_SETTING_TEXT("&Tab Size"), .fieldDigits = 6},
+    {.key = "LineNum", .type = SettingType::Flag, .byDefault = 2, .page = SettingPage::Display,
+     .field = SettingField::CheckTextLeft, .label = TRAWLIX_SETTING_TEXT("&Line numbers")},
+    // Written as it stands, as the configuration page hands it over.
+    {.key = "Autoload", .type = SettingType::Int, .page = SettingPage::Display,
+     .field = SettingField::CheckTextLeft, .label = TRAWLIX_SETTING_TEXT("&Autoload File")},
+    // Threads that walk one search at once: 0 one per core.
+    {.key = "Threads", .type = SettingType::Int, .low = 0, .high = search::CSearchThd::kMaxThreads,
+     .page = SettingPage::Display,
+     .label = TRAWLIX_SETTING_TEXT("Search t&hreads (0 = all cores)"), .fieldDigits = 6},
+    // The longest line a file's load takes, in bytes; 0 takes any length.
+    {.key = "LongestLine", .type = SettingType::Int, .byDefault = 3681, .low = 0,
+     .page = SettingPage::Display, .label = TRAWLIX_SETTING_TEXT("Longest li&ne (0 = no limit)"),
+     .fieldDigits = 10},
+    // Open in Editor's command line: %f the file, %l the line.
+    {.key = "EditorCommand", .type = SettingType::Bytes, .text = "xdg-open %f",
+     .problem = &EditorCommandProblem, .page = SettingPage::Display,
+     .label = TRAWLIX_SETTING_TEXT("&Editor command"), .fieldDigits = 40,
+     .placeholder = "xdg-open %f",
+     .toolTip = TRAWLIX_SETTING_TEXT(
+         "The program Open in Editor starts, with its arguments: %f stands for the file, %l for "
+         "the line, %% for a percent sign. Quotes and backslashes group words as in a shell; no "
+         "shell runs it.")},
+    {.key = "OpenAtMatch", .type = SettingType::Flag, .byDefault = 1, .page = SettingPage::Display,
+     .field = SettingField::Check,
+     .label = TRAWLIX_SETTING_TEXT("Open found files at the first &match")},
+
+    {.key = "Header", .type = SettingType::Flag, .byDefault = 1, .page = SettingPage::Print,
+     .field = SettingField::CheckTextLeft, .label = TRAWLIX_SETTING_TEXT("  H&eader")},
+    // The page takes any number; a stored margin wider than any page reads as none.
+    {.key = "LMargin", .type = SettingType::Number, .low = 0, .high = 100,
+     .page = SettingPage::Print, .label = TRAWLIX_SETTING_TEXT("Left &Margin"), .fieldDigits = 9},
+    {.key = "LineWrapCol", .type = SettingType::Int, .low = 0, .high = 200,
+     .page = SettingPage::Print, .label = TRAWLIX_SETTING_TEXT("Line-&Wrap Column"),
+     .fieldDigits = 6},
+
+    // Folders a deep search does not enter: names or wildcards separated by ';'.
+    {.key = "SkipFolders", .type = SettingType::Bytes, .maxLength = 511,
+     .page = SettingPage::Search, .label = TRAWLIX_SETTING_TEXT("Skip &Folders:"),
+     .fieldDigits = 30, .placeholder = ".git;node_modules;build*",
+     .toolTip = TRAWLIX_SETTING_TEXT(
+         "Folders a deep search does not enter: names or wildcards (* and ?, case ignored) "
+         "separated by ;")},
+
+    // The options bar's check boxes (Deep Search, Check Case, Whole Words) and its visibility.
+    {.key = "Recurse", .type = SettingType::Flag, .byDefault = 1},
+    {.key = "Case", .type = SettingType::Flag},
+    {.key = "WholeWord", .type = SettingType::Flag},
+    {.key = "ShowOptions", .type = SettingType::Flag, .byDefault = 1},
+    // View > Matching Lines and View > Highlight Matches.
+    {.key = "MatchingLines", .type = SettingType::Flag},
+    {.key = "HighlightMatches", .type = SettingType::Flag},
+
+    // Pane sizes in pixels: far beyond any screen, and small enough that sums of them cannot
+    // overflow.
+    {.key = "FilePane", .type = SettingType::Int, .byDefault = 100, .low = 0, .high = 16384},
+    {.key = "MsgPaneC", .type = SettingType::Int, .byDefault = 75, .low = 0, .high = 16384},
+    {.key = "MsgPane", .type = SettingType::Int, .byDefault = 25, .low = 0, .high = 16384},
+    {.key = "SearchPane", .type = SettingType::Int, .byDefault = 100, .low = 0, .high = 16384},
+    {.key = "DirPane", .type = SettingType::Int, .byDefault = 100, .low = 0, .high = 16384},
+    // The window's edges in screen coordinates; StoredWindow checks them together.
+    {.key = "Left", .type = SettingType::Int, .byDefault = 50},
+    {.key = "Top", .type = SettingType::Int, .byDefault = 50},
+    {.key = "Right", .type = SettingType::Int, .byDefault = 400},
+    {.key = "Bottom", .type = SettingType::Int, .byDefault = 300},
+    // Written at closing; "LastFile" is read back for Autoload.
+    {.key = "CurrentPath", .type = SettingType::Bytes},
+    {.key = "LastFile", .type = SettingType::Bytes},
+
+    // The viewer font as LOGFONT fields (LogFont); heights and widths in pixels.
+    {.key = "Height", .type = SettingType::Int, .section = "Font", .byDefault = 11, .low = -1000,
+     .high = 1000},
+    {.key = "Width", .type = SettingType::Int, .section = "Font", .low = 0, .high = 1000},
+    {.key = "Weight", .type = SettingType::Int, .section = "Font", .byDefault = 700, .low = 0,
+     .high = 1000},
+    {.key = "Italic", .type = SettingType::Byte, .section = "Font"},
+    {.key = "Underline", .type = SettingType::Byte, .section = "Font"},
+    {.key = "StrikeOut", .type = SettingType::Byte, .section = "Font"},
+    {.key = "CharSet", .type = SettingType::Byte, .section = "Font"},
+    {.key = "OutputPrecision", .type = SettingType::Byte, .section = "Font", .byDefault = 2},
+    {.key = "ClipPrecision", .type = SettingType::Byte, .section = "Font", .byDefault = 3},
+    {.key = "Quality", .type = SettingType::Byte, .section = "Font", .byDefault = 1},
+    {.key = "PitchAndFamily", .type = SettingType::Byte, .section = "Font", .byDefault = 34},
+    {.key = "FaceName", .type = SettingType::Text, .section = "Font", .text = "Arial",
+     .maxLength = 31, .overlong = Overlong::Cut},
+};
+
+#undef TRAWLIX_SETTING_TEXT
+
+inline constexpr std::size_t kSettingCount = std::size(kSettingsSchema);
+
+// A setting named by its key in the settings file. The name is looked up when the program is
+// compiled: a key that is not declared above, or a setting of another type than the key's
+// class takes, does not compile.
+template <SettingType... Types>
+class SettingKey {
+public:
+    consteval SettingKey(const char* key) : m_index(IndexOf(key)) {}
+
+    constexpr std::size_t Index() const { return m_index; }
+    constexpr const SettingSpec& Spec() const { return kSettingsSchema[m_index]; }
+
+private:
+    static consteval std::size_t IndexOf(std::string_view key)
+    {
+        for (std::size_t i = 0; i < kSettingCount; ++i) {
+            if (key != kSettingsSchema[i].key)
+                continue;
+            if (((kSettingsSchema[i].type == Types) || ...))
+                return i;
+            throw "the setting has another type";
+        }
+        throw "no setting has this key";
+    }
+
+    std::size_t m_index;
+};
+
+using IntKey = SettingKey<SettingType::Int, SettingType::Flag, SettingType::Byte>;
+using FlagKey = SettingKey<SettingType::Flag>;
+using NumberKey = SettingKey<SettingType::Number>;
+using TextKey = SettingKey<SettingType::Text>;
+using BytesKey = SettingKey<SettingType::Bytes>;
+
+// Keys are looked up without their section, so each is declared once across the sections.
+consteval bool SettingKeysAreUnique()
+{
+    for (std::size_t i = 0; i < kSettingCount; ++i)
+        for (std::size_t j = i + 1; j < kSettingCount; ++j)
+            if (std::string_view(kSettingsSchema[i].key) == kSettingsSchema[j].key)
+                return false;
+    return true;
+}
+static_assert(SettingKeysAreUnique(), "a settings key is declared twice");
+
+} // namespace app
