@@ -7,7 +7,7 @@
 // scratch file.
 #include "BenchFiles.h"
 #include "text/TextBuf.h"
-#include "text/ui/Doc.h"
+#include "document/Doc.h"
 #include "ui/Clipboard.h"
 #include "viewer/FileView.h"
 
@@ -64,7 +64,7 @@ struct ShownFile {
         view.OnKeyDown(Qt::Key_Space, false);
     }
 
-    text::CDoc document;
+    document::CDoc document;
     viewer::CFileView view;
 };
 

@@ -4,7 +4,7 @@
 // Peers in the same run: grep finding the same line in the file, and sed making the same
 // replacement into a scratch file.
 #include "BenchFiles.h"
-#include "text/ui/Doc.h"
+#include "document/Doc.h"
 #include "viewer/FileView.h"
 
 #include <QApplication>
@@ -58,7 +58,7 @@ struct ShownFile {
         view.viewport()->repaint();
     }
 
-    text::CDoc document;
+    document::CDoc document;
     viewer::CFileView view;
 };
 

@@ -1,7 +1,7 @@
 // Printing: the page breaks of a job over a big file; Print Preview up to its first page and
 // turning a page, beside Qt's own preview.
 #include "BenchFiles.h"
-#include "text/ui/Doc.h"
+#include "document/Doc.h"
 #include "viewer/FileView.h"
 #include "viewer/PageTable.h"
 #include "viewer/PrintPreviewDlg.h"
@@ -42,7 +42,7 @@ struct PrintedFile {
         document.OnOpenDocument({bench::CachedLinesFile(lines, 60), 8});
         view.Printer().setOutputFormat(QPrinter::PdfFormat);
     }
-    text::CDoc document;
+    document::CDoc document;
     viewer::CFileView view;
 };
 

@@ -4,7 +4,7 @@
 // each run.
 #include "BenchFiles.h"
 #include "text/TextBuf.h"
-#include "text/ui/Doc.h"
+#include "document/Doc.h"
 #include "viewer/FileView.h"
 
 #include <QApplication>
@@ -33,7 +33,7 @@ struct ShownFile {
         view.viewport()->repaint();
     }
 
-    text::CDoc document;
+    document::CDoc document;
     viewer::CFileView view;
 };
 

@@ -3,10 +3,10 @@
 // opened and scrolled sideways, and filling the sorted search pane.
 #include "BenchFiles.h"
 #include "platform/Hooks.h"
-#include "search/ui/ListWnd.h"
-#include "search/ui/ResultPanes.h"
+#include "results/ListWnd.h"
+#include "results/ResultPanes.h"
 #include "text/StatusMeter.h"
-#include "text/ui/Doc.h"
+#include "document/Doc.h"
 #include "viewer/FileView.h"
 
 #include <QApplication>
@@ -44,7 +44,7 @@ struct ShownFile {
         view.viewport()->repaint();
     }
 
-    text::CDoc document;
+    document::CDoc document;
     viewer::CFileView view;
 };
 
@@ -194,11 +194,11 @@ void BM_FillSearchPane(benchmark::State& state)
         found.push_back("/home/user/projects/tree" + std::to_string(mixed % 97) + "/src/module" +
             std::to_string(mixed % 1013) + "/file" + std::to_string(i) + ".cpp");
     }
-    search::CListWnd dirPane;
-    search::CListWnd searchPane;
+    results::CListWnd dirPane;
+    results::CListWnd searchPane;
     searchPane.resize(400, 600);
     searchPane.show();
-    search::ResultPanes panes(dirPane, searchPane,
+    results::ResultPanes panes(dirPane, searchPane,
         {[] { return false; }, [] { return std::string("/"); }, [] { return std::string(); },
             [](const session::Location&, session::OpenFlags) {},
             [](const std::vector<std::string>&) {}});

@@ -1,14 +1,14 @@
 #include "app/MainFrame.h"
 
 #include "app/commands/ControlId.h"
-#include "app/search/OptionsBar.h"
+#include "app/optionsbar/OptionsBar.h"
 #include "app/status/StatWnd.h"
 #include "app/status/StsMtr.h"
 #include "platform/Paths.h"
 #include "search/SearchThd.h"
-#include "search/ui/ListWnd.h"
-#include "search/ui/ResultPanes.h"
-#include "text/ui/Doc.h"
+#include "results/ListWnd.h"
+#include "results/ResultPanes.h"
+#include "document/Doc.h"
 #include "ui/AppTitle.h"
 #include "ui/ComboList.h"
 #include "ui/CommandIds.h"
@@ -46,7 +46,7 @@ constexpr int kIdealSize = 200;
 } // namespace
 
 CMainFrame::CMainFrame(QWidget* parent)
-    : QMainWindow(parent), m_router(this), m_doc(std::make_unique<text::CDoc>())
+    : QMainWindow(parent), m_router(this), m_doc(std::make_unique<document::CDoc>())
 {
     InitResources();
     m_currentPath = platform::WithTrailingSlash(platform::CurrentDirectory());
@@ -83,7 +83,7 @@ bool CMainFrame::Create()
     connect(&m_session, &session::SearchSession::searchShown, this, &CMainFrame::OnSearchShown);
     connect(&m_session, &session::SearchSession::searchEnded, this,
         &CMainFrame::ShowSearchStatus);
-    UpdateFrameTitle(text::CDoc::UntitledName());
+    UpdateFrameTitle(document::CDoc::UntitledName());
     resize(1000, 700);
     LoadSettings();
 
@@ -107,13 +107,13 @@ void CMainFrame::CreateClient()
     m_fileView->SetDocument(m_doc.get());
     app::SetControlId(m_fileView, ui::id::kFilePane);
     connect(m_fileView, &viewer::CFileView::wordPicked, this, &CMainFrame::OnWordPicked);
-    connect(m_doc.get(), &text::CDoc::TitleChanged, this, &CMainFrame::UpdateFrameTitle);
+    connect(m_doc.get(), &document::CDoc::TitleChanged, this, &CMainFrame::UpdateFrameTitle);
     // The position cell shows the new first line and count at once after an edit.
     connect(m_fileView, &viewer::CFileView::reloaded, this,
         [this] { m_statusBar->SetPositionText(GetPositionText()); });
-    m_dirPane = new search::CListWnd;
+    m_dirPane = new results::CListWnd;
     app::SetControlId(m_dirPane, ui::id::kDirPane);
-    m_searchPane = new search::CListWnd;
+    m_searchPane = new results::CListWnd;
     app::SetControlId(m_searchPane, ui::id::kSearchPane);
     m_messagePane = new CStatWnd;
     m_messagePane->SetOwner(ui::id::kMessagePane,
@@ -146,8 +146,8 @@ void CMainFrame::CreateClient()
     m_outerSplitter->setSizes({kIdealSize, kPaneSize});
     setCentralWidget(m_outerSplitter);
 
-    m_panes = std::make_unique<search::ResultPanes>(*m_dirPane, *m_searchPane,
-        search::ResultPanes::Host{
+    m_panes = std::make_unique<results::ResultPanes>(*m_dirPane, *m_searchPane,
+        results::ResultPanes::Host{
             [this] { return IsBusy(); },
             [this] { return m_currentPath; },
             [this] { return m_session.Criteria().m_specs; },

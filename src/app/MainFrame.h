@@ -22,12 +22,12 @@ class QSplitter;
 class QTimer;
 class QToolBar;
 
-namespace search {
+namespace results {
 class CListWnd;
 class ResultPanes;
 }
 
-namespace text {
+namespace document {
 class CDoc;
 }
 
@@ -64,10 +64,10 @@ public:
     CStsMtr* GetStatusBar() const { return m_statusBar; }
     app::OptionsBar* GetOptionsBar() const { return m_optionsBar; }
     QToolBar* GetToolBar() const { return m_toolBar; }
-    text::CDoc* GetActiveDocument() const { return m_doc.get(); }
+    document::CDoc* GetActiveDocument() const { return m_doc.get(); }
     viewer::CFileView* GetFileView() const { return m_fileView; }
-    search::CListWnd* GetDirPane() const { return m_dirPane; }
-    search::CListWnd* GetSearchPane() const { return m_searchPane; }
+    results::CListWnd* GetDirPane() const { return m_dirPane; }
+    results::CListWnd* GetSearchPane() const { return m_searchPane; }
     CStatWnd* GetMessagePane() const { return m_messagePane; }
     app::CRulerDlg* GetRuler() const { return m_ruler; }
     app::CHelpWindow* GetHelpWindow() const { return m_help; }
@@ -209,16 +209,16 @@ private:
     CStsMtr* m_statusBar = nullptr;
     QToolBar* m_toolBar = nullptr;
     app::OptionsBar* m_optionsBar = nullptr;
-    std::unique_ptr<text::CDoc> m_doc;
-    search::CListWnd* m_dirPane = nullptr;
-    search::CListWnd* m_searchPane = nullptr;
+    std::unique_ptr<document::CDoc> m_doc;
+    results::CListWnd* m_dirPane = nullptr;
+    results::CListWnd* m_searchPane = nullptr;
     viewer::CFileView* m_fileView = nullptr;
     CStatWnd* m_messagePane = nullptr;
     QSplitter* m_outerSplitter = nullptr;
     QSplitter* m_listSplitter = nullptr;
     QSplitter* m_leftSplitter = nullptr;
     QTimer* m_idleTimer = nullptr;
-    std::unique_ptr<search::ResultPanes> m_panes;
+    std::unique_ptr<results::ResultPanes> m_panes;
     QPointer<app::CRulerDlg> m_ruler; // the one open ruler, none while it is closed
     QPointer<app::CHelpWindow> m_help;
     QString m_programFolder;

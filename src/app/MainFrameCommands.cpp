@@ -2,10 +2,10 @@
 #include "app/MainFrame.h"
 
 #include "app/commands/ControlId.h"
-#include "app/search/OptionsBar.h"
+#include "app/optionsbar/OptionsBar.h"
 #include "app/status/StsMtr.h"
-#include "search/ui/ListWnd.h"
-#include "search/ui/ResultPanes.h"
+#include "results/ListWnd.h"
+#include "results/ResultPanes.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
 
@@ -105,7 +105,7 @@ void CMainFrame::OnOptionsBar()
 // The word the view marked becomes the search text.
 void CMainFrame::OnWordPicked()
 {
-    search::ResultPanes::TakeMarkedWord(*m_optionsBar->Combo(ui::id::kSearchText),
+    results::ResultPanes::TakeMarkedWord(*m_optionsBar->Combo(ui::id::kSearchText),
         m_fileView->GetMarkedText());
 }
 

@@ -2,7 +2,7 @@
 // run here and hand the lines to the view; Copy and Delete are the view's own.
 #include "app/MainFrame.h"
 
-#include "text/ui/Doc.h"
+#include "document/Doc.h"
 #include "ui/Clipboard.h"
 #include "ui/CmdUI.h"
 #include "ui/CommandIds.h"

@@ -4,17 +4,17 @@
 
 #include "app/files/ChangeDirDlg.h"
 #include "app/config/ConfigSheet.h"
-#include "app/search/DropTarget.h"
+#include "app/optionsbar/DropTarget.h"
 #include "app/files/HistoryDlg.h"
-#include "app/search/OptionsBar.h"
+#include "app/optionsbar/OptionsBar.h"
 #include "app/status/StatWnd.h"
 #include "app/status/StsMtr.h"
 #include "platform/CommandWords.h"
 #include "platform/Paths.h"
-#include "search/ui/ListWnd.h"
+#include "results/ListWnd.h"
 #include "text/TextBuf.h"
-#include "text/ui/Doc.h"
-#include "text/ui/LoadStopText.h"
+#include "document/Doc.h"
+#include "document/LoadStopText.h"
 #include "ui/AppTitle.h"
 #include "ui/CommandIds.h"
 #include "ui/ProgramStart.h"
@@ -129,7 +129,7 @@ bool CMainFrame::OpenInViewer(const std::string& path, bool pushHistory)
     m_lastFile = fullPath;
     m_showsSearchList = false;
     ApplyDisplayOptions();
-    m_doc->OnOpenDocument(text::CDoc::OpenRequest{m_lastFile, m_settings.Int("TabSize"),
+    m_doc->OnOpenDocument(document::CDoc::OpenRequest{m_lastFile, m_settings.Int("TabSize"),
         static_cast<std::size_t>(m_settings.Int("LongestLine"))});
     TellLoadStop();
     m_busy = false;
@@ -234,7 +234,7 @@ void CMainFrame::OnDeleteFile()
 void CMainFrame::TellLoadStop()
 {
     const text::CTextBuf* buffer = m_doc->GetTextBuf();
-    const QString stop = buffer == nullptr ? QString() : text::DescribeLoadStop(*buffer);
+    const QString stop = buffer == nullptr ? QString() : document::DescribeLoadStop(*buffer);
     if (!stop.isEmpty())
         m_statusBar->SetIdleText(stop);
     else if (!m_loadStop.isEmpty() && m_statusBar->GetIdleText() == m_loadStop)

@@ -1,16 +1,16 @@
 // Starting searches, their end, and stepping through the kept searches.
 #include "app/MainFrame.h"
 
-#include "app/search/OptionsBar.h"
+#include "app/optionsbar/OptionsBar.h"
 #include "app/status/StsMtr.h"
-#include "app/search/UnsearchedText.h"
+#include "app/optionsbar/UnsearchedText.h"
 #include "platform/DirectoryListing.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
 #include "search/SearchThd.h"
 #include "search/SpecList.h"
-#include "search/ui/ResultPanes.h"
-#include "search/ui/SearchingDlg.h"
+#include "results/ResultPanes.h"
+#include "results/SearchingDlg.h"
 #include "text/MatchingLines.h"
 #include "ui/AppTitle.h"
 #include "ui/CommandIds.h"
@@ -90,7 +90,7 @@ void CMainFrame::StartSearch(int command)
         return;
     }
     auto* progress =
-        new CSearchingDlg(m_session.PreparedProgress(), m_session.PreparedRunNumber(), this);
+        new results::CSearchingDlg(m_session.PreparedProgress(), m_session.PreparedRunNumber(), this);
     progress->SetCascadeOrigin(centralWidget()->mapToGlobal(QPoint(0, 0)));
     progress->Open();
     if (!m_session.StartPrepared()) {

@@ -1,7 +1,7 @@
 // Reading and writing the settings store, and Reset Search Data.
 #include "app/MainFrame.h"
 
-#include "app/search/OptionsBar.h"
+#include "app/optionsbar/OptionsBar.h"
 #include "app/settings/WindowPlacement.h"
 #include "ui/CommandIds.h"
 #include "ui/TextCodec.h"

@@ -1,6 +1,6 @@
 #include "viewer/FileView.h"
 
-#include "text/ui/Doc.h"
+#include "document/Doc.h"
 #include "ui/TextCodec.h"
 
 #include <QFontDatabase>
@@ -34,15 +34,15 @@ CFileView::CFileView(QWidget* parent)
 
 CFileView::~CFileView() = default;
 
-void CFileView::SetDocument(text::CDoc* document)
+void CFileView::SetDocument(document::CDoc* document)
 {
     if (m_document)
         disconnect(m_document, nullptr, this, nullptr);
     m_document = document;
     if (m_document) {
-        connect(m_document, &text::CDoc::ShowFileRequested, this, &CFileView::ShowFile);
-        connect(m_document, &text::CDoc::ContentsDeleted, this, &CFileView::LoadVisibleLines);
-        connect(m_document, &text::CDoc::linesChanged, this, &CFileView::OnLinesChanged);
+        connect(m_document, &document::CDoc::ShowFileRequested, this, &CFileView::ShowFile);
+        connect(m_document, &document::CDoc::ContentsDeleted, this, &CFileView::LoadVisibleLines);
+        connect(m_document, &document::CDoc::linesChanged, this, &CFileView::OnLinesChanged);
     }
     LoadVisibleLines();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "text/TextBuf.h"
-#include "text/ui/Doc.h"
+#include "document/Doc.h"
 #include "viewer/FindHost.h"
 #include "viewer/FindReplaceDlg.h"
 #include "viewer/MatchHighlighter.h"
@@ -58,8 +58,8 @@ public:
     ~CFileView() override;
 
     // The document whose text buffer the view shows; it must outlive the view.
-    void SetDocument(text::CDoc* document);
-    text::CDoc* GetDocument() const { return m_document; }
+    void SetDocument(document::CDoc* document);
+    document::CDoc* GetDocument() const { return m_document; }
     // Null when no document is set or it has no buffer (no file opened yet).
     text::CTextBuf* GetTextBuf() const;
 
@@ -320,7 +320,7 @@ private:
     QRect MarkRect() const;
     int RowTop(int row) const { return row * m_lineHeight; }
 
-    QPointer<text::CDoc> m_document; // the frame may destroy the document before its view
+    QPointer<document::CDoc> m_document; // the frame may destroy the document before its view
     text::LineIndex m_lineCount = 1;
     std::string m_fileName;
     std::optional<QFont> m_fontDescription; // what the screen font was made from, if given

@@ -2,9 +2,9 @@
 // records) and Column Search/Replace.
 #include "viewer/FileView.h"
 
-#include "text/ui/ColumnDlg.h"
-#include "text/ui/FindDeleteDlg.h"
-#include "text/ui/LreclDlg.h"
+#include "document/ColumnDlg.h"
+#include "document/FindDeleteDlg.h"
+#include "document/LreclDlg.h"
 #include "ui/BusyScope.h"
 
 namespace viewer {
@@ -22,7 +22,7 @@ void CFileView::OnSetRecordLength()
     text::CTextBuf* buffer = GetTextBuf();
     if (buffer == nullptr || IsWindowBusy() || m_visibleLines.empty())
         return;
-    text::CLreclDlg dialog(static_cast<int>(m_visibleLines.front().size()), this);
+    document::CLreclDlg dialog(static_cast<int>(m_visibleLines.front().size()), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     buffer->SetRecordLength(static_cast<std::size_t>(dialog.Length()));
@@ -33,7 +33,7 @@ void CFileView::OnFindDelete()
     if (IsWindowBusy())
         return;
     const ui::BusyScope busy(m_findHost.setBusy);
-    text::CFindDeleteDlg dialog(window());
+    document::CFindDeleteDlg dialog(window());
     if (dialog.exec() == QDialog::Accepted)
         DeleteRecords(dialog.MatchText(), dialog.MatchCase(), dialog.StartingColumn(),
             dialog.WholeWord(), dialog.DeleteMatches());
@@ -44,7 +44,7 @@ void CFileView::OnReplaceColumn()
     if (IsWindowBusy())
         return;
     const ui::BusyScope busy(m_findHost.setBusy);
-    text::CColumnDlg dialog(window());
+    document::CColumnDlg dialog(window());
     if (dialog.exec() == QDialog::Accepted)
         ReplaceRecordColumns(dialog.StartColumn(), dialog.EndColumn(), dialog.MatchText(),
             dialog.MatchCase(), dialog.WholeWord(), dialog.Replacement(), dialog.StartingColumn());

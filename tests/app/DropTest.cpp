@@ -2,11 +2,11 @@
 // "Paths:" or becomes the current directory, according to where it is dropped.
 #include "FrameFixture.h"
 
-#include "app/search/DropTarget.h"
-#include "app/search/OptionsBar.h"
+#include "app/optionsbar/DropTarget.h"
+#include "app/optionsbar/OptionsBar.h"
 #include "app/status/StatWnd.h"
 #include "platform/Paths.h"
-#include "search/ui/ListWnd.h"
+#include "results/ListWnd.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
 

@@ -1,5 +1,5 @@
 #include "app/FrameFixture.h"
-#include "app/search/OptionsBar.h"
+#include "app/optionsbar/OptionsBar.h"
 #include "app/status/StsMtr.h"
 #include "platform/CodePage.h"
 #include "text/TextBuf.h"

@@ -11,10 +11,10 @@
 #include "app/status/StatWnd.h"
 #include "app/status/StsMtr.h"
 #include "app/settings/LogFont.h"
-#include "app/search/OptionsBar.h"
+#include "app/optionsbar/OptionsBar.h"
 #include "guisupport/ModalAnswer.h"
 #include "platform/Paths.h"
-#include "search/ui/ListWnd.h"
+#include "results/ListWnd.h"
 #include "support/Utf16Bytes.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
@@ -44,7 +44,7 @@ std::string Bytes(const QString& path)
 
 QStringList DirPaneLines(app::CMainFrame& frame)
 {
-    auto* pane = qobject_cast<search::CListWnd*>(app::FindControl(&frame, ui::id::kDirPane));
+    auto* pane = qobject_cast<results::CListWnd*>(app::FindControl(&frame, ui::id::kDirPane));
     QStringList lines;
     for (int i = 0; pane && i < pane->GetCount(); ++i)
         lines << QFile::decodeName(QByteArray::fromStdString(pane->GetText(i)));

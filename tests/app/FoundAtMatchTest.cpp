@@ -3,11 +3,11 @@
 #include "FrameFixture.h"
 
 #include "app/MainApp.h"
-#include "app/search/OptionsBar.h"
+#include "app/optionsbar/OptionsBar.h"
 #include "app/settings/SettingsRecord.h"
 #include "guisupport/ModalAnswer.h"
 #include "platform/Hooks.h"
-#include "search/ui/ListWnd.h"
+#include "results/ListWnd.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
 

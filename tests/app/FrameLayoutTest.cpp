@@ -1,11 +1,11 @@
 #include "FrameFixture.h"
 
 #include "app/commands/ControlId.h"
-#include "app/search/OptionsBar.h"
+#include "app/optionsbar/OptionsBar.h"
 #include "app/status/StatWnd.h"
 #include "app/status/StsMtr.h"
 #include "guisupport/ModalAnswer.h"
-#include "search/ui/ListWnd.h"
+#include "results/ListWnd.h"
 #include "ui/CommandIds.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "platform/Hooks.h"
 #include "support/Sanitizers.h"
 #include "text/TextBuf.h"
-#include "text/ui/Doc.h"
+#include "document/Doc.h"
 #include "ui/AppTitle.h"
 #include "viewer/FileView.h"
 

@@ -2,11 +2,11 @@
 #include "guisupport/ModalAnswer.h"
 #include "support/TempDir.h"
 #include "text/TextBuf.h"
-#include "text/ui/ColumnDlg.h"
-#include "text/ui/Doc.h"
-#include "text/ui/FindDeleteDlg.h"
-#include "text/ui/LreclDlg.h"
-#include "text/ui/TranslateDlg.h"
+#include "document/ColumnDlg.h"
+#include "document/Doc.h"
+#include "document/FindDeleteDlg.h"
+#include "document/LreclDlg.h"
+#include "document/TranslateDlg.h"
 #include "ui/CommandIds.h"
 #include "ui/DataExchange.h"
 #include "viewer/FileView.h"
@@ -128,7 +128,7 @@ TEST_F(RecordToolsTest, SetRecordLengthKeepsTheTopLineAndTheSelection)
     const viewer::LineSelection selection = View().GetSelection();
     ASSERT_TRUE(selection.IsMarked());
     Run(ui::id::kSetRecordLength, [](QWidget* modal) {
-        auto* dialog = qobject_cast<text::CLreclDlg*>(modal);
+        auto* dialog = qobject_cast<document::CLreclDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "LRECL Parameters");
         EXPECT_EQ(dialog->LengthField()->text(), "3") << "the top line's length (line 21)";
@@ -155,7 +155,7 @@ TEST_F(RecordToolsTest, SetRecordLengthDoesNothingWhileBusy)
     QTimer watch; // counts and closes any LRECL Parameters dialog that opens
     watch.setInterval(10);
     QObject::connect(&watch, &QTimer::timeout, [&lengthDialogs] {
-        if (auto* dialog = qobject_cast<text::CLreclDlg*>(QApplication::activeModalWidget())) {
+        if (auto* dialog = qobject_cast<document::CLreclDlg*>(QApplication::activeModalWidget())) {
             ++lengthDialogs;
             dialog->reject();
         }
@@ -205,7 +205,7 @@ TEST_F(RecordToolsTest, FindDeleteRemovesTheRecordsAndShowsTheTop)
         Open("line 1\r\nERROR 3\r\nthe ERROR\r\nx errors\r\n\r\nERRORS\r\n");
         View().ScrollLines(3);
         Run(ui::id::kFindDelete, [&c](QWidget* modal) {
-            auto* dialog = qobject_cast<text::CFindDeleteDlg*>(modal);
+            auto* dialog = qobject_cast<document::CFindDeleteDlg*>(modal);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->windowTitle(), "Find / Delete Records");
             dialog->MatchField()->setText(c.text);
@@ -243,7 +243,7 @@ TEST_F(RecordToolsTest, ColumnReplaceRewritesTheChosenLines)
         Open("abcdefgh\r\nxyzAB12345678\r\nab\r\n");
         View().ScrollLines(2);
         Run(ui::id::kReplaceColumn, [&c](QWidget* modal) {
-            auto* dialog = qobject_cast<text::CColumnDlg*>(modal);
+            auto* dialog = qobject_cast<document::CColumnDlg*>(modal);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->windowTitle(), "Column Search/Replace");
             dialog->MatchField()->setText(c.text);
@@ -268,7 +268,7 @@ QString Translate(app::CMainFrame& frame, const std::vector<std::pair<QString, Q
 {
     QString message;
     guisupport::AnswerNextModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<text::CTranslateDlg*>(modal);
+        auto* dialog = qobject_cast<document::CTranslateDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "String Translation");
         for (const auto& [oldText, newText] : rows) {
@@ -339,7 +339,7 @@ TEST_F(RecordToolsTest, TranslateRefusesAnOverlongString)
     QString refusal;
     bool added = true;
     guisupport::AnswerNextModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<text::CTranslateDlg*>(modal);
+        auto* dialog = qobject_cast<document::CTranslateDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->OldField()->setText(QString(1000, 'x'));
         guisupport::AnswerNextModal([&refusal](QWidget* box) {

@@ -2,12 +2,12 @@
 // TRAWLIX_SCREENSHOT_DIR names a folder (for example under Xvfb), and is skipped otherwise.
 #include "app/config/ConfigSheet.h"
 #include "app/MainFrame.h"
-#include "app/search/OptionsBar.h"
+#include "app/optionsbar/OptionsBar.h"
 #include "app/status/StsMtr.h"
 #include "guisupport/DarkPalette.h"
 #include "guisupport/ModalAnswer.h"
-#include "search/ui/ListWnd.h"
-#include "search/ui/SearchingDlg.h"
+#include "results/ListWnd.h"
+#include "results/SearchingDlg.h"
 #include "ui/CommandIds.h"
 
 #include <QApplication>
@@ -101,7 +101,7 @@ TEST(Screenshot, MainWindowWithAFileAndASearch)
     frame.Router().Execute(ui::id::kThreadedSearchDirList);
     QTest::qWait(400);
     EXPECT_TRUE(SaveScreen(folder, "searching.png"));
-    for (CSearchingDlg* progress : frame.findChildren<CSearchingDlg*>())
+    for (results::CSearchingDlg* progress : frame.findChildren<results::CSearchingDlg*>())
         progress->OnCancel();
     ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.Session().Running() == 0; }, 60000));
 

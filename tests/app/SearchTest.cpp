@@ -3,12 +3,12 @@
 #include "FrameFixture.h"
 
 #include "app/commands/ControlId.h"
-#include "app/search/OptionsBar.h"
+#include "app/optionsbar/OptionsBar.h"
 #include "app/settings/SettingsStore.h"
 #include "app/status/StsMtr.h"
 #include "guisupport/ModalAnswer.h"
-#include "search/ui/ListWnd.h"
-#include "search/ui/SearchingDlg.h"
+#include "results/ListWnd.h"
+#include "results/SearchingDlg.h"
 #include "ui/CommandIds.h"
 
 #include <QCheckBox>
@@ -60,7 +60,7 @@ protected:
 
     QStringList SearchPaneLines() const
     {
-        const search::CListWnd* pane = frame->GetSearchPane();
+        const results::CListWnd* pane = frame->GetSearchPane();
         QStringList lines;
         for (int i = 0; i < pane->GetCount(); ++i)
             lines << QFile::decodeName(QByteArray::fromStdString(pane->GetText(i)));
@@ -112,7 +112,7 @@ TEST_F(SearchTest, SearchEndToEndFillsTheSortedPaneAndPutsItsCriteriaBack)
     EXPECT_EQ(SearchId(), QStringLiteral("1"));
     EXPECT_EQ(frame->Session().ShownIndex(), 0);
     EXPECT_TRUE(frame->Router().QueryState(ui::id::kNextSearch).enabled);
-    EXPECT_TRUE(frame->findChildren<CSearchingDlg*>().isEmpty());
+    EXPECT_TRUE(frame->findChildren<results::CSearchingDlg*>().isEmpty());
 }
 
 // F5 anywhere, and Ctrl+Return in an options-bar field (where Return alone moves the text to
@@ -216,7 +216,7 @@ TEST_F(SearchTest, EscapeInTheProgressWindowCancelsAndShowsWhatWasFound)
 {
     MakeSlowTree();
     frame->Router().Execute(ui::id::kThreadedSearchDirList);
-    const QList<CSearchingDlg*> windows = frame->findChildren<CSearchingDlg*>();
+    const QList<results::CSearchingDlg*> windows = frame->findChildren<results::CSearchingDlg*>();
     ASSERT_EQ(windows.size(), 1);
     EXPECT_EQ(windows[0]->windowTitle(), QStringLiteral("Searching..."));
     QTest::keyClick(windows[0], Qt::Key_Escape);
@@ -224,7 +224,7 @@ TEST_F(SearchTest, EscapeInTheProgressWindowCancelsAndShowsWhatWasFound)
     EXPECT_TRUE(SearchPaneLines().isEmpty()); // the walk stopped before the second directory
     EXPECT_EQ(frame->Session().Count(), 1);
     EXPECT_EQ(SearchId(), QStringLiteral("1"));
-    EXPECT_TRUE(guisupport::WaitFor([this] { return frame->findChildren<CSearchingDlg*>().isEmpty(); }));
+    EXPECT_TRUE(guisupport::WaitFor([this] { return frame->findChildren<results::CSearchingDlg*>().isEmpty(); }));
 }
 
 TEST_F(SearchTest, SearchesRunningAtOnceCascadeTheirProgressWindows)
@@ -233,27 +233,27 @@ TEST_F(SearchTest, SearchesRunningAtOnceCascadeTheirProgressWindows)
     for (int i = 0; i < 3; ++i)
         frame->Router().Execute(ui::id::kThreadedSearchDirList);
     EXPECT_EQ(frame->Session().Running(), 3);
-    const QList<CSearchingDlg*> windows = frame->findChildren<CSearchingDlg*>();
+    const QList<results::CSearchingDlg*> windows = frame->findChildren<results::CSearchingDlg*>();
     ASSERT_EQ(windows.size(), 3);
     // The cascade starts at the client area's corner, below the toolbar and its search button.
     const QPoint origin = frame->centralWidget()->mapToGlobal(QPoint(0, 0));
     const QRect toolbar(frame->GetToolBar()->mapToGlobal(QPoint(0, 0)), frame->GetToolBar()->size());
-    for (const CSearchingDlg* window : windows)
+    for (const results::CSearchingDlg* window : windows)
         EXPECT_FALSE(window->frameGeometry().intersects(toolbar));
     QList<QPoint> places;
-    for (const CSearchingDlg* window : windows)
+    for (const results::CSearchingDlg* window : windows)
         places << window->frameGeometry().topLeft() - origin;
     std::sort(places.begin(), places.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
     EXPECT_EQ(places, (QList<QPoint>{{30, 80}, {60, 120}, {90, 160}}));
     EXPECT_FALSE(frame->Router().QueryState(ui::id::kNextSearch).enabled);
-    for (CSearchingDlg* window : windows)
+    for (results::CSearchingDlg* window : windows)
         window->OnCancel();
     ASSERT_TRUE(WaitForSearchesToEnd());
     EXPECT_EQ(frame->Session().Count(), 3);
 
     // With none running, the next search is run number 1 again, while its index goes on.
     frame->Router().Execute(ui::id::kThreadedSearchDirList);
-    const QList<CSearchingDlg*> next = frame->findChildren<CSearchingDlg*>();
+    const QList<results::CSearchingDlg*> next = frame->findChildren<results::CSearchingDlg*>();
     ASSERT_FALSE(next.isEmpty());
     EXPECT_EQ(next.last()->frameGeometry().topLeft() - origin, QPoint(30, 80));
     next.last()->OnCancel();
@@ -322,7 +322,7 @@ TEST_F(SearchTest, TheStatusBarTellsWhatASearchDid)
     frame->Router().Execute(ui::id::kThreadedSearchDirList);
     frame->Router().Execute(ui::id::kThreadedSearchDirList);
     EXPECT_EQ(bar->GetIdleText(), "2 searches running");
-    for (CSearchingDlg* window : frame->findChildren<CSearchingDlg*>())
+    for (results::CSearchingDlg* window : frame->findChildren<results::CSearchingDlg*>())
         window->OnCancel();
     ASSERT_TRUE(WaitForSearchesToEnd());
     EXPECT_TRUE(bar->GetIdleText().startsWith("Search cancelled - ")) << bar->GetIdleText().toStdString();
@@ -435,14 +435,14 @@ TEST(SearchingDlg, ProgressWindowsCascade)
         {30, {900, 984}}, {50, {980, 984}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.run);
-        EXPECT_EQ(CSearchingDlg::CascadePosition(screen, QPoint(0, 0), window, c.run), c.expected);
+        EXPECT_EQ(results::CSearchingDlg::CascadePosition(screen, QPoint(0, 0), window, c.run), c.expected);
     }
     // From a client area's corner, and held on the screen there too.
     const QPoint client(200, 150);
     const Case fromClient[] = {{1, {230, 230}}, {2, {260, 270}}, {30, {980, 984}}};
     for (const Case& c : fromClient) {
         SCOPED_TRACE(c.run);
-        EXPECT_EQ(CSearchingDlg::CascadePosition(screen, client, window, c.run), c.expected);
+        EXPECT_EQ(results::CSearchingDlg::CascadePosition(screen, client, window, c.run), c.expected);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "app/search/UnsearchedText.h"
+#include "app/optionsbar/UnsearchedText.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

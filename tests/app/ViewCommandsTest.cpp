@@ -1,5 +1,5 @@
 #include "app/FrameFixture.h"
-#include "app/search/OptionsBar.h"
+#include "app/optionsbar/OptionsBar.h"
 #include "guisupport/ModalAnswer.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"

@@ -1,5 +1,5 @@
 #include "guisupport/ModalAnswer.h"
-#include "text/ui/LreclDlg.h"
+#include "document/LreclDlg.h"
 #include "viewer/ViewFixture.h"
 
 #include <QCheckBox>
@@ -317,7 +317,7 @@ TEST_F(FileViewFindTest, AnotherViewShowsWhatReplaceAndSetRecordLengthChanged)
             {"row 0 the pin here", "row 1 the pin here", "row 2 nothing"}},
         {"set record length", [this] {
              guisupport::AnswerNextModal([](QWidget* modal) {
-                 auto* dialog = qobject_cast<text::CLreclDlg*>(modal);
+                 auto* dialog = qobject_cast<document::CLreclDlg*>(modal);
                  ASSERT_NE(dialog, nullptr);
                  dialog->LengthField()->setText(QStringLiteral("5"));
                  dialog->accept();
@@ -328,7 +328,7 @@ TEST_F(FileViewFindTest, AnotherViewShowsWhatReplaceAndSetRecordLengthChanged)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OpenNeedles(3, {0, 1});
-        QSignalSpy notices(&m_doc, &text::CDoc::linesChanged);
+        QSignalSpy notices(&m_doc, &document::CDoc::linesChanged);
         c.command();
         EXPECT_EQ(notices.count(), 1);
         EXPECT_EQ(std::vector<std::string>(other.GetVisibleLines().begin(),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/ui/Doc.h"
+#include "document/Doc.h"
 #include "viewer/FileView.h"
 
 #include <QFile>
@@ -50,6 +50,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    text::CDoc m_doc;
+    document::CDoc m_doc;
     viewer::CFileView m_view;
 };

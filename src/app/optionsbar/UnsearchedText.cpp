@@ -1,0 +1,37 @@
+#include "app/optionsbar/UnsearchedText.h"
+
+#include "ui/TextCodec.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+
+namespace app {
+
+UnsearchedText DescribeUnsearched(const std::vector<search::SearchProblem>& problems,
+                                  const std::vector<std::string>& missing)
+{
+    std::vector<const search::SearchProblem*> left;
+    for (const search::SearchProblem& problem : problems)
+        if (std::find(missing.begin(), missing.end(), problem.path) == missing.end())
+            left.push_back(&problem);
+    UnsearchedText text;
+    if (left.empty())
+        return text;
+    text.note = left.size() == 1
+        ? QCoreApplication::translate("app", "1 could not be searched")
+        : QCoreApplication::translate("app", "%1 could not be searched").arg(left.size());
+    QStringList lines;
+    for (std::size_t i = 0; i < left.size() && i < UnsearchedText::kListed; ++i)
+        lines << ui::FromFileName(left[i]->path) + QStringLiteral(": ")
+                     + QString::fromLocal8Bit(std::strerror(left[i]->error));
+    if (left.size() > UnsearchedText::kListed)
+        lines << QCoreApplication::translate("app", "and %1 more")
+                     .arg(left.size() - UnsearchedText::kListed);
+    text.list = lines.join(u'\n');
+    return text;
+}
+
+} // namespace app

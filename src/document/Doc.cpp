@@ -1,0 +1,83 @@
+#include "document/Doc.h"
+
+#include "ui/TextCodec.h"
+
+namespace document {
+
+namespace {
+
+const std::string kNoPathName = "NONE";
+const QString kUntitled = QStringLiteral("View");
+
+} // namespace
+
+CDoc::CDoc(QObject* parent) : QObject(parent) {}
+
+CDoc::~CDoc() = default;
+
+bool CDoc::OnOpenDocument(const OpenRequest& request)
+{
+    DeleteContents();
+    SetPathName(request.path);
+    // The new buffer is handed out only once its load is done: the load pumps messages, and a
+    // paint meanwhile must not read lines that are still being added.
+    auto buffer = std::make_unique<text::CTextBuf>(m_meter);
+    buffer->SetMaxLineLength(request.maxLineLength);
+    buffer->Load(request.path, request.tabSize);
+    TakeBuffer(std::move(buffer));
+    emit ShowFileRequested(request.path, 0);
+    SetTitle(request.path.empty() ? kUntitled : ui::FromFileName(request.path));
+    return true;
+}
+
+void CDoc::TakeBuffer(std::unique_ptr<text::CTextBuf> buffer)
+{
+    buffer->SetChangeListener(
+        [this](const text::LineChange& change) { emit linesChanged(change); });
+    m_pTextBuf = std::move(buffer);
+}
+
+void CDoc::ShowLines(const std::string& title, const std::vector<std::string>& lines)
+{
+    DeleteContents();
+    SetPathName({});
+    auto buffer = std::make_unique<text::CTextBuf>(m_meter);
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    buffer->InsertLines(0, views);
+    TakeBuffer(std::move(buffer));
+    emit ShowFileRequested(title, 0);
+    SetTitle(ui::FromFileName(title));
+}
+
+QString CDoc::UntitledName()
+{
+    return kUntitled;
+}
+
+bool CDoc::OnNewDocument()
+{
+    DeleteContents();
+    m_pathName.clear();
+    return true;
+}
+
+void CDoc::DeleteContents()
+{
+    if (!m_pTextBuf)
+        return;
+    m_pTextBuf.reset();
+    emit ContentsDeleted();
+}
+
+void CDoc::SetPathName(const std::string& path)
+{
+    m_pathName = path.empty() ? kNoPathName : path;
+}
+
+void CDoc::SetTitle(const QString& title)
+{
+    m_title = title;
+    emit TitleChanged(m_title);
+}
+
+} // namespace document

@@ -1,0 +1,47 @@
+// The document's commands: the translation of one file into another.
+#include "document/Doc.h"
+
+#include "text/TranslationTable.h"
+#include "document/TranslateDlg.h"
+#include "ui/AppTitle.h"
+#include "ui/BusyScope.h"
+#include "ui/CommandIds.h"
+#include "ui/CommandMap.h"
+#include "ui/TextCodec.h"
+
+#include <QMessageBox>
+
+namespace document {
+
+void CDoc::RegisterCommands(ui::CommandMap& map, CommandHost host)
+{
+    m_commandHost = std::move(host);
+    map.On(ui::id::kTranslate, [this] { OnTranslate(); });
+}
+
+// A failure is said with the file and the system's reason rather than as "# Translations: 0".
+void CDoc::OnTranslate()
+{
+    if (m_commandHost.isBusy && m_commandHost.isBusy())
+        return;
+    {
+        const ui::BusyScope busy(m_commandHost.setBusy);
+        text::TranslationTable table;
+        document::CTranslateDlg dialog(table, m_commandHost.window);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        text::DecodeTranslationTable(table);
+        const text::CTextBuf buffer(m_meter);
+        std::string failure;
+        const std::uint64_t translations =
+            buffer.TranslateFile(dialog.InputPath(), dialog.OutputPath(), table, &failure);
+        const QString message = failure.empty()
+            ? QStringLiteral("# Translations: %1").arg(translations)
+            : ui::FromFileName(failure);
+        QMessageBox::information(m_commandHost.window, ui::kAppTitle, message, QMessageBox::Ok);
+    }
+    if (m_commandHost.currentDirectoryMayHaveMoved)
+        m_commandHost.currentDirectoryMayHaveMoved();
+}
+
+} // namespace document

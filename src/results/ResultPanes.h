@@ -1,0 +1,97 @@
+#pragma once
+
+#include "search/FoundLines.h"
+#include "session/Location.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QComboBox;
+class QMenu;
+class QPoint;
+
+namespace results {
+
+class CListWnd;
+
+// The file specifications of the "File Specs:" text as the directory pane reads them: split at
+// any of ";, |" (empty items dropped), each in lower case.
+std::vector<std::string> SplitDirPaneSpecs(std::string_view specs);
+// The names (without path) of the plain files in the directory, links to plain files included;
+// none when the directory cannot be read.
+std::vector<std::string> ListPlainFiles(const std::string& directory);
+// The search list as Print Search List hands it on: every line ended by CR LF.
+std::string SearchListText(const CListWnd& searchPane);
+
+// The main window's side of its two file panes: filling them, opening the file chosen in
+// either (and clearing the other pane's selection, so that only one shows a selection), and
+// copying the search pane's list. What it needs of the main window comes through the host.
+class ResultPanes : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kFoundExtent = 600; // the search pane's horizontal scroll range
+
+    struct Host {
+        std::function<bool()> isBusy;
+        std::function<std::string()> currentPath; // the current directory
+        std::function<std::string()> fileSpecs;   // the "File Specs:" text
+        // Opens a chosen file (the main window's one open call): a directory pane's file in
+        // the viewer recording the file being left in the file history, a search pane's at the
+        // chosen matching line or as a found file opens (AtMatch), or in the editor.
+        std::function<void(const session::Location& location, session::OpenFlags flags)> open;
+        // After the search list went to the clipboard, with its lines: the viewer shows them
+        // as the document "SrchList".
+        std::function<void(const std::vector<std::string>& lines)> searchListCopied;
+    };
+
+    // The panes are the main window's and must outlive this object; their notifications come
+    // here from now on.
+    ResultPanes(CListWnd& dirPane, CListWnd& searchPane, Host host, QObject* parent = nullptr);
+
+    // Refills the directory pane with the current directory's files that fit the
+    // specifications; a file that fits two is listed twice.
+    void RefreshDirPane();
+    // Refills the search pane with the found files, sorted, with a horizontal scroll range of
+    // 600 pixels when it holds any; with lines (by found's index), each file's matching lines
+    // under it.
+    void ShowFoundFiles(const std::vector<std::string>& found,
+                        const std::vector<search::FoundLines>* lines = nullptr);
+    // Whether Print Search List may run: the search pane holds a line.
+    bool CanPrintSearchList() const;
+    // Leaves the search pane's lines on the clipboard as text, one per line, then tells the
+    // host. Nothing while the main window is busy or the pane is empty.
+    void PrintSearchList();
+    // Makes the viewer's marked word the search text: it goes to the top of the combo's list,
+    // replacing an entry that differs only in case, and becomes the combo's text. Nothing
+    // without a word.
+    static void TakeMarkedWord(QComboBox& searchText, const std::string* word);
+
+    // The search pane's context menu for its row `row` (-1: the pointer is on no row): "Open"
+    // (as a click does), "Open in Editor" (at a matching line's row its line, else the file's
+    // first), "Copy Path", "Copy All
+    // Paths" (one a line) and "Open Containing Folder" (the file manager, through xdg-open).
+    // Without a row only "Copy All Paths" is enabled, and only while the pane lists a file.
+    std::unique_ptr<QMenu> SearchPaneMenu(int row);
+
+private:
+    void OnNotify(int notifyId, int code);
+    void OpenChosenFile(CListWnd& chosen, CListWnd& other, const std::string& folder);
+    void ShowSearchPaneMenu(const QPoint& position);
+    void OpenRow(int row);
+    void OpenContainingFolder(const std::string& path);
+    std::string AllFoundPaths() const;
+    static session::Location FoundLocation(const std::string& path, std::int64_t line);
+
+    CListWnd& m_dirPane;
+    CListWnd& m_searchPane;
+    Host m_host;
+};
+
+} // namespace results
