@@ -175,16 +175,34 @@ bool ExchangeInt(QLineEdit* field, int minimum, int maximum, int& value)
     return true;
 }
 
-bool ExchangeText(QLineEdit* field, std::size_t maxBytes, std::string& value)
+bool RefuseTooLong(QLineEdit* field, std::size_t maxLength)
 {
-    std::string bytes = ToCodePage(field->text());
+    return RefuseField(field,
+                       QCoreApplication::translate("DataExchange",
+                                                   "Please enter no more than %1 characters.")
+                           .arg(maxLength));
+}
+
+namespace {
+
+bool TakeText(QLineEdit* field, std::string bytes, std::size_t maxBytes, std::string& value)
+{
     if (bytes.size() > maxBytes)
-        return RefuseField(field,
-                           QCoreApplication::translate("DataExchange",
-                                                       "Please enter no more than %1 characters.")
-                               .arg(maxBytes));
+        return RefuseTooLong(field, maxBytes);
     value = std::move(bytes);
     return true;
+}
+
+} // namespace
+
+bool ExchangeText(QLineEdit* field, std::size_t maxBytes, std::string& value)
+{
+    return TakeText(field, ToCodePage(field->text()), maxBytes, value);
+}
+
+bool ExchangeFileName(QLineEdit* field, std::size_t maxBytes, std::string& value)
+{
+    return TakeText(field, ToFileName(field->text()), maxBytes, value);
 }
 
 bool ExchangeNumber(QLineEdit* field, float& value)

@@ -31,6 +31,9 @@ std::optional<double> ParseNumber(const QString& text);
 // selected, and returns false.
 bool RefuseField(QLineEdit* field, const QString& message);
 
+// Refuses the field with "Please enter no more than %1 characters.".
+bool RefuseTooLong(QLineEdit* field, std::size_t maxLength);
+
 // Reads the field into value, refusing "Please enter a positive integer." or "Please enter an
 // integer between %1 and %2.".
 bool ExchangeUnsigned(QLineEdit* field, unsigned minimum, unsigned maximum, unsigned& value);
@@ -40,6 +43,9 @@ bool ExchangeInt(QLineEdit* field, int minimum, int maximum, int& value);
 // Reads the field's text as bytes of the active code page into value, refusing "Please enter
 // no more than %1 characters." when it holds more than maxBytes.
 bool ExchangeText(QLineEdit* field, std::size_t maxBytes, std::string& value);
+// The same for a file name, a list of them or a command, read as file names are (ToFileName),
+// so that a name the code page cannot show still fits.
+bool ExchangeFileName(QLineEdit* field, std::size_t maxBytes, std::string& value);
 // Reads the field into value, refusing "Please enter a number.".
 bool ExchangeNumber(QLineEdit* field, float& value);
 

@@ -1,7 +1,4 @@
 #include "app/config/ConfigSheet.h"
-#include "app/config/Display.h"
-#include "app/config/Print.h"
-#include "app/config/SearchPage.h"
 #include "ui/DataExchange.h"
 
 #include <QApplication>
@@ -60,16 +57,16 @@ TEST(ConfigSheet, ShowsTheValuesOnItsThreePages)
     EXPECT_EQ(sheet.Pages()->tabText(1), "Print");
     EXPECT_EQ(sheet.Pages()->tabText(2), "Search");
     EXPECT_EQ(sheet.Pages()->currentIndex(), 0);
-    EXPECT_EQ(sheet.DisplayPage()->TabSizeField()->text(), "4");
-    EXPECT_TRUE(sheet.DisplayPage()->LineNumbersBox()->isChecked());
-    EXPECT_FALSE(sheet.DisplayPage()->AutoloadBox()->isChecked());
-    EXPECT_EQ(sheet.DisplayPage()->ThreadsField()->text(), "0");
-    EXPECT_EQ(sheet.DisplayPage()->LongestLineField()->text(), "3681");
-    EXPECT_EQ(sheet.DisplayPage()->EditorCommandField()->text(), "gvim +%l %f");
-    EXPECT_EQ(sheet.PrintPage()->LeftMarginField()->text(), "0.5");
-    EXPECT_EQ(sheet.PrintPage()->LineWrapField()->text(), "72");
-    EXPECT_EQ(sheet.PrintPage()->HeaderBox()->text(), "  H&eader");
-    EXPECT_EQ(sheet.SearchPage()->SkipFoldersField()->text(), ".git;build*");
+    EXPECT_EQ(sheet.Field("TabSize")->text(), "4");
+    EXPECT_TRUE(sheet.Box("LineNum")->isChecked());
+    EXPECT_FALSE(sheet.Box("Autoload")->isChecked());
+    EXPECT_EQ(sheet.Field("Threads")->text(), "0");
+    EXPECT_EQ(sheet.Field("LongestLine")->text(), "3681");
+    EXPECT_EQ(sheet.Field("EditorCommand")->text(), "gvim +%l %f");
+    EXPECT_EQ(sheet.Field("LMargin")->text(), "0.5");
+    EXPECT_EQ(sheet.Field("LineWrapCol")->text(), "72");
+    EXPECT_EQ(sheet.Box("Header")->text(), "  H&eader");
+    EXPECT_EQ(sheet.Field("SkipFolders")->text(), ".git;build*");
 }
 
 // Every field of every page is reached with Alt and a letter: a check box by its own text, an
@@ -77,9 +74,8 @@ TEST(ConfigSheet, ShowsTheValuesOnItsThreePages)
 TEST(ConfigSheet, EveryFieldHasAMnemonic)
 {
     app::ConfigSheet sheet(kStart);
-    for (QWidget* page : {static_cast<QWidget*>(sheet.DisplayPage()),
-             static_cast<QWidget*>(sheet.PrintPage()),
-             static_cast<QWidget*>(sheet.SearchPage())}) {
+    for (int index = 0; index < sheet.Pages()->count(); ++index) {
+        const QWidget* page = sheet.Pages()->widget(index);
         QList<QChar> letters;
         const auto take = [&letters](const QString& text) {
             const qsizetype at = text.indexOf(u'&');
@@ -103,17 +99,17 @@ TEST(ConfigSheet, EveryFieldHasAMnemonic)
 TEST(ConfigSheet, OkHandsOverTheEditedValues)
 {
     app::ConfigSheet sheet(kStart);
-    sheet.DisplayPage()->TabSizeField()->setText(" 16 ");
-    sheet.DisplayPage()->AutoloadBox()->setChecked(true);
-    sheet.DisplayPage()->ThreadsField()->setText("1");
-    sheet.DisplayPage()->LongestLineField()->setText("0");
-    sheet.DisplayPage()->EditorCommandField()->setText("'/opt/my editor' --line %l %f");
+    sheet.Field("TabSize")->setText(" 16 ");
+    sheet.Box("Autoload")->setChecked(true);
+    sheet.Field("Threads")->setText("1");
+    sheet.Field("LongestLine")->setText("0");
+    sheet.Field("EditorCommand")->setText("'/opt/my editor' --line %l %f");
     sheet.Pages()->setCurrentIndex(1);
-    sheet.PrintPage()->LeftMarginField()->setText("0.75");
-    sheet.PrintPage()->LineWrapField()->setText("200");
-    sheet.PrintPage()->HeaderBox()->setChecked(false);
+    sheet.Field("LMargin")->setText("0.75");
+    sheet.Field("LineWrapCol")->setText("200");
+    sheet.Box("Header")->setChecked(false);
     sheet.Pages()->setCurrentIndex(2);
-    sheet.SearchPage()->SkipFoldersField()->setText("node_modules;\"a;b\";caf\u00e9*");
+    sheet.Field("SkipFolders")->setText("node_modules;\"a;b\";caf\u00e9*");
     EXPECT_EQ(MessageOf([&] { sheet.accept(); }), "");
     ASSERT_EQ(sheet.result(), QDialog::Accepted);
     const app::Settings values = sheet.Values();
@@ -138,14 +134,14 @@ TEST(ConfigSheet, RefusedFieldsKeepTheSheetOpenOnTheirPage)
         const char* text;
         const char* message;
     };
-    const auto tab = [](app::ConfigSheet& s) { return s.DisplayPage()->TabSizeField(); };
-    const auto margin = [](app::ConfigSheet& s) { return s.PrintPage()->LeftMarginField(); };
-    const auto wrap = [](app::ConfigSheet& s) { return s.PrintPage()->LineWrapField(); };
-    const auto threads = [](app::ConfigSheet& s) { return s.DisplayPage()->ThreadsField(); };
-    const auto skip = [](app::ConfigSheet& s) { return s.SearchPage()->SkipFoldersField(); };
-    const auto longest = [](app::ConfigSheet& s) { return s.DisplayPage()->LongestLineField(); };
-    const auto editor = [](app::ConfigSheet& s) { return s.DisplayPage()->EditorCommandField(); };
-    const std::string longList(app::CSearchPage::kMaxSkipFoldersLength + 1, 'x');
+    const auto tab = [](app::ConfigSheet& s) { return s.Field("TabSize"); };
+    const auto margin = [](app::ConfigSheet& s) { return s.Field("LMargin"); };
+    const auto wrap = [](app::ConfigSheet& s) { return s.Field("LineWrapCol"); };
+    const auto threads = [](app::ConfigSheet& s) { return s.Field("Threads"); };
+    const auto skip = [](app::ConfigSheet& s) { return s.Field("SkipFolders"); };
+    const auto longest = [](app::ConfigSheet& s) { return s.Field("LongestLine"); };
+    const auto editor = [](app::ConfigSheet& s) { return s.Field("EditorCommand"); };
+    const std::string longList(app::BytesKey("SkipFolders").Spec().maxLength + 1, 'x');
     const Case cases[] = {
         {"tab_17", 0, tab, "17", "Please enter an integer between 0 and 16."},
         {"tab_minus_one", 0, tab, "-1", "Please enter an integer between 0 and 16."},
@@ -185,11 +181,11 @@ TEST(ConfigSheet, LeavingAPageWithARefusedFieldStaysOnIt)
 {
     app::ConfigSheet sheet(kStart);
     sheet.show();
-    sheet.DisplayPage()->TabSizeField()->setText("99");
+    sheet.Field("TabSize")->setText("99");
     EXPECT_EQ(MessageOf([&] { sheet.Pages()->setCurrentIndex(1); }),
               "Please enter an integer between 0 and 16.");
     EXPECT_EQ(sheet.Pages()->currentIndex(), 0);
-    sheet.DisplayPage()->TabSizeField()->setText("8");
+    sheet.Field("TabSize")->setText("8");
     EXPECT_EQ(MessageOf([&] { sheet.Pages()->setCurrentIndex(1); }), "");
     EXPECT_EQ(sheet.Pages()->currentIndex(), 1);
 }
@@ -197,7 +193,7 @@ TEST(ConfigSheet, LeavingAPageWithARefusedFieldStaysOnIt)
 TEST(ConfigSheet, CancelHandsOverNothing)
 {
     app::ConfigSheet sheet(kStart);
-    sheet.DisplayPage()->TabSizeField()->setText("abc");
+    sheet.Field("TabSize")->setText("abc");
     sheet.reject();
     EXPECT_EQ(sheet.result(), QDialog::Rejected);
     EXPECT_EQ(sheet.Values().Int("TabSize"), 4);

@@ -6,7 +6,6 @@
 #include "app/files/ChangeDirDlg.h"
 #include "app/config/ConfigSheet.h"
 #include "app/commands/ControlId.h"
-#include "app/config/Display.h"
 #include "app/files/HistoryDlg.h"
 #include "app/status/StatWnd.h"
 #include "app/status/StsMtr.h"
@@ -346,8 +345,8 @@ TEST_F(FileCommandsTest, ConfigureHandsOverOnlyOnOk)
         guisupport::AnswerNextModal([text, ok](QWidget* modal) {
             auto* sheet = qobject_cast<app::ConfigSheet*>(modal);
             ASSERT_NE(sheet, nullptr);
-            sheet->DisplayPage()->TabSizeField()->setText(text);
-            sheet->DisplayPage()->AutoloadBox()->setChecked(true);
+            sheet->Field("TabSize")->setText(text);
+            sheet->Box("Autoload")->setChecked(true);
             ok ? sheet->accept() : sheet->reject();
         });
     };

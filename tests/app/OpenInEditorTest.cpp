@@ -2,7 +2,6 @@
 // at the view's top line.
 #include "app/FrameFixture.h"
 #include "app/config/ConfigSheet.h"
-#include "app/config/Display.h"
 #include "guisupport/ModalAnswer.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
@@ -54,7 +53,7 @@ protected:
         guisupport::AnswerNextModal([command](QWidget* modal) {
             auto* sheet = qobject_cast<app::ConfigSheet*>(modal);
             ASSERT_NE(sheet, nullptr);
-            sheet->DisplayPage()->EditorCommandField()->setText(command);
+            sheet->Field("EditorCommand")->setText(command);
             sheet->accept();
         });
         ASSERT_TRUE(frame->Router().Execute(ui::id::kConfigure));

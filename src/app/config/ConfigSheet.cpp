@@ -1,38 +1,43 @@
 #include "app/config/ConfigSheet.h"
 
-#include "app/config/Display.h"
-#include "app/config/Print.h"
-#include "app/config/SearchPage.h"
+#include "app/config/ConfigPage.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace app {
+namespace {
+
+struct PageSpec {
+    SettingPage page;
+    const char* title;
+    QFormLayout::FieldGrowthPolicy growth;
+};
+
+constexpr PageSpec kPages[] = {
+    {SettingPage::Display, QT_TRANSLATE_NOOP("app::ConfigSheet", "Display"),
+     QFormLayout::FieldsStayAtSizeHint},
+    {SettingPage::Print, QT_TRANSLATE_NOOP("app::ConfigSheet", "Print"),
+     QFormLayout::FieldsStayAtSizeHint},
+    {SettingPage::Search, QT_TRANSLATE_NOOP("app::ConfigSheet", "Search"),
+     QFormLayout::ExpandingFieldsGrow},
+};
+
+} // namespace
 
 ConfigSheet::ConfigSheet(const Settings& values, QWidget* parent)
-    : QDialog(parent), m_pages(new QTabWidget(this)), m_display(new CDisplay(m_pages)),
-      m_print(new CPrint(m_pages)), m_search(new CSearchPage(m_pages)), m_given(values)
+    : QDialog(parent), m_pages(new QTabWidget(this)), m_values(values)
 {
     setWindowTitle(tr("Trawlix Config"));
-    m_display->m_tabSize = static_cast<unsigned>(values.Int("TabSize"));
-    m_display->m_lineNumbers = values.Int("LineNum");
-    m_display->m_autoload = values.Int("Autoload");
-    m_display->m_threads = static_cast<unsigned>(values.Int("Threads"));
-    m_display->m_longestLine = static_cast<unsigned>(values.Int("LongestLine"));
-    m_display->m_editorCommand = values.Bytes("EditorCommand");
-    m_display->m_openAtFirstMatch = values.Int("OpenAtMatch");
-    m_print->m_leftMargin = values.Number("LMargin");
-    m_print->m_header = values.Int("Header");
-    m_print->m_lineWrapCol = static_cast<unsigned>(values.Int("LineWrapCol"));
-    m_search->m_skipFolders = values.Bytes("SkipFolders");
-    m_display->ToControls();
-    m_print->ToControls();
-    m_search->ToControls();
-    m_pages->addTab(m_display, tr("Display"));
-    m_pages->addTab(m_print, tr("Print"));
-    m_pages->addTab(m_search, tr("Search"));
+    for (const PageSpec& spec : kPages) {
+        auto* page = new ConfigPage(spec.page, spec.growth, m_pages);
+        page->ToControls(m_values);
+        m_pages->addTab(page, tr(spec.title));
+        m_pageList.push_back(page);
+    }
     connect(m_pages, &QTabWidget::currentChanged, this, &ConfigSheet::PageChanged);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -45,33 +50,25 @@ ConfigSheet::ConfigSheet(const Settings& values, QWidget* parent)
     setMinimumWidth(280);
 }
 
-Settings ConfigSheet::Values() const
+QLineEdit* ConfigSheet::Field(AnyKey key) const
 {
-    Settings values = m_given;
-    values.SetInt("TabSize", static_cast<int>(m_display->m_tabSize));
-    values.SetInt("LineNum", m_display->m_lineNumbers);
-    values.SetInt("Autoload", m_display->m_autoload);
-    values.SetInt("Threads", static_cast<int>(m_display->m_threads));
-    values.SetInt("LongestLine", static_cast<int>(m_display->m_longestLine));
-    values.SetBytes("EditorCommand", m_display->m_editorCommand);
-    values.SetInt("OpenAtMatch", m_display->m_openAtFirstMatch);
-    values.SetNumber("LMargin", m_print->m_leftMargin);
-    values.SetInt("Header", m_print->m_header);
-    values.SetInt("LineWrapCol", static_cast<int>(m_print->m_lineWrapCol));
-    values.SetBytes("SkipFolders", m_search->m_skipFolders);
-    return values;
+    for (const ConfigPage* page : m_pageList)
+        if (page->Page() == key.Spec().page)
+            return page->Field(key.Index());
+    return nullptr;
+}
+
+QCheckBox* ConfigSheet::Box(AnyKey key) const
+{
+    for (const ConfigPage* page : m_pageList)
+        if (page->Page() == key.Spec().page)
+            return page->Box(key.Index());
+    return nullptr;
 }
 
 bool ConfigSheet::TakePage(int index)
 {
-    switch (index) {
-    case 0:
-        return m_display->FromControls();
-    case 1:
-        return m_print->FromControls();
-    default:
-        return m_search->FromControls();
-    }
+    return m_pageList[static_cast<std::size_t>(index)]->FromControls(m_values);
 }
 
 // Leaving a page takes its fields; a refused field brings the page back.
@@ -91,7 +88,7 @@ void ConfigSheet::PageChanged(int index)
     m_shownPage = index;
 }
 
-// The other page's fields were taken when the user left it; a page never shown keeps the
+// The other pages' fields were taken when the user left them; a page never shown keeps the
 // values it was given.
 void ConfigSheet::accept()
 {

@@ -202,6 +202,8 @@ using FlagKey = SettingKey<SettingType::Flag>;
 using NumberKey = SettingKey<SettingType::Number>;
 using TextKey = SettingKey<SettingType::Text>;
 using BytesKey = SettingKey<SettingType::Bytes>;
+using AnyKey = SettingKey<SettingType::Int, SettingType::Flag, SettingType::Byte,
+                          SettingType::Number, SettingType::Text, SettingType::Bytes>;
 
 // Keys are looked up without their section, so each is declared once across the sections.
 consteval bool SettingKeysAreUnique()
