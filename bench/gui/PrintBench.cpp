@@ -4,6 +4,7 @@
 #include "document/Doc.h"
 #include "viewer/FileView.h"
 #include "viewer/PageTable.h"
+#include "viewer/PrintCommands.h"
 #include "viewer/PrintPreviewDlg.h"
 
 #include <QApplication>
@@ -40,10 +41,11 @@ struct PrintedFile {
         view.SetDocument(&document);
         view.SetDisplayOptions({.lineNumbers = true, .header = true, .leftMargin = 0.5f});
         document.OnOpenDocument({bench::CachedLinesFile(lines, 60), 8});
-        view.Printer().setOutputFormat(QPrinter::PdfFormat);
+        print.Printer().setOutputFormat(QPrinter::PdfFormat);
     }
     document::CDoc document;
     viewer::CFileView view;
+    viewer::PrintCommands& print = view.GetPrintCommands();
 };
 
 // From the preview's request to its first page on screen, Print Preview as it is: the page
@@ -52,7 +54,7 @@ void BM_PrintPreviewFirstPage(benchmark::State& state)
 {
     PrintedFile file(static_cast<std::uint64_t>(state.range(0)));
     for (auto _ : state) {
-        const std::unique_ptr<viewer::CPrintPreviewDlg> preview = file.view.MakePrintPreview();
+        const std::unique_ptr<viewer::CPrintPreviewDlg> preview = file.print.MakePrintPreview();
         preview->show();
         benchmark::DoNotOptimize(preview->PageWidget()->grab());
         state.counters["pages"] = preview->PageCount();
@@ -65,7 +67,7 @@ BENCHMARK(BM_PrintPreviewFirstPage)->Arg(70'000)->Arg(1'000'000)
 void ShowQtPreview(QPrintPreviewWidget& preview, PrintedFile& file)
 {
     QObject::connect(&preview, &QPrintPreviewWidget::paintRequested,
-        [&file](QPrinter* device) { file.view.PrintDocument(*device); });
+        [&file](QPrinter* device) { file.print.PrintDocument(*device); });
     preview.resize(800, 1000);
     preview.show();
     preview.updatePreview();
@@ -77,7 +79,7 @@ void BM_QtPrintPreviewFirstPage(benchmark::State& state)
 {
     PrintedFile file(static_cast<std::uint64_t>(state.range(0)));
     for (auto _ : state) {
-        QPrintPreviewWidget preview(&file.view.Printer());
+        QPrintPreviewWidget preview(&file.print.Printer());
         ShowQtPreview(preview, file);
         benchmark::DoNotOptimize(preview.grab());
         state.counters["pages"] = preview.pageCount();
@@ -90,7 +92,7 @@ BENCHMARK(BM_QtPrintPreviewFirstPage)->Arg(70'000)->Unit(benchmark::kMillisecond
 void BM_PrintPreviewPageTurn(benchmark::State& state)
 {
     PrintedFile file(70'000);
-    const std::unique_ptr<viewer::CPrintPreviewDlg> preview = file.view.MakePrintPreview();
+    const std::unique_ptr<viewer::CPrintPreviewDlg> preview = file.print.MakePrintPreview();
     preview->show();
     for (auto _ : state) {
         preview->ShowPage(preview->CurrentPage() % preview->PageCount() + 1);
@@ -103,7 +105,7 @@ BENCHMARK(BM_PrintPreviewPageTurn)->Unit(benchmark::kMillisecond);
 void BM_QtPrintPreviewPageTurn(benchmark::State& state)
 {
     PrintedFile file(70'000);
-    QPrintPreviewWidget preview(&file.view.Printer());
+    QPrintPreviewWidget preview(&file.print.Printer());
     ShowQtPreview(preview, file);
     for (auto _ : state) {
         preview.setCurrentPage(preview.currentPage() % preview.pageCount() + 1);

@@ -7,6 +7,7 @@
 #include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
 #include "viewer/FileView.h"
+#include "viewer/PrintCommands.h"
 
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -43,7 +44,7 @@ bool CMainApp::InitInstance()
         return false;
     }
     RegisterCommands();
-    m_frame->GetFileView()->SetPrinter(&GetPrinter());
+    m_frame->GetFileView()->GetPrintCommands().SetPrinter(&GetPrinter());
     m_frame->show();
 
     const std::string path = CommandLinePath(m_argc, m_argv);

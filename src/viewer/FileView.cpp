@@ -2,11 +2,11 @@
 
 #include "document/Doc.h"
 #include "ui/TextCodec.h"
+#include "viewer/PrintCommands.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPalette>
-#include <QPrinter>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -15,7 +15,8 @@
 namespace viewer {
 
 CFileView::CFileView(QWidget* parent)
-    : QAbstractScrollArea(parent), m_screenFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont))
+    : QAbstractScrollArea(parent), m_screenFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont)),
+      m_printCommands(std::make_unique<viewer::PrintCommands>(*this))
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -6,7 +6,6 @@
 #include "viewer/FindReplaceDlg.h"
 #include "viewer/MatchHighlighter.h"
 #include "viewer/LineSelection.h"
-#include "viewer/PageTable.h"
 #include "viewer/PrintSettings.h"
 #include "viewer/ViewLayout.h"
 
@@ -25,15 +24,13 @@
 
 class QFontMetrics;
 class QPainter;
-class QPaintDevice;
-class QPrinter;
 
 namespace ui {
 class CommandMap;
 }
 namespace viewer {
 
-class CPrintPreviewDlg;
+class PrintCommands;
 
 // The read-only viewer of the open file: one line per row in one font, an optional grey strip
 // of line numbers at the left, vertical scrolling by whole lines and horizontal scrolling by
@@ -123,6 +120,8 @@ public:
     // the line after the last find's; Find First on the first line. A find that shows scrolls
     // the found line to the top and marks its first text (unless that is one character).
     void SetFindHost(viewer::FindHost host);
+    // The window around the view is busy (FindHost::isBusy): the commands do nothing then.
+    bool IsWindowBusy() const;
     // A file is shown (Close File shows none).
     bool IsFileOpen() const { return GetTextBuf() && !m_fileName.empty(); }
     bool FindFirst(std::string_view text, bool matchCase, bool wholeWords);
@@ -191,29 +190,8 @@ public:
     // without a selection.
     void OnGotoSelection();
 
-    // Printing (FileViewPrint.cpp). The printer that Print Setup configures; without one the
-    // view keeps its own. Print opens the print dialog; Print Preview previews the whole file,
-    // Print Selected Lines the selected lines, and the preview's Print... goes to the print
-    // dialog and prints what it shows. None of them does anything while the main window is
-    // busy.
-    void SetPrinter(QPrinter* printer);
-    QPrinter& Printer();
-    void OnPrintFile();
-    void OnPrintPreviewFile();
-    void OnPrintSelectedLines();
-    // The job (the selection after Print Selected Lines, else every line) on the printer,
-    // without a dialog: the printer's page range (all pages when it names none); false when
-    // the printer cannot be painted on.
-    bool PrintDocument(QPrinter& printer);
-    // The preview of the job on the printer, not yet shown, with its pages worked out; its
-    // Print... is wired to the print dialog and closes it (accepted) once the job is printed.
-    std::unique_ptr<viewer::CPrintPreviewDlg> MakePrintPreview();
-    bool GetPrintSelection() const { return m_printSelection; }
-    // The open preview, or null.
-    viewer::CPrintPreviewDlg* GetPreviewDialog() const { return m_previewDialog; }
-    // The screen font scaled to the printer's resolution (the application's font when none
-    // was set), sized in the printer's pixels so that it draws the same on any device.
-    QFont PrintingFont(const QPaintDevice& printer) const;
+    // Print, Print Preview and Print Selected Lines on the view's lines.
+    viewer::PrintCommands& GetPrintCommands() const { return *m_printCommands; }
 
     const std::string& GetFileName() const { return m_fileName; }
     bool GetLineNumbers() const { return m_printSettings.lineNumbers; }
@@ -285,24 +263,6 @@ private:
         change(selection);
         SetSelection(selection);
     }
-    // The window around the view is busy (FindHost::isBusy): the commands do nothing then.
-    bool IsWindowBusy() const;
-    // The pages of one job and the printing font's measures on its printer.
-    struct PrintJob {
-        viewer::PageTable pages;
-        int lineHeight = 1;
-        int charWidth = 1;
-        int ascent = 0;
-        int numberWidth = 0; // the line numbers' column, 0 without numbers
-    };
-    bool PrintWithDialog(QWidget* parent);
-    void RunPrintPreview();
-    std::pair<text::LineIndex, text::LineIndex> PrintRange() const;
-    PrintJob OnBeginPrinting(const QPaintDevice& printer) const;
-    void OnPrint(QPainter& painter, const QPaintDevice& printer, const PrintJob& job,
-        int page) const;
-    int PrintHeader(QPainter& painter, const PrintJob& job, int left, int page) const;
-    int NumberWidth(const QFontMetrics& metrics, int charWidth) const;
     void StopAutoScroll();
     text::LineIndex LineAt(int y) const { return m_firstLine + y / m_lineHeight; }
     void RepaintRows(text::LineIndex from, text::LineIndex to);
@@ -360,10 +320,7 @@ private:
     bool m_autoScrollRepainted = false; // repainted once since the pointer left the view
     QBasicTimer m_autoScrollTimer;
     QPoint m_wheelRest; // wheel movement short of a whole notch
-    QPrinter* m_printer = nullptr; // not owned
-    std::unique_ptr<QPrinter> m_ownPrinter;
-    viewer::CPrintPreviewDlg* m_previewDialog = nullptr;
-    bool m_printSelection = false; // the job covers the selected lines only
+    std::unique_ptr<viewer::PrintCommands> m_printCommands;
 };
 
 } // namespace viewer

@@ -4,6 +4,7 @@
 #include "ui/CmdUI.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandMap.h"
+#include "viewer/PrintCommands.h"
 
 namespace viewer {
 
@@ -25,15 +26,7 @@ void CFileView::RegisterCommands(ui::CommandMap& map)
     map.On(ui::id::kEditReplace, [this] { OnEditFindReplace(); });
     map.OnUpdate(ui::id::kEditReplace, [this](ui::CmdUI& ui) { ui.Enable(CanFindReplace()); });
 
-    const auto whileItHasLines = [this](ui::CmdUI& ui) { ui.Enable(GetTextBuf() != nullptr); };
-    map.On(ui::id::kFilePrint, [this] { OnPrintFile(); });
-    map.OnUpdate(ui::id::kFilePrint, whileItHasLines);
-    map.On(ui::id::kFilePrintPreview, [this] { OnPrintPreviewFile(); });
-    map.OnUpdate(ui::id::kFilePrintPreview, whileItHasLines);
-    map.On(ui::id::kPrintSelectedLines, [this] { OnPrintSelectedLines(); });
-    map.OnUpdate(ui::id::kPrintSelectedLines, [this](ui::CmdUI& ui) {
-        ui.Enable(GetTextBuf() != nullptr && GetSelection().IsMarked());
-    });
+    m_printCommands->RegisterCommands(map);
 
     const auto whileItShowsText = [this](ui::CmdUI& ui) { ui.Enable(HasTextFile()); };
     map.On(ui::id::kSetRecordLength, [this] { OnSetRecordLength(); });

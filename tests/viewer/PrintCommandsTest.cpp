@@ -1,5 +1,6 @@
 #include "guisupport/ModalAnswer.h"
 #include "support/CaseName.h"
+#include "viewer/PrintCommands.h"
 #include "viewer/PrintPreviewDlg.h"
 #include "viewer/ViewFixture.h"
 
@@ -53,7 +54,7 @@ ImageDifference Compare(const QImage& first, const QImage& second)
     return difference;
 }
 
-class FileViewPrintTest : public ViewTest {
+class PrintCommandsTest : public ViewTest {
 protected:
     // Prints the view's job to a PDF file and gives back its text, one string per page.
     QStringList PrintToPdfPages()
@@ -63,7 +64,7 @@ protected:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         printer.setResolution(300);
-        EXPECT_TRUE(m_view.PrintDocument(printer));
+        EXPECT_TRUE(m_print.PrintDocument(printer));
         return PdfText(pdf);
     }
 
@@ -90,11 +91,13 @@ protected:
             QTest::keyClick(&m_view, Qt::Key_Down, Qt::ShiftModifier);
         ASSERT_EQ(m_view.GetSelection().High(), last);
     }
+
+    viewer::PrintCommands& m_print = m_view.GetPrintCommands();
 };
 
 // The last page holds the file's last line, numbered as the file numbers it, and every page but
 // the first starts with the line after the previous page's last.
-TEST_F(FileViewPrintTest, ALongFilePrintsToItsLastLine)
+TEST_F(PrintCommandsTest, ALongFilePrintsToItsLastLine)
 {
     OpenLines(70000);
     const QStringList pages = PrintToPdfPages();
@@ -108,13 +111,13 @@ TEST_F(FileViewPrintTest, ALongFilePrintsToItsLastLine)
         QRegularExpression(QStringLiteral("page:%1\\s").arg(pages.size()))));
 }
 
-TEST_F(FileViewPrintTest, ASelectionPrintsExactlyItsLinesWithTheFilesNumbers)
+TEST_F(PrintCommandsTest, ASelectionPrintsExactlyItsLinesWithTheFilesNumbers)
 {
     OpenLines(100);
     SelectLines(10, 20); // lines 11 .. 21 of the file
     guisupport::AnswerNextModal([](QWidget* modal) { modal->close(); });
-    m_view.OnPrintSelectedLines();
-    ASSERT_TRUE(m_view.GetPrintSelection()); // a closed preview keeps the selection's job
+    m_print.OnPrintSelectedLines();
+    ASSERT_TRUE(m_print.GetPrintSelection()); // a closed preview keeps the selection's job
     const QStringList pages = PrintToPdfPages();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("\\b11 *line 11\\n"))));
@@ -123,18 +126,18 @@ TEST_F(FileViewPrintTest, ASelectionPrintsExactlyItsLinesWithTheFilesNumbers)
     EXPECT_FALSE(pages[0].contains(QStringLiteral("line 22")));
 
     guisupport::AnswerNextModal([](QWidget* modal) { modal->close(); });
-    m_view.OnPrintPreviewFile();
-    EXPECT_FALSE(m_view.GetPrintSelection());
+    m_print.OnPrintPreviewFile();
+    EXPECT_FALSE(m_print.GetPrintSelection());
 }
 
 // Digits are wider than the average letter of the default (proportional) font: a number of
 // five digits still keeps a blank before its line's text.
-TEST_F(FileViewPrintTest, LongNumbersKeepABlankBeforeTheirText)
+TEST_F(PrintCommandsTest, LongNumbersKeepABlankBeforeTheirText)
 {
     OpenLines(10010);
     SelectLines(10000, 10004);
     guisupport::AnswerNextModal([](QWidget* modal) { modal->close(); });
-    m_view.OnPrintSelectedLines();
+    m_print.OnPrintSelectedLines();
     const QStringList pages = PrintToPdfPages();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_TRUE(pages[0].contains(
@@ -144,7 +147,7 @@ TEST_F(FileViewPrintTest, LongNumbersKeepABlankBeforeTheirText)
 
 // The header names the file, unless the lines are the search list or the file is gone; a long
 // line at a wrap column goes on over rows and pages, numbered once.
-TEST_F(FileViewPrintTest, HeadersAndWrappedLines)
+TEST_F(PrintCommandsTest, HeadersAndWrappedLines)
 {
     Open(std::string(25, 'a') + "\nshort\n");
     m_view.SetDisplayOptions({.lineNumbers = true, .header = true, .wrapColumn = 10});
@@ -171,23 +174,23 @@ TEST_F(FileViewPrintTest, HeadersAndWrappedLines)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("found.txt")));
 }
 
-TEST_F(FileViewPrintTest, ThePrintingFontIsTheScreenFontScaledToThePrinter)
+TEST_F(PrintCommandsTest, ThePrintingFontIsTheScreenFontScaledToThePrinter)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setResolution(300);
-    EXPECT_EQ(m_view.PrintingFont(printer).family(), QApplication::font().family());
+    EXPECT_EQ(m_print.PrintingFont(printer).family(), QApplication::font().family());
 
     QFont screen;
     screen.setPixelSize(16);
     m_view.SetDisplayFont(&screen);
-    EXPECT_EQ(m_view.PrintingFont(printer).pixelSize(), 16 * 300 / m_view.logicalDpiY());
+    EXPECT_EQ(m_print.PrintingFont(printer).pixelSize(), 16 * 300 / m_view.logicalDpiY());
 
     // A font in points is sized in the printer's pixels, so that it draws alike on the screen
     // of the preview.
     screen.setPointSize(12);
     m_view.SetDisplayFont(&screen);
-    EXPECT_EQ(m_view.PrintingFont(printer).pixelSize(), 50);
+    EXPECT_EQ(m_print.PrintingFont(printer).pixelSize(), 50);
 }
 
 // How a job is laid out for a comparison of its preview with its print.
@@ -222,13 +225,13 @@ const PreviewCase kPreviews[] = {
     {"the_selection", Lines(100, "line"), {.lineNumbers = true, .header = true}, 0, true},
 };
 
-class PreviewTable : public FileViewPrintTest, public testing::WithParamInterface<PreviewCase> {
+class PreviewTable : public PrintCommandsTest, public testing::WithParamInterface<PreviewCase> {
 protected:
     // The preview's page drawn on a PDF sheet of the printer's paper, as the preview draws it
     // on screen (at the printer's own resolution).
     QImage PreviewedPage(viewer::CPrintPreviewDlg& preview, int page)
     {
-        const QPrinter& printer = m_view.Printer();
+        const QPrinter& printer = m_print.Printer();
         const QString pdf = m_dir.filePath(QStringLiteral("preview-%1.pdf").arg(page));
         QPrinter sheet(QPrinter::HighResolution);
         sheet.setOutputFormat(QPrinter::PdfFormat);
@@ -246,11 +249,11 @@ protected:
     // Page N of the job printed alone to a PDF file.
     QImage PrintedPage(int page)
     {
-        QPrinter& printer = m_view.Printer();
+        QPrinter& printer = m_print.Printer();
         const QString pdf = m_dir.filePath(QStringLiteral("printed-%1.pdf").arg(page));
         printer.setOutputFileName(pdf);
         printer.setFromTo(page, page);
-        EXPECT_TRUE(m_view.PrintDocument(printer));
+        EXPECT_TRUE(m_print.PrintDocument(printer));
         printer.setFromTo(0, 0);
         return PdfPageImage(pdf, 1);
     }
@@ -268,7 +271,7 @@ TEST_P(PreviewTable, ThePageShownIsThePagePrinted)
         font.setPixelSize(job.fontPixels);
         m_view.SetDisplayFont(&font);
     }
-    QPrinter& printer = m_view.Printer();
+    QPrinter& printer = m_print.Printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setResolution(300);
     if (job.selection)
@@ -291,9 +294,9 @@ TEST_P(PreviewTable, ThePageShownIsThePagePrinted)
         modal->close();
     }, 60000);
     if (job.selection)
-        m_view.OnPrintSelectedLines();
+        m_print.OnPrintSelectedLines();
     else
-        m_view.OnPrintPreviewFile();
+        m_print.OnPrintPreviewFile();
     EXPECT_TRUE(compared);
 }
 
@@ -303,12 +306,12 @@ INSTANTIATE_TEST_SUITE_P(Jobs, PreviewTable, testing::ValuesIn(kPreviews),
 // Print... in the preview of the selection goes to the print dialog: cancelled, the preview
 // stays open on the selection; accepted, the selection is printed, the preview closes and the
 // job is over (the print-selection flag cleared).
-TEST_F(FileViewPrintTest, PrintFromThePreviewOfTheSelectionPrintsTheSelection)
+TEST_F(PrintCommandsTest, PrintFromThePreviewOfTheSelectionPrintsTheSelection)
 {
     OpenLines(100);
     SelectLines(10, 20);
     const QString pdf = m_dir.filePath(QStringLiteral("from-preview.pdf"));
-    QPrinter& printer = m_view.Printer();
+    QPrinter& printer = m_print.Printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
 
@@ -317,17 +320,17 @@ TEST_F(FileViewPrintTest, PrintFromThePreviewOfTheSelectionPrintsTheSelection)
         guisupport::AnswerNextModal([](QWidget* printDialog) { printDialog->close(); });
         qobject_cast<viewer::CPrintPreviewDlg*>(preview)
             ->Action(viewer::CPrintPreviewDlg::Command::Print)->trigger();
-        cancelledKeptThePreview = preview->isVisible() && m_view.GetPrintSelection();
+        cancelledKeptThePreview = preview->isVisible() && m_print.GetPrintSelection();
         guisupport::AnswerNextModal([](QWidget* printDialog) {
             qobject_cast<QDialog*>(printDialog)->accept();
         });
         qobject_cast<viewer::CPrintPreviewDlg*>(preview)
             ->Action(viewer::CPrintPreviewDlg::Command::Print)->trigger();
     });
-    m_view.OnPrintSelectedLines();
+    m_print.OnPrintSelectedLines();
     EXPECT_TRUE(cancelledKeptThePreview);
-    EXPECT_EQ(m_view.GetPreviewDialog(), nullptr);
-    EXPECT_FALSE(m_view.GetPrintSelection());
+    EXPECT_EQ(m_print.GetPreviewDialog(), nullptr);
+    EXPECT_FALSE(m_print.GetPrintSelection());
 
     const QStringList pages = PdfText(pdf);
     ASSERT_EQ(pages.size(), 1);
