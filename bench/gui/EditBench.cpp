@@ -2,13 +2,14 @@
 // 100,000 lines from the clipboard after line 500,000, Delete of 500,000 selected lines and
 // Copy of every line onto the clipboard,
 // each from the command to the repainted view (what Ctrl+V and Ctrl+D run: the view's
-// PasteFromClipboard and DeleteSelectedLines, which end with the document's change notice and
+// PasteFromClipboard and DeleteSelectedLines, whose edits send the buffer's change notice, and
 // the view's synchronous repaint). Peers in the same run: sed making the same edits into a
 // scratch file.
 #include "BenchFiles.h"
 #include "text/TextBuf.h"
 #include "document/Doc.h"
 #include "ui/Clipboard.h"
+#include "viewer/ClipboardCommands.h"
 #include "viewer/FileView.h"
 
 #include <QApplication>
@@ -91,7 +92,7 @@ void BM_PasteToRepaint(benchmark::State& state)
         state.PauseTiming();
         shown.SelectTopLine(kPasteAfter);
         state.ResumeTiming();
-        view.PasteFromClipboard();
+        view.GetClipboardCommands().PasteFromClipboard();
         state.PauseTiming();
         countAfter = view.GetLineCount();
         firstShown = view.GetFirstLine();
@@ -121,7 +122,7 @@ void BM_DeleteToRepaint(benchmark::State& state)
         shown.SelectTopLine(kDeleteFrom);
         view.OnKeyDown(Qt::Key_End, true);
         state.ResumeTiming();
-        view.DeleteSelectedLines();
+        view.GetClipboardCommands().DeleteSelectedLines();
         state.PauseTiming();
         countAfter = view.GetLineCount();
         if (countAfter != kDeleteFrom)
@@ -142,7 +143,7 @@ void BM_CopyAllToClipboard(benchmark::State& state)
     shown.SelectTopLine(0);
     view.OnKeyDown(Qt::Key_End, true);
     for (auto _ : state) {
-        if (!view.CopyToClipboard())
+        if (!view.GetClipboardCommands().CopyToClipboard())
             state.SkipWithError("nothing copied");
     }
     state.counters["clipboard_bytes"] = static_cast<double>(ui::ClipboardBytes()->size());

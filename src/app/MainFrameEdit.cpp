@@ -6,6 +6,7 @@
 #include "ui/Clipboard.h"
 #include "ui/CmdUI.h"
 #include "ui/CommandIds.h"
+#include "viewer/ClipboardCommands.h"
 #include "viewer/FileView.h"
 
 namespace app {
@@ -36,8 +37,9 @@ void CMainFrame::RegisterEditCommands()
 // be copied are not deleted either.
 void CMainFrame::OnEditCut()
 {
-    if (m_fileView->GetSelection().IsMarked() && m_fileView->CopyToClipboard())
-        m_fileView->DeleteSelectedLines();
+    viewer::ClipboardCommands& clipboard = m_fileView->GetClipboardCommands();
+    if (m_fileView->GetSelection().IsMarked() && clipboard.CopyToClipboard())
+        clipboard.DeleteSelectedLines();
 }
 
 void CMainFrame::OnAppend()
@@ -45,7 +47,7 @@ void CMainFrame::OnAppend()
     if (m_busy)
         return;
     m_busy = true;
-    m_fileView->AppendToClipboard();
+    m_fileView->GetClipboardCommands().AppendToClipboard();
     m_busy = false;
 }
 
@@ -54,7 +56,7 @@ void CMainFrame::OnEditPaste()
     if (m_busy)
         return;
     m_busy = true;
-    m_fileView->PasteFromClipboard();
+    m_fileView->GetClipboardCommands().PasteFromClipboard();
     m_lastFile = m_fileView->GetFileName();
     m_busy = false;
 }

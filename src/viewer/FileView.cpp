@@ -2,6 +2,7 @@
 
 #include "document/Doc.h"
 #include "ui/TextCodec.h"
+#include "viewer/ClipboardCommands.h"
 #include "viewer/PrintCommands.h"
 
 #include <QFontDatabase>
@@ -16,6 +17,7 @@ namespace viewer {
 
 CFileView::CFileView(QWidget* parent)
     : QAbstractScrollArea(parent), m_screenFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont)),
+      m_clipboardCommands(std::make_unique<viewer::ClipboardCommands>(*this)),
       m_printCommands(std::make_unique<viewer::PrintCommands>(*this))
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

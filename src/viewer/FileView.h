@@ -30,6 +30,7 @@ class CommandMap;
 }
 namespace viewer {
 
+class ClipboardCommands;
 class PrintCommands;
 
 // The read-only viewer of the open file: one line per row in one font, an optional grey strip
@@ -78,19 +79,8 @@ public:
     bool SaveLines(const std::string& path, std::string* reason = nullptr) const;
     text::LineIndex GetLineCount() const { return m_lineCount; }
 
-    // The clipboard commands on the selected lines lo .. hi (FileViewClipboard.cpp). Lines go
-    // to the clipboard each ended by CR LF. Nothing happens without a text buffer or when the
-    // range lies outside the file.
-    // Replaces the clipboard's contents with the lines; true when they went there.
-    bool CopyToClipboard() const;
-    // Adds the lines after the clipboard's text, with nothing between.
-    void AppendToClipboard() const;
-    // Removes the selected lines, when a selection is marked, and shows from the line before
-    // them.
-    void DeleteSelectedLines();
-    // Inserts the clipboard's lines after the first selected line, when a selection is marked,
-    // and shows from the line before it.
-    void PasteFromClipboard();
+    // Copy, Append, Delete and Paste on the selected lines.
+    viewer::ClipboardCommands& GetClipboardCommands() const { return *m_clipboardCommands; }
 
     void LoadVisibleLines();
     // Scrolls n lines (negative: up); one or two lines move the pixels and paint the rows
@@ -320,6 +310,7 @@ private:
     bool m_autoScrollRepainted = false; // repainted once since the pointer left the view
     QBasicTimer m_autoScrollTimer;
     QPoint m_wheelRest; // wheel movement short of a whole notch
+    std::unique_ptr<viewer::ClipboardCommands> m_clipboardCommands;
     std::unique_ptr<viewer::PrintCommands> m_printCommands;
 };
 

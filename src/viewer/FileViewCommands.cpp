@@ -4,19 +4,17 @@
 #include "ui/CmdUI.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandMap.h"
+#include "viewer/ClipboardCommands.h"
 #include "viewer/PrintCommands.h"
 
 namespace viewer {
 
 void CFileView::RegisterCommands(ui::CommandMap& map)
 {
-    const auto whileSelected = [this](ui::CmdUI& ui) { ui.Enable(GetSelection().IsMarked()); };
     map.On(ui::id::kGotoSelection, [this] { OnGotoSelection(); });
-    map.OnUpdate(ui::id::kGotoSelection, whileSelected);
-    map.On(ui::id::kEditCopy, [this] { CopyToClipboard(); });
-    map.OnUpdate(ui::id::kEditCopy, whileSelected);
-    map.On(ui::id::kEditClear, [this] { DeleteSelectedLines(); });
-    map.OnUpdate(ui::id::kEditClear, whileSelected);
+    map.OnUpdate(ui::id::kGotoSelection,
+        [this](ui::CmdUI& ui) { ui.Enable(GetSelection().IsMarked()); });
+    m_clipboardCommands->RegisterCommands(map);
 
     const auto whileAFileIsOpen = [this](ui::CmdUI& ui) { ui.Enable(IsFileOpen()); };
     map.On(ui::id::kFindFirst, [this] { OnFindFirst(); });

@@ -23,7 +23,8 @@ PrintCommands::~PrintCommands() = default;
 
 void PrintCommands::RegisterCommands(ui::CommandMap& map)
 {
-    const auto whileItHasLines = [this](ui::CmdUI& ui) { ui.Enable(m_view.GetTextBuf() != nullptr); };
+    const auto whileItHasLines =
+        [this](ui::CmdUI& ui) { ui.Enable(m_view.GetTextBuf() != nullptr); };
     map.On(ui::id::kFilePrint, [this] { OnPrintFile(); });
     map.OnUpdate(ui::id::kFilePrint, whileItHasLines);
     map.On(ui::id::kFilePrintPreview, [this] { OnPrintPreviewFile(); });

@@ -311,9 +311,11 @@ TEST_F(FileViewFindTest, AnotherViewShowsWhatReplaceAndSetRecordLengthChanged)
         std::function<void()> command;
         std::vector<std::string> shown; // the other view's lines afterwards
     } cases[] = {
-        {"replace next", [this] { OpenDialog("needle", "pin")->Button(Request::Replace)->click(); },
+        {"replace next",
+            [this] { OpenDialog("needle", "pin")->Button(Request::Replace)->click(); },
             {"row 0 the pin here", "row 1 the needle here", "row 2 nothing"}},
-        {"replace all", [this] { OpenDialog("needle", "pin")->Button(Request::ReplaceAll)->click(); },
+        {"replace all",
+            [this] { OpenDialog("needle", "pin")->Button(Request::ReplaceAll)->click(); },
             {"row 0 the pin here", "row 1 the pin here", "row 2 nothing"}},
         {"set record length", [this] {
              guisupport::AnswerNextModal([](QWidget* modal) {
