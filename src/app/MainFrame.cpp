@@ -1,6 +1,5 @@
 #include "app/MainFrame.h"
 
-#include "app/commands/ControlId.h"
 #include "app/optionsbar/OptionsBar.h"
 #include "app/status/StatWnd.h"
 #include "app/status/StsMtr.h"
@@ -99,22 +98,22 @@ bool CMainFrame::Create()
 void CMainFrame::CreateClient()
 {
     m_outerSplitter = new QSplitter(Qt::Horizontal, this);
-    app::SetControlId(m_outerSplitter, ui::id::kOuterSplitter);
+    m_outerSplitter->setObjectName(QStringLiteral("OuterSplitter"));
     m_leftSplitter = new QSplitter(Qt::Vertical, m_outerSplitter);
     m_listSplitter = new QSplitter(Qt::Vertical);
 
     m_fileView = new viewer::CFileView;
     m_fileView->SetDocument(m_doc.get());
-    app::SetControlId(m_fileView, ui::id::kFilePane);
+    m_fileView->setObjectName(QStringLiteral("FilePane"));
     connect(m_fileView, &viewer::CFileView::wordPicked, this, &CMainFrame::OnWordPicked);
     connect(m_doc.get(), &document::CDoc::TitleChanged, this, &CMainFrame::UpdateFrameTitle);
     // The position cell shows the new first line and count at once after an edit.
     connect(m_fileView, &viewer::CFileView::reloaded, this,
         [this] { m_statusBar->SetPositionText(GetPositionText()); });
     m_dirPane = new results::CListWnd;
-    app::SetControlId(m_dirPane, ui::id::kDirPane);
+    m_dirPane->setObjectName(QStringLiteral("DirPane"));
     m_searchPane = new results::CListWnd;
-    app::SetControlId(m_searchPane, ui::id::kSearchPane);
+    m_searchPane->setObjectName(QStringLiteral("SearchPane"));
     m_messagePane = new CStatWnd;
     m_messagePane->SetOwner(ui::id::kMessagePane,
         [this](int command) { m_router.Execute(command); });
@@ -164,7 +163,6 @@ void CMainFrame::CreateBars()
 {
     m_toolBar = new QToolBar(QStringLiteral("Toolbar"), this);
     m_toolBar->setObjectName(QStringLiteral("ToolBar"));
-    app::SetControlId(m_toolBar, ui::id::kToolBar);
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(22, 22));
     m_toolBar->toggleViewAction()->setVisible(false);

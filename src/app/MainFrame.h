@@ -70,8 +70,8 @@ public:
     results::CListWnd* GetSearchPane() const { return m_searchPane; }
     CStatWnd* GetMessagePane() const { return m_messagePane; }
     app::CRulerDlg* GetRuler() const { return m_ruler; }
-    app::CHelpWindow* GetHelpWindow() const { return m_help; }
-    // The folder F1 looks for the help from (CHelpWindow::FindIndex); the program's own.
+    app::HelpWindow* GetHelpWindow() const { return m_help; }
+    // The folder F1 looks for the help from (HelpWindow::FindIndex); the program's own.
     void SetProgramFolder(const QString& folder) { m_programFolder = folder; }
 
     // The searches of the session and the criteria the options bar edits.
@@ -220,7 +220,7 @@ private:
     QTimer* m_idleTimer = nullptr;
     std::unique_ptr<results::ResultPanes> m_panes;
     QPointer<app::CRulerDlg> m_ruler; // the one open ruler, none while it is closed
-    QPointer<app::CHelpWindow> m_help;
+    QPointer<app::HelpWindow> m_help;
     QString m_programFolder;
 
     session::SearchSession m_session;

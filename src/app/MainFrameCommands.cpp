@@ -1,7 +1,6 @@
 // The frame's own commands and their enable and check rules.
 #include "app/MainFrame.h"
 
-#include "app/commands/ControlId.h"
 #include "app/optionsbar/OptionsBar.h"
 #include "app/status/StsMtr.h"
 #include "results/ListWnd.h"
@@ -73,13 +72,8 @@ void CMainFrame::RegisterCommands()
 // the field passes its focus on.
 void CMainFrame::OnOk()
 {
-    const QWidget* focus = QApplication::focusWidget();
-    int controlId = app::ControlId(focus);
-    if (focus && controlId == 0)
-        controlId = app::ControlId(focus->parentWidget());
-    if (controlId == ui::id::kSearchText || controlId == ui::id::kPaths ||
-        controlId == ui::id::kFileSpecs)
-        PushComboHistory(controlId);
+    if (const int comboId = m_optionsBar->ComboWithFocus())
+        PushComboHistory(comboId);
 }
 
 void CMainFrame::OnLineNumbers()

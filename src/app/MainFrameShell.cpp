@@ -44,13 +44,13 @@ void CMainFrame::OnRuler()
 void CMainFrame::OnHelpIndex()
 {
     if (!m_help) {
-        const QString index = app::CHelpWindow::FindIndex(
+        const QString index = app::HelpWindow::FindIndex(
             m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder);
         if (index.isEmpty()) {
             QMessageBox::warning(this, ui::kAppTitle, QStringLiteral("Failed to launch help."));
             return;
         }
-        m_help = new app::CHelpWindow(index, this);
+        m_help = new app::HelpWindow(index, this);
     }
     m_help->ShowIndex();
     m_help->show();

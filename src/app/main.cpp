@@ -30,7 +30,7 @@ constexpr char kUsage[] =
 void PrintHelpLocation(int& argc, char** argv)
 {
     const QCoreApplication core(argc, argv);
-    const QString index = app::CHelpWindow::FindIndex(QCoreApplication::applicationDirPath());
+    const QString index = app::HelpWindow::FindIndex(QCoreApplication::applicationDirPath());
     std::printf("Help pages: %s\n",
         index.isEmpty() ? "not found" : QFile::encodeName(index).constData());
 }

@@ -70,18 +70,11 @@ constexpr int kEditUndo = 57643;
 // Enter in the options bar.
 constexpr int kOk = 1;
 
-// The status bar's file-position cell.
-constexpr int kPositionIndicator = 3;
-
 // Panes
 constexpr int kDirPane = 1100;
 constexpr int kMessagePane = 1101;
 constexpr int kSearchPane = 1102;
 constexpr int kFilePane = 1103;
-constexpr int kOuterSplitter = 0xE900;
-constexpr int kToolBar = 0xE800;
-constexpr int kStatusBar = 0xE801;
-constexpr int kOptionsBarWindow = 0xE805;
 
 // Options bar controls
 constexpr int kSearchText = 102;
@@ -90,6 +83,5 @@ constexpr int kCheckCase = 104;
 constexpr int kWholeWords = 105;
 constexpr int kFileSpecs = 106;
 constexpr int kDeepSearch = 107;
-constexpr int kSearchId = 137;
 
 } // namespace ui::id

@@ -5,7 +5,6 @@
 #include "app/settings/ProfileFormat.h"
 #include "app/files/ChangeDirDlg.h"
 #include "app/config/ConfigSheet.h"
-#include "app/commands/ControlId.h"
 #include "app/files/HistoryDlg.h"
 #include "app/status/StatWnd.h"
 #include "app/status/StsMtr.h"
@@ -43,7 +42,7 @@ std::string Bytes(const QString& path)
 
 QStringList DirPaneLines(app::CMainFrame& frame)
 {
-    auto* pane = qobject_cast<results::CListWnd*>(app::FindControl(&frame, ui::id::kDirPane));
+    auto* pane = frame.GetDirPane();
     QStringList lines;
     for (int i = 0; pane && i < pane->GetCount(); ++i)
         lines << QFile::decodeName(QByteArray::fromStdString(pane->GetText(i)));

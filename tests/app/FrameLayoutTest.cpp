@@ -1,11 +1,11 @@
 #include "FrameFixture.h"
 
-#include "app/commands/ControlId.h"
 #include "app/optionsbar/OptionsBar.h"
 #include "app/status/StatWnd.h"
 #include "app/status/StsMtr.h"
 #include "guisupport/ModalAnswer.h"
 #include "results/ListWnd.h"
+#include "viewer/FileView.h"
 #include "ui/CommandIds.h"
 
 #include <QApplication>
@@ -26,10 +26,9 @@ TEST_F(FrameLayoutTest, ThreeNestedSplittersHoldTheFourPanes)
 {
     auto* outer = qobject_cast<QSplitter*>(frame->centralWidget());
     ASSERT_NE(outer, nullptr);
-    EXPECT_EQ(app::ControlId(outer), ui::id::kOuterSplitter);
     ASSERT_EQ(outer->count(), 2);
     EXPECT_EQ(outer->orientation(), Qt::Horizontal);
-    EXPECT_EQ(app::ControlId(outer->widget(1)), ui::id::kFilePane);
+    EXPECT_EQ(outer->widget(1), frame->GetFileView());
 
     auto* left = qobject_cast<QSplitter*>(outer->widget(0));
     ASSERT_NE(left, nullptr);
@@ -37,14 +36,15 @@ TEST_F(FrameLayoutTest, ThreeNestedSplittersHoldTheFourPanes)
     EXPECT_EQ(left->orientation(), Qt::Vertical);
     auto* message = qobject_cast<app::CStatWnd*>(left->widget(0));
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(app::ControlId(message), ui::id::kMessagePane);
+    EXPECT_EQ(message, frame->GetMessagePane());
+    EXPECT_EQ(message->GetControlId(), ui::id::kMessagePane);
 
     auto* lists = qobject_cast<QSplitter*>(left->widget(1));
     ASSERT_NE(lists, nullptr);
     ASSERT_EQ(lists->count(), 2);
     EXPECT_EQ(lists->orientation(), Qt::Vertical);
-    EXPECT_EQ(app::ControlId(lists->widget(0)), ui::id::kDirPane);
-    EXPECT_EQ(app::ControlId(lists->widget(1)), ui::id::kSearchPane);
+    EXPECT_EQ(lists->widget(0), frame->GetDirPane());
+    EXPECT_EQ(lists->widget(1), frame->GetSearchPane());
 }
 
 TEST_F(FrameLayoutTest, RowsKeepTheirSizesAndTheLastTakesTheRest)
@@ -72,8 +72,7 @@ TEST_F(FrameLayoutTest, RowsKeepTheirSizesAndTheLastTakesTheRest)
 
 TEST_F(FrameLayoutTest, MessagePaneShowsTheCurrentDirectory)
 {
-    auto* message = qobject_cast<app::CStatWnd*>(app::FindControl(frame.get(), ui::id::kMessagePane));
-    ASSERT_NE(message, nullptr);
+    app::CStatWnd* message = frame->GetMessagePane();
     EXPECT_EQ(message->GetText(), QDir::currentPath() + u'/');
     EXPECT_EQ(frame->GetCurrentPath(), QFile::encodeName(QDir::currentPath() + u'/').toStdString());
 }
@@ -89,7 +88,6 @@ TEST_F(FrameLayoutTest, OptionsBarHoldsEveryControlWithItsLabel)
     for (int id : {ui::id::kSearchText, ui::id::kPaths, ui::id::kFileSpecs}) {
         SCOPED_TRACE(id);
         ASSERT_NE(bar->Combo(id), nullptr);
-        EXPECT_EQ(app::FindControl(bar, id), bar->Combo(id));
         EXPECT_TRUE(bar->Combo(id)->isEditable());
     }
     const std::pair<int, const char*> boxes[] = {{ui::id::kCheckCase, "&Check Case"},
@@ -109,9 +107,6 @@ TEST_F(FrameLayoutTest, OptionsBarHoldsEveryControlWithItsLabel)
 
 TEST_F(FrameLayoutTest, BarsAndTheirCommands)
 {
-    EXPECT_EQ(app::ControlId(frame->GetToolBar()), ui::id::kToolBar);
-    EXPECT_EQ(app::ControlId(frame->GetStatusBar()), ui::id::kStatusBar);
-    EXPECT_EQ(app::ControlId(frame->GetOptionsBar()), ui::id::kOptionsBarWindow);
     struct Case {
         int command;
         QWidget* bar;
@@ -203,9 +198,9 @@ TEST_F(FrameLayoutTest, TheOptionsBarEditsTheSessionsCriteria)
 
 TEST_F(FrameLayoutTest, FunctionKeysMoveTheFocusRoundThePanes)
 {
-    QWidget* view = app::FindControl(frame.get(), ui::id::kFilePane);
-    QWidget* dir = app::FindControl(frame.get(), ui::id::kDirPane);
-    QWidget* search = app::FindControl(frame.get(), ui::id::kSearchPane);
+    QWidget* view = frame->GetFileView();
+    QWidget* dir = frame->GetDirPane();
+    QWidget* search = frame->GetSearchPane();
     for (QWidget* pane : {view, dir, search})
         pane->setFocusPolicy(Qt::StrongFocus);
     view->setFocus();

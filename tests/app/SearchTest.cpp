@@ -2,7 +2,6 @@
 // searches and the window's refusal to close while one runs.
 #include "FrameFixture.h"
 
-#include "app/commands/ControlId.h"
 #include "app/optionsbar/OptionsBar.h"
 #include "app/settings/SettingsStore.h"
 #include "app/status/StsMtr.h"

@@ -92,13 +92,13 @@ TEST(HelpWindow, FindsTheHelpBesideTheProgramOrInItsShareFolder)
         file.write("<html><title>Index</title></html>");
     };
 
-    EXPECT_EQ(app::CHelpWindow::FindIndex(dir.filePath(QStringLiteral("bin"))), QString());
+    EXPECT_EQ(app::HelpWindow::FindIndex(dir.filePath(QStringLiteral("bin"))), QString());
     touch(QStringLiteral("share/trawlix/help/index.html"));
-    EXPECT_EQ(app::CHelpWindow::FindIndex(dir.filePath(QStringLiteral("bin"))),
+    EXPECT_EQ(app::HelpWindow::FindIndex(dir.filePath(QStringLiteral("bin"))),
         QFileInfo(dir.filePath(QStringLiteral("share/trawlix/help/index.html")))
             .canonicalFilePath());
     touch(QStringLiteral("beside/help/index.html"));
-    EXPECT_EQ(app::CHelpWindow::FindIndex(dir.filePath(QStringLiteral("beside"))),
+    EXPECT_EQ(app::HelpWindow::FindIndex(dir.filePath(QStringLiteral("beside"))),
         QFileInfo(dir.filePath(QStringLiteral("beside/help/index.html"))).canonicalFilePath());
 }
 
@@ -123,7 +123,7 @@ TEST_F(ShellCommandsTest, HelpThatCannotBeFoundSaysSo)
 TEST_F(ShellCommandsTest, HelpOpensAtItsIndexAndGoesBackAndForward)
 {
     frame->Router().Execute(ui::id::kHelpIndex);
-    app::CHelpWindow* help = frame->GetHelpWindow();
+    app::HelpWindow* help = frame->GetHelpWindow();
     ASSERT_NE(help, nullptr);
     QTextBrowser* browser = help->Browser();
     const QUrl index = browser->source();

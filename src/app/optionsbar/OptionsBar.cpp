@@ -1,11 +1,11 @@
 #include "app/optionsbar/OptionsBar.h"
 
-#include "app/commands/ControlId.h"
 #include "search/SearchCrit.h"
 #include "session/SearchSession.h"
 #include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,7 +17,6 @@ namespace app {
 
 OptionsBar::OptionsBar(QWidget* parent) : QToolBar(parent)
 {
-    SetControlId(this, ui::id::kOptionsBarWindow);
     setObjectName(QStringLiteral("OptionsBar"));
     setWindowTitle(QStringLiteral("Options Bar"));
     setMovable(false);
@@ -31,14 +30,14 @@ OptionsBar::OptionsBar(QWidget* parent) : QToolBar(parent)
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(1);
 
-    m_searchText = AddCombo(ui::id::kSearchText, 12);
-    m_paths = AddCombo(ui::id::kPaths, 8);
-    m_fileSpecs = AddCombo(ui::id::kFileSpecs, 5);
-    m_checkCase = AddCheckBox(ui::id::kCheckCase, QStringLiteral("&Check Case"));
-    m_wholeWords = AddCheckBox(ui::id::kWholeWords, QStringLiteral("&Whole Words"));
-    m_deepSearch = AddCheckBox(ui::id::kDeepSearch, QStringLiteral("&Deep Search"));
+    m_searchText = AddCombo(ui::id::kSearchText, QStringLiteral("SearchText"), 12);
+    m_paths = AddCombo(ui::id::kPaths, QStringLiteral("Paths"), 8);
+    m_fileSpecs = AddCombo(ui::id::kFileSpecs, QStringLiteral("FileSpecs"), 5);
+    m_checkCase = AddCheckBox(QStringLiteral("CheckCase"), QStringLiteral("&Check Case"));
+    m_wholeWords = AddCheckBox(QStringLiteral("WholeWords"), QStringLiteral("&Whole Words"));
+    m_deepSearch = AddCheckBox(QStringLiteral("DeepSearch"), QStringLiteral("&Deep Search"));
     m_searchId = new QLabel(QStringLiteral("__"), panel);
-    SetControlId(m_searchId, ui::id::kSearchId);
+    m_searchId->setObjectName(QStringLiteral("SearchId"));
     m_searchId->setMinimumWidth(m_searchId->fontMetrics().horizontalAdvance(u'0') * 5);
 
     grid->addWidget(new QLabel(QStringLiteral("Search Text"), panel), 0, 0);
@@ -62,10 +61,10 @@ OptionsBar::OptionsBar(QWidget* parent) : QToolBar(parent)
     addWidget(panel);
 }
 
-QComboBox* OptionsBar::AddCombo(int controlId, int visibleItems)
+QComboBox* OptionsBar::AddCombo(int controlId, const QString& name, int visibleItems)
 {
     auto* combo = new QComboBox;
-    SetControlId(combo, controlId);
+    combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setDuplicatesEnabled(true);
@@ -82,10 +81,10 @@ QComboBox* OptionsBar::AddCombo(int controlId, int visibleItems)
     return combo;
 }
 
-QCheckBox* OptionsBar::AddCheckBox(int controlId, const QString& text)
+QCheckBox* OptionsBar::AddCheckBox(const QString& name, const QString& text)
 {
     auto* box = new QCheckBox(text);
-    SetControlId(box, controlId);
+    box->setObjectName(name);
     box->installEventFilter(this);
     return box;
 }
@@ -151,6 +150,17 @@ QComboBox* OptionsBar::Combo(int controlId) const
     case ui::id::kFileSpecs: return m_fileSpecs;
     default: return nullptr;
     }
+}
+
+int OptionsBar::ComboWithFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    for (const int id : {ui::id::kSearchText, ui::id::kPaths, ui::id::kFileSpecs}) {
+        const QComboBox* combo = Combo(id);
+        if (focus && (focus == combo || combo->isAncestorOf(focus)))
+            return id;
+    }
+    return 0;
 }
 
 QCheckBox* OptionsBar::CheckBox(int controlId) const

@@ -41,14 +41,17 @@ public:
     // The control with the ID, or null.
     QComboBox* Combo(int controlId) const;
     QCheckBox* CheckBox(int controlId) const;
+    // The ID of the combo box that holds the keyboard focus (in its edit field or itself); 0
+    // when none does.
+    int ComboWithFocus() const;
     QLabel* SearchId() const { return m_searchId; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QComboBox* AddCombo(int controlId, int visibleItems);
-    QCheckBox* AddCheckBox(int controlId, const QString& text);
+    QComboBox* AddCombo(int controlId, const QString& name, int visibleItems);
+    QCheckBox* AddCheckBox(const QString& name, const QString& text);
     void TakeEdits();
     void ShowCriteria();
     void EditedCriteria(search::CSearchCrit& criteria) const;

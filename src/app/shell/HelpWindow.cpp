@@ -27,7 +27,7 @@ QToolButton* MakeButton(const QString& text, QStyle::StandardPixmap icon, QWidge
 
 } // namespace
 
-QString CHelpWindow::FindIndex(const QString& programDir)
+QString HelpWindow::FindIndex(const QString& programDir)
 {
     const QDir dir(programDir);
     for (const QString& relative : {QStringLiteral("help/index.html"),
@@ -39,7 +39,7 @@ QString CHelpWindow::FindIndex(const QString& programDir)
     return {};
 }
 
-CHelpWindow::CHelpWindow(const QString& indexPath, QWidget* parent)
+HelpWindow::HelpWindow(const QString& indexPath, QWidget* parent)
     : QWidget(parent, Qt::Window), m_indexPath(indexPath), m_browser(new QTextBrowser(this)),
       m_back(MakeButton(tr("&Back"), QStyle::SP_ArrowBack, this)),
       m_forward(MakeButton(tr("&Forward"), QStyle::SP_ArrowForward, this)),
@@ -51,7 +51,7 @@ CHelpWindow::CHelpWindow(const QString& indexPath, QWidget* parent)
     m_forward->setEnabled(false);
     connect(m_back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
     connect(m_forward, &QToolButton::clicked, m_browser, &QTextBrowser::forward);
-    connect(m_index, &QToolButton::clicked, this, &CHelpWindow::ShowIndex);
+    connect(m_index, &QToolButton::clicked, this, &HelpWindow::ShowIndex);
     connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QToolButton::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QToolButton::setEnabled);
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
@@ -74,7 +74,7 @@ CHelpWindow::CHelpWindow(const QString& indexPath, QWidget* parent)
     m_browser->setSource(QUrl::fromLocalFile(m_indexPath));
 }
 
-void CHelpWindow::ShowIndex()
+void HelpWindow::ShowIndex()
 {
     m_browser->setSource(QUrl::fromLocalFile(m_indexPath));
 }

@@ -11,7 +11,7 @@ namespace app {
 // The help: the program's own HTML pages in a window of their own, opened at their index, with
 // Back, Forward and Index buttons. Links to other pages of the help open in it; links out of it
 // open in the desktop's browser.
-class CHelpWindow : public QWidget {
+class HelpWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -20,7 +20,7 @@ public:
     // when neither exists.
     static QString FindIndex(const QString& programDir);
 
-    explicit CHelpWindow(const QString& indexPath, QWidget* parent = nullptr);
+    explicit HelpWindow(const QString& indexPath, QWidget* parent = nullptr);
 
     // Shows the index page again.
     void ShowIndex();

@@ -1,6 +1,5 @@
 #include "app/status/StatWnd.h"
 
-#include "app/commands/ControlId.h"
 #include "ui/CommandIds.h"
 
 #include <QMouseEvent>
@@ -12,7 +11,7 @@ CStatWnd::CStatWnd(QWidget* parent) : QWidget(parent) {}
 
 void CStatWnd::SetOwner(int controlId, std::function<void(int)> owner)
 {
-    app::SetControlId(this, controlId);
+    m_controlId = controlId;
     m_owner = std::move(owner);
 }
 

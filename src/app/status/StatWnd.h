@@ -18,6 +18,7 @@ public:
 
     // The owner receives `command` (Change Directory) when the right button is released.
     void SetOwner(int controlId, std::function<void(int command)> owner);
+    int GetControlId() const { return m_controlId; }
     void SetText(const QString& text);
     QString GetText() const { return m_text; }
 
@@ -30,6 +31,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    int m_controlId = 0;
     std::function<void(int)> m_owner;
     QString m_text;
 };

@@ -1,6 +1,5 @@
 #include "app/status/StsMtr.h"
 
-#include "app/commands/ControlId.h"
 #include "ui/CommandIds.h"
 
 #include <QPainter>
@@ -18,8 +17,7 @@ const QString kIdleText = QStringLiteral("Ready");
 
 CStsMtr::CStsMtr(QWidget* parent) : QStatusBar(parent), m_positionPane(new QWidget(this))
 {
-    app::SetControlId(this, ui::id::kStatusBar);
-    app::SetControlId(m_positionPane, ui::id::kPositionIndicator);
+    m_positionPane->setObjectName(QStringLiteral("PositionIndicator"));
     m_positionPane->setFixedWidth(
         fontMetrics().horizontalAdvance(QString(kPositionPaneSpaces, u' ')));
     addPermanentWidget(m_positionPane);
