@@ -6,6 +6,7 @@
 #include "text/TextBuf.h"
 #include "document/Doc.h"
 #include "viewer/FileView.h"
+#include "viewer/RecordCommands.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -52,15 +53,18 @@ void RunTool(benchmark::State& state, const std::function<void(viewer::CFileView
 // Every line that begins with "e" goes; the rest is packed into one table.
 void BM_DeleteRecords(benchmark::State& state)
 {
-    RunTool(state, [](viewer::CFileView& view) { view.DeleteRecords("e", false, 1, false, true); });
+    RunTool(state, [](viewer::CFileView& view) {
+        view.GetRecordCommands().DeleteRecords("e", false, 1, false, true);
+    });
 }
 BENCHMARK(BM_DeleteRecords)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Columns 10 to 14 of every line.
 void BM_ReplaceRecordColumns(benchmark::State& state)
 {
-    RunTool(state,
-            [](viewer::CFileView& view) { view.ReplaceRecordColumns(10, 14, "", false, false, "XXXXX", 0); });
+    RunTool(state, [](viewer::CFileView& view) {
+        view.GetRecordCommands().ReplaceRecordColumns(10, 14, "", false, false, "XXXXX", 0);
+    });
 }
 BENCHMARK(BM_ReplaceRecordColumns)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -4,6 +4,7 @@
 #include "ui/TextCodec.h"
 #include "viewer/ClipboardCommands.h"
 #include "viewer/PrintCommands.h"
+#include "viewer/RecordCommands.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -18,7 +19,8 @@ namespace viewer {
 CFileView::CFileView(QWidget* parent)
     : QAbstractScrollArea(parent), m_screenFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont)),
       m_clipboardCommands(std::make_unique<viewer::ClipboardCommands>(*this)),
-      m_printCommands(std::make_unique<viewer::PrintCommands>(*this))
+      m_printCommands(std::make_unique<viewer::PrintCommands>(*this)),
+      m_recordCommands(std::make_unique<viewer::RecordCommands>(*this))
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

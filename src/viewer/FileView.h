@@ -32,6 +32,7 @@ namespace viewer {
 
 class ClipboardCommands;
 class PrintCommands;
+class RecordCommands;
 
 // The read-only viewer of the open file: one line per row in one font, an optional grey strip
 // of line numbers at the left, vertical scrolling by whole lines and horizontal scrolling by
@@ -110,6 +111,7 @@ public:
     // the line after the last find's; Find First on the first line. A find that shows scrolls
     // the found line to the top and marks its first text (unless that is one character).
     void SetFindHost(viewer::FindHost host);
+    const viewer::FindHost& GetFindHost() const { return m_findHost; }
     // The window around the view is busy (FindHost::isBusy): the commands do nothing then.
     bool IsWindowBusy() const;
     // A file is shown (Close File shows none).
@@ -148,20 +150,8 @@ public:
     // The dialog opened last, or null once it is closed.
     CFindReplaceDlg* GetFindDialog() const { return m_findDialog; }
 
-    // The record tools (FileViewRecords.cpp), enabled for a file in text mode. Set Record
-    // Length asks for the length (preset to the top line's) and keeps the first line and the
-    // selection. Find / Delete and Column Search/Replace hold the window busy while their
-    // dialog is open, then run DeleteRecords and ReplaceRecordColumns, which apply the buffer's
-    // record operations and show the file from the top; false when there is no buffer or the
-    // operation refused.
-    bool HasTextFile() const;
-    void OnSetRecordLength();
-    void OnFindDelete();
-    void OnReplaceColumn();
-    bool DeleteRecords(std::string_view text, bool matchCase, std::size_t column, bool wholeWord,
-        bool wanted);
-    bool ReplaceRecordColumns(std::size_t start, std::size_t end, std::string_view text,
-        bool matchCase, bool wholeWord, std::string_view replacement, std::size_t column);
+    // Set Record Length, Find / Delete and Column Search/Replace on the shown file.
+    viewer::RecordCommands& GetRecordCommands() const { return *m_recordCommands; }
 
     // The selected lines (FileViewSelect.cpp). A press selects the line under the pointer, a
     // drag moves the selection's end with it, and while the pointer is above or below the view
@@ -312,6 +302,7 @@ private:
     QPoint m_wheelRest; // wheel movement short of a whole notch
     std::unique_ptr<viewer::ClipboardCommands> m_clipboardCommands;
     std::unique_ptr<viewer::PrintCommands> m_printCommands;
+    std::unique_ptr<viewer::RecordCommands> m_recordCommands;
 };
 
 } // namespace viewer

@@ -6,6 +6,7 @@
 #include "ui/CommandMap.h"
 #include "viewer/ClipboardCommands.h"
 #include "viewer/PrintCommands.h"
+#include "viewer/RecordCommands.h"
 
 namespace viewer {
 
@@ -26,13 +27,7 @@ void CFileView::RegisterCommands(ui::CommandMap& map)
 
     m_printCommands->RegisterCommands(map);
 
-    const auto whileItShowsText = [this](ui::CmdUI& ui) { ui.Enable(HasTextFile()); };
-    map.On(ui::id::kSetRecordLength, [this] { OnSetRecordLength(); });
-    map.OnUpdate(ui::id::kSetRecordLength, whileItShowsText);
-    map.On(ui::id::kFindDelete, [this] { OnFindDelete(); });
-    map.OnUpdate(ui::id::kFindDelete, whileItShowsText);
-    map.On(ui::id::kReplaceColumn, [this] { OnReplaceColumn(); });
-    map.OnUpdate(ui::id::kReplaceColumn, whileItShowsText);
+    m_recordCommands->RegisterCommands(map);
 }
 
 } // namespace viewer

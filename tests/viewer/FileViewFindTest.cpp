@@ -1,5 +1,6 @@
 #include "guisupport/ModalAnswer.h"
 #include "document/LreclDlg.h"
+#include "viewer/RecordCommands.h"
 #include "viewer/ViewFixture.h"
 
 #include <QCheckBox>
@@ -324,7 +325,7 @@ TEST_F(FileViewFindTest, AnotherViewShowsWhatReplaceAndSetRecordLengthChanged)
                  dialog->LengthField()->setText(QStringLiteral("5"));
                  dialog->accept();
              });
-             m_view.OnSetRecordLength();
+             m_view.GetRecordCommands().OnSetRecordLength();
          }, {"row 0", "row 1", "row 2"}},
     };
     for (const auto& c : cases) {

@@ -1,0 +1,90 @@
+#include "viewer/RecordCommands.h"
+
+#include "document/ColumnDlg.h"
+#include "document/FindDeleteDlg.h"
+#include "document/LreclDlg.h"
+#include "ui/BusyScope.h"
+#include "ui/CmdUI.h"
+#include "ui/CommandIds.h"
+#include "ui/CommandMap.h"
+#include "viewer/FileView.h"
+
+namespace viewer {
+
+void RecordCommands::RegisterCommands(ui::CommandMap& map)
+{
+    const auto whileItShowsText = [this](ui::CmdUI& ui) { ui.Enable(HasTextFile()); };
+    map.On(ui::id::kSetRecordLength, [this] { OnSetRecordLength(); });
+    map.OnUpdate(ui::id::kSetRecordLength, whileItShowsText);
+    map.On(ui::id::kFindDelete, [this] { OnFindDelete(); });
+    map.OnUpdate(ui::id::kFindDelete, whileItShowsText);
+    map.On(ui::id::kReplaceColumn, [this] { OnReplaceColumn(); });
+    map.OnUpdate(ui::id::kReplaceColumn, whileItShowsText);
+}
+
+bool RecordCommands::HasTextFile() const
+{
+    const text::CTextBuf* buffer = m_view.GetTextBuf();
+    return buffer != nullptr && buffer->IsText();
+}
+
+// The lines keep their number and order, so the view keeps its first line and selection: the
+// buffer's notice of lines changed in place.
+void RecordCommands::OnSetRecordLength()
+{
+    text::CTextBuf* buffer = m_view.GetTextBuf();
+    if (buffer == nullptr || m_view.IsWindowBusy() || m_view.GetVisibleLines().empty())
+        return;
+    document::CLreclDlg dialog(static_cast<int>(m_view.GetVisibleLines().front().size()), &m_view);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    buffer->SetRecordLength(static_cast<std::size_t>(dialog.Length()));
+}
+
+void RecordCommands::OnFindDelete()
+{
+    if (m_view.IsWindowBusy())
+        return;
+    const ui::BusyScope busy(m_view.GetFindHost().setBusy);
+    document::CFindDeleteDlg dialog(m_view.window());
+    if (dialog.exec() == QDialog::Accepted)
+        DeleteRecords(dialog.MatchText(), dialog.MatchCase(), dialog.StartingColumn(),
+            dialog.WholeWord(), dialog.DeleteMatches());
+}
+
+void RecordCommands::OnReplaceColumn()
+{
+    if (m_view.IsWindowBusy())
+        return;
+    const ui::BusyScope busy(m_view.GetFindHost().setBusy);
+    document::CColumnDlg dialog(m_view.window());
+    if (dialog.exec() == QDialog::Accepted)
+        ReplaceRecordColumns(dialog.StartColumn(), dialog.EndColumn(), dialog.MatchText(),
+            dialog.MatchCase(), dialog.WholeWord(), dialog.Replacement(), dialog.StartingColumn());
+}
+
+bool RecordCommands::DeleteRecords(std::string_view text, bool matchCase, std::size_t column,
+    bool wholeWord, bool wanted)
+{
+    text::CTextBuf* buffer = m_view.GetTextBuf();
+    if (buffer == nullptr)
+        return false;
+    const bool done = buffer->DeleteMatchingLines(text, matchCase, column, wholeWord, wanted);
+    m_view.ReloadAfterEdit(0); // back to the top even when nothing changed
+    return done;
+}
+
+bool RecordCommands::ReplaceRecordColumns(std::size_t start, std::size_t end,
+    std::string_view text, bool matchCase, bool wholeWord, std::string_view replacement,
+    std::size_t column)
+{
+    text::CTextBuf* buffer = m_view.GetTextBuf();
+    if (buffer == nullptr)
+        return false;
+    const bool done = buffer->ReplaceColumnsInLines(start, end, text, matchCase, wholeWord,
+        replacement, column);
+    m_view.ReloadAfterEdit(0); // back to the top even when nothing changed
+    return done;
+}
+
+} // namespace viewer
