@@ -6,6 +6,7 @@
 #include "BenchFiles.h"
 #include "document/Doc.h"
 #include "viewer/FileView.h"
+#include "viewer/FindReplace.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -78,14 +79,14 @@ void BM_FindNextFarDown(benchmark::State& state)
     const bool matchCase = state.range(0) != 0;
     for (auto _ : state) {
         // From the first line on, as Find Next goes on after a find in the first line.
-        if (!view.FindFirst(kNeedle, matchCase, false))
+        if (!view.GetFindReplace().FindFirst(kNeedle, matchCase, false))
             state.SkipWithError("not found");
         view.viewport()->repaint();
         state.PauseTiming();
         view.ScrollLines(-view.GetFirstLine());
         state.ResumeTiming();
     }
-    state.counters["found_line"] = static_cast<double>(view.GetLastFoundLine());
+    state.counters["found_line"] = static_cast<double>(view.GetFindReplace().GetLastFoundLine());
 }
 BENCHMARK(BM_FindNextFarDown)->ArgName("case")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -99,9 +100,9 @@ BENCHMARK(BM_PeerGrepFindLine)->Unit(benchmark::kMillisecond);
 void ReplaceAllOnce(viewer::CFileView& view, bool forth)
 {
     if (forth)
-        view.ReplaceAll("alpha", "omegas", true, false);
+        view.GetFindReplace().ReplaceAll("alpha", "omegas", true, false);
     else
-        view.ReplaceAll("omegas", "alpha", true, false);
+        view.GetFindReplace().ReplaceAll("omegas", "alpha", true, false);
 }
 
 // One pass of Replace All: the word in every line, replaced by one of another length, and
@@ -114,7 +115,7 @@ void BM_ReplaceAllOnePass(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         // Replace All goes on from the last find: from the first line here.
-        view.FindFirst(forth ? "alpha" : "omegas", true, false);
+        view.GetFindReplace().FindFirst(forth ? "alpha" : "omegas", true, false);
         state.ResumeTiming();
         ReplaceAllOnce(view, forth);
         forth = !forth;
@@ -140,7 +141,7 @@ void BM_ReplaceAllMemory(benchmark::State& state)
     double last = 0;
     for (auto _ : state) {
         for (int run = 0; run < 10; ++run) {
-            view.FindFirst(run % 2 == 0 ? "alpha" : "omegas", true, false);
+            view.GetFindReplace().FindFirst(run % 2 == 0 ? "alpha" : "omegas", true, false);
             ReplaceAllOnce(view, run % 2 == 0);
             const double resident = static_cast<double>(bench::ResidentBytes()) / (1 << 20);
             if (run == 0)

@@ -20,6 +20,7 @@
 #include "ui/ProgramStart.h"
 #include "ui/TextCodec.h"
 #include "viewer/FileView.h"
+#include "viewer/FindReplace.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -150,7 +151,7 @@ void CMainFrame::ShowShownMatch(std::optional<std::int64_t> line)
         criteria.m_wholeWords = shown->criteria.m_wholeWords;
         m_session.SetCriteria(criteria);
     }
-    m_fileView->ShowMatch(line.value_or(-1), FindCriteria());
+    m_fileView->GetFindReplace().ShowMatch(line.value_or(-1), FindCriteria());
 }
 
 // The search list is no file to come back to.

@@ -3,6 +3,7 @@
 #include "document/Doc.h"
 #include "ui/TextCodec.h"
 #include "viewer/ClipboardCommands.h"
+#include "viewer/FindReplace.h"
 #include "viewer/PrintCommands.h"
 #include "viewer/RecordCommands.h"
 
@@ -18,6 +19,7 @@ namespace viewer {
 
 CFileView::CFileView(QWidget* parent)
     : QAbstractScrollArea(parent), m_screenFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont)),
+      m_findReplace(std::make_unique<viewer::FindReplace>(*this)),
       m_clipboardCommands(std::make_unique<viewer::ClipboardCommands>(*this)),
       m_printCommands(std::make_unique<viewer::PrintCommands>(*this)),
       m_recordCommands(std::make_unique<viewer::RecordCommands>(*this))
@@ -57,14 +59,29 @@ text::CTextBuf* CFileView::GetTextBuf() const
     return m_document ? m_document->GetTextBuf() : nullptr;
 }
 
+void CFileView::SetFindHost(viewer::FindHost host)
+{
+    m_findHost = std::move(host);
+}
+
+bool CFileView::IsWindowBusy() const
+{
+    return m_findHost.isBusy && m_findHost.isBusy();
+}
+
+void CFileView::SetHighlightMatches(bool on)
+{
+    m_highlightMatches = on;
+    viewport()->update();
+}
+
 bool CFileView::ShowFile(const std::string& path, text::LineIndex first)
 {
     m_fileName = path;
     StopAutoScroll();
     ResetSelection();
     m_markText.reset();
-    m_openedAt.reset();
-    m_lastFoundLine = 0;
+    m_findReplace->OnFileShown();
     m_firstLine = first;
     TakeLineCount();
     LoadVisibleLines();
@@ -146,7 +163,7 @@ void CFileView::ReloadAfterEdit(text::LineIndex first)
 {
     m_firstLine = first;
     ResetSelection();
-    m_lastFoundLine = 0;
+    m_findReplace->OnViewReloaded();
     TakeLineCount();
     m_horizontalOffset = 0;
     LoadVisibleLines();

@@ -3,7 +3,6 @@
 #include "text/TextBuf.h"
 #include "document/Doc.h"
 #include "viewer/FindHost.h"
-#include "viewer/FindReplaceDlg.h"
 #include "viewer/MatchHighlighter.h"
 #include "viewer/LineSelection.h"
 #include "viewer/PrintSettings.h"
@@ -31,6 +30,7 @@ class CommandMap;
 namespace viewer {
 
 class ClipboardCommands;
+class FindReplace;
 class PrintCommands;
 class RecordCommands;
 
@@ -49,6 +49,11 @@ class RecordCommands;
 // in the window of its bytes at the horizontal offset (viewer::WideLineWindow), so a line of
 // any length paints and scrolls as fast as a short one; the horizontal bar then covers the
 // widest visible line (viewer::WideBar).
+//
+// The view keeps the layout, painting, scrolling, the selection and the found-text mark; the
+// commands on its lines are objects it owns beside it: find and replace (FindReplace), the
+// clipboard (ClipboardCommands), the record tools (RecordCommands) and printing
+// (PrintCommands, each job drawn by a PrintPainter).
 class CFileView : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -69,8 +74,9 @@ public:
     void SetDisplayFont(const QFont* font);
     // The line-number gutter and the print settings. Does not repaint.
     void SetDisplayOptions(const viewer::PrintSettings& settings);
-    // Registers the commands that act on the shown lines (selection, find, clipboard, printing)
-    // and their enable rules in the map that the frame routes to first (FileViewCommands.cpp).
+    // Registers the commands that act on the shown lines (the selection's own and those of
+    // the command objects) and their enable rules in the map that the frame routes to first
+    // (FileViewCommands.cpp).
     void RegisterCommands(ui::CommandMap& map);
 
     text::LineIndex GetFirstLine() const { return m_firstLine; }
@@ -106,49 +112,26 @@ public:
     // Picks the word at the point (viewport coordinates), marks it and sends wordPicked, whether or not there was a word.
     void OnLButtonDblClk(QPoint point);
 
-    // Find First and Find Next (FileViewFind.cpp) search for a search text, with the directory
-    // search's syntax and rules, line by line towards the end of the file. Find Next starts on
-    // the line after the last find's; Find First on the first line. A find that shows scrolls
-    // the found line to the top and marks its first text (unless that is one character).
+    // Scrolls the line to the top, as far as scrolling allows, and when it is shown marks the
+    // first occurrence of the text in it (an empty text: no mark); a mark outside the shown
+    // columns of a wide line is scrolled to.
+    void ShowMarked(text::LineIndex line, std::string_view text, bool matchCase);
+
+    // What the commands ask of the window around the view: its busy flag, the search criteria,
+    // the meter.
     void SetFindHost(viewer::FindHost host);
     const viewer::FindHost& GetFindHost() const { return m_findHost; }
     // The window around the view is busy (FindHost::isBusy): the commands do nothing then.
     bool IsWindowBusy() const;
     // A file is shown (Close File shows none).
     bool IsFileOpen() const { return GetTextBuf() && !m_fileName.empty(); }
-    bool FindFirst(std::string_view text, bool matchCase, bool wholeWords);
-    bool FindNext(std::string_view text, bool matchCase, bool wholeWords, bool show);
-    // The commands: the host's criteria; Find First beeps when nothing is found, Find Next asks
-    // whether to search from the top.
-    void OnFindFirst();
-    void OnFindNext();
-    // Shows a file opened at a match of the search that found it: with line < 0 at its first
-    // match (Find First), else with that line at the top and its match marked. Find Next then
-    // goes on after it, and the find-and-replace dialog opens with these criteria until another
-    // file is shown. False when the match is not found where it was looked for.
-    bool ShowMatch(text::LineIndex line, const viewer::FindCriteria& criteria);
     // Highlight Matches: every match of the host's find text on the painted lines, on the
     // lighter shade of the highlight colour.
     void SetHighlightMatches(bool on);
     bool GetHighlightMatches() const { return m_highlightMatches; }
-    // The line where the last find stopped (its match, or the last line when it found
-    // nothing) and the match's offset in it (0 when nothing was found).
-    text::LineIndex GetLastFoundLine() const { return m_lastFoundLine; }
-    std::size_t GetLastFoundColumn() const { return m_lastFoundColumn; }
 
-    // Find/Replace (FileViewReplace.cpp): enabled for a file in text mode; opens a new
-    // find-and-replace dialog, whose buttons act on the view.
-    bool CanFindReplace() const;
-    void OnEditFindReplace();
-    // One press of a dialog button, with that dialog's texts and boxes; false when there is no
-    // file or no text to find.
-    bool OnFindReplace(const CFindReplaceDlg& dialog, CFindReplaceDlg::Request request);
-    // Replaces the text in every line that holds it, from the last find on, in passes; asks
-    // before each pass after the first.
-    void ReplaceAll(std::string_view find, std::string_view replacement, bool matchCase,
-        bool wholeWords);
-    // The dialog opened last, or null once it is closed.
-    CFindReplaceDlg* GetFindDialog() const { return m_findDialog; }
+    // Find First, Find Next and Find/Replace, and where the last find stopped.
+    viewer::FindReplace& GetFindReplace() const { return *m_findReplace; }
 
     // Set Record Length, Find / Delete and Column Search/Replace on the shown file.
     viewer::RecordCommands& GetRecordCommands() const { return *m_recordCommands; }
@@ -225,15 +208,8 @@ private:
     void SetVerticalPosition();
     void SetHorizontalPosition();
     void ResetSelection();
-    void ShowFound(std::string_view text, bool matchCase);
     void RevealWideMark();
     int TextColumns() const;
-    bool BeginFind(viewer::FindCriteria& criteria);
-    void SetMeter(int percent) const;
-    void ReplaceNext(std::string_view find, std::string_view replacement, bool matchCase,
-        bool wholeWords);
-    void ReplaceAllPass(std::string_view find, std::string_view replacement, bool matchCase,
-        bool wholeWords, text::LineIndex line, std::size_t column);
     void SetSelection(const viewer::LineSelection& selection);
     // Changes a copy of the selection and takes it, telling of a change.
     template <typename Change>
@@ -279,11 +255,7 @@ private:
     text::LineIndex m_firstLine = 0;
     int m_gutterWidth = 0;
     int m_textOrigin = 0;
-    text::LineIndex m_lastFoundLine = 0;
-    std::size_t m_lastFoundColumn = 0;
     viewer::FindHost m_findHost;
-    QPointer<CFindReplaceDlg> m_findDialog;
-    std::optional<viewer::FindCriteria> m_openedAt; // the criteria the file was opened at
     bool m_highlightMatches = false;
     viewer::MatchHighlighter m_highlighter;
     std::optional<std::string> m_markText;
@@ -300,6 +272,7 @@ private:
     bool m_autoScrollRepainted = false; // repainted once since the pointer left the view
     QBasicTimer m_autoScrollTimer;
     QPoint m_wheelRest; // wheel movement short of a whole notch
+    std::unique_ptr<viewer::FindReplace> m_findReplace;
     std::unique_ptr<viewer::ClipboardCommands> m_clipboardCommands;
     std::unique_ptr<viewer::PrintCommands> m_printCommands;
     std::unique_ptr<viewer::RecordCommands> m_recordCommands;

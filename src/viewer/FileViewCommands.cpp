@@ -5,6 +5,7 @@
 #include "ui/CommandIds.h"
 #include "ui/CommandMap.h"
 #include "viewer/ClipboardCommands.h"
+#include "viewer/FindReplace.h"
 #include "viewer/PrintCommands.h"
 #include "viewer/RecordCommands.h"
 
@@ -17,16 +18,8 @@ void CFileView::RegisterCommands(ui::CommandMap& map)
         [this](ui::CmdUI& ui) { ui.Enable(GetSelection().IsMarked()); });
     m_clipboardCommands->RegisterCommands(map);
 
-    const auto whileAFileIsOpen = [this](ui::CmdUI& ui) { ui.Enable(IsFileOpen()); };
-    map.On(ui::id::kFindFirst, [this] { OnFindFirst(); });
-    map.OnUpdate(ui::id::kFindFirst, whileAFileIsOpen);
-    map.On(ui::id::kFindNext, [this] { OnFindNext(); });
-    map.OnUpdate(ui::id::kFindNext, whileAFileIsOpen);
-    map.On(ui::id::kEditReplace, [this] { OnEditFindReplace(); });
-    map.OnUpdate(ui::id::kEditReplace, [this](ui::CmdUI& ui) { ui.Enable(CanFindReplace()); });
-
+    m_findReplace->RegisterCommands(map);
     m_printCommands->RegisterCommands(map);
-
     m_recordCommands->RegisterCommands(map);
 }
 

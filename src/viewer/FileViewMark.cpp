@@ -1,4 +1,4 @@
-// The found-text mark of CFileView.
+// The found-text mark of CFileView, and the found line shown with its mark.
 #include "viewer/FileView.h"
 
 #include "platform/CodePage.h"
@@ -59,6 +59,39 @@ viewer::ByteWindow CFileView::ShownWindow(std::string_view line) const
 void CFileView::ClearMark()
 {
     MarkText({}, {}, 0, false);
+}
+
+void CFileView::ShowMarked(text::LineIndex line, std::string_view text, bool matchCase)
+{
+    ScrollLines(line - m_firstLine);
+    const text::LineIndex row = line - m_firstLine;
+    if (row < 0 || row >= static_cast<text::LineIndex>(m_visibleLines.size()))
+        return;
+    if (text.empty())
+        ClearMark();
+    else
+        MarkText(m_visibleLines[static_cast<std::size_t>(row)], text, line, matchCase);
+    RevealWideMark();
+}
+
+// In a wide line the match may lie anywhere in its length: when the mark is outside the shown
+// columns the view scrolls sideways to show it a quarter of the way in.
+void CFileView::RevealWideMark()
+{
+    const text::LineIndex row = m_markLine - m_firstLine;
+    if (!m_markText || m_markColumnEnd == 0 || row < 0 ||
+        row >= static_cast<text::LineIndex>(m_visibleLines.size()) ||
+        m_visibleLines[static_cast<std::size_t>(row)].size() <= viewer::kWideLineBytes)
+        return;
+    const std::int64_t first =
+        std::max<std::int64_t>(m_horizontalOffset - m_textOrigin, 0) / m_charWidth;
+    const std::int64_t columns = TextColumns();
+    const auto column = static_cast<std::int64_t>(m_markColumn);
+    const auto columnEnd = static_cast<std::int64_t>(m_markColumnEnd);
+    if (column >= first && columnEnd <= first + columns)
+        return;
+    const std::int64_t target = std::max<std::int64_t>(column - columns / 4, 0);
+    ScrollColumns(target - first);
 }
 
 std::int64_t CFileView::TextWidth(std::string_view line, std::size_t bytes) const

@@ -6,6 +6,7 @@
 #include "ui/CommandIds.h"
 #include "ui/LinesMimeData.h"
 #include "viewer/FileView.h"
+#include "viewer/FindReplace.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -221,15 +222,16 @@ TEST_F(EditCommandsTest, FindNextAfterAnEditStartsFromTheSecondLine)
 {
     Open("alpha 0\nalpha 1\nbeta\nalpha 3\nalpha 4\nbeta\n");
     frame->GetOptionsBar()->Combo(ui::id::kSearchText)->setEditText("alpha");
-    View().FindFirst("alpha", false, false);
-    View().FindNext("alpha", false, false, true);
-    View().FindNext("alpha", false, false, true);
-    ASSERT_EQ(View().GetLastFoundLine(), 3);
+    viewer::FindReplace& find = View().GetFindReplace();
+    find.FindFirst("alpha", false, false);
+    find.FindNext("alpha", false, false, true);
+    find.FindNext("alpha", false, false, true);
+    ASSERT_EQ(find.GetLastFoundLine(), 3);
     Select(5, 5);
     ASSERT_TRUE(Run(ui::id::kEditClear));
-    EXPECT_EQ(View().GetLastFoundLine(), 0);
-    ASSERT_TRUE(View().FindNext("alpha", false, false, true));
-    EXPECT_EQ(View().GetLastFoundLine(), 1);
+    EXPECT_EQ(find.GetLastFoundLine(), 0);
+    ASSERT_TRUE(find.FindNext("alpha", false, false, true));
+    EXPECT_EQ(find.GetLastFoundLine(), 1);
 }
 
 TEST_F(EditCommandsTest, SaveAsWritesTheSelectedLinesOrTheWholeBuffer)

@@ -10,6 +10,7 @@
 #include "results/ListWnd.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
+#include "viewer/FindReplace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,12 +83,13 @@ TEST_F(FoundAtMatchTest, AFoundFileOpensAtItsFirstMatchAndFindNextGoesOn)
     ASSERT_TRUE(frame->Router().Execute(ui::id::kFindFirst));
     EXPECT_EQ(View()->GetMarkLine(), 1);
 
-    View()->OnEditFindReplace();
-    ASSERT_NE(View()->GetFindDialog(), nullptr);
-    EXPECT_EQ(View()->GetFindDialog()->GetFindString(), QStringLiteral("hit"));
-    EXPECT_FALSE(View()->GetFindDialog()->MatchCase());
-    EXPECT_FALSE(View()->GetFindDialog()->MatchWholeWord());
-    View()->GetFindDialog()->close();
+    viewer::FindReplace& find = View()->GetFindReplace();
+    find.OnEditFindReplace();
+    ASSERT_NE(find.GetFindDialog(), nullptr);
+    EXPECT_EQ(find.GetFindDialog()->GetFindString(), QStringLiteral("hit"));
+    EXPECT_FALSE(find.GetFindDialog()->MatchCase());
+    EXPECT_FALSE(find.GetFindDialog()->MatchWholeWord());
+    find.GetFindDialog()->close();
 }
 
 TEST_F(FoundAtMatchTest, WithTheSettingOffAFoundFileOpensAtTheTop)

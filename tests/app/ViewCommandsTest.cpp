@@ -3,6 +3,7 @@
 #include "guisupport/ModalAnswer.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
+#include "viewer/FindReplace.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -69,10 +70,10 @@ TEST_F(ViewCommandsTest, FindKeysSearchForTheOptionsBarsCriteria)
     frame->GetOptionsBar()->CheckBox(ui::id::kWholeWords)->setChecked(true);
     View().setFocus();
     QTest::keyClick(&View(), Qt::Key_F3, Qt::ShiftModifier);
-    EXPECT_EQ(View().GetLastFoundLine(), 1);
+    EXPECT_EQ(View().GetFindReplace().GetLastFoundLine(), 1);
     EXPECT_EQ(View().GetFirstLine(), 1);
     QTest::keyClick(&View(), Qt::Key_F3);
-    EXPECT_EQ(View().GetLastFoundLine(), 3);
+    EXPECT_EQ(View().GetFindReplace().GetLastFoundLine(), 3);
 
     frame->GetOptionsBar()->CheckBox(ui::id::kCheckCase)->setChecked(false);
     guisupport::AnswerNextModal([this](QWidget* modal) {
@@ -82,7 +83,7 @@ TEST_F(ViewCommandsTest, FindKeysSearchForTheOptionsBarsCriteria)
         box->button(QMessageBox::Yes)->click();
     });
     QTest::keyClick(&View(), Qt::Key_F3);
-    EXPECT_EQ(View().GetLastFoundLine(), 0) << "from the top, case ignored";
+    EXPECT_EQ(View().GetFindReplace().GetLastFoundLine(), 0) << "from the top, case ignored";
 
     frame->Router().Execute(ui::id::kCloseFile);
     EXPECT_FALSE(Enabled(ui::id::kFindNext));
@@ -95,9 +96,9 @@ TEST_F(ViewCommandsTest, FindReplaceIsForTextFilesOnly)
     Open("text\n");
     ASSERT_TRUE(Enabled(ui::id::kEditReplace));
     QTest::keyClick(frame.get(), Qt::Key_F, Qt::ControlModifier);
-    ASSERT_NE(View().GetFindDialog(), nullptr);
-    EXPECT_TRUE(View().GetFindDialog()->isVisible());
-    View().GetFindDialog()->close();
+    ASSERT_NE(View().GetFindReplace().GetFindDialog(), nullptr);
+    EXPECT_TRUE(View().GetFindReplace().GetFindDialog()->isVisible());
+    View().GetFindReplace().GetFindDialog()->close();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // folder (for example under Xvfb).
 #include "app/MainFrame.h"
 #include "viewer/FileView.h"
+#include "viewer/FindReplace.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,8 +56,8 @@ TEST(ViewScreenshot, SelectionAndMark)
     QTest::qWait(300);
     EXPECT_TRUE(SaveScreen(folder, "view-mark.png"));
 
-    view.OnEditFindReplace();
-    viewer::CFindReplaceDlg* dialog = view.GetFindDialog();
+    view.GetFindReplace().OnEditFindReplace();
+    viewer::CFindReplaceDlg* dialog = view.GetFindReplace().GetFindDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->findChildren<QLineEdit*>().at(0)->setText("needle");
     dialog->findChildren<QLineEdit*>().at(1)->setText("pin");

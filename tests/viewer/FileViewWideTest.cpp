@@ -1,5 +1,6 @@
 // A line far longer than the view: drawn from its visible columns, scrolled sideways by a bar
 // that covers it, its matches found and marked where they lie, its words picked by a click.
+#include "viewer/FindReplace.h"
 #include "viewer/ViewFixture.h"
 #include "viewer/WordPick.h"
 
@@ -80,7 +81,7 @@ TEST_F(FileViewWideTest, FindScrollsSidewaysToTheMatchAndMarksIt)
     m_view.setPalette(colours);
     const std::string line = std::string(600'000, 'x') + " needle " + std::string(400'000, 'y');
     OpenWide(line + "\n");
-    ASSERT_TRUE(m_view.FindFirst("needle", true, false));
+    ASSERT_TRUE(m_view.GetFindReplace().FindFirst("needle", true, false));
     const std::int64_t shown = FirstColumn();
     EXPECT_LT(shown, 600'001);
     EXPECT_GT(shown + (m_view.viewport()->width() - m_view.GetTextOrigin()) / m_view.GetCharWidth(),

@@ -1,5 +1,6 @@
 #include "guisupport/ModalAnswer.h"
 #include "document/LreclDlg.h"
+#include "viewer/FindReplace.h"
 #include "viewer/RecordCommands.h"
 #include "viewer/ViewFixture.h"
 
@@ -54,7 +55,7 @@ private:
     std::vector<QString> m_texts;
 };
 
-class FileViewFindTest : public ViewTest {
+class FindReplaceTest : public ViewTest {
 protected:
     void SetUp() override
     {
@@ -80,8 +81,8 @@ protected:
 
     viewer::CFindReplaceDlg* OpenDialog(const QString& find, const QString& replacement)
     {
-        m_view.OnEditFindReplace();
-        viewer::CFindReplaceDlg* dialog = m_view.GetFindDialog();
+        m_find.OnEditFindReplace();
+        viewer::CFindReplaceDlg* dialog = m_find.GetFindDialog();
         EXPECT_NE(dialog, nullptr);
         dialog->findChildren<QLineEdit*>().at(0)->setText(find);
         dialog->findChildren<QLineEdit*>().at(1)->setText(replacement);
@@ -90,72 +91,73 @@ protected:
 
     bool m_busy = false;
     viewer::FindCriteria m_criteria{"needle", false, false};
+    viewer::FindReplace& m_find = m_view.GetFindReplace();
 };
 
-TEST_F(FileViewFindTest, FindFirstScrollsTheLineToTheTopAndMarksTheText)
+TEST_F(FindReplaceTest, FindFirstScrollsTheLineToTheTopAndMarksTheText)
 {
     OpenNeedles(200, {150});
     m_criteria.text = "NEEDLE";
-    m_view.OnFindFirst();
+    m_find.OnFindFirst();
     EXPECT_EQ(m_view.GetFirstLine(), 150);
-    EXPECT_EQ(m_view.GetLastFoundLine(), 150);
-    EXPECT_EQ(m_view.GetLastFoundColumn(), 12u);
+    EXPECT_EQ(m_find.GetLastFoundLine(), 150);
+    EXPECT_EQ(m_find.GetLastFoundColumn(), 12u);
     ASSERT_NE(m_view.GetMarkedText(), nullptr);
     EXPECT_EQ(*m_view.GetMarkedText(), "NEEDLE");
     EXPECT_EQ(m_view.GetMarkLine(), 150);
     EXPECT_EQ(m_view.GetMarkStart(), m_view.TextWidth(Line(150), 12));
 }
 
-TEST_F(FileViewFindTest, FindNextRightAfterOpeningStartsOnTheSecondLine)
+TEST_F(FindReplaceTest, FindNextRightAfterOpeningStartsOnTheSecondLine)
 {
     OpenNeedles(10, {0, 5});
-    EXPECT_TRUE(m_view.FindNext("needle", false, false, true));
-    EXPECT_EQ(m_view.GetLastFoundLine(), 5);
-    EXPECT_TRUE(m_view.FindFirst("needle", false, false));
-    EXPECT_EQ(m_view.GetLastFoundLine(), 0);
+    EXPECT_TRUE(m_find.FindNext("needle", false, false, true));
+    EXPECT_EQ(m_find.GetLastFoundLine(), 5);
+    EXPECT_TRUE(m_find.FindFirst("needle", false, false));
+    EXPECT_EQ(m_find.GetLastFoundLine(), 0);
 }
 
-TEST_F(FileViewFindTest, FindNextAtTheEndAsksAndYesFindsFromTheTop)
+TEST_F(FindReplaceTest, FindNextAtTheEndAsksAndYesFindsFromTheTop)
 {
     OpenNeedles(50, {3, 40});
-    m_view.OnFindFirst();
-    m_view.OnFindNext();
-    ASSERT_EQ(m_view.GetLastFoundLine(), 40);
+    m_find.OnFindFirst();
+    m_find.OnFindNext();
+    ASSERT_EQ(m_find.GetLastFoundLine(), 40);
     {
         Questions questions({QMessageBox::Yes});
-        m_view.OnFindNext();
+        m_find.OnFindNext();
         ASSERT_EQ(questions.Captions().size(), 1u);
         EXPECT_EQ(questions.Captions()[0], "End of File Reached");
         EXPECT_EQ(questions.Texts()[0], "Search from Top of File?");
     }
-    EXPECT_EQ(m_view.GetLastFoundLine(), 3);
+    EXPECT_EQ(m_find.GetLastFoundLine(), 3);
     EXPECT_EQ(m_view.GetFirstLine(), 3);
 
-    m_view.OnFindNext();
+    m_find.OnFindNext();
     {
         Questions questions({QMessageBox::No});
-        m_view.OnFindNext();
+        m_find.OnFindNext();
         EXPECT_EQ(questions.Texts().size(), 1u);
     }
-    EXPECT_EQ(m_view.GetLastFoundLine(), 49) << "a find without a match stops on the last line";
+    EXPECT_EQ(m_find.GetLastFoundLine(), 49) << "a find without a match stops on the last line";
     EXPECT_EQ(m_view.GetFirstLine(), 40);
 }
 
-TEST_F(FileViewFindTest, NothingHappensWhileBusyOrWithoutText)
+TEST_F(FindReplaceTest, NothingHappensWhileBusyOrWithoutText)
 {
     OpenNeedles(20, {10});
     m_busy = true;
-    m_view.OnFindFirst();
+    m_find.OnFindFirst();
     EXPECT_EQ(m_view.GetFirstLine(), 0);
     m_busy = false;
     m_criteria.text.clear();
-    m_view.OnFindFirst();
-    m_view.OnFindNext(); // no question either
+    m_find.OnFindFirst();
+    m_find.OnFindNext(); // no question either
     EXPECT_EQ(m_view.GetFirstLine(), 0);
     EXPECT_EQ(m_view.GetMarkedText(), nullptr);
 }
 
-TEST_F(FileViewFindTest, WhatIsMarked)
+TEST_F(FindReplaceTest, WhatIsMarked)
 {
     Open("x\nalpha beta gamma\nbeta alpha\nfood foo\n");
     struct Case {
@@ -171,8 +173,8 @@ TEST_F(FileViewFindTest, WhatIsMarked)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(m_view.FindFirst(c.text, true, c.wholeWords));
-        EXPECT_EQ(m_view.GetLastFoundLine(), c.line);
+        ASSERT_TRUE(m_find.FindFirst(c.text, true, c.wholeWords));
+        EXPECT_EQ(m_find.GetLastFoundLine(), c.line);
         if (c.marked) {
             ASSERT_NE(m_view.GetMarkedText(), nullptr);
             EXPECT_EQ(*m_view.GetMarkedText(), c.marked);
@@ -183,10 +185,10 @@ TEST_F(FileViewFindTest, WhatIsMarked)
     }
 }
 
-TEST_F(FileViewFindTest, DialogHasThePlatformsLabelsAndButtons)
+TEST_F(FindReplaceTest, DialogHasThePlatformsLabelsAndButtons)
 {
     OpenNeedles(5, {2});
-    EXPECT_TRUE(m_view.CanFindReplace());
+    EXPECT_TRUE(m_find.CanFindReplace());
     viewer::CFindReplaceDlg* dialog = OpenDialog(QString(), QString());
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->isModal());
@@ -208,20 +210,20 @@ TEST_F(FileViewFindTest, DialogHasThePlatformsLabelsAndButtons)
     EXPECT_TRUE(dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->isEnabled());
 
     dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->click();
-    EXPECT_EQ(m_view.GetLastFoundLine(), 2);
+    EXPECT_EQ(m_find.GetLastFoundLine(), 2);
     QTest::keyClick(dialog, Qt::Key_Escape);
-    ASSERT_TRUE(guisupport::WaitFor([this] { return m_view.GetFindDialog() == nullptr; }));
+    ASSERT_TRUE(guisupport::WaitFor([this] { return m_find.GetFindDialog() == nullptr; }));
 }
 
-TEST_F(FileViewFindTest, ReplaceWorksOnTheLastFoundLineOrTheNextThatHoldsTheText)
+TEST_F(FindReplaceTest, ReplaceWorksOnTheLastFoundLineOrTheNextThatHoldsTheText)
 {
     OpenNeedles(10, {2, 5, 7});
     viewer::CFindReplaceDlg* dialog = OpenDialog("needle", "pin");
     dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->click();
-    ASSERT_EQ(m_view.GetLastFoundLine(), 2);
+    ASSERT_EQ(m_find.GetLastFoundLine(), 2);
     dialog->Button(viewer::CFindReplaceDlg::Request::Replace)->click();
     EXPECT_EQ(Line(2), "row 2 the pin here");
-    EXPECT_EQ(m_view.GetLastFoundLine(), 5) << "moved on to the next match";
+    EXPECT_EQ(m_find.GetLastFoundLine(), 5) << "moved on to the next match";
     EXPECT_EQ(m_view.GetVisibleLines().front(), "row 5 the needle here");
 
     // Line 5 loses its text by other means: Replace goes on to line 7.
@@ -233,7 +235,7 @@ TEST_F(FileViewFindTest, ReplaceWorksOnTheLastFoundLineOrTheNextThatHoldsTheText
 // Replace puts the replacement where the match is: a whole word, not the part of a longer word
 // where the text first occurs; a distance form from its first text to the end of its second; an
 // escaped bracket as the one character it stands for.
-TEST_F(FileViewFindTest, ReplaceTakesExactlyWhatMatched)
+TEST_F(FindReplaceTest, ReplaceTakesExactlyWhatMatched)
 {
     const struct {
         const char* name;
@@ -258,7 +260,7 @@ TEST_F(FileViewFindTest, ReplaceTakesExactlyWhatMatched)
     }
 }
 
-TEST_F(FileViewFindTest, ReplaceAllAsksBeforeTheSecondPass)
+TEST_F(FindReplaceTest, ReplaceAllAsksBeforeTheSecondPass)
 {
     Open("head\nfoo and foo\nplain\nfoo\n");
     viewer::CFindReplaceDlg* dialog = OpenDialog("foo", "bar");
@@ -273,7 +275,7 @@ TEST_F(FileViewFindTest, ReplaceAllAsksBeforeTheSecondPass)
     EXPECT_EQ(Line(3), "bar");
 }
 
-TEST_F(FileViewFindTest, ReplaceAllWithTheTextInItsReplacementAsksUntilNo)
+TEST_F(FindReplaceTest, ReplaceAllWithTheTextInItsReplacementAsksUntilNo)
 {
     Open("head\nab\nab\n");
     viewer::CFindReplaceDlg* dialog = OpenDialog("ab", "aab");
@@ -285,12 +287,12 @@ TEST_F(FileViewFindTest, ReplaceAllWithTheTextInItsReplacementAsksUntilNo)
     EXPECT_EQ(Line(2), "aaaab");
 }
 
-TEST_F(FileViewFindTest, AMatchLeftOnlyInTheFirstLineBringsNoQuestion)
+TEST_F(FindReplaceTest, AMatchLeftOnlyInTheFirstLineBringsNoQuestion)
 {
     Open("foo foo\nfoo\n");
     viewer::CFindReplaceDlg* dialog = OpenDialog("foo", "x");
     dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->click(); // from line 1 on: line 1
-    m_view.FindFirst("foo", true, false);
+    m_find.FindFirst("foo", true, false);
     Questions questions({});
     dialog->Button(viewer::CFindReplaceDlg::Request::ReplaceAll)->click();
     EXPECT_TRUE(questions.Texts().empty());
@@ -300,7 +302,7 @@ TEST_F(FileViewFindTest, AMatchLeftOnlyInTheFirstLineBringsNoQuestion)
 
 // The buffer tells the document of every edit, so a view that did not make it shows the new
 // lines too; Replace All's pass is one notice.
-TEST_F(FileViewFindTest, AnotherViewShowsWhatReplaceAndSetRecordLengthChanged)
+TEST_F(FindReplaceTest, AnotherViewShowsWhatReplaceAndSetRecordLengthChanged)
 {
     using Request = viewer::CFindReplaceDlg::Request;
     viewer::CFileView other;

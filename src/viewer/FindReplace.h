@@ -1,0 +1,88 @@
+#pragma once
+
+#include "text/LineStore.h"
+#include "viewer/FindHost.h"
+#include "viewer/FindReplaceDlg.h"
+
+#include <QPointer>
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace ui {
+class CommandMap;
+}
+
+namespace viewer {
+
+class CFileView;
+
+// Find First, Find Next and Find/Replace on the file a view shows, and where the last find
+// stopped. A search text has the directory search's syntax and rules and is searched line by
+// line towards the end of the file. Find Next starts on the line after the last find's; Find
+// First on the first line. A find that shows scrolls the found line to the top and marks its
+// first text (unless that is one character).
+class FindReplace {
+public:
+    using LineIndex = text::LineStore::Index;
+
+    explicit FindReplace(CFileView& view);
+    FindReplace(const FindReplace&) = delete;
+    FindReplace& operator=(const FindReplace&) = delete;
+
+    // Find First and Find Next while a file is open, Find/Replace for a file in text mode.
+    void RegisterCommands(ui::CommandMap& map);
+
+    bool FindFirst(std::string_view text, bool matchCase, bool wholeWords);
+    bool FindNext(std::string_view text, bool matchCase, bool wholeWords, bool show);
+    // The commands: the host's criteria; Find First beeps when nothing is found, Find Next asks
+    // whether to search from the top.
+    void OnFindFirst();
+    void OnFindNext();
+    // Shows a file opened at a match of the search that found it: with line < 0 at its first
+    // match (Find First), else with that line at the top and its match marked. Find Next then
+    // goes on after it, and the find-and-replace dialog opens with these criteria until another
+    // file is shown. False when the match is not found where it was looked for.
+    bool ShowMatch(LineIndex line, const FindCriteria& criteria);
+    // The line where the last find stopped (its match, or the last line when it found
+    // nothing) and the match's offset in it (0 when nothing was found).
+    LineIndex GetLastFoundLine() const { return m_lastFoundLine; }
+    std::size_t GetLastFoundColumn() const { return m_lastFoundColumn; }
+    // The view shows another file: the next find starts on its second line, and the criteria
+    // the last file was opened at are forgotten.
+    void OnFileShown();
+    // The view started over after an edit: the next find starts on the second line.
+    void OnViewReloaded() { m_lastFoundLine = 0; }
+
+    // Find/Replace: enabled for a file in text mode; opens a new find-and-replace dialog,
+    // whose buttons act on the view.
+    bool CanFindReplace() const;
+    void OnEditFindReplace();
+    // One press of a dialog button, with that dialog's texts and boxes; false when there is no
+    // file or no text to find.
+    bool OnFindReplace(const CFindReplaceDlg& dialog, CFindReplaceDlg::Request request);
+    // Replaces the text in every line that holds it, from the last find on, in passes; asks
+    // before each pass after the first.
+    void ReplaceAll(std::string_view find, std::string_view replacement, bool matchCase,
+        bool wholeWords);
+    // The dialog opened last, or null once it is closed.
+    CFindReplaceDlg* GetFindDialog() const { return m_findDialog; }
+
+private:
+    void ShowFound(std::string_view text, bool matchCase);
+    bool BeginFind(FindCriteria& criteria);
+    void SetMeter(int percent) const;
+    void ReplaceNext(std::string_view find, std::string_view replacement, bool matchCase,
+        bool wholeWords);
+    void ReplaceAllPass(std::string_view find, std::string_view replacement, bool matchCase,
+        bool wholeWords, LineIndex line, std::size_t column);
+
+    CFileView& m_view;
+    LineIndex m_lastFoundLine = 0;
+    std::size_t m_lastFoundColumn = 0;
+    QPointer<CFindReplaceDlg> m_findDialog;
+    std::optional<FindCriteria> m_openedAt; // the criteria the file was opened at
+};
+
+} // namespace viewer
