@@ -5,7 +5,7 @@
 #include "viewer/FileView.h"
 #include "viewer/PageTable.h"
 #include "viewer/PrintCommands.h"
-#include "viewer/PrintPreviewDlg.h"
+#include "viewer/PrintPreviewDialog.h"
 
 #include <QApplication>
 #include <QPrintPreviewWidget>
@@ -54,7 +54,7 @@ void BM_PrintPreviewFirstPage(benchmark::State& state)
 {
     PrintedFile file(static_cast<std::uint64_t>(state.range(0)));
     for (auto _ : state) {
-        const std::unique_ptr<viewer::CPrintPreviewDlg> preview = file.print.MakePrintPreview();
+        const std::unique_ptr<viewer::PrintPreviewDialog> preview = file.print.MakePrintPreview();
         preview->show();
         benchmark::DoNotOptimize(preview->PageWidget()->grab());
         state.counters["pages"] = preview->PageCount();
@@ -92,7 +92,7 @@ BENCHMARK(BM_QtPrintPreviewFirstPage)->Arg(70'000)->Unit(benchmark::kMillisecond
 void BM_PrintPreviewPageTurn(benchmark::State& state)
 {
     PrintedFile file(70'000);
-    const std::unique_ptr<viewer::CPrintPreviewDlg> preview = file.print.MakePrintPreview();
+    const std::unique_ptr<viewer::PrintPreviewDialog> preview = file.print.MakePrintPreview();
     preview->show();
     for (auto _ : state) {
         preview->ShowPage(preview->CurrentPage() % preview->PageCount() + 1);

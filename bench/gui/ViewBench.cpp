@@ -166,9 +166,9 @@ void BM_PageDownHighlighted(benchmark::State& state)
 {
     static ShownFile* const shown = [] {
         auto* big = new ShownFile(bench::CachedTextFile(std::uint64_t{1} << 30));
-        viewer::FindHost host;
+        viewer::ViewHost host;
         host.criteria = [] { return viewer::FindCriteria{"ab", false, false}; };
-        big->view.SetFindHost(host);
+        big->view.SetViewHost(host);
         return big;
     }();
     viewer::CFileView& view = shown->view;

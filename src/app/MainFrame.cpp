@@ -66,7 +66,7 @@ bool CMainFrame::Create()
     CreateBars();
     m_fileView->RegisterCommands(m_router.Map(app::Target::View));
     const auto setBusy = [this](bool busy) { m_busy = busy; };
-    m_fileView->SetFindHost({[this] { return IsBusy(); }, [this] { return FindCriteria(); },
+    m_fileView->SetViewHost({[this] { return IsBusy(); }, [this] { return FindCriteria(); },
         m_statusBar, setBusy});
     m_doc->RegisterCommands(m_router.Map(app::Target::Document),
         {this, [this] { return IsBusy(); }, setBusy, [this] {

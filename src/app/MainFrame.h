@@ -9,7 +9,7 @@
 #include "app/settings/SettingsStore.h"
 #include "session/Location.h"
 #include "session/SearchSession.h"
-#include "viewer/FindHost.h"
+#include "viewer/ViewHost.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -59,14 +59,14 @@ text::CTextBuf* CFileView::GetTextBuf() const
     return m_document ? m_document->GetTextBuf() : nullptr;
 }
 
-void CFileView::SetFindHost(viewer::FindHost host)
+void CFileView::SetViewHost(viewer::ViewHost host)
 {
-    m_findHost = std::move(host);
+    m_viewHost = std::move(host);
 }
 
 bool CFileView::IsWindowBusy() const
 {
-    return m_findHost.isBusy && m_findHost.isBusy();
+    return m_viewHost.isBusy && m_viewHost.isBusy();
 }
 
 void CFileView::SetHighlightMatches(bool on)

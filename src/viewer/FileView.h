@@ -2,7 +2,7 @@
 
 #include "text/TextBuf.h"
 #include "document/Doc.h"
-#include "viewer/FindHost.h"
+#include "viewer/ViewHost.h"
 #include "viewer/MatchHighlighter.h"
 #include "viewer/LineSelection.h"
 #include "viewer/PrintSettings.h"
@@ -119,9 +119,9 @@ public:
 
     // What the commands ask of the window around the view: its busy flag, the search criteria,
     // the meter.
-    void SetFindHost(viewer::FindHost host);
-    const viewer::FindHost& GetFindHost() const { return m_findHost; }
-    // The window around the view is busy (FindHost::isBusy): the commands do nothing then.
+    void SetViewHost(viewer::ViewHost host);
+    const viewer::ViewHost& GetViewHost() const { return m_viewHost; }
+    // The window around the view is busy (ViewHost::isBusy): the commands do nothing then.
     bool IsWindowBusy() const;
     // A file is shown (Close File shows none).
     bool IsFileOpen() const { return GetTextBuf() && !m_fileName.empty(); }
@@ -255,7 +255,7 @@ private:
     text::LineIndex m_firstLine = 0;
     int m_gutterWidth = 0;
     int m_textOrigin = 0;
-    viewer::FindHost m_findHost;
+    viewer::ViewHost m_viewHost;
     bool m_highlightMatches = false;
     viewer::MatchHighlighter m_highlighter;
     std::optional<std::string> m_markText;

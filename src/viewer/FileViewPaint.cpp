@@ -60,8 +60,8 @@ void CFileView::PaintText(QPainter& painter, const QRect& update, viewer::RowSpa
     const QRect area(QPoint(left, update.top()), update.bottomRight());
     const QPalette& colours = viewport()->palette();
     painter.fillRect(area, colours.color(QPalette::Base));
-    const bool highlight = m_highlightMatches && m_findHost.criteria
-                           && m_highlighter.SetCriteria(m_findHost.criteria());
+    const bool highlight = m_highlightMatches && m_viewHost.criteria
+                           && m_highlighter.SetCriteria(m_viewHost.criteria());
     for (int i = 0; i < static_cast<int>(m_visibleText.size()); ++i) {
         if (!rows.Contains(i))
             continue;

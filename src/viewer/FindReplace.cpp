@@ -36,7 +36,7 @@ struct ReplaceRequest {
     bool wholeWords = false;
 };
 
-ReplaceRequest RequestOf(const CFindReplaceDlg& dialog)
+ReplaceRequest RequestOf(const FindReplaceDialog& dialog)
 {
     return {ui::ToCodePage(dialog.GetFindString()), ui::ToCodePage(dialog.GetReplaceString()),
         dialog.MatchCase(), dialog.MatchWholeWord()};
@@ -124,7 +124,7 @@ bool FindReplace::BeginFind(FindCriteria& criteria)
     if (m_view.IsWindowBusy())
         return false;
     SetMeter(1); // the busy sign while the search runs
-    const FindHost& host = m_view.GetFindHost();
+    const ViewHost& host = m_view.GetViewHost();
     criteria = host.criteria ? host.criteria() : FindCriteria{};
     if (criteria.text.empty()) {
         SetMeter(0);
@@ -160,7 +160,7 @@ void FindReplace::OnFindNext()
 
 void FindReplace::SetMeter(int percent) const
 {
-    if (text::StatusMeter* meter = m_view.GetFindHost().meter)
+    if (text::StatusMeter* meter = m_view.GetViewHost().meter)
         meter->SetMeter(percent);
 }
 
@@ -175,19 +175,19 @@ bool FindReplace::CanFindReplace() const
 // dialog's buttons act with its own texts and boxes.
 void FindReplace::OnEditFindReplace()
 {
-    auto* dialog = new CFindReplaceDlg(
+    auto* dialog = new FindReplaceDialog(
         m_openedAt ? ui::DecodedLine(m_openedAt->text) : QString(), QString(), &m_view);
     if (m_openedAt)
         dialog->SetRules(m_openedAt->matchCase, m_openedAt->wholeWords);
-    QObject::connect(dialog, &CFindReplaceDlg::requested, &m_view,
-        [this, dialog](CFindReplaceDlg::Request request) { OnFindReplace(*dialog, request); });
+    QObject::connect(dialog, &FindReplaceDialog::requested, &m_view,
+        [this, dialog](FindReplaceDialog::Request request) { OnFindReplace(*dialog, request); });
     m_findDialog = dialog;
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
 }
 
-bool FindReplace::OnFindReplace(const CFindReplaceDlg& dialog, CFindReplaceDlg::Request request)
+bool FindReplace::OnFindReplace(const FindReplaceDialog& dialog, FindReplaceDialog::Request request)
 {
     if (!m_view.GetTextBuf())
         return false;
@@ -202,14 +202,14 @@ bool FindReplace::OnFindReplace(const CFindReplaceDlg& dialog, CFindReplaceDlg::
         return false;
     }
     switch (request) {
-    case CFindReplaceDlg::Request::FindNext:
+    case FindReplaceDialog::Request::FindNext:
         if (!FindNext(find.find, find.matchCase, find.wholeWords, true))
             QApplication::beep();
         break;
-    case CFindReplaceDlg::Request::Replace:
+    case FindReplaceDialog::Request::Replace:
         ReplaceNext(find.find, find.replacement, find.matchCase, find.wholeWords);
         break;
-    case CFindReplaceDlg::Request::ReplaceAll:
+    case FindReplaceDialog::Request::ReplaceAll:
         ReplaceAll(find.find, find.replacement, find.matchCase, find.wholeWords);
         break;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "text/LineStore.h"
-#include "viewer/FindHost.h"
-#include "viewer/FindReplaceDlg.h"
+#include "viewer/ViewHost.h"
+#include "viewer/FindReplaceDialog.h"
 
 #include <QPointer>
 
@@ -61,13 +61,13 @@ public:
     void OnEditFindReplace();
     // One press of a dialog button, with that dialog's texts and boxes; false when there is no
     // file or no text to find.
-    bool OnFindReplace(const CFindReplaceDlg& dialog, CFindReplaceDlg::Request request);
+    bool OnFindReplace(const FindReplaceDialog& dialog, FindReplaceDialog::Request request);
     // Replaces the text in every line that holds it, from the last find on, in passes; asks
     // before each pass after the first.
     void ReplaceAll(std::string_view find, std::string_view replacement, bool matchCase,
         bool wholeWords);
     // The dialog opened last, or null once it is closed.
-    CFindReplaceDlg* GetFindDialog() const { return m_findDialog; }
+    FindReplaceDialog* GetFindDialog() const { return m_findDialog; }
 
 private:
     void ShowFound(std::string_view text, bool matchCase);
@@ -81,7 +81,7 @@ private:
     CFileView& m_view;
     LineIndex m_lastFoundLine = 0;
     std::size_t m_lastFoundColumn = 0;
-    QPointer<CFindReplaceDlg> m_findDialog;
+    QPointer<FindReplaceDialog> m_findDialog;
     std::optional<FindCriteria> m_openedAt; // the criteria the file was opened at
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "search/Matching.h"
-#include "viewer/FindHost.h"
+#include "viewer/ViewHost.h"
 
 #include <string>
 #include <string_view>

@@ -7,7 +7,7 @@
 
 namespace viewer {
 
-CPreviewPage::CPreviewPage(const QPageLayout& layout, int resolution, PagePainter paintPage,
+PreviewPage::PreviewPage(const QPageLayout& layout, int resolution, PagePainter paintPage,
     QWidget* parent)
     : QWidget(parent),
       m_paper(layout.fullRectPixels(resolution)),
@@ -18,7 +18,7 @@ CPreviewPage::CPreviewPage(const QPageLayout& layout, int resolution, PagePainte
     SetScale(m_scale);
 }
 
-void CPreviewPage::SetPage(int page)
+void PreviewPage::SetPage(int page)
 {
     if (page == m_page)
         return;
@@ -26,7 +26,7 @@ void CPreviewPage::SetPage(int page)
     update();
 }
 
-void CPreviewPage::SetScale(double scale)
+void PreviewPage::SetScale(double scale)
 {
     m_scale = scale;
     const QSize sheet(static_cast<int>(std::ceil(m_paper.width() * scale)),
@@ -35,7 +35,7 @@ void CPreviewPage::SetScale(double scale)
     update();
 }
 
-void CPreviewPage::PaintPaper(QPainter& painter, double scale) const
+void PreviewPage::PaintPaper(QPainter& painter, double scale) const
 {
     painter.save();
     painter.scale(scale, scale);
@@ -45,7 +45,7 @@ void CPreviewPage::PaintPaper(QPainter& painter, double scale) const
     painter.restore();
 }
 
-void CPreviewPage::paintEvent(QPaintEvent* event)
+void PreviewPage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), palette().dark());

@@ -11,7 +11,7 @@ namespace viewer {
 // the printable area's place on it, at a scale (screen pixels per printer pixel). Nothing of
 // the job is kept: the page is drawn by its painter each time the widget is painted, so only
 // the page shown costs anything.
-class CPreviewPage : public QWidget {
+class PreviewPage : public QWidget {
     Q_OBJECT
 
 public:
@@ -20,7 +20,7 @@ public:
     using PagePainter = std::function<void(QPainter& painter, int page)>;
 
     // The sheet and printable area of the printer's layout at its resolution (dots per inch).
-    CPreviewPage(const QPageLayout& layout, int resolution, PagePainter paintPage,
+    PreviewPage(const QPageLayout& layout, int resolution, PagePainter paintPage,
         QWidget* parent = nullptr);
 
     int Page() const { return m_page; }

@@ -6,7 +6,7 @@
 #include "ui/CommandMap.h"
 #include "viewer/FileView.h"
 #include "viewer/PrintPainter.h"
-#include "viewer/PrintPreviewDlg.h"
+#include "viewer/PrintPreviewDialog.h"
 
 #include <QMessageBox>
 #include <QPainter>
@@ -98,7 +98,7 @@ void PrintCommands::OnPrintSelectedLines()
 // preview closed without printing keeps it.
 void PrintCommands::RunPrintPreview()
 {
-    const std::unique_ptr<CPrintPreviewDlg> preview = MakePrintPreview();
+    const std::unique_ptr<PrintPreviewDialog> preview = MakePrintPreview();
     m_previewDialog = preview.get();
     if (preview->exec() == QDialog::Accepted)
         m_printSelection = false;
@@ -107,14 +107,14 @@ void PrintCommands::RunPrintPreview()
 
 // The preview keeps the job's painter and has it draw a page when it shows it. Print... opens
 // the print dialog over the preview; a cancelled dialog leaves the preview open, as it was.
-std::unique_ptr<CPrintPreviewDlg> PrintCommands::MakePrintPreview()
+std::unique_ptr<PrintPreviewDialog> PrintCommands::MakePrintPreview()
 {
     QPrinter& printer = Printer();
     auto painter = std::make_shared<const PrintPainter>(MakePainter(printer));
-    auto preview = std::make_unique<CPrintPreviewDlg>(printer, painter->PageCount(),
+    auto preview = std::make_unique<PrintPreviewDialog>(printer, painter->PageCount(),
         [painter](QPainter& device, int page) { painter->PaintPage(device, page); }, &m_view);
-    CPrintPreviewDlg* dialog = preview.get();
-    QObject::connect(dialog, &CPrintPreviewDlg::printRequested, dialog, [this, dialog] {
+    PrintPreviewDialog* dialog = preview.get();
+    QObject::connect(dialog, &PrintPreviewDialog::printRequested, dialog, [this, dialog] {
         if (PrintWithDialog(dialog))
             dialog->accept();
     });

@@ -18,7 +18,7 @@ class CommandMap;
 namespace viewer {
 
 class CFileView;
-class CPrintPreviewDlg;
+class PrintPreviewDialog;
 class PrintPainter;
 
 // Print, Print Preview and Print Selected Lines of a file view: the view's lines on paper,
@@ -48,10 +48,10 @@ public:
     bool PrintDocument(QPrinter& printer);
     // The preview of the job on the printer, not yet shown, with its pages worked out; its
     // Print... is wired to the print dialog and closes it (accepted) once the job is printed.
-    std::unique_ptr<CPrintPreviewDlg> MakePrintPreview();
+    std::unique_ptr<PrintPreviewDialog> MakePrintPreview();
     bool GetPrintSelection() const { return m_printSelection; }
     // The open preview, or null.
-    CPrintPreviewDlg* GetPreviewDialog() const { return m_previewDialog; }
+    PrintPreviewDialog* GetPreviewDialog() const { return m_previewDialog; }
     // The view's screen font scaled to the printer's resolution (the application's font when
     // none was set), sized in the printer's pixels so that it draws the same on any device.
     QFont PrintingFont(const QPaintDevice& printer) const;
@@ -66,7 +66,7 @@ private:
     CFileView& m_view;
     QPrinter* m_printer = nullptr; // not owned
     std::unique_ptr<QPrinter> m_ownPrinter;
-    CPrintPreviewDlg* m_previewDialog = nullptr;
+    PrintPreviewDialog* m_previewDialog = nullptr;
     bool m_printSelection = false; // the job covers the selected lines only
 };
 

@@ -45,7 +45,7 @@ void RecordCommands::OnFindDelete()
 {
     if (m_view.IsWindowBusy())
         return;
-    const ui::BusyScope busy(m_view.GetFindHost().setBusy);
+    const ui::BusyScope busy(m_view.GetViewHost().setBusy);
     document::CFindDeleteDlg dialog(m_view.window());
     if (dialog.exec() == QDialog::Accepted)
         DeleteRecords(dialog.MatchText(), dialog.MatchCase(), dialog.StartingColumn(),
@@ -56,7 +56,7 @@ void RecordCommands::OnReplaceColumn()
 {
     if (m_view.IsWindowBusy())
         return;
-    const ui::BusyScope busy(m_view.GetFindHost().setBusy);
+    const ui::BusyScope busy(m_view.GetViewHost().setBusy);
     document::CColumnDlg dialog(m_view.window());
     if (dialog.exec() == QDialog::Accepted)
         ReplaceRecordColumns(dialog.StartColumn(), dialog.EndColumn(), dialog.MatchText(),

@@ -57,13 +57,13 @@ TEST(ViewScreenshot, SelectionAndMark)
     EXPECT_TRUE(SaveScreen(folder, "view-mark.png"));
 
     view.GetFindReplace().OnEditFindReplace();
-    viewer::CFindReplaceDlg* dialog = view.GetFindReplace().GetFindDialog();
+    viewer::FindReplaceDialog* dialog = view.GetFindReplace().GetFindDialog();
     ASSERT_NE(dialog, nullptr);
     dialog->findChildren<QLineEdit*>().at(0)->setText("needle");
     dialog->findChildren<QLineEdit*>().at(1)->setText("pin");
     dialog->move(300, 250);
     QTest::qWait(300);
-    dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->click();
+    dialog->Button(viewer::FindReplaceDialog::Request::FindNext)->click();
     QTest::qWait(300);
     EXPECT_TRUE(SaveScreen(folder, "find-replace-dialog.png"));
     dialog->close();

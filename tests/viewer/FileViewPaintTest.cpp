@@ -167,9 +167,9 @@ TEST_F(FileViewPaintTest, HighlightMatchesShadesEveryMatchOfTheFindTextOnPlainLi
 {
     const QPalette colours = DistinctPalette();
     m_view.setPalette(colours);
-    viewer::FindHost host;
+    viewer::ViewHost host;
     host.criteria = [] { return viewer::FindCriteria{"NEEDLE", false, false}; };
-    m_view.SetFindHost(host);
+    m_view.SetViewHost(host);
     const auto needle = [this](int row) {
         const std::string_view line = m_view.GetVisibleLines()[static_cast<std::size_t>(row)];
         const std::size_t at = line.find("needle");

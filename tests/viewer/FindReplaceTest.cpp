@@ -60,7 +60,7 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        m_view.SetFindHost({[this] { return m_busy; }, [this] { return m_criteria; }, nullptr, {}});
+        m_view.SetViewHost({[this] { return m_busy; }, [this] { return m_criteria; }, nullptr, {}});
     }
 
     std::string Line(LineIndex index) const
@@ -79,10 +79,10 @@ protected:
         Open(bytes);
     }
 
-    viewer::CFindReplaceDlg* OpenDialog(const QString& find, const QString& replacement)
+    viewer::FindReplaceDialog* OpenDialog(const QString& find, const QString& replacement)
     {
         m_find.OnEditFindReplace();
-        viewer::CFindReplaceDlg* dialog = m_find.GetFindDialog();
+        viewer::FindReplaceDialog* dialog = m_find.GetFindDialog();
         EXPECT_NE(dialog, nullptr);
         dialog->findChildren<QLineEdit*>().at(0)->setText(find);
         dialog->findChildren<QLineEdit*>().at(1)->setText(replacement);
@@ -189,7 +189,7 @@ TEST_F(FindReplaceTest, DialogHasThePlatformsLabelsAndButtons)
 {
     OpenNeedles(5, {2});
     EXPECT_TRUE(m_find.CanFindReplace());
-    viewer::CFindReplaceDlg* dialog = OpenDialog(QString(), QString());
+    viewer::FindReplaceDialog* dialog = OpenDialog(QString(), QString());
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->isModal());
     EXPECT_EQ(dialog->windowTitle(), "Replace");
@@ -205,11 +205,11 @@ TEST_F(FindReplaceTest, DialogHasThePlatformsLabelsAndButtons)
     for (const QPushButton* button : dialog->findChildren<QPushButton*>())
         buttons << button->text();
     EXPECT_EQ(buttons, (QStringList{"&Find Next", "&Replace", "Replace &All", "Cancel"}));
-    EXPECT_FALSE(dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->isEnabled());
+    EXPECT_FALSE(dialog->Button(viewer::FindReplaceDialog::Request::FindNext)->isEnabled());
     dialog->findChildren<QLineEdit*>().at(0)->setText("needle");
-    EXPECT_TRUE(dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->isEnabled());
+    EXPECT_TRUE(dialog->Button(viewer::FindReplaceDialog::Request::FindNext)->isEnabled());
 
-    dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->click();
+    dialog->Button(viewer::FindReplaceDialog::Request::FindNext)->click();
     EXPECT_EQ(m_find.GetLastFoundLine(), 2);
     QTest::keyClick(dialog, Qt::Key_Escape);
     ASSERT_TRUE(guisupport::WaitFor([this] { return m_find.GetFindDialog() == nullptr; }));
@@ -218,17 +218,17 @@ TEST_F(FindReplaceTest, DialogHasThePlatformsLabelsAndButtons)
 TEST_F(FindReplaceTest, ReplaceWorksOnTheLastFoundLineOrTheNextThatHoldsTheText)
 {
     OpenNeedles(10, {2, 5, 7});
-    viewer::CFindReplaceDlg* dialog = OpenDialog("needle", "pin");
-    dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->click();
+    viewer::FindReplaceDialog* dialog = OpenDialog("needle", "pin");
+    dialog->Button(viewer::FindReplaceDialog::Request::FindNext)->click();
     ASSERT_EQ(m_find.GetLastFoundLine(), 2);
-    dialog->Button(viewer::CFindReplaceDlg::Request::Replace)->click();
+    dialog->Button(viewer::FindReplaceDialog::Request::Replace)->click();
     EXPECT_EQ(Line(2), "row 2 the pin here");
     EXPECT_EQ(m_find.GetLastFoundLine(), 5) << "moved on to the next match";
     EXPECT_EQ(m_view.GetVisibleLines().front(), "row 5 the needle here");
 
     // Line 5 loses its text by other means: Replace goes on to line 7.
     m_doc.GetTextBuf()->ReplaceLine(5, "row 5 nothing");
-    dialog->Button(viewer::CFindReplaceDlg::Request::Replace)->click();
+    dialog->Button(viewer::FindReplaceDialog::Request::Replace)->click();
     EXPECT_EQ(Line(7), "row 7 the pin here");
 }
 
@@ -250,11 +250,11 @@ TEST_F(FindReplaceTest, ReplaceTakesExactlyWhatMatched)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Open("head\nfood foo [b\n");
-        viewer::CFindReplaceDlg* dialog = OpenDialog(c.find, "X");
+        viewer::FindReplaceDialog* dialog = OpenDialog(c.find, "X");
         auto* wholeWord = dialog->findChildren<QCheckBox*>().at(0);
         ASSERT_EQ(wholeWord->text(), "Match &whole word only");
         wholeWord->setChecked(c.wholeWords);
-        dialog->Button(viewer::CFindReplaceDlg::Request::Replace)->click();
+        dialog->Button(viewer::FindReplaceDialog::Request::Replace)->click();
         EXPECT_EQ(Line(1), c.result);
         dialog->close();
     }
@@ -263,10 +263,10 @@ TEST_F(FindReplaceTest, ReplaceTakesExactlyWhatMatched)
 TEST_F(FindReplaceTest, ReplaceAllAsksBeforeTheSecondPass)
 {
     Open("head\nfoo and foo\nplain\nfoo\n");
-    viewer::CFindReplaceDlg* dialog = OpenDialog("foo", "bar");
-    dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->click();
+    viewer::FindReplaceDialog* dialog = OpenDialog("foo", "bar");
+    dialog->Button(viewer::FindReplaceDialog::Request::FindNext)->click();
     Questions questions({QMessageBox::Yes});
-    dialog->Button(viewer::CFindReplaceDlg::Request::ReplaceAll)->click();
+    dialog->Button(viewer::FindReplaceDialog::Request::ReplaceAll)->click();
     ASSERT_EQ(questions.Captions().size(), 1u);
     EXPECT_EQ(questions.Captions()[0], "Replace All Function");
     EXPECT_EQ(questions.Texts()[0],
@@ -278,10 +278,10 @@ TEST_F(FindReplaceTest, ReplaceAllAsksBeforeTheSecondPass)
 TEST_F(FindReplaceTest, ReplaceAllWithTheTextInItsReplacementAsksUntilNo)
 {
     Open("head\nab\nab\n");
-    viewer::CFindReplaceDlg* dialog = OpenDialog("ab", "aab");
-    dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->click();
+    viewer::FindReplaceDialog* dialog = OpenDialog("ab", "aab");
+    dialog->Button(viewer::FindReplaceDialog::Request::FindNext)->click();
     Questions questions({QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No});
-    dialog->Button(viewer::CFindReplaceDlg::Request::ReplaceAll)->click();
+    dialog->Button(viewer::FindReplaceDialog::Request::ReplaceAll)->click();
     EXPECT_EQ(questions.Texts().size(), 3u);
     EXPECT_EQ(Line(1), "aaaab");
     EXPECT_EQ(Line(2), "aaaab");
@@ -290,11 +290,11 @@ TEST_F(FindReplaceTest, ReplaceAllWithTheTextInItsReplacementAsksUntilNo)
 TEST_F(FindReplaceTest, AMatchLeftOnlyInTheFirstLineBringsNoQuestion)
 {
     Open("foo foo\nfoo\n");
-    viewer::CFindReplaceDlg* dialog = OpenDialog("foo", "x");
-    dialog->Button(viewer::CFindReplaceDlg::Request::FindNext)->click(); // from line 1 on: line 1
+    viewer::FindReplaceDialog* dialog = OpenDialog("foo", "x");
+    dialog->Button(viewer::FindReplaceDialog::Request::FindNext)->click(); // from line 1 on: line 1
     m_find.FindFirst("foo", true, false);
     Questions questions({});
-    dialog->Button(viewer::CFindReplaceDlg::Request::ReplaceAll)->click();
+    dialog->Button(viewer::FindReplaceDialog::Request::ReplaceAll)->click();
     EXPECT_TRUE(questions.Texts().empty());
     EXPECT_EQ(Line(0), "x foo");
     EXPECT_EQ(Line(1), "x");
@@ -304,7 +304,7 @@ TEST_F(FindReplaceTest, AMatchLeftOnlyInTheFirstLineBringsNoQuestion)
 // lines too; Replace All's pass is one notice.
 TEST_F(FindReplaceTest, AnotherViewShowsWhatReplaceAndSetRecordLengthChanged)
 {
-    using Request = viewer::CFindReplaceDlg::Request;
+    using Request = viewer::FindReplaceDialog::Request;
     viewer::CFileView other;
     other.SetDocument(&m_doc);
     other.resize(400, 300);

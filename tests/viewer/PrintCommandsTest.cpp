@@ -1,7 +1,7 @@
 #include "guisupport/ModalAnswer.h"
 #include "support/CaseName.h"
 #include "viewer/PrintCommands.h"
-#include "viewer/PrintPreviewDlg.h"
+#include "viewer/PrintPreviewDialog.h"
 #include "viewer/ViewFixture.h"
 
 #include <QAction>
@@ -229,7 +229,7 @@ class PreviewTable : public PrintCommandsTest, public testing::WithParamInterfac
 protected:
     // The preview's page drawn on a PDF sheet of the printer's paper, as the preview draws it
     // on screen (at the printer's own resolution).
-    QImage PreviewedPage(viewer::CPrintPreviewDlg& preview, int page)
+    QImage PreviewedPage(viewer::PrintPreviewDialog& preview, int page)
     {
         const QPrinter& printer = m_print.Printer();
         const QString pdf = m_dir.filePath(QStringLiteral("preview-%1.pdf").arg(page));
@@ -279,7 +279,7 @@ TEST_P(PreviewTable, ThePageShownIsThePagePrinted)
 
     bool compared = false;
     guisupport::AnswerNextModal([&](QWidget* modal) {
-        auto* preview = qobject_cast<viewer::CPrintPreviewDlg*>(modal);
+        auto* preview = qobject_cast<viewer::PrintPreviewDialog*>(modal);
         ASSERT_NE(preview, nullptr);
         const int last = preview->PageCount();
         EXPECT_EQ(last > 1, !job.selection);
@@ -318,14 +318,14 @@ TEST_F(PrintCommandsTest, PrintFromThePreviewOfTheSelectionPrintsTheSelection)
     bool cancelledKeptThePreview = false;
     guisupport::AnswerNextModal([&](QWidget* preview) {
         guisupport::AnswerNextModal([](QWidget* printDialog) { printDialog->close(); });
-        qobject_cast<viewer::CPrintPreviewDlg*>(preview)
-            ->Action(viewer::CPrintPreviewDlg::Command::Print)->trigger();
+        qobject_cast<viewer::PrintPreviewDialog*>(preview)
+            ->Action(viewer::PrintPreviewDialog::Command::Print)->trigger();
         cancelledKeptThePreview = preview->isVisible() && m_print.GetPrintSelection();
         guisupport::AnswerNextModal([](QWidget* printDialog) {
             qobject_cast<QDialog*>(printDialog)->accept();
         });
-        qobject_cast<viewer::CPrintPreviewDlg*>(preview)
-            ->Action(viewer::CPrintPreviewDlg::Command::Print)->trigger();
+        qobject_cast<viewer::PrintPreviewDialog*>(preview)
+            ->Action(viewer::PrintPreviewDialog::Command::Print)->trigger();
     });
     m_print.OnPrintSelectedLines();
     EXPECT_TRUE(cancelledKeptThePreview);

@@ -23,7 +23,7 @@ namespace viewer {
 //
 // Print... does not print itself: it sends `printRequested`, and whoever prints closes the
 // preview (accept) once the job is done, or leaves it open when the user cancelled.
-class CPrintPreviewDlg : public QDialog {
+class PrintPreviewDialog : public QDialog {
     Q_OBJECT
 
 public:
@@ -34,7 +34,7 @@ public:
     static constexpr int kZoomSteps[] = {10, 25, 33, 50, 67, 75, 100, 125, 150, 200, 300, 400};
 
     // Pages 1 .. pageCount (at least 1) of the printer's paper, drawn by paintPage.
-    CPrintPreviewDlg(const QPrinter& printer, int pageCount, CPreviewPage::PagePainter paintPage,
+    PrintPreviewDialog(const QPrinter& printer, int pageCount, PreviewPage::PagePainter paintPage,
         QWidget* parent = nullptr);
 
     int PageCount() const { return m_pageCount; }
@@ -49,7 +49,7 @@ public:
     void FitPage();
 
     QAction* Action(Command command) const;
-    CPreviewPage* PageWidget() const { return m_page; }
+    PreviewPage* PageWidget() const { return m_page; }
 
 signals:
     void printRequested();
@@ -71,7 +71,7 @@ private:
 
     int m_pageCount;
     int m_resolution;
-    CPreviewPage* m_page;
+    PreviewPage* m_page;
     QScrollArea* m_scroll;
     QSpinBox* m_pageBox;
     QLabel* m_pageOf;

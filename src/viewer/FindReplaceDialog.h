@@ -13,7 +13,7 @@ namespace viewer {
 // "Find Next", "Replace", "Replace All", "Cancel". Its three action buttons are enabled while
 // "Find what:" holds text, and each sends `requested`; Cancel, Escape or closing the window
 // ends the dialog, which then deletes itself.
-class CFindReplaceDlg : public QDialog {
+class FindReplaceDialog : public QDialog {
     Q_OBJECT
 
 public:
@@ -22,7 +22,7 @@ public:
     // The longest text either field takes.
     static constexpr int kMaxText = 79;
 
-    CFindReplaceDlg(const QString& findText, const QString& replaceText, QWidget* parent);
+    FindReplaceDialog(const QString& findText, const QString& replaceText, QWidget* parent);
 
     QString GetFindString() const;
     QString GetReplaceString() const;
@@ -32,7 +32,7 @@ public:
     QPushButton* Button(Request request) const;
 
 signals:
-    void requested(CFindReplaceDlg::Request request);
+    void requested(FindReplaceDialog::Request request);
 
 private:
     void UpdateButtons();

@@ -1,4 +1,4 @@
-#include "viewer/FindReplaceDlg.h"
+#include "viewer/FindReplaceDialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -9,7 +9,7 @@
 
 namespace viewer {
 
-CFindReplaceDlg::CFindReplaceDlg(const QString& findText, const QString& replaceText,
+FindReplaceDialog::FindReplaceDialog(const QString& findText, const QString& replaceText,
     QWidget* parent)
     : QDialog(parent),
       m_findWhat(new QLineEdit(findText)),
@@ -58,31 +58,31 @@ CFindReplaceDlg::CFindReplaceDlg(const QString& findText, const QString& replace
         [this] { emit requested(Request::ReplaceAll); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::finished, this, &QObject::deleteLater);
-    connect(m_findWhat, &QLineEdit::textChanged, this, &CFindReplaceDlg::UpdateButtons);
+    connect(m_findWhat, &QLineEdit::textChanged, this, &FindReplaceDialog::UpdateButtons);
     UpdateButtons();
 }
 
-QString CFindReplaceDlg::GetFindString() const
+QString FindReplaceDialog::GetFindString() const
 {
     return m_findWhat->text();
 }
 
-QString CFindReplaceDlg::GetReplaceString() const
+QString FindReplaceDialog::GetReplaceString() const
 {
     return m_replaceWith->text();
 }
 
-bool CFindReplaceDlg::MatchCase() const
+bool FindReplaceDialog::MatchCase() const
 {
     return m_matchCase->isChecked();
 }
 
-bool CFindReplaceDlg::MatchWholeWord() const
+bool FindReplaceDialog::MatchWholeWord() const
 {
     return m_wholeWord->isChecked();
 }
 
-QPushButton* CFindReplaceDlg::Button(Request request) const
+QPushButton* FindReplaceDialog::Button(Request request) const
 {
     switch (request) {
     case Request::FindNext:
@@ -95,14 +95,14 @@ QPushButton* CFindReplaceDlg::Button(Request request) const
     return nullptr;
 }
 
-void CFindReplaceDlg::UpdateButtons()
+void FindReplaceDialog::UpdateButtons()
 {
     const bool any = !m_findWhat->text().isEmpty();
     for (QPushButton* button : {m_findNext, m_replace, m_replaceAll})
         button->setEnabled(any);
 }
 
-void CFindReplaceDlg::SetRules(bool matchCase, bool wholeWord)
+void FindReplaceDialog::SetRules(bool matchCase, bool wholeWord)
 {
     m_matchCase->setChecked(matchCase);
     m_wholeWord->setChecked(wholeWord);

@@ -1,5 +1,5 @@
 #include "support/CaseName.h"
-#include "viewer/PrintPreviewDlg.h"
+#include "viewer/PrintPreviewDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +17,7 @@
 
 namespace {
 
-using Command = viewer::CPrintPreviewDlg::Command;
+using Command = viewer::PrintPreviewDialog::Command;
 
 // A preview of `pages` pages whose painter notes the pages it is asked to draw.
 class PreviewTest : public testing::Test {
@@ -26,7 +26,7 @@ protected:
     {
         m_printer.setOutputFormat(QPrinter::PdfFormat);
         m_printer.setResolution(300);
-        m_preview = std::make_unique<viewer::CPrintPreviewDlg>(m_printer, pages,
+        m_preview = std::make_unique<viewer::PrintPreviewDialog>(m_printer, pages,
             [this](QPainter& painter, int page) {
                 m_drawn.insert(page);
                 painter.drawText(100, 100, QStringLiteral("page %1").arg(page));
@@ -48,7 +48,7 @@ protected:
     }
 
     QPrinter m_printer{QPrinter::HighResolution};
-    std::unique_ptr<viewer::CPrintPreviewDlg> m_preview;
+    std::unique_ptr<viewer::PrintPreviewDialog> m_preview;
     std::set<int> m_drawn;
 };
 
@@ -70,7 +70,7 @@ struct TurnCase {
     std::string name;
     int pages;
     int from;
-    std::function<void(viewer::CPrintPreviewDlg&)> turn;
+    std::function<void(viewer::PrintPreviewDialog&)> turn;
     int expected;
 };
 
@@ -83,12 +83,12 @@ class PageTurnTable : public PreviewTest, public testing::WithParamInterface<Tur
 
 auto Press(Command command)
 {
-    return [command](viewer::CPrintPreviewDlg& preview) { preview.Action(command)->trigger(); };
+    return [command](viewer::PrintPreviewDialog& preview) { preview.Action(command)->trigger(); };
 }
 
 auto Show(int page)
 {
-    return [page](viewer::CPrintPreviewDlg& preview) { preview.ShowPage(page); };
+    return [page](viewer::PrintPreviewDialog& preview) { preview.ShowPage(page); };
 }
 
 const TurnCase kTurns[] = {
@@ -102,7 +102,7 @@ const TurnCase kTurns[] = {
     {"a_number_past_the_end_shows_the_last", 3, 1, Show(99), 3},
     {"a_number_below_one_shows_the_first", 3, 2, Show(-5), 1},
     {"a_number_typed_in_the_box", 5, 1,
-        [](viewer::CPrintPreviewDlg& preview) {
+        [](viewer::PrintPreviewDialog& preview) {
             preview.findChild<QSpinBox*>()->setValue(4);
         },
         4},

@@ -20,7 +20,7 @@ struct FindCriteria {
 // What the view's find, print and record commands ask of the window around it. Each part may
 // be missing: no busy flag counts as never busy, no criteria as an empty search text, no meter
 // as none, no setBusy as a window that need not be held busy.
-struct FindHost {
+struct ViewHost {
     std::function<bool()> isBusy;
     std::function<FindCriteria()> criteria;
     text::StatusMeter* meter = nullptr;

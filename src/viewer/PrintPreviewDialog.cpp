@@ -1,4 +1,4 @@
-#include "viewer/PrintPreviewDlg.h"
+#include "viewer/PrintPreviewDialog.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -22,33 +22,33 @@ namespace viewer {
 namespace {
 
 struct ActionText {
-    CPrintPreviewDlg::Command command;
+    PrintPreviewDialog::Command command;
     const char* text;
     QKeySequence keys;
 };
 
 const ActionText kActionTexts[] = {
-    {CPrintPreviewDlg::Command::Print, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)},
-    {CPrintPreviewDlg::Command::FirstPage, "F&irst Page", QKeySequence(Qt::CTRL | Qt::Key_Home)},
-    {CPrintPreviewDlg::Command::PreviousPage, "Pre&v Page", QKeySequence(Qt::Key_PageUp)},
-    {CPrintPreviewDlg::Command::NextPage, "&Next Page", QKeySequence(Qt::Key_PageDown)},
-    {CPrintPreviewDlg::Command::LastPage, "&Last Page", QKeySequence(Qt::CTRL | Qt::Key_End)},
-    {CPrintPreviewDlg::Command::ZoomIn, "Zoom &In", QKeySequence(Qt::CTRL | Qt::Key_Plus)},
-    {CPrintPreviewDlg::Command::ZoomOut, "Zoom &Out", QKeySequence(Qt::CTRL | Qt::Key_Minus)},
-    {CPrintPreviewDlg::Command::FitPage, "&Fit Page", QKeySequence(Qt::CTRL | Qt::Key_0)},
-    {CPrintPreviewDlg::Command::Close, "&Close", QKeySequence()},
+    {PrintPreviewDialog::Command::Print, "&Print...", QKeySequence(Qt::CTRL | Qt::Key_P)},
+    {PrintPreviewDialog::Command::FirstPage, "F&irst Page", QKeySequence(Qt::CTRL | Qt::Key_Home)},
+    {PrintPreviewDialog::Command::PreviousPage, "Pre&v Page", QKeySequence(Qt::Key_PageUp)},
+    {PrintPreviewDialog::Command::NextPage, "&Next Page", QKeySequence(Qt::Key_PageDown)},
+    {PrintPreviewDialog::Command::LastPage, "&Last Page", QKeySequence(Qt::CTRL | Qt::Key_End)},
+    {PrintPreviewDialog::Command::ZoomIn, "Zoom &In", QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+    {PrintPreviewDialog::Command::ZoomOut, "Zoom &Out", QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+    {PrintPreviewDialog::Command::FitPage, "&Fit Page", QKeySequence(Qt::CTRL | Qt::Key_0)},
+    {PrintPreviewDialog::Command::Close, "&Close", QKeySequence()},
 };
 
 constexpr int kWheelNotch = 120;
 
 } // namespace
 
-CPrintPreviewDlg::CPrintPreviewDlg(const QPrinter& printer, int pageCount,
-    CPreviewPage::PagePainter paintPage, QWidget* parent)
+PrintPreviewDialog::PrintPreviewDialog(const QPrinter& printer, int pageCount,
+    PreviewPage::PagePainter paintPage, QWidget* parent)
     : QDialog(parent),
       m_pageCount(std::max(1, pageCount)),
       m_resolution(std::max(1, printer.resolution())),
-      m_page(new CPreviewPage(printer.pageLayout(), m_resolution, std::move(paintPage))),
+      m_page(new PreviewPage(printer.pageLayout(), m_resolution, std::move(paintPage))),
       m_scroll(new QScrollArea),
       m_pageBox(new QSpinBox),
       m_pageOf(new QLabel),
@@ -75,7 +75,7 @@ CPrintPreviewDlg::CPrintPreviewDlg(const QPrinter& printer, int pageCount,
     UpdateState();
 }
 
-void CPrintPreviewDlg::MakeActions()
+void PrintPreviewDialog::MakeActions()
 {
     for (const ActionText& entry : kActionTexts) {
         auto* action = new QAction(QString::fromLatin1(entry.text), this);
@@ -85,7 +85,7 @@ void CPrintPreviewDlg::MakeActions()
     }
     Action(Command::Print)->setIconText(QStringLiteral("Print..."));
     Action(Command::FitPage)->setCheckable(true);
-    connect(Action(Command::Print), &QAction::triggered, this, &CPrintPreviewDlg::printRequested);
+    connect(Action(Command::Print), &QAction::triggered, this, &PrintPreviewDialog::printRequested);
     connect(Action(Command::FirstPage), &QAction::triggered, this, [this] { ShowPage(1); });
     connect(Action(Command::PreviousPage), &QAction::triggered, this,
         [this] { ShowPage(CurrentPage() - 1); });
@@ -93,13 +93,13 @@ void CPrintPreviewDlg::MakeActions()
         [this] { ShowPage(CurrentPage() + 1); });
     connect(Action(Command::LastPage), &QAction::triggered, this,
         [this] { ShowPage(m_pageCount); });
-    connect(Action(Command::ZoomIn), &QAction::triggered, this, &CPrintPreviewDlg::ZoomIn);
-    connect(Action(Command::ZoomOut), &QAction::triggered, this, &CPrintPreviewDlg::ZoomOut);
-    connect(Action(Command::FitPage), &QAction::triggered, this, &CPrintPreviewDlg::FitPage);
+    connect(Action(Command::ZoomIn), &QAction::triggered, this, &PrintPreviewDialog::ZoomIn);
+    connect(Action(Command::ZoomOut), &QAction::triggered, this, &PrintPreviewDialog::ZoomOut);
+    connect(Action(Command::FitPage), &QAction::triggered, this, &PrintPreviewDialog::FitPage);
     connect(Action(Command::Close), &QAction::triggered, this, &QDialog::reject);
 }
 
-QWidget* CPrintPreviewDlg::MakeToolBar()
+QWidget* PrintPreviewDialog::MakeToolBar()
 {
     auto* bar = new QToolBar;
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -110,7 +110,7 @@ QWidget* CPrintPreviewDlg::MakeToolBar()
     m_pageBox->setRange(1, m_pageCount);
     m_pageBox->setKeyboardTracking(false);
     m_pageBox->setAccessibleName(QStringLiteral("Page"));
-    connect(m_pageBox, &QSpinBox::valueChanged, this, &CPrintPreviewDlg::ShowPage);
+    connect(m_pageBox, &QSpinBox::valueChanged, this, &PrintPreviewDialog::ShowPage);
     bar->addWidget(new QLabel(QStringLiteral(" Page ")));
     bar->addWidget(m_pageBox);
     m_pageOf->setText(QStringLiteral(" of %1 ").arg(m_pageCount));
@@ -130,19 +130,19 @@ QWidget* CPrintPreviewDlg::MakeToolBar()
     return bar;
 }
 
-QAction* CPrintPreviewDlg::Action(Command command) const
+QAction* PrintPreviewDialog::Action(Command command) const
 {
     return m_actions[static_cast<std::size_t>(command)];
 }
 
-void CPrintPreviewDlg::ShowPage(int page)
+void PrintPreviewDialog::ShowPage(int page)
 {
     m_page->SetPage(std::clamp(page, 1, m_pageCount));
     m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->minimum());
     UpdateState();
 }
 
-void CPrintPreviewDlg::ZoomIn()
+void PrintPreviewDialog::ZoomIn()
 {
     const int* next = std::upper_bound(std::begin(kZoomSteps), std::end(kZoomSteps),
         m_zoomPercent);
@@ -150,7 +150,7 @@ void CPrintPreviewDlg::ZoomIn()
         SetZoom(*next);
 }
 
-void CPrintPreviewDlg::ZoomOut()
+void PrintPreviewDialog::ZoomOut()
 {
     const int* next = std::lower_bound(std::begin(kZoomSteps), std::end(kZoomSteps),
         m_zoomPercent);
@@ -159,13 +159,13 @@ void CPrintPreviewDlg::ZoomOut()
 }
 
 // Fitting stays on, following the window's size, until a zoom step is chosen.
-void CPrintPreviewDlg::FitPage()
+void PrintPreviewDialog::FitPage()
 {
     m_fitting = true;
     Fit();
 }
 
-void CPrintPreviewDlg::SetZoom(int percent)
+void PrintPreviewDialog::SetZoom(int percent)
 {
     m_fitting = false;
     m_zoomPercent = percent;
@@ -173,10 +173,10 @@ void CPrintPreviewDlg::SetZoom(int percent)
     UpdateState();
 }
 
-void CPrintPreviewDlg::Fit()
+void PrintPreviewDialog::Fit()
 {
     const QSize room = m_scroll->viewport()->size()
-        - QSize(2 * CPreviewPage::kBorder, 2 * CPreviewPage::kBorder);
+        - QSize(2 * PreviewPage::kBorder, 2 * PreviewPage::kBorder);
     const QSize paper = m_page->PaperSize();
     if (room.width() <= 0 || room.height() <= 0 || paper.isEmpty())
         return;
@@ -187,26 +187,26 @@ void CPrintPreviewDlg::Fit()
     UpdateState();
 }
 
-double CPrintPreviewDlg::ScaleOf(double percent) const
+double PrintPreviewDialog::ScaleOf(double percent) const
 {
     return percent / 100.0 * logicalDpiX() / m_resolution;
 }
 
-void CPrintPreviewDlg::resizeEvent(QResizeEvent* event)
+void PrintPreviewDialog::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
     if (m_fitting)
         Fit();
 }
 
-void CPrintPreviewDlg::showEvent(QShowEvent* event)
+void PrintPreviewDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (m_fitting)
         Fit();
 }
 
-bool CPrintPreviewDlg::eventFilter(QObject* watched, QEvent* event)
+bool PrintPreviewDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_scroll->viewport() && event->type() == QEvent::Wheel)
         return OnWheel(static_cast<const QWheelEvent&>(*event));
@@ -216,7 +216,7 @@ bool CPrintPreviewDlg::eventFilter(QObject* watched, QEvent* event)
 // Ctrl+wheel zooms; the wheel past the top or bottom of the page turns to the page before or
 // after it, a page for each whole notch (a touchpad's small steps add up); anything else
 // scrolls the page.
-bool CPrintPreviewDlg::OnWheel(const QWheelEvent& event)
+bool PrintPreviewDialog::OnWheel(const QWheelEvent& event)
 {
     const int delta = event.angleDelta().y();
     if (delta == 0)
@@ -242,7 +242,7 @@ bool CPrintPreviewDlg::OnWheel(const QWheelEvent& event)
     return true;
 }
 
-void CPrintPreviewDlg::UpdateState()
+void PrintPreviewDialog::UpdateState()
 {
     const int page = CurrentPage();
     Action(Command::FirstPage)->setEnabled(page > 1);
