@@ -19,7 +19,8 @@ void CDoc::RegisterCommands(ui::CommandMap& map, CommandHost host)
     map.On(ui::id::kTranslate, [this] { OnTranslate(); });
 }
 
-// A failure is said with the file and the system's reason rather than as "# Translations: 0".
+// A failure is said with the file and the system's reason rather than as "# Translations: 0",
+// and the dialog comes back as it was, rows and paths, to be put right or cancelled.
 void CDoc::OnTranslate()
 {
     if (m_commandHost.isBusy && m_commandHost.isBusy())
@@ -28,17 +29,21 @@ void CDoc::OnTranslate()
         const ui::BusyScope busy(m_commandHost.setBusy);
         text::TranslationTable table;
         document::CTranslateDlg dialog(table, m_commandHost.window);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        text::DecodeTranslationTable(table);
-        const text::CTextBuf buffer(m_meter);
-        std::string failure;
-        const std::uint64_t translations =
-            buffer.TranslateFile(dialog.InputPath(), dialog.OutputPath(), table, &failure);
-        const QString message = failure.empty()
-            ? QStringLiteral("# Translations: %1").arg(translations)
-            : ui::FromFileName(failure);
-        QMessageBox::information(m_commandHost.window, ui::kAppTitle, message, QMessageBox::Ok);
+        bool translated = false;
+        while (!translated && dialog.exec() == QDialog::Accepted) {
+            text::TranslationTable decoded = table;
+            text::DecodeTranslationTable(decoded);
+            const text::CTextBuf buffer(m_meter);
+            std::string failure;
+            const std::uint64_t translations =
+                buffer.TranslateFile(dialog.InputPath(), dialog.OutputPath(), decoded, &failure);
+            const QString message = failure.empty()
+                ? QStringLiteral("# Translations: %1").arg(translations)
+                : ui::FromFileName(failure);
+            QMessageBox::information(m_commandHost.window, ui::kAppTitle, message,
+                                     QMessageBox::Ok);
+            translated = failure.empty();
+        }
     }
     if (m_commandHost.currentDirectoryMayHaveMoved)
         m_commandHost.currentDirectoryMayHaveMoved();

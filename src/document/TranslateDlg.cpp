@@ -1,14 +1,17 @@
 #include "document/TranslateDlg.h"
 
+#include "platform/Paths.h"
 #include "ui/DataExchange.h"
 #include "ui/TextCodec.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -109,8 +112,26 @@ void CTranslateDlg::Browse(QLineEdit* field, const QString& title, bool output)
     dialog.setNameFilter(tr("all (*)"));
     dialog.setAcceptMode(output ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(output ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        field->setText(dialog.selectedFiles().front());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    field->setText(dialog.selectedFiles().front());
+    if (output)
+        m_confirmedOutput = field->text();
+}
+
+// An output file that exists already is written over only when the user says so (the save
+// dialog of Browse has asked for the name it gave). No is the default answer and keeps the
+// dialog open as it stands. The input named as output is refused later, without a question.
+bool CTranslateDlg::ConfirmWriteOver()
+{
+    if (m_outputField->text() == m_confirmedOutput || platform::SameFile(m_input, m_output)
+        || !QFileInfo::exists(m_outputField->text()))
+        return true;
+    const QString question = tr("%1 already exists.\nDo you want to replace it?")
+                                 .arg(m_outputField->text());
+    return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 void CTranslateDlg::accept()
@@ -119,6 +140,8 @@ void CTranslateDlg::accept()
         return;
     m_input = ui::ToFileName(m_inputField->text());
     m_output = ui::ToFileName(m_outputField->text());
+    if (!ConfirmWriteOver())
+        return;
     QDialog::accept();
 }
 

@@ -14,8 +14,10 @@ namespace document {
 
 // "String Translation": builds a translation table row by row (Old and New as typed, control
 // characters as [nnn]; "More" adds the pair) and names the input and output files, each with a
-// Browse button. "Do It" adds a pending pair first, then ends the dialog; Cancel drops the
-// table. Every use starts with empty fields and the command's empty table.
+// Browse button. "Do It" adds a pending pair first, asks before an existing output file is
+// written over, then ends the dialog; Cancel drops the table. The dialog may be run again after
+// a failed translation: it keeps its rows and fields. Every use of the command starts with
+// empty fields and the command's empty table.
 class CTranslateDlg : public QDialog {
     Q_OBJECT
 
@@ -49,10 +51,12 @@ public:
 
 private:
     void Browse(QLineEdit* field, const QString& title, bool output);
+    bool ConfirmWriteOver();
 
     text::TranslationTable& m_table;
     std::string m_input;
     std::string m_output;
+    QString m_confirmedOutput; // the output the save dialog of Browse asked about
     QListWidget* m_list;
     QPushButton* m_outputBrowse;
     QPushButton* m_inputBrowse;

@@ -260,13 +260,49 @@ TEST_F(RecordToolsTest, ColumnReplaceRewritesTheChosenLines)
     }
 }
 
-// Fills the translation dialog: each row is added with More, the last pair is left pending in
-// the fields for Do It; then the message box's text is taken.
-QString Translate(app::CMainFrame& frame, const std::vector<std::pair<QString, QString>>& rows,
-                  const std::pair<QString, QString>& pending, const std::string& in,
-                  const std::string& out, int* listed = nullptr)
-{
+// What a translation showed: its last message, the overwrite questions asked, and, when a
+// failure brought the dialog back, the rows it still listed (-1: it did not come back).
+struct Translation {
     QString message;
+    int questions = 0;
+    int rowsKept = -1;
+};
+
+// Answers the boxes of one translation: an overwrite question with `replace`, a message with OK;
+// a dialog that comes back after a failure is looked at and cancelled.
+void AnswerTranslationBoxes(Translation& seen, bool replace)
+{
+    guisupport::AnswerNextModal([&seen, replace](QWidget* modal) {
+        if (auto* dialog = qobject_cast<document::CTranslateDlg*>(modal)) {
+            seen.rowsKept = dialog->TableList()->count();
+            dialog->reject();
+            return;
+        }
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        if (box->standardButtons().testFlag(QMessageBox::Yes)) {
+            ++seen.questions;
+            EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+            box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            if (replace)
+                AnswerTranslationBoxes(seen, replace);
+            return;
+        }
+        seen.message = box->text();
+        box->accept();
+        if (!seen.message.startsWith("# Translations"))
+            AnswerTranslationBoxes(seen, replace);
+    });
+}
+
+// Fills the translation dialog: each row is added with More, the last pair is left pending in
+// the fields for Do It; then the message box's text is taken. An existing output is replaced.
+Translation RunTranslation(app::CMainFrame& frame,
+                           const std::vector<std::pair<QString, QString>>& rows,
+                           const std::pair<QString, QString>& pending, const std::string& in,
+                           const std::string& out, int* listed = nullptr)
+{
+    Translation seen;
     guisupport::AnswerNextModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<document::CTranslateDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
@@ -284,15 +320,19 @@ QString Translate(app::CMainFrame& frame, const std::vector<std::pair<QString, Q
         dialog->OutputField()->setText(QString::fromStdString(out));
         if (listed != nullptr)
             *listed = dialog->TableList()->count();
-        guisupport::AnswerNextModal([&message](QWidget* box) {
-            message = qobject_cast<QMessageBox*>(box)->text();
-            qobject_cast<QMessageBox*>(box)->accept();
-        });
+        AnswerTranslationBoxes(seen, true);
         dialog->DoItButton()->click();
     });
     EXPECT_TRUE(frame.Router().Execute(ui::id::kTranslate));
     EXPECT_FALSE(frame.IsBusy());
-    return message;
+    return seen;
+}
+
+QString Translate(app::CMainFrame& frame, const std::vector<std::pair<QString, QString>>& rows,
+                  const std::pair<QString, QString>& pending, const std::string& in,
+                  const std::string& out, int* listed = nullptr)
+{
+    return RunTranslation(frame, rows, pending, in, out, listed).message;
 }
 
 TEST_F(RecordToolsTest, TranslateReportsTheCountAndRefusesTheInputAsOutput)
@@ -311,14 +351,54 @@ TEST_F(RecordToolsTest, TranslateReportsTheCountAndRefusesTheInputAsOutput)
     EXPECT_EQ(listed, 0);
     EXPECT_EQ(ReadAll(out), ReadAll(in));
 
+    // The input named as output is refused without a question, and the dialog comes back
+    // with its rows.
     std::filesystem::create_hard_link(in, m_dir.Join("link.txt"));
-    EXPECT_EQ(Translate(*frame, {}, {"a", "b"}, in, m_dir.Join("link.txt")),
-              "Cannot overwrite input file");
+    const Translation refused = RunTranslation(*frame, {{"x", "y"}}, {"a", "b"}, in,
+                                               m_dir.Join("link.txt"));
+    EXPECT_EQ(refused.message, "Cannot overwrite input file");
+    EXPECT_EQ(refused.questions, 0);
+    EXPECT_EQ(refused.rowsKept, 2);
     EXPECT_EQ(ReadAll(in), "a\r\nb\r\nab\r\n");
 
     EXPECT_EQ(Translate(*frame, {}, {"a", "b"}, m_dir.Join("missing"), out),
               QString::fromStdString("Cannot read " + m_dir.Join("missing")
                                      + ": No such file or directory"));
+}
+
+// Naming an existing output asks first; No keeps the dialog open as it stands, rows, fields
+// and the file too.
+TEST_F(RecordToolsTest, TranslateAsksBeforeReplacingAnOutputFile)
+{
+    const std::string in = m_dir.Write("in.txt", "abc");
+    const std::string out = m_dir.Write("out.txt", "keep");
+    Translation seen;
+    bool stayed = false;
+    int rows = 0;
+    guisupport::AnswerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<document::CTranslateDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->OldField()->setText("b");
+        dialog->NewField()->setText("B");
+        dialog->InputField()->setText(QString::fromStdString(in));
+        dialog->OutputField()->setText(QString::fromStdString(out));
+        AnswerTranslationBoxes(seen, false);
+        dialog->DoItButton()->click();
+        stayed = dialog->isVisible();
+        rows = dialog->TableList()->count();
+        EXPECT_EQ(dialog->OutputField()->text(), QString::fromStdString(out));
+        dialog->reject();
+    });
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kTranslate));
+    EXPECT_EQ(seen.questions, 1);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(ReadAll(out), "keep");
+
+    const Translation replaced = RunTranslation(*frame, {}, {"b", "B"}, in, out);
+    EXPECT_EQ(replaced.questions, 1);
+    EXPECT_EQ(replaced.message, "# Translations: 1");
+    EXPECT_EQ(ReadAll(out), "aBc");
 }
 
 // The file dialogs may move the process's current directory; the window takes it over then,
