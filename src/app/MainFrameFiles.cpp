@@ -304,10 +304,15 @@ void CMainFrame::OnChangeDirectory()
 {
     if (m_busy)
         return;
-    // The dialog opens at the directory shown above the directory pane.
+    // The dialog opens at the directory shown above the directory pane; Cancel leaves the
+    // process where it was and the paths as they were.
+    const std::string before = platform::CurrentDirectory();
     platform::ChangeDirectory(m_currentPath);
     app::CChangeDirDlg dialog(this);
-    dialog.exec();
+    if (dialog.exec() != QDialog::Accepted) {
+        platform::ChangeDirectory(before);
+        return;
+    }
     // A current directory that was removed meanwhile has no name; the old one is kept then.
     const std::string current = platform::CurrentDirectory();
     SetCurrentPath(current.empty() ? m_currentPath : current);

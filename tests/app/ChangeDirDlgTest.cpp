@@ -79,7 +79,7 @@ TEST_F(ChangeDirDlgTest, ListsTheSubdirectoriesInBracketsWithTheParent)
     EXPECT_EQ(dialog.CurrentPath()->text(), QDir(root.path()).canonicalPath());
 }
 
-TEST_F(ChangeDirDlgTest, DoubleClickMovesTheCurrentDirectoryAndCancelKeepsIt)
+TEST_F(ChangeDirDlgTest, DoubleClickMovesTheCurrentDirectoryAndCancelMovesBack)
 {
     app::CChangeDirDlg dialog;
     dialog.show();
@@ -96,7 +96,7 @@ TEST_F(ChangeDirDlgTest, DoubleClickMovesTheCurrentDirectoryAndCancelKeepsIt)
     DoubleClick(dialog, "[alpha]");
     dialog.reject();
     EXPECT_EQ(QString::fromStdString(platform::CurrentDirectory()),
-              QDir(root.filePath("alpha")).canonicalPath());
+              QDir(root.path()).canonicalPath());
 }
 
 TEST_F(ChangeDirDlgTest, ALongPathIsCutAtItsStart)

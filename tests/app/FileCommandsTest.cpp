@@ -303,10 +303,16 @@ TEST_F(FileCommandsTest, SetFontOpensOnTheCurrentFont)
     EXPECT_TRUE(drawn.bold()) << "the default font is bold";
 }
 
-TEST_F(FileCommandsTest, ChangeDirectoryCancelledInASubfolderKeepsIt)
+// Cancel after moving into a subfolder changes nothing: the shown directory, Paths and the
+// process's directory stay as they were.
+TEST_F(FileCommandsTest, ChangeDirectoryCancelledInASubfolderChangesNothing)
 {
     QDir(dir.path()).mkpath("inner");
     OpenThroughDialog(Write("here.txt")); // the dialog opens at the shown directory
+    const std::string shown = frame->GetCurrentPath();
+    const QString paths = frame->GetOptionsBar()->Combo(ui::id::kPaths)->currentText();
+    const std::string process = platform::CurrentDirectory();
+    ASSERT_NE(process + "/", shown);
     guisupport::AnswerNextModal([](QWidget* modal) {
         auto* dialog = qobject_cast<app::CChangeDirDlg*>(modal);
         ASSERT_NE(dialog, nullptr);
@@ -317,9 +323,9 @@ TEST_F(FileCommandsTest, ChangeDirectoryCancelledInASubfolderKeepsIt)
         dialog->reject();
     });
     ASSERT_TRUE(frame->Router().Execute(ui::id::kChangeDirectory));
-    const std::string inner = Bytes(QDir(dir.filePath("inner")).canonicalPath()) + "/";
-    EXPECT_EQ(frame->GetCurrentPath(), inner);
-    EXPECT_EQ(Bytes(frame->GetOptionsBar()->Combo(ui::id::kPaths)->currentText()), inner);
+    EXPECT_EQ(frame->GetCurrentPath(), shown);
+    EXPECT_EQ(frame->GetOptionsBar()->Combo(ui::id::kPaths)->currentText(), paths);
+    EXPECT_EQ(platform::CurrentDirectory(), process);
 }
 
 TEST_F(FileCommandsTest, ChangeDirectoryAtTheRoot)

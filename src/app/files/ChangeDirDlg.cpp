@@ -62,7 +62,7 @@ std::vector<std::string> Subdirectories(const std::string& folder)
 
 CChangeDirDlg::CChangeDirDlg(QWidget* parent)
     : QDialog(parent), m_currentPath(new QLabel(this)), m_directories(new QListWidget(this)),
-      m_drives(new QComboBox(this))
+      m_drives(new QComboBox(this)), m_openedAt(platform::CurrentDirectory())
 {
     setWindowTitle(tr("Change Drive/Directory"));
     m_currentPath->setTextFormat(Qt::PlainText);
@@ -179,6 +179,13 @@ void CChangeDirDlg::accept()
     if (selected && selected->isSelected())
         platform::ChangeDirectory(PathOf(selected->data(kPathRole)));
     QDialog::accept();
+}
+
+void CChangeDirDlg::reject()
+{
+    if (!m_openedAt.empty())
+        platform::ChangeDirectory(m_openedAt);
+    QDialog::reject();
 }
 
 void CChangeDirDlg::OpenDirectory(QListWidgetItem* item)

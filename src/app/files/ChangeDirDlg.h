@@ -14,8 +14,8 @@ namespace app {
 // "Change Drive/Directory": the subdirectories of the current directory, each in square
 // brackets, with "[..]" for the parent except at the root, and the "drives" of this system, the
 // root and the user's home folder, as "[-/-]" and "[-/home/name-]". Navigating moves the
-// process's current directory at once, so the caller reads the result from the current
-// directory whether the dialog ends with OK or Cancel.
+// process's current directory at once; after OK the caller reads the result from there, while
+// Cancel moves back to the directory the dialog opened at.
 class CChangeDirDlg : public QDialog {
     Q_OBJECT
 
@@ -31,6 +31,7 @@ public:
     static QString DriveLabel(const std::string& path);
 
     void accept() override;
+    void reject() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -48,6 +49,7 @@ private:
     QListWidget* m_directories;
     QComboBox* m_drives;
     QString m_path;
+    std::string m_openedAt;
 };
 
 } // namespace app
