@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -15,6 +17,8 @@
 #include <QTextBrowser>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,6 +56,43 @@ TEST(RulerDlg, ItsScaleNumbersTheColumnsOneToEighty)
         "12345678901234567890123456789012345678901234567890123456789012345678901234567890"));
 }
 
+// The x ranges with ink in the band of rows [top, bottom) of the image, left to right.
+std::vector<std::pair<int, int>> InkRuns(const QImage& image, int top, int bottom)
+{
+    std::vector<std::pair<int, int>> runs;
+    const QRgb background = image.pixel(image.width() - 1, top);
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = top; y < bottom && !ink; ++y)
+            ink = image.pixel(x, y) != background;
+        if (ink && (runs.empty() || runs.back().second != x))
+            runs.emplace_back(x, x + 1);
+        else if (ink)
+            runs.back().second = x + 1;
+    }
+    return runs;
+}
+
+// In a proportional font a blank is narrower than a digit: each tens digit still stands over
+// its column's units digit.
+TEST(RulerDlg, TheTensStandOverTheirColumnsInAProportionalFont)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(16);
+    const QFontMetrics metrics(font);
+    ASSERT_LT(metrics.horizontalAdvance(QLatin1Char(' ')), metrics.horizontalAdvance('0'));
+    app::CRulerDlg ruler(font, nullptr);
+    const QImage image = ruler.grab().toImage();
+    const std::vector<std::pair<int, int>> tens = InkRuns(image, 0, metrics.height());
+    ASSERT_EQ(tens.size(), 8U);
+    const QString units = app::CRulerDlg::UnitsLine();
+    for (int t = 1; t <= 8; ++t) {
+        const int middle = (tens[t - 1].first + tens[t - 1].second) / 2;
+        EXPECT_GE(middle, metrics.horizontalAdvance(units.left(10 * t - 1))) << t;
+        EXPECT_LT(middle, metrics.horizontalAdvance(units.left(10 * t))) << t;
+    }
+}
+
 // Each way of closing the ruler enables the command again; while one is open the command is
 // disabled and does nothing.
 TEST_F(ShellCommandsTest, EveryWayOfClosingTheRulerEnablesItsCommandAgain)
@@ -60,7 +101,7 @@ TEST_F(ShellCommandsTest, EveryWayOfClosingTheRulerEnablesItsCommandAgain)
         [](app::CRulerDlg* ruler) { ruler->close(); },
         [](app::CRulerDlg* ruler) { QTest::keyClick(ruler, Qt::Key_Escape); },
         [](app::CRulerDlg* ruler) {
-            QTest::mouseClick(ruler->Scale(), Qt::RightButton, {}, QPoint(5, 5));
+            QTest::mouseClick(ruler, Qt::RightButton, {}, QPoint(5, 5));
         },
     };
     for (const auto& closeRuler : closers) {
@@ -68,7 +109,7 @@ TEST_F(ShellCommandsTest, EveryWayOfClosingTheRulerEnablesItsCommandAgain)
         app::CRulerDlg* ruler = OpenRuler();
         ASSERT_NE(ruler, nullptr);
         EXPECT_EQ(ruler->windowTitle(), QStringLiteral("Trawlix Ruler"));
-        EXPECT_EQ(ruler->Scale()->font(), frame->GetFileView()->GetScreenFont());
+        EXPECT_EQ(ruler->font(), frame->GetFileView()->GetScreenFont());
         EXPECT_EQ(ruler->pos(), frame->centralWidget()->mapToGlobal(QPoint(0, 0)));
         EXPECT_FALSE(RulerEnabled());
         EXPECT_EQ(OpenRuler(), ruler);

@@ -1,28 +1,55 @@
 #include "app/shell/RulerDlg.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
-#include <QVBoxLayout>
+#include <QPainter>
 
 namespace app {
+namespace {
+
+// Where the column (1-based) starts on the scale: the width of the units before it.
+int ColumnLeft(const QFontMetrics& metrics, int column)
+{
+    return metrics.horizontalAdvance(CRulerDlg::UnitsLine().left(column - 1));
+}
+
+} // namespace
 
 CRulerDlg::CRulerDlg(const QFont& font, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_scale(new QLabel(TensLine() + QLatin1Char('\n') + UnitsLine(), this))
+    : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Trawlix Ruler"));
-    m_scale->setFont(font);
-    m_scale->setTextFormat(Qt::PlainText);
-    // The view draws its text from the window's edge on; so does the scale.
-    m_scale->setContentsMargins(0, 0, 0, 0);
-    m_scale->setIndent(0);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scale);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    setFont(font);
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+    setFixedSize(sizeHint());
+}
+
+// The view draws its text from the window's edge on; so does the scale.
+QSize CRulerDlg::sizeHint() const
+{
+    const QFontMetrics metrics(font(), this);
+    return {ColumnLeft(metrics, static_cast<int>(UnitsLine().size()) + 1), 2 * metrics.height()};
+}
+
+// Digit by digit, each at its column: a space of the tens line is narrower than a digit in a
+// proportional font, so the tens drawn as a line of text would stand left of their columns.
+void CRulerDlg::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QFontMetrics metrics(font(), this);
+    const QString* lines[] = {&TensLine(), &UnitsLine()};
+    for (int row = 0; row < 2; ++row) {
+        const int baseline = row * metrics.height() + metrics.ascent();
+        const QString& line = *lines[row];
+        for (int column = 1; column <= line.size(); ++column)
+            if (line[column - 1] != QLatin1Char(' '))
+                painter.drawText(ColumnLeft(metrics, column), baseline, line.mid(column - 1, 1));
+    }
 }
 
 const QString& CRulerDlg::TensLine()
