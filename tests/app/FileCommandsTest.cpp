@@ -22,6 +22,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -383,7 +384,10 @@ TEST_F(FileCommandsTest, FirstRunShowsTheDefaultsInTheOptionsBar)
     EXPECT_FALSE(frame->GetOptionsBar()->CheckBox(ui::id::kCheckCase)->isChecked());
     EXPECT_FALSE(frame->GetOptionsBar()->CheckBox(ui::id::kWholeWords)->isChecked());
     EXPECT_FALSE(bar->isHidden());
-    EXPECT_EQ(frame->GetLogFont().lfFaceName, "Arial");
+    // The desktop's fixed-width font, in which the columns of records line up.
+    EXPECT_EQ(frame->GetLogFont().lfFaceName, "");
+    const QFontMetrics viewFont(frame->GetFileView()->GetScreenFont());
+    EXPECT_EQ(viewFont.horizontalAdvance('i'), viewFont.horizontalAdvance('W'));
     // Three quarters of the screen, centred, and every pane a few lines high.
     const QRect available = frame->screen()->availableGeometry();
     EXPECT_EQ(frame->size(), QSize(available.width() * 3 / 4, available.height() * 3 / 4)

@@ -5,6 +5,9 @@
 #include "app/settings/WindowPlacement.h"
 
 #include <QDir>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -50,6 +53,31 @@ QStringList Numbered(const QString& stem, int count)
     return entries;
 }
 
+// The viewer's font without a face, or with one this system lacks, is the desktop's
+// fixed-width font, at the stored size and weight; an installed face is used as it is.
+TEST(LogFont, NoFaceOrAMissingOneIsTheFixedWidthFont)
+{
+    const struct {
+        const char* face;
+        bool fixed;
+    } cases[] = {{"", true}, {"No Such Face Here", true}, {"DejaVu Sans", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        app::LogFont stored;
+        stored.lfFaceName = QString::fromLatin1(c.face);
+        stored.lfHeight = 11;
+        stored.lfWeight = 700;
+        const QFont font = app::ToQFont(stored);
+        const QFontMetrics metrics(font);
+        EXPECT_EQ(metrics.horizontalAdvance('i') == metrics.horizontalAdvance('W'), c.fixed);
+        if (c.fixed) {
+            EXPECT_EQ(font.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+        }
+        EXPECT_EQ(font.pixelSize(), 11);
+        EXPECT_TRUE(QFontInfo(font).bold());
+    }
+}
+
 TEST(SettingsStoreLocation, IsTheIniFileInTheConfigFolder)
 {
     EXPECT_EQ(SettingsStore().FilePath(),
@@ -70,7 +98,7 @@ TEST_F(SettingsStoreTest, FirstRunGivesTheDefaults)
     EXPECT_TRUE(record.settings.IsOn("Recurse"));
     EXPECT_FALSE(record.settings.IsOn("Case"));
     EXPECT_FALSE(record.settings.IsOn("WholeWord"));
-    EXPECT_EQ(app::StoredFont(record.settings).lfFaceName, "Arial");
+    EXPECT_EQ(app::StoredFont(record.settings).lfFaceName, "");
     EXPECT_EQ(app::StoredFont(record.settings).lfHeight, 11);
     EXPECT_EQ(app::StoredFont(record.settings).lfWeight, 700);
     EXPECT_EQ(app::StoredFont(record.settings).lfPitchAndFamily, 34);

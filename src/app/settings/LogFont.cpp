@@ -1,5 +1,7 @@
 #include "app/settings/LogFont.h"
 
+#include <QFontDatabase>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -16,7 +18,9 @@ int ToQtWeight(int weight)
 
 QFont ToQFont(const LogFont& logFont)
 {
-    QFont font(logFont.lfFaceName);
+    QFont font = logFont.lfFaceName.isEmpty() || !QFontDatabase::hasFamily(logFont.lfFaceName)
+        ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
+        : QFont(logFont.lfFaceName);
     if (logFont.lfHeight != 0)
         font.setPixelSize(std::abs(logFont.lfHeight));
     font.setWeight(static_cast<QFont::Weight>(ToQtWeight(logFont.lfWeight)));

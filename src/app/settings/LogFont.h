@@ -33,8 +33,10 @@ struct LogFont {
     bool operator==(const LogFont&) const = default;
 };
 
-// Pixel size |height|, weight, italic, underline, strike-out and face name; fontconfig picks
-// a stand-in for a face that is not installed.
+// Pixel size |height|, weight, italic, underline, strike-out and face name. No face, or a face
+// this system does not have (the "Arial" that earlier runs stored), is the desktop's
+// fixed-width font: fontconfig's stand-in would be some proportional face, in which columns
+// of records do not line up.
 QFont ToQFont(const LogFont& logFont);
 // The fields of the font that the store keeps; the others stay as they are in `base`.
 LogFont FromQFont(const QFont& font, LogFont base);

@@ -162,8 +162,9 @@ inline constexpr SettingSpec kSettingsSchema[] = {
     {.key = "ClipPrecision", .type = SettingType::Byte, .section = "Font", .byDefault = 3},
     {.key = "Quality", .type = SettingType::Byte, .section = "Font", .byDefault = 1},
     {.key = "PitchAndFamily", .type = SettingType::Byte, .section = "Font", .byDefault = 34},
-    {.key = "FaceName", .type = SettingType::Text, .section = "Font", .text = "Arial",
-     .maxLength = 31, .overlong = Overlong::Cut},
+    // Empty: the desktop's fixed-width font (LogFont).
+    {.key = "FaceName", .type = SettingType::Text, .section = "Font", .maxLength = 31,
+     .overlong = Overlong::Cut},
 };
 
 #undef TRAWLIX_SETTING_TEXT
