@@ -8,7 +8,6 @@
 #include "viewer/FileView.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
@@ -57,7 +56,6 @@ QList<QRect> CMainFrame::AvailableAreas()
 void CMainFrame::LoadSettings()
 {
     app::SettingsRecord record;
-    const bool firstRun = !QFile::exists(m_store.FilePath());
     m_store.Read(record);
 
     QComboBox* paths = m_optionsBar->Combo(ui::id::kPaths);
@@ -76,7 +74,13 @@ void CMainFrame::LoadSettings()
     criteria.m_wholeWords = m_settings.IsOn("WholeWord");
     m_session.SetCriteria(criteria);
 
-    // The stored sizes of a first run (a 350 x 250 window) would hide the search pane.
+    // A store without a window position (missing, empty, damaged) is placed as a first run:
+    // its default sizes (a 350 x 250 window) would hide the search pane.
+    QRect stored;
+    if (const std::optional<app::WindowRect> rect = app::StoredWindow(m_settings);
+        rect && record.windowStored)
+        stored.setCoords(rect->left, rect->top, rect->right - 1, rect->bottom - 1);
+    const bool firstRun = stored.isNull();
     const app::FirstRunLayout firstLayout =
         app::FirstRunPlacement(AvailableArea(), fontMetrics().height());
     const app::PaneSizes panes = firstRun ? firstLayout.panes : app::StoredPanes(m_settings);
@@ -88,11 +92,11 @@ void CMainFrame::LoadSettings()
 
     m_optionsBar->setVisible(m_settings.IsOn("ShowOptions"));
     m_fileView->SetHighlightMatches(m_settings.IsOn("HighlightMatches"));
-    const app::WindowRect rect = app::StoredWindow(m_settings);
-    const QRect stored(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     // Never smaller than the bars need, and then held on the screen.
     QRect window = firstRun ? firstLayout.window : stored;
     window.setSize(window.size().expandedTo(minimumSizeHint()));
+    if (firstRun)
+        window.moveCenter(firstLayout.window.center());
     setGeometry(app::PlacedOnScreen(window, AvailableAreas()));
 
     // At start-up no file is open yet: Autoload then reopens the file open at the last closing.

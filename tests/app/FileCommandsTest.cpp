@@ -3,6 +3,7 @@
 #include "FrameFixture.h"
 
 #include "app/settings/ProfileFormat.h"
+#include "app/settings/WindowPlacement.h"
 #include "app/files/ChangeDirDlg.h"
 #include "app/config/ConfigSheet.h"
 #include "app/files/HistoryDlg.h"
@@ -19,7 +20,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -398,6 +401,43 @@ TEST_F(FileCommandsTest, FirstRunShowsTheDefaultsInTheOptionsBar)
     EXPECT_GE(frame->GetDirPane()->height(), 3 * line);
     EXPECT_GE(frame->GetSearchPane()->height(), 3 * line);
     EXPECT_GE(frame->GetFileView()->height(), 3 * line);
+}
+
+// A settings file that holds no window position (empty, damaged, or written by hand) places the
+// window as a first run does, and the position written at closing is where it was.
+TEST_F(FileCommandsTest, AFileWithoutAWindowPositionPlacesTheWindowAsAFirstRun)
+{
+    const struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"empty", ""},
+        {"damaged", "\xff\xfe[Settings\nLeft=\n"},
+        {"edges_out_of_range", "[Settings]\nLeft=-2147483648\nTop=0\nRight=400\nBottom=300\n"},
+        {"other_settings_only", "[Settings]\nTabSize=4\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.reset();
+        QFile file(app::SettingsStore().FilePath());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.text);
+        file.close();
+        frame = std::make_unique<app::CMainFrame>();
+        ASSERT_TRUE(frame->Create());
+        const QRect available = frame->screen()->availableGeometry();
+        EXPECT_EQ(frame->size(), QSize(available.width() * 3 / 4, available.height() * 3 / 4)
+                                     .expandedTo(frame->minimumSizeHint()));
+        EXPECT_EQ(frame->geometry().center(), available.center());
+        const QRect placed = frame->geometry();
+        frame->close();
+        app::SettingsRecord record;
+        app::SettingsStore().Read(record);
+        EXPECT_EQ(app::StoredWindow(record.settings),
+                  (app::WindowRect{placed.left(), placed.top(), placed.right() + 1,
+                                   placed.bottom() + 1}));
+    }
 }
 
 TEST_F(FileCommandsTest, TheWindowWritesAndRereadsItsSettings)

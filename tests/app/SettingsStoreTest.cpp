@@ -9,16 +9,19 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <sys/stat.h>
 
 namespace {
 
 using app::SettingsRecord;
 using app::SettingsStore;
-
-constexpr app::WindowRect kDefaultWindow{50, 50, 400, 300};
 
 class SettingsStoreTest : public testing::Test {
 protected:
@@ -78,10 +81,30 @@ TEST(LogFont, NoFaceOrAMissingOneIsTheFixedWidthFont)
     }
 }
 
+// Runs the action on a thread of its own. Should it still wait after a few seconds (in an open
+// of the FIFO), the FIFO is opened for writing and closed again to free it, and the test fails.
+void WithoutHanging(const QString& fifo, const std::function<void()>& action)
+{
+    std::future<void> done = std::async(std::launch::async, action);
+    if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready)
+        return done.get();
+    ADD_FAILURE() << "waited on " << fifo.toStdString();
+    QFile writer(fifo);
+    writer.open(QIODevice::WriteOnly);
+    writer.close();
+    done.get();
+}
+
+// Named without opening it, so that a FIFO there cannot hang the start.
 TEST(SettingsStoreLocation, IsTheIniFileInTheConfigFolder)
 {
-    EXPECT_EQ(SettingsStore().FilePath(),
-              QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Morvane/Trawlix32.ini"));
+    const QString path =
+        QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath("Morvane/Trawlix32.ini");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile::remove(path);
+    ASSERT_EQ(::mkfifo(qPrintable(path), 0600), 0);
+    WithoutHanging(path, [&path] { EXPECT_EQ(SettingsStore().FilePath(), path); });
+    QFile::remove(path);
 }
 
 TEST_F(SettingsStoreTest, FirstRunGivesTheDefaults)
@@ -117,7 +140,8 @@ TEST_F(SettingsStoreTest, FirstRunGivesTheDefaults)
     EXPECT_EQ(record.settings.Bytes("EditorCommand"), "xdg-open %f");
     EXPECT_TRUE(record.settings.IsOn("ShowOptions"));
     EXPECT_EQ(app::StoredPanes(record.settings), (app::PaneSizes{100, 75, 25, 100, 100}));
-    const app::WindowRect window = app::StoredWindow(record.settings);
+    EXPECT_FALSE(record.windowStored);
+    const app::WindowRect window = *app::StoredWindow(record.settings);
     EXPECT_EQ(window.left, 50);
     EXPECT_EQ(window.top, 50);
     EXPECT_EQ(window.right - window.left, 350);
@@ -151,7 +175,7 @@ TEST_F(SettingsStoreTest, RandomBytesAndAFileCutInHalfStartWithDefaults)
         noise.append(static_cast<char>((i * 7919 + 13) % 256));
     WriteIni(noise);
     EXPECT_EQ(ReadBack().settings.Int("TabSize"), 2);
-    EXPECT_EQ(app::StoredWindow(ReadBack().settings), kDefaultWindow);
+    EXPECT_FALSE(ReadBack().windowStored);
 
     SettingsRecord written;
     written.paths = Numbered("/p", 20);
@@ -182,8 +206,60 @@ TEST_F(SettingsStoreTest, ValuesOutOfRangeReadAsTheirDefaults)
 
     WriteIni("[Settings]\nLeft=-2147483648\nTop=0\nRight=400\nBottom=300\nLMargin=inf\n");
     record = ReadBack();
-    EXPECT_EQ(app::StoredWindow(record.settings), kDefaultWindow);
+    EXPECT_EQ(app::StoredWindow(record.settings), std::nullopt);
     EXPECT_EQ(record.settings.Number("LMargin"), 0.0f);
+}
+
+// Only a regular file of a size the program could have written is read: a FIFO would hang the
+// start, a link to /dev/zero would be read for ever. Such a file gives the defaults with a word
+// on standard error, and the next save moves it aside (NAME.bak) and writes a regular file.
+TEST_F(SettingsStoreTest, AFileThatIsNotASmallRegularFileIsSetAside)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+        const char* said;
+    } cases[] = {
+        {"fifo", [](const QString& path) { ASSERT_EQ(::mkfifo(qPrintable(path), 0600), 0); },
+         "is not a regular file"},
+        {"link_to_dev_zero", [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); },
+         "is not a regular file"},
+        {"folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); },
+         "is not a regular file"},
+        {"too_large",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("[Settings]\nTabSize=9\n" + QByteArray(2 << 20, ';'));
+         },
+         "is larger than 1 MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& path : {IniPath(), IniPath() + ".bak"}) {
+            QDir(path).removeRecursively();
+            QFile::remove(path);
+        }
+        c.make(IniPath());
+        const QFileInfo made(IniPath());
+        const bool link = made.isSymLink();
+        const bool folder = made.isDir();
+        const qint64 size = made.size();
+        SettingsRecord record;
+        testing::internal::CaptureStderr();
+        WithoutHanging(IniPath(), [&] { record = ReadBack(); });
+        EXPECT_NE(testing::internal::GetCapturedStderr().find(c.said), std::string::npos);
+        EXPECT_EQ(record.settings.Int("TabSize"), 2);
+
+        record.settings.SetInt("TabSize", 4);
+        WithoutHanging(IniPath(), [&] { EXPECT_TRUE(store.Write(record)); });
+        EXPECT_TRUE(QFileInfo(IniPath()).isFile());
+        EXPECT_EQ(ReadBack().settings.Int("TabSize"), 4);
+        const QFileInfo aside(IniPath() + ".bak");
+        EXPECT_EQ(aside.isSymLink(), link);
+        EXPECT_EQ(aside.isDir(), folder);
+        EXPECT_EQ(aside.size(), size);
+    }
 }
 
 TEST_F(SettingsStoreTest, HistoryEntriesComeBackAsTheyWereTyped)
@@ -369,6 +445,7 @@ TEST_F(SettingsStoreTest, AMinimisedWindowKeepsTheStoredPosition)
     record.windowMinimised = true;
     store.Write(record);
     EXPECT_EQ(app::StoredWindow(ReadBack().settings), (app::WindowRect{10, 20, 810, 620}));
+    EXPECT_TRUE(ReadBack().windowStored);
 }
 
 TEST_F(SettingsStoreTest, EverythingElseRoundTrips)

@@ -25,6 +25,8 @@ struct SettingsRecord {
     // When writing: the window is minimised, so the stored position is left as it was.
     bool windowMinimised = false;
 
+    // When reading: the store held the window's four edges.
+    bool windowStored = false;
     // When reading: Delete may be used (no deletion marker "nokill" beside the program).
     bool deleteAllowed = true;
 };

@@ -1,5 +1,6 @@
 #include "app/settings/SettingsStore.h"
 
+#include "platform/FileReader.h"
 #include "platform/Paths.h"
 #include "search/SearchCrit.h"
 #include "ui/AppTitle.h"
@@ -10,10 +11,12 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -37,6 +40,36 @@ QString Key(const char* section, const char* name)
     return QString::fromLatin1(section) + u'/' + QString::fromLatin1(name);
 }
 
+// Far more than the program writes (its history lists hold at most 60 entries of 511
+// characters): a larger file is none of its own.
+constexpr std::uint64_t kMaxFileSize = 1 << 20;
+
+// The settings file's text. Only a regular file (or a link to one) of at most kMaxFileSize is
+// read: a FIFO would keep the reader waiting, a device such as /dev/zero never ends. Such a
+// file is refused with its reason; one that is missing or cannot be opened is simply not read.
+struct StoredFile {
+    bool read = false;
+    QByteArray text;
+    const char* refused = nullptr;
+};
+
+StoredFile ReadStoredFile(const QString& path)
+{
+    platform::FileReader file;
+    if (!file.Open(QFile::encodeName(path).toStdString()))
+        return {false, {}, file.Error() == 0 ? "is not a regular file" : nullptr};
+    if (file.Size() > kMaxFileSize)
+        return {false, {}, "is larger than 1 MiB"};
+    QByteArray text(static_cast<qsizetype>(file.Size()), Qt::Uninitialized);
+    text.truncate(static_cast<qsizetype>(file.ReadAt(0, text.data(), file.Size())));
+    return {true, text, nullptr};
+}
+
+QString SetAsidePath(const QString& path)
+{
+    return path + QStringLiteral(".bak");
+}
+
 // The store's values: what can be read of the file is read (a damaged line costs only its own
 // key); a file that cannot be read gives the defaults. The file is read afresh each time, never
 // from Qt's cache of settings files, which can miss a change made within the same moment.
@@ -44,9 +77,14 @@ class StoreReader {
 public:
     explicit StoreReader(const QString& path)
     {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            ProfileFormat::Parse(file.readAll(), m_values);
+        const StoredFile file = ReadStoredFile(path);
+        if (file.read)
+            ProfileFormat::Parse(file.text, m_values);
+        else if (file.refused != nullptr)
+            std::fprintf(stderr,
+                         "trawlix: the settings file %s %s: it is not read, and the next save "
+                         "moves it to %s\n",
+                         qPrintable(path), file.refused, qPrintable(SetAsidePath(path)));
     }
 
     int Int(const char* section, const char* name, int fallback) const
@@ -188,28 +226,53 @@ QString Key(const SettingSpec& spec)
     return Key(spec.section, spec.key);
 }
 
+bool HoldsInt(const QVariant& stored)
+{
+    bool ok = false;
+    stored.toInt(&ok);
+    return ok;
+}
+
 bool IsWindowEdge(std::size_t index)
 {
     return index == IntKey("Left").Index() || index == IntKey("Top").Index()
         || index == IntKey("Right").Index() || index == IntKey("Bottom").Index();
 }
 
-// Before a settings file that did not parse is written over, a copy of it is kept beside it
-// (NAME.bak), so that what the program could not read is not lost with the save.
-void KeepCopyOfDamagedFile(const QString& path)
+// A file the store does not read is moved aside whole; false when it could not be.
+bool MoveAside(const QString& path, const QString& aside)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QSettings::SettingsMap ignored;
-    if (ProfileFormat::Parse(file.readAll(), ignored))
-        return;
-    file.close();
-    const QString copy = path + QStringLiteral(".bak");
-    QFile::remove(copy);
-    if (!QFile::copy(path, copy))
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(path).toStdString(),
+                            QFile::encodeName(aside).toStdString(), error);
+    if (!error)
+        return true;
+    std::fprintf(stderr, "trawlix: the settings file %s could not be moved to %s: %s\n",
+                 qPrintable(path), qPrintable(aside), error.message().c_str());
+    return false;
+}
+
+void KeepCopy(const QString& path, const QString& aside)
+{
+    QFile::remove(aside);
+    if (!QFile::copy(path, aside))
         std::fprintf(stderr, "trawlix: the damaged settings file %s could not be copied to %s\n",
-                     qPrintable(path), qPrintable(copy));
+                     qPrintable(path), qPrintable(aside));
+}
+
+// Before a settings file that did not parse is written over, a copy of it is kept beside it
+// (NAME.bak), so that what the program could not read is not lost with the save; a file it does
+// not read at all (ReadStoredFile) is moved there whole. False when that could not be done: the
+// file is then left alone.
+bool SetAsideDamagedFile(const QString& path)
+{
+    const StoredFile file = ReadStoredFile(path);
+    if (file.refused != nullptr)
+        return MoveAside(path, SetAsidePath(path));
+    QSettings::SettingsMap ignored;
+    if (file.read && !ProfileFormat::Parse(file.text, ignored))
+        KeepCopy(path, SetAsidePath(path));
+    return true;
 }
 
 // Why the settings file cannot be written, as the system says it.
@@ -226,7 +289,8 @@ QString WriteFailureReason(const QString& path)
 // saving never leaves half a file; a save that fails is said on standard error.
 bool SaveSettings(const QString& path, const std::function<void(QSettings&)>& write)
 {
-    KeepCopyOfDamagedFile(path);
+    if (!SetAsideDamagedFile(path))
+        return false;
     QSettings settings(path, ProfileFormat::Format());
     settings.setAtomicSyncRequired(true);
     write(settings);
@@ -240,10 +304,11 @@ bool SaveSettings(const QString& path, const std::function<void(QSettings&)>& wr
 
 } // namespace
 
+// Where QSettings keeps the user's file of the organisation and application, named without
+// QSettings, which would open the file (and wait on a FIFO) when it is made.
 SettingsStore::SettingsStore()
-    : SettingsStore(QSettings(ProfileFormat::Format(), QSettings::UserScope,
-                              QStringLiteral("Morvane"), ui::kAppTitle)
-                        .fileName())
+    : SettingsStore(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                    + QStringLiteral("/Morvane/") + ui::kAppTitle + QStringLiteral(".ini"))
 {
 }
 
@@ -262,8 +327,13 @@ void SettingsStore::Read(SettingsRecord& record) const
     record.extensions = store.List(kExtensionsKeys, extensionCount);
     record.searches = store.List(kSearchesKeys, searchCount);
     record.storedExtensionCount = extensionCount;
-    for (std::size_t i = 0; i < kSettingCount; ++i)
-        record.settings.SetAt(i, ReadValue(i, store.Value(Key(kSettingsSchema[i]))));
+    record.windowStored = true;
+    for (std::size_t i = 0; i < kSettingCount; ++i) {
+        const QVariant stored = store.Value(Key(kSettingsSchema[i]));
+        record.settings.SetAt(i, ReadValue(i, stored));
+        if (IsWindowEdge(i))
+            record.windowStored &= HoldsInt(stored);
+    }
     record.deleteAllowed = IsDeleteAllowed();
 }
 

@@ -44,7 +44,7 @@ void StorePanes(Settings& settings, const PaneSizes& panes)
     settings.SetInt("DirPane", panes.dirPane);
 }
 
-WindowRect StoredWindow(const Settings& settings)
+std::optional<WindowRect> StoredWindow(const Settings& settings)
 {
     const WindowRect stored = WindowOf(settings);
     const auto inRange = [](int value) {
@@ -52,8 +52,8 @@ WindowRect StoredWindow(const Settings& settings)
     };
     if (!inRange(stored.left) || !inRange(stored.top) || !inRange(stored.right)
         || !inRange(stored.bottom) || stored.right <= stored.left || stored.bottom <= stored.top)
-        return WindowOf(Settings());
-    return {stored.left, stored.top, std::min(stored.right, stored.left + kMaxWindowExtent),
+        return std::nullopt;
+    return WindowRect{stored.left, stored.top, std::min(stored.right, stored.left + kMaxWindowExtent),
             std::min(stored.bottom, stored.top + kMaxWindowExtent)};
 }
 

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QRect>
 
+#include <optional>
+
 namespace app {
 
 // Sizes of the panes in pixels: the splitters' columns and rows they belong to.
@@ -29,10 +31,9 @@ struct WindowRect {
 
     bool operator==(const WindowRect&) const = default;
 };
-// The stored edges, or the default rectangle when one of them is far off any screen or they
-// make no rectangle; a window larger than any screen is cut down (the frame then puts it on a
-// screen).
-WindowRect StoredWindow(const Settings& settings);
+// The stored edges; nothing when one of them is far off any screen or they make no rectangle.
+// A window larger than any screen is cut down (the frame then puts it on a screen).
+std::optional<WindowRect> StoredWindow(const Settings& settings);
 void StoreWindow(Settings& settings, const WindowRect& window);
 
 // Where the main window goes on a first run: about three quarters of the screen's available
