@@ -262,6 +262,22 @@ TEST_F(SettingsStoreTest, AFileThatIsNotASmallRegularFileIsSetAside)
     }
 }
 
+// The file holds the search history and the paths searched: only its owner reads it.
+TEST_F(SettingsStoreTest, TheFileIsCreatedPrivateInAPrivateFolder)
+{
+    const QString folder = dir.filePath("config/Morvane");
+    const SettingsStore created(folder + "/Trawlix32.ini");
+    ASSERT_TRUE(created.Write(SettingsRecord{}));
+    // The user, group and other bits of the mode: rw------- and rwx------.
+    constexpr int kModeBits = 0x0fff;
+    EXPECT_EQ(QFile::permissions(folder + "/Trawlix32.ini") & kModeBits,
+              QFile::ReadUser | QFile::WriteUser);
+    for (const QString& made : {dir.filePath("config"), folder})
+        EXPECT_EQ(QFile::permissions(made) & kModeBits,
+                  QFile::ReadUser | QFile::WriteUser | QFile::ExeUser)
+            << made.toStdString();
+}
+
 TEST_F(SettingsStoreTest, HistoryEntriesComeBackAsTheyWereTyped)
 {
     SettingsRecord record;

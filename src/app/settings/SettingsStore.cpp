@@ -8,7 +8,9 @@
 
 #include "app/settings/ProfileFormat.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -275,6 +277,29 @@ bool SetAsideDamagedFile(const QString& path)
     return true;
 }
 
+// The settings file holds the search history and the paths searched: a folder made for it is
+// its owner's alone (0700), and so is the file when it is made (0600); a save keeps the mode of
+// the file it replaces.
+void MakePrivateFileAndFolders(const QString& path)
+{
+    const QFileInfo info(path);
+    QStringList missing;
+    for (QString folder = info.absolutePath(); !QFileInfo::exists(folder);) {
+        missing.prepend(folder);
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    for (const QString& folder : missing)
+        QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile file(path);
+    if (!info.exists() && !info.isSymLink()
+        && file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                     QFile::ReadOwner | QFile::WriteOwner))
+        file.close();
+}
+
 // Why the settings file cannot be written, as the system says it.
 QString WriteFailureReason(const QString& path)
 {
@@ -291,6 +316,7 @@ bool SaveSettings(const QString& path, const std::function<void(QSettings&)>& wr
 {
     if (!SetAsideDamagedFile(path))
         return false;
+    MakePrivateFileAndFolders(path);
     QSettings settings(path, ProfileFormat::Format());
     settings.setAtomicSyncRequired(true);
     write(settings);
