@@ -69,7 +69,9 @@ private:
     std::string m_text;
 };
 
-// Waits for the search's end; meanwhile shows its status and turns Ctrl+C into Cancel.
+// Waits for the search's end; meanwhile shows its status, turns Ctrl+C into Cancel and passes
+// on what was printed, so that a found file reaches a pipe or a terminal soon after the search
+// commits it, not when a buffer fills.
 class SearchWaiter {
 public:
     void Done()
@@ -86,6 +88,7 @@ public:
             if (platform::InterruptRequested())
                 search.Progress().Cancel();
             status.Show(search.Progress());
+            std::fflush(stdout);
         }
     }
 
@@ -108,17 +111,20 @@ void PrintProblems(const std::vector<search::SearchProblem>& problems)
     }
 }
 
-// Found files are printed as the search commits them, in large writes.
+// Found files are printed as the search commits them, in large writes that the waiter passes
+// on at least every status interval.
 void BufferOutput()
 {
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 }
 
-void PrintPath(const std::string& path, char terminator)
+// In one write, so that the waiter's flush from its own thread never splits a path from its
+// terminator; line is reused from path to path.
+void PrintPath(const std::string& path, char terminator, std::string& line)
 {
-    std::fwrite(path.data(), 1, path.size(), stdout);
-    std::fputc(terminator, stdout);
+    line.assign(path).push_back(terminator);
+    std::fwrite(line.data(), 1, line.size(), stdout);
 }
 
 // Each found file's matching lines as FILE:LINE:COLUMN:TEXT (1-based, the column a byte offset
@@ -213,9 +219,9 @@ int RunSearch(int argc, char** argv)
     std::optional<LinePrinter> printer;
     std::optional<text::MatchingLines> matching;
     if (!lineNumbers) {
-        search.SetFoundSink([terminator = args.Has("null") ? '\0' : '\n'](
-                                const std::string& path, search::FoundLines&) {
-            PrintPath(path, terminator);
+        search.SetFoundSink([terminator = args.Has("null") ? '\0' : '\n', line = std::string()](
+                                const std::string& path, search::FoundLines&) mutable {
+            PrintPath(path, terminator, line);
         });
     } else {
         printer.emplace();

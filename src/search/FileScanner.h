@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace search {
 
@@ -44,6 +45,9 @@ public:
     explicit FileScanner(std::function<void()> pump = {}, bool yield = true);
     FileScanner(const FileScanner&) = delete;
     FileScanner& operator=(const FileScanner&) = delete;
+
+    // Replaces the pump, for a scanner that serves one walk after another.
+    void SetPump(std::function<void()> pump) { m_pump = std::move(pump); }
 
     // False for a file that is missing, unreadable, not a regular file or empty, and for one
     // that does not hold the text.

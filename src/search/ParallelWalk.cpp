@@ -31,7 +31,9 @@ void ParallelWalk::Run(const std::vector<std::string>& paths)
     auto root = std::make_shared<WalkPiece>();
     root->paths = paths;
     Post(root);
-    CommitInOrder(std::move(root));
+    m_places.push_back({std::move(root), {}, 0});
+    CommitReady(true);
+    m_places.clear();
     {
         std::lock_guard lock(m_lock);
         m_stopped = true;
@@ -58,33 +60,60 @@ void ParallelWalk::Post(std::shared_ptr<WalkPiece> piece)
                 return;
             piece->started = true;
         }
-        WalkPieceHere(*piece);
+        WalkPieceHere(*piece, false);
     });
 }
 
 // Walks a started piece on this thread. The workers' scanner does not yield between windows:
-// these threads have no window to keep alive.
-void ParallelWalk::WalkPieceHere(WalkPiece& piece)
+// these threads have no window to keep alive. Between windows it gives the piece's output a
+// checkpoint, so that a long file does not hold back what was found before it.
+void ParallelWalk::WalkPieceHere(WalkPiece& piece, bool committing)
 {
     thread_local FileScanner scanner({}, false);
     thread_local std::shared_ptr<platform::DirectoryListing> listing;
-    PieceOutput output(*this, piece, static_cast<bool>(m_rules.lineFinder));
+    PieceOutput output(*this, piece, static_cast<bool>(m_rules.lineFinder), committing);
+    scanner.SetPump([&output] { output.Checkpoint(); });
+    bool whole = false;
     {
         TreeWalk walk(m_rules, scanner, listing, output, this);
-        walk.Walk(piece);
+        whole = walk.Walk(piece);
     }
+    scanner.SetPump({});
     // What the piece was to walk is let go before it ends: a directory it held stays open no
     // longer than needed.
     piece.paths = {};
     piece.directory.reset();
     piece.listing.reset();
-    output.Finish();
+    output.Finish(whole);
 }
 
 void ParallelWalk::Publish(WalkPiece& piece, std::vector<WalkItem>& items, std::size_t bytes,
-                           bool last)
+                           bool mayWait)
 {
     std::unique_lock lock(m_lock);
+    AddToPiece(piece, items, bytes);
+    if (m_waitingFor == &piece)
+        m_published.notify_one();
+    if (mayWait)
+        WaitForCommits(lock, piece);
+}
+
+void ParallelWalk::End(WalkPiece& piece, std::vector<WalkItem>& items, std::size_t bytes,
+                       bool whole)
+{
+    std::lock_guard lock(m_lock);
+    AddToPiece(piece, items, bytes);
+    piece.done = true;
+    piece.whole = whole;
+    // Notified under the lock: the search's thread may end the walk as soon as it sees the
+    // last piece done.
+    if (m_waitingFor == &piece)
+        m_published.notify_one();
+}
+
+// Under the lock.
+void ParallelWalk::AddToPiece(WalkPiece& piece, std::vector<WalkItem>& items, std::size_t bytes)
+{
     if (piece.items.empty())
         piece.items.swap(items);
     else
@@ -93,13 +122,6 @@ void ParallelWalk::Publish(WalkPiece& piece, std::vector<WalkItem>& items, std::
     items.clear();
     piece.heldBytes += bytes;
     m_held += bytes;
-    piece.done = last;
-    // Notified under the lock: the search's thread may end the walk as soon as it sees the
-    // last piece done.
-    if (m_waitingFor == &piece)
-        m_published.notify_one();
-    if (!last)
-        WaitForCommits(lock, piece);
 }
 
 void ParallelWalk::WaitForCommits(std::unique_lock<std::mutex>& lock, const WalkPiece& piece)
@@ -118,29 +140,42 @@ void ParallelWalk::TellWaitingPieces()
 }
 
 // Reads the pieces depth first, each piece's items in order and a piece handed over where it
-// stands among them.
-void ParallelWalk::CommitInOrder(std::shared_ptr<WalkPiece> root)
+// stands among them. No reference into m_places is held across a walk here, which commits too.
+void ParallelWalk::CommitReady(bool mayWait)
 {
-    std::vector<Place> places;
-    places.push_back({std::move(root), {}, 0});
-    while (!places.empty() && !m_rules.progress.IsCancelled()) {
-        Place& place = places.back();
-        if (place.next == place.taken.size()) {
-            if (!TakeMore(place))
-                places.pop_back();
+    while (!m_places.empty()) {
+        Place& place = m_places.back();
+        if (place.next < place.taken.size()) {
+            WalkItem& item = place.taken[place.next++];
+            if (item.kind == WalkItem::Kind::Piece)
+                m_places.push_back({std::move(item.piece), {}, 0});
+            else
+                CommitItem(item);
             continue;
         }
-        WalkItem& item = place.taken[place.next++];
-        if (item.kind == WalkItem::Kind::Piece)
-            places.push_back({std::move(item.piece), {}, 0});
-        else
-            CommitItem(item);
+        switch (TakeMore(place, mayWait)) {
+        case Next::Commit:
+            break;
+        case Next::Leave:
+            m_places.pop_back();
+            break;
+        case Next::WalkHere: {
+            const std::shared_ptr<WalkPiece> piece = place.piece;
+            WalkPieceHere(*piece, true);
+            break;
+        }
+        case Next::Later:
+            return;
+        case Next::Stop:
+            // Nothing after a piece left unwalked or cut short is decided.
+            m_places.clear();
+            return;
+        }
     }
 }
 
-// Takes what the place's piece has published since; false once it is done and all taken.
-// Walks the piece here when no worker has started it.
-bool ParallelWalk::TakeMore(Place& place)
+// Takes what the place's piece has published since.
+ParallelWalk::Next ParallelWalk::TakeMore(Place& place, bool mayWait)
 {
     place.taken.clear();
     place.next = 0;
@@ -156,17 +191,20 @@ bool ParallelWalk::TakeMore(Place& place)
             m_held -= piece.heldBytes;
             piece.heldBytes = 0;
             TellWaitingPieces();
-            return true;
+            return Next::Commit;
         }
         if (piece.done)
-            return false;
+            return piece.whole ? Next::Leave : Next::Stop;
         if (!piece.started) {
+            if (m_rules.progress.IsCancelled())
+                return Next::Stop;
+            if (!mayWait)
+                return Next::Later;
             piece.started = true;
-            lock.unlock();
-            WalkPieceHere(piece);
-            lock.lock();
-            continue;
+            return Next::WalkHere;
         }
+        if (!mayWait)
+            return Next::Later;
         m_waitingFor = &piece;
         m_published.wait(lock);
         m_waitingFor = nullptr;

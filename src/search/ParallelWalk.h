@@ -20,20 +20,23 @@ namespace search {
 // One search's walk on a pool of workers, with its results committed in the order a walk on
 // one thread gives. The walk starts as one piece, the listed paths; whichever thread walks a
 // piece hands over the later half of what it has left whenever a worker is idle (TreeWalk), and
-// publishes what it finds, with the pieces it handed over in their places, as it goes. The
-// search's own thread reads the pieces in that order and commits their results: the matching
-// paths (with their lines) reach the commit function, what could not be searched reaches
-// problems. When the piece whose results come next has not been started by a worker, the
-// search's thread walks it itself, so the search goes on however busy the pool is.
+// publishes what it finds, with the pieces it handed over in their places, in batches as it goes
+// (PieceOutput). The search's own thread reads the pieces in that order and commits their
+// results as soon as they are published: the matching paths (with their lines) reach the commit
+// function, what could not be searched reaches problems. So a file is committed soon after it
+// and every file before it in the order are decided, as on one thread. When the piece whose
+// results come next has not been started by a worker, the search's thread walks it itself, so
+// the search goes on however busy the pool is, and meanwhile commits what the pieces it handed
+// over publish.
 //
 // A piece that runs far ahead of the commits (the search's thread is held up by a large file
 // early in the order, say) waits once what is published and not yet committed passes a
 // budget, so that memory stays bounded whatever order the pieces end in; the piece being
 // committed never waits.
 //
-// Once the search is cancelled the pieces stop at their next file, those not started are
-// dropped, and nothing more is committed: what was committed is a prefix of the full result,
-// as a cancelled walk on one thread leaves.
+// Once the search is cancelled the pieces stop at their next file and those not started are
+// dropped; what was decided before the first file left undecided is still committed, so what
+// the search lists is a prefix of the full result, as a cancelled walk on one thread leaves.
 class ParallelWalk final : private WalkPieces {
 public:
     // Takes the path over.
@@ -56,9 +59,15 @@ public:
 
     // The most bytes a piece gathers before it publishes them.
     std::size_t MostGathered() const { return m_mostHeld / 16; }
-    // What a piece's walk found since it last published (bytes: their size), and with last its
-    // end; from the thread walking the piece, which may wait here for the commits to catch up.
-    void Publish(WalkPiece& piece, std::vector<WalkItem>& items, std::size_t bytes, bool last);
+    // From the thread walking a piece: what its walk found since it last published (bytes:
+    // their size). With mayWait (a worker) it may wait here for the commits to catch up.
+    void Publish(WalkPiece& piece, std::vector<WalkItem>& items, std::size_t bytes, bool mayWait);
+    // The same with the piece's end; whole: the walk reached it, not stopped by a cancel.
+    void End(WalkPiece& piece, std::vector<WalkItem>& items, std::size_t bytes, bool whole);
+    // On the search's thread: commits in order what is ready. With mayWait, waits for what
+    // workers walk and walks here what no worker has started, until all is committed; without
+    // (the search's thread is walking a piece itself), returns at the first item not yet ready.
+    void CommitReady(bool mayWait);
 
 private:
     // Where the search's thread stands in one piece: the items it took from it and the next
@@ -69,11 +78,14 @@ private:
         std::size_t next = 0;
     };
 
+    // What the search's thread does next with the piece it stands in.
+    enum class Next { Commit, Leave, WalkHere, Later, Stop };
+
     bool WantsPiece() const override;
     void Post(std::shared_ptr<WalkPiece> piece) override;
-    void WalkPieceHere(WalkPiece& piece);
-    void CommitInOrder(std::shared_ptr<WalkPiece> root);
-    bool TakeMore(Place& place);
+    void WalkPieceHere(WalkPiece& piece, bool committing);
+    void AddToPiece(WalkPiece& piece, std::vector<WalkItem>& items, std::size_t bytes);
+    Next TakeMore(Place& place, bool mayWait);
     void WaitForCommits(std::unique_lock<std::mutex>& lock, const WalkPiece& piece);
     void TellWaitingPieces();
     void CommitItem(WalkItem& item);
@@ -81,6 +93,8 @@ private:
     const WalkRules& m_rules;
     Commit m_commit;
     std::vector<SearchProblem>& m_problems;
+    // Where the search's thread stands: the pieces it is inside, the innermost last. Its own.
+    std::vector<Place> m_places;
     std::mutex m_lock;
     std::condition_variable m_published;
     const std::size_t m_mostHeld;

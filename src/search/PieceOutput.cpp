@@ -8,10 +8,10 @@
 namespace search {
 namespace {
 
-// How long what a piece found may wait to be published, so that the count of files found
-// keeps moving while a large piece is walked. Publishing less often spares the search's thread
-// a wake-up per directory.
-constexpr std::chrono::milliseconds kLongestHeld{50};
+// How long what a piece found may wait to be published: well inside the tenth of a second in
+// which a found file is to reach the search's list, and long enough that a piece full of found
+// files takes the search's lock a few dozen times a second, not once a file.
+constexpr std::chrono::milliseconds kLongestHeld{20};
 
 } // namespace
 
@@ -47,24 +47,32 @@ void PieceOutput::Add(WalkItem item)
     m_bytes += SizeOf(item);
     m_items.push_back(std::move(item));
     if (m_bytes >= m_walk.MostGathered())
-        Publish(false);
+        Publish();
 }
 
-void PieceOutput::DirectoryDone()
+void PieceOutput::Checkpoint()
 {
-    if (!m_items.empty() && std::chrono::steady_clock::now() - m_published >= kLongestHeld)
-        Publish(false);
+    if (std::chrono::steady_clock::now() - m_published >= kLongestHeld)
+        Publish();
 }
 
-void PieceOutput::Finish()
+void PieceOutput::BeforeLongStep()
 {
-    Publish(true);
+    Publish();
 }
 
-void PieceOutput::Publish(bool last)
+void PieceOutput::Finish(bool whole)
 {
-    const std::size_t bytes = std::exchange(m_bytes, 0);
-    m_walk.Publish(m_piece, m_items, bytes, last);
+    m_walk.End(m_piece, m_items, std::exchange(m_bytes, 0), whole);
+}
+
+// The search's own thread also commits meanwhile what the pieces handed over have published.
+void PieceOutput::Publish()
+{
+    if (!m_items.empty())
+        m_walk.Publish(m_piece, m_items, std::exchange(m_bytes, 0), !m_committing);
+    if (m_committing)
+        m_walk.CommitReady(false);
     m_published = std::chrono::steady_clock::now();
 }
 

@@ -43,7 +43,7 @@ TreeWalk::TreeWalk(const WalkRules& rules, FileScanner& scanner,
 {
 }
 
-void TreeWalk::Walk(const WalkPiece& piece)
+bool TreeWalk::Walk(const WalkPiece& piece)
 {
     switch (piece.kind) {
     case WalkPiece::Kind::ListedPaths:
@@ -56,6 +56,7 @@ void TreeWalk::Walk(const WalkPiece& piece)
         TestFiles(piece);
         break;
     }
+    return !m_stopped;
 }
 
 void TreeWalk::WalkPaths(const std::vector<std::string>& paths)
@@ -68,7 +69,13 @@ void TreeWalk::WalkPaths(const std::vector<std::string>& paths)
 // empty path.
 void TreeWalk::WalkDirectory(const std::string& path)
 {
-    if (!m_rules.progress.WindowExists() || m_rules.progress.IsCancelled() || path.empty())
+    if (path.empty())
+        return;
+    if (!m_rules.progress.WindowExists()) {
+        m_stopped = true;
+        return;
+    }
+    if (Stopped())
         return;
     auto directory = std::make_shared<platform::DirectoryHandle>();
     if (!directory->Open(path, true)) {
@@ -97,12 +104,11 @@ void TreeWalk::TestFiles(const WalkPiece& piece)
     m_fullPath = platform::WithTrailingSlash(m_path);
     m_nameAt = m_fullPath.size();
     TestMatchingFiles(piece.spec, piece.begin, piece.end);
-    m_output.DirectoryDone();
 }
 
 void TreeWalk::WalkStack()
 {
-    while (!m_stack.empty() && !m_rules.progress.IsCancelled()) {
+    while (!m_stack.empty() && !Stopped()) {
         if (m_stack.back().next < m_stack.back().subdirectories.size()) {
             HandOverSubdirectories();
             EnterNextSubdirectory();
@@ -123,6 +129,7 @@ void TreeWalk::SearchDirectory(std::shared_ptr<platform::DirectoryHandle> direct
     m_listing.reset();
     if (!m_reading)
         m_reading = std::make_shared<platform::DirectoryListing>();
+    m_output.BeforeLongStep();
     // A folder removed after it was opened reads as ENOENT: it was there to search no longer.
     if (!m_reading->Read(*directory)) {
         ReportUnlessGone(m_path, m_reading->Error());
@@ -135,7 +142,6 @@ void TreeWalk::SearchDirectory(std::shared_ptr<platform::DirectoryHandle> direct
     bool cancelled = false;
     for (std::size_t i = 0; i < m_rules.specPatterns.size() && !cancelled; ++i)
         cancelled = !TestMatchingFiles(i, 0, m_listing->Count());
-    m_output.DirectoryDone();
     if (m_rules.deep && !cancelled) {
         if (m_stack.size() >= m_depthKeptOpen)
             m_stack.back().directory->Close();
@@ -201,9 +207,11 @@ bool TreeWalk::TestMatchingFiles(std::size_t spec, std::size_t begin, std::size_
             continue;
         m_fullPath.resize(m_nameAt);
         m_fullPath.append(name);
-        if (IsFileToTest(i))
+        if (IsFileToTest(i)) {
             TestFile(i);
-        if (m_rules.progress.IsCancelled())
+            m_output.Checkpoint();
+        }
+        if (Stopped())
             return false;
     }
     if (rest)
@@ -213,10 +221,10 @@ bool TreeWalk::TestMatchingFiles(std::size_t spec, std::size_t begin, std::size_
 
 // The directory pass: the names of the subdirectories, gathered before any is entered, since
 // walking one reads its own listing.
-std::vector<std::string> TreeWalk::SubdirectoriesToEnter() const
+std::vector<std::string> TreeWalk::SubdirectoriesToEnter()
 {
     std::vector<std::string> subdirectories;
-    for (std::size_t i = 0; i < m_listing->Count() && !m_rules.progress.IsCancelled(); ++i) {
+    for (std::size_t i = 0; i < m_listing->Count() && !Stopped(); ++i) {
         const std::string_view name = m_listing->Name(i);
         if (!IsHiddenName(name) && !IsFolderToSkip(name) && IsDirectoryToEnter(i))
             subdirectories.emplace_back(name);
@@ -262,8 +270,10 @@ void TreeWalk::TestFile(std::size_t entry)
     }
     const bool matched =
         m_scanner.SearchFile(*m_listing, entry, m_rules.pattern, m_rules.matchCase);
-    if (matched && m_rules.lineFinder)
+    if (matched && m_rules.lineFinder) {
+        m_output.BeforeLongStep();
         m_rules.lineFinder(m_fullPath, lines);
+    }
     if (matched)
         m_output.Found(m_fullPath, lines);
     else if (m_scanner.Error() != 0)
@@ -289,6 +299,14 @@ void TreeWalk::ShowStatus(std::string_view text)
         m_rules.progress.OfferStatus(text);
     else
         m_rules.progress.SetStatus(text);
+}
+
+// Whether the search is cancelled, which leaves the rest of the walk undone.
+bool TreeWalk::Stopped()
+{
+    if (m_rules.progress.IsCancelled())
+        m_stopped = true;
+    return m_stopped;
 }
 
 // A directory at depth (0: the bottom of the stack) is never closed while the walk is below it.

@@ -39,8 +39,10 @@ public:
     TreeWalk(const TreeWalk&) = delete;
     TreeWalk& operator=(const TreeWalk&) = delete;
 
-    // Walks a piece handed over (or the listed paths of the whole search).
-    void Walk(const WalkPiece& piece);
+    // Walks a piece handed over (or the listed paths of the whole search); false when the walk
+    // stopped before its end (the search was cancelled or its window is gone), so that what it
+    // gave is only the start of what the piece holds.
+    bool Walk(const WalkPiece& piece);
     // Walks the listed directories one after the other.
     void WalkPaths(const std::vector<std::string>& paths);
 
@@ -64,7 +66,7 @@ private:
     void EnterNextSubdirectory();
     void LeaveDirectory();
     bool TestMatchingFiles(std::size_t spec, std::size_t begin, std::size_t end);
-    std::vector<std::string> SubdirectoriesToEnter() const;
+    std::vector<std::string> SubdirectoriesToEnter();
     bool IsFileToTest(std::size_t entry) const;
     bool IsDirectoryToEnter(std::size_t entry) const;
     bool IsFolderToSkip(std::string_view name) const;
@@ -72,6 +74,7 @@ private:
     void Report(const std::string& path, int error);
     void ReportUnlessGone(const std::string& path, int error);
     void ShowStatus(std::string_view text);
+    bool Stopped();
 
     bool CanHandOver(std::size_t depth) const;
     void HandOverSubdirectories();
@@ -93,6 +96,7 @@ private:
     // The path of the directory on top of m_stack.
     std::string m_path;
     std::vector<Frame> m_stack;
+    bool m_stopped = false; // the walk left work undone
 };
 
 } // namespace search

@@ -17,8 +17,12 @@ public:
     virtual void Found(const std::string& path, FoundLines& lines) = 0;
     virtual void Problem(const std::string& path, int error) = 0;
     virtual void HandedOver(std::shared_ptr<WalkPiece> piece) = 0;
-    // A directory's files have all been tried: a good moment to pass on what was found.
-    virtual void DirectoryDone() {}
+    // A pause between two short steps (after a file was tried, between the windows of a file):
+    // a moment to pass on what has waited long enough.
+    virtual void Checkpoint() {}
+    // The walk is about to do what may take long (read a directory, find a found file's lines):
+    // what it has found so far should not wait for that.
+    virtual void BeforeLongStep() {}
 
 protected:
     ~WalkOutput() = default;

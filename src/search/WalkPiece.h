@@ -48,6 +48,7 @@ struct WalkPiece {
     std::size_t heldBytes = 0;   // their size
     bool started = false;
     bool done = false;
+    bool whole = false; // once done: walked to its end, not stopped by a cancel
 };
 
 } // namespace search

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <unistd.h>
+#include <csignal>
+#include <fcntl.h>
 #include <ostream>
+#include <poll.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -174,6 +178,40 @@ TEST(SearchCommand, SaysWhatItCouldNotSearch)
     EXPECT_EQ(result.err, "trawlix-cli search: " + dir.Join("x") +
                               ": No such file or directory\ntrawlix-cli search: y: No such "
                               "file or directory\n");
+}
+
+// A found file reaches a pipe while the search goes on (here with the scan of a sparse file of
+// a TiB, which takes minutes), not once the output buffer fills or the search ends.
+TEST(SearchCommand, PrintsWhatItFindsWhileItSearches)
+{
+    TempDir dir;
+    const std::string found = dir.Write("a.txt", "text\n");
+    const std::string huge = dir.Write("sub/huge.dat", "");
+    ASSERT_EQ(::truncate(huge.c_str(), off_t{1} << 40), 0);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execl(TRAWLIX_CLI_PATH, TRAWLIX_CLI_PATH, "search", "-r", "-t", "text",
+                dir.Path().c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    std::string printed;
+    pollfd ready{out[0], POLLIN, 0};
+    char byte = 0;
+    while (printed.find('\n') == std::string::npos && ::poll(&ready, 1, 20'000) == 1 &&
+           ::read(out[0], &byte, 1) == 1)
+        printed.push_back(byte);
+    int status = 0;
+    EXPECT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the search has ended";
+    EXPECT_EQ(printed, found + "\n");
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    ::close(out[0]);
 }
 
 TEST(SearchCommand, SearchesTheCurrentDirectoryByDefault)

@@ -17,6 +17,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <future>
 #include <memory>
 #include <ostream>
@@ -24,6 +26,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -388,6 +391,81 @@ TEST(ParallelSearch, ResultsAheadOfTheCommitsStayWithinTheBudget)
     search.join();
     EXPECT_EQ(found, serial);
     EXPECT_EQ(linesFound, 799);
+}
+
+// A file whose lines take long to find on a worker holds back nothing before it: every file
+// before it in the order is committed meanwhile, as on one thread. A cancel then still commits
+// every file decided before the first one left undecided: the held file, whose test had begun,
+// and all before it. (Held: a later file of what one worker walks, so that files before it in
+// its piece are found first; run again in the rare case that no worker finds that many.)
+TEST(ParallelSearch, AFileHeldUpHoldsBackNothingBeforeIt)
+{
+    const ManyMatchingFiles tree(400);
+    const std::vector<std::string>& serial = tree.serial;
+    const search::SearchPattern pattern = search::MakeSearchPattern("needle", false, false);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        std::mutex lock;
+        std::thread::id searchThread;
+        std::map<std::thread::id, int> foundBy;
+        bool decided = false; // which file is held, if any
+        std::promise<std::string> held;
+        std::promise<void> release;
+        const std::shared_future<void> released = release.get_future().share();
+        const search::WalkRules::LineFinder finder = [&](const std::string& path,
+                                                         search::FoundLines& lines) {
+            lines.loaded = true;
+            {
+                std::lock_guard guard(lock);
+                const std::thread::id thread = std::this_thread::get_id();
+                if (decided || thread == searchThread || ++foundBy[thread] < 8)
+                    return;
+                decided = true;
+            }
+            held.set_value(path);
+            released.wait();
+        };
+        search::SearchProgress progress;
+        progress.SetWindowExists(true);
+        const search::WalkRules rules{{"*"}, {}, true, false, pattern, false, finder, progress};
+        std::vector<std::string> found;
+        std::atomic<std::size_t> committed{0};
+        std::vector<search::SearchProblem> problems;
+        search::ParallelWalk walk(platform::WorkerPool::Shared(), 0, rules,
+                                  [&](std::string&& path, search::FoundLines&) {
+                                      found.push_back(std::move(path));
+                                      ++committed;
+                                  },
+                                  problems);
+        std::thread search([&] {
+            {
+                std::lock_guard guard(lock);
+                searchThread = std::this_thread::get_id();
+            }
+            walk.Run({tree.dir.Path()});
+            std::lock_guard guard(lock);
+            if (!std::exchange(decided, true))
+                held.set_value({});
+        });
+        const std::string heldPath = held.get_future().get();
+        if (heldPath.empty()) {
+            search.join();
+            continue;
+        }
+        const auto at = std::find(serial.begin(), serial.end(), heldPath);
+        ASSERT_NE(at, serial.end());
+        const std::size_t before = static_cast<std::size_t>(at - serial.begin());
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (committed < before && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(committed, before);
+        progress.Cancel();
+        release.set_value();
+        search.join();
+        ASSERT_EQ(found.size(), before + 1);
+        EXPECT_TRUE(std::equal(found.begin(), found.end(), serial.begin()));
+        return;
+    }
+    FAIL() << "no worker found enough files to hold one";
 }
 
 int ThreadsOfThisProcess()
