@@ -136,9 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static MemoryFile file;
     file.Assign(input);
     const std::string output = OutputFolder() + "/out";
-    const CTextBuf buffer;
     std::string failure;
-    const std::uint64_t count = buffer.TranslateFile(file.Path(), output, table, &failure);
+    const std::uint64_t count = CTextBuf::TranslateFile(file.Path(), output, table, &failure);
     Check(failure.empty());
     const Translation expected = ReferenceTranslate(rest, table);
     Check(count == expected.count);

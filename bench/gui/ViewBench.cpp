@@ -2,7 +2,6 @@
 // first painted page, paging and scrolling in small and big files, a minified one-line file
 // opened and scrolled sideways, and filling the sorted search pane.
 #include "BenchFiles.h"
-#include "platform/Hooks.h"
 #include "results/ListWnd.h"
 #include "results/ResultPanes.h"
 #include "text/StatusMeter.h"
@@ -48,12 +47,11 @@ struct ShownFile {
     viewer::CFileView view;
 };
 
-// From the open request to the first page painted, with the meter and the message pump
-// running as in the program.
+// From the open request to the first page painted, with the meter and the load's job running
+// as in the program.
 void BM_OpenFirstPage(benchmark::State& state)
 {
     const std::string& path = bench::CachedTextFile(static_cast<std::uint64_t>(state.range(0)) << 20);
-    platform::SetPumpHook([] { QCoreApplication::processEvents(); });
     CountingMeter meter;
     text::LineIndex lines = 0;
     for (auto _ : state) {
@@ -65,7 +63,6 @@ void BM_OpenFirstPage(benchmark::State& state)
         }
         state.ResumeTiming();
     }
-    platform::SetPumpHook(nullptr);
     state.counters["lines"] = static_cast<double>(lines);
     state.counters["meter_values"] = static_cast<double>(meter.Distinct());
 }
@@ -110,7 +107,6 @@ constexpr std::uint64_t kOneLineBytes = 50 << 20;
 void BM_OneLineOpenFirstPage(benchmark::State& state)
 {
     const std::string& path = bench::CachedLinesFile(1, kOneLineBytes);
-    platform::SetPumpHook([] { QCoreApplication::processEvents(); });
     std::size_t shownBytes = 0;
     for (auto _ : state) {
         ShownFile shown(path, nullptr, 0);
@@ -121,7 +117,6 @@ void BM_OneLineOpenFirstPage(benchmark::State& state)
         }
         state.ResumeTiming();
     }
-    platform::SetPumpHook(nullptr);
     state.counters["line_bytes"] = static_cast<double>(shownBytes);
 }
 BENCHMARK(BM_OneLineOpenFirstPage)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -25,14 +25,12 @@ CMainApp::CMainApp(int& argc, char** argv) : QApplication(argc, argv), m_argc(ar
 CMainApp::~CMainApp()
 {
     platform::SetNoticeHook(nullptr);
-    platform::SetPumpHook(nullptr);
 }
 
 bool CMainApp::InitInstance()
 {
     platform::SelectCodePageFromLocale();
     // Installed first: the settings may open a file while the window is being made.
-    platform::SetPumpHook(&CMainApp::PumpMessages);
     platform::SetNoticeHook([this](std::string_view text) {
         QMessageBox::warning(m_frame.get(), ui::kAppTitle, ui::DecodedLine(text));
     });
@@ -73,11 +71,6 @@ void CMainApp::OnPrintSetup()
 {
     QPageSetupDialog dialog(&GetPrinter(), m_frame.get());
     dialog.exec();
-}
-
-void CMainApp::PumpMessages()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 std::string CMainApp::CommandLinePath(int argc, char** argv)

@@ -10,8 +10,8 @@ namespace app {
 
 class CMainFrame;
 
-// The application: names the settings store, installs the engine's hooks (message pump, notices,
-// code page), creates the one main window and opens the file named on the command line.
+// The application: names the settings store, installs the engine's hooks (notices, code page),
+// creates the one main window and opens the file named on the command line.
 class CMainApp : public QApplication {
     Q_OBJECT
 
@@ -24,10 +24,6 @@ public:
     CMainFrame* GetMainFrame() const { return m_frame.get(); }
     // The printer that Print Setup configures and printing uses.
     QPrinter& GetPrinter();
-
-    // Lets the interface handle what is waiting, without waiting itself; long operations call
-    // it between blocks of work.
-    static void PumpMessages();
 
     // The file the command line names: the arguments joined by single spaces, or empty when
     // there are none or the first begins with '-' (options).

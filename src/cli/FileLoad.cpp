@@ -27,7 +27,7 @@ void TellEndMark(const char* name, const std::string& path, std::uint64_t offset
                  static_cast<long long>(lines));
 }
 
-const char* ReadMaxLine(const ArgParser& args, text::CTextBuf& buffer)
+const char* ReadMaxLine(const ArgParser& args, text::CTextBuf::LoadOptions& options)
 {
     if (!args.Has("max-line"))
         return nullptr;
@@ -36,13 +36,14 @@ const char* ReadMaxLine(const ArgParser& args, text::CTextBuf& buffer)
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return "the longest line must be a whole number of bytes, 0 for no limit";
-    buffer.SetMaxLineLength(length);
+    options.maxLineLength = length;
     return nullptr;
 }
 
-bool LoadFile(const char* name, const std::string& path, int tabSize, text::CTextBuf& buffer)
+bool LoadFile(const char* name, const std::string& path, int tabSize, text::CTextBuf& buffer,
+              const text::CTextBuf::LoadOptions& options)
 {
-    if (buffer.Load(path, tabSize)) {
+    if (buffer.Load(path, tabSize, options)) {
         if (buffer.GetLoadEnd() == text::CTextBuf::LoadEnd::EndMark)
             TellEndMark(name, path, buffer.GetLoadEndOffset(), buffer.GetLineCount());
         return true;

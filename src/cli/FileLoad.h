@@ -1,13 +1,10 @@
 #pragma once
 
 #include "cli/ArgParser.h"
+#include "text/TextBuf.h"
 
 #include <cstdint>
 #include <string>
-
-namespace text {
-class CTextBuf;
-}
 
 namespace cli {
 
@@ -16,14 +13,16 @@ namespace cli {
 const char* ReadTabSize(const ArgParser& args, int& tabSize);
 
 // Reads --max-line N, the longest line a load takes (default 3681; 0 takes lines of any
-// length), into the buffer; the usage error's text, or null when the option is fine or absent.
-const char* ReadMaxLine(const ArgParser& args, text::CTextBuf& buffer);
+// length), into the load's options; the usage error's text, or null when the option is fine or
+// absent.
+const char* ReadMaxLine(const ArgParser& args, text::CTextBuf::LoadOptions& options);
 
 // Loads the file as the viewer does; when it cannot (missing, unreadable, not a regular file,
 // empty), says why on standard error as "trawlix-cli NAME: cannot load FILE: REASON" and
 // returns false. A load that stopped at an end-of-file mark is loaded, and where it stopped is
 // said on standard error.
-bool LoadFile(const char* name, const std::string& path, int tabSize, text::CTextBuf& buffer);
+bool LoadFile(const char* name, const std::string& path, int tabSize, text::CTextBuf& buffer,
+              const text::CTextBuf::LoadOptions& options = {});
 
 // Says on standard error that an end-of-file mark (0x1A) at the offset ended the load after the
 // given number of lines; the lines before it are used all the same.

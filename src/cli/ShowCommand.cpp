@@ -39,10 +39,11 @@ int RunShow(int argc, char** argv)
     if (const char* error = ReadTabSize(args, tabSize))
         return UsageError("show", error);
 
-    text::CTextBuf buffer;
-    if (const char* error = ReadMaxLine(args, buffer))
+    text::CTextBuf::LoadOptions options;
+    if (const char* error = ReadMaxLine(args, options))
         return UsageError("show", error);
-    if (!LoadFile("show", args.Operands().front(), tabSize, buffer))
+    text::CTextBuf buffer;
+    if (!LoadFile("show", args.Operands().front(), tabSize, buffer, options))
         return kExitFailure;
     if (args.Has("info"))
         std::printf("%s %lld\n", buffer.IsText() ? "text" : "binary",

@@ -40,10 +40,9 @@ int RunTranslate(int argc, char** argv)
         return UsageError("translate", error);
     text::DecodeTranslationTable(table);
 
-    const text::CTextBuf buffer;
     std::string failure;
     const std::uint64_t translations =
-        buffer.TranslateFile(args.Operands()[0], args.Operands()[1], table, &failure);
+        text::CTextBuf::TranslateFile(args.Operands()[0], args.Operands()[1], table, &failure);
     if (!failure.empty()) {
         std::fprintf(stderr, "trawlix-cli translate: %s\n", failure.c_str());
         return kExitFailure;

@@ -1,5 +1,6 @@
 #include "document/Doc.h"
 
+#include "ui/Job.h"
 #include "ui/TextCodec.h"
 
 namespace document {
@@ -19,11 +20,17 @@ bool CDoc::OnOpenDocument(const OpenRequest& request)
 {
     DeleteContents();
     SetPathName(request.path);
-    // The new buffer is handed out only once its load is done: the load pumps messages, and a
-    // paint meanwhile must not read lines that are still being added.
+    // The new buffer is loaded by a job and handed out only once its load is done: the window
+    // goes on meanwhile, and a paint must not read lines that are still being added.
     auto buffer = std::make_unique<text::CTextBuf>(m_meter);
-    buffer->SetMaxLineLength(request.maxLineLength);
-    buffer->Load(request.path, request.tabSize);
+    text::CTextBuf::LoadOptions options;
+    options.maxLineLength = request.maxLineLength;
+    ui::Job load(
+        [&](text::Progress& progress) {
+            buffer->Load(request.path, request.tabSize, options, &progress);
+        },
+        m_meter);
+    load.Run();
     TakeBuffer(std::move(buffer));
     emit ShowFileRequested(request.path, 0);
     SetTitle(request.path.empty() ? kUntitled : ui::FromFileName(request.path));

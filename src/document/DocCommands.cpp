@@ -7,11 +7,31 @@
 #include "ui/BusyScope.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandMap.h"
+#include "ui/Job.h"
 #include "ui/TextCodec.h"
 
 #include <QMessageBox>
 
 namespace document {
+namespace {
+
+// The translation on a job's thread, the window going on meanwhile.
+std::uint64_t TranslateAsJob(const std::string& input, const std::string& output,
+                             const text::TranslationTable& table, std::string& failure,
+                             text::StatusMeter* meter)
+{
+    std::uint64_t translations = 0;
+    ui::Job translation(
+        [&](text::Progress& progress) {
+            translations =
+                text::CTextBuf::TranslateFile(input, output, table, &failure, &progress);
+        },
+        meter);
+    translation.Run();
+    return translations;
+}
+
+} // namespace
 
 void CDoc::RegisterCommands(ui::CommandMap& map, CommandHost host)
 {
@@ -33,10 +53,9 @@ void CDoc::OnTranslate()
         while (!translated && dialog.exec() == QDialog::Accepted) {
             text::TranslationTable decoded = table;
             text::DecodeTranslationTable(decoded);
-            const text::CTextBuf buffer(m_meter);
             std::string failure;
-            const std::uint64_t translations =
-                buffer.TranslateFile(dialog.InputPath(), dialog.OutputPath(), decoded, &failure);
+            const std::uint64_t translations = TranslateAsJob(
+                dialog.InputPath(), dialog.OutputPath(), decoded, failure, m_meter);
             const QString message = failure.empty()
                 ? QStringLiteral("# Translations: %1").arg(translations)
                 : ui::FromFileName(failure);

@@ -39,7 +39,7 @@ public:
     std::size_t Capacity() const { return m_capacity; }
     // The size when the file was opened.
     std::uint64_t Size() const { return m_size; }
-    // CTextBuf::DetectText's reading of the file's start.
+    // The load's reading of the file's start (CTextBuf::IsTextStart).
     bool IsText() const { return m_text; }
     // The byte-order mark the file starts with. A text file's UTF-8 mark is no part of its
     // first line, as in the viewer's load. A UTF-16 file, which the viewer decodes whole, is not

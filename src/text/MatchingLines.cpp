@@ -47,10 +47,11 @@ void MatchingLines::FindInFile(const std::string& path, search::FoundLines& foun
 {
     found = search::FoundLines();
     CTextBuf buffer;
-    buffer.SetNoticesShown(false);
-    buffer.SetLoadThreads(1); // the caller may be a worker of the pool itself
-    buffer.SetMaxLineLength(m_options.longestLine);
-    if (!buffer.Load(path, m_options.tabSize)) {
+    CTextBuf::LoadOptions load;
+    load.maxLineLength = m_options.longestLine;
+    load.threads = 1; // the caller may be a worker of the pool itself
+    load.noticesShown = false;
+    if (!buffer.Load(path, m_options.tabSize, load)) {
         found.notice = CTextBuf::LoadFailureReason(path);
         return;
     }

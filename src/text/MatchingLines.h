@@ -28,7 +28,7 @@ public:
         std::size_t most = 0;        // lines kept per file; 0 keeps all
         std::size_t longestText = 0; // bytes of a line's text kept; 0 keeps it whole
         bool spans = true;           // find every match's span in a kept line
-        // The longest line the load takes (CTextBuf::SetMaxLineLength; 0: any length).
+        // The longest line the load takes (CTextBuf::LoadOptions; 0: any length).
         std::size_t longestLine = CTextBuf::kMaxLineLength;
     };
 

@@ -1,10 +1,9 @@
 #include "text/TextBuf.h"
 
-#include "platform/ByteScan.h"
+#include "platform/FileReader.h"
 #include "platform/FileWriter.h"
-#include "platform/Hooks.h"
-#include "platform/MemoryLimit.h"
-#include "text/StatusMeter.h"
+#include "text/Progress.h"
+#include "text/TextLoader.h"
 
 #include <algorithm>
 #include <new>
@@ -12,16 +11,16 @@
 namespace text {
 namespace {
 
-constexpr int kEndOfFile = 26;
-constexpr char kOutOfMemoryNotice[] = "Out of Memory";
-// Bytes taken from the file per read: large enough that the system calls do not show, small
-// enough that the meter and the window keep moving on a slow disk.
-constexpr std::uint64_t kReadBlock = 8 << 20;
-
 bool IsAcceptableInText(unsigned char byte)
 {
     return byte >= 32 || byte == 9 || byte == 10 || byte == 13 || byte == 26 || byte == 28;
 }
+
+// The progress of a load given none: no meter, the notices shown on the calling thread.
+class NoMeter : public Progress {
+public:
+    void SetMeter(int) override {}
+};
 
 } // namespace
 
@@ -31,84 +30,33 @@ CTextBuf::~CTextBuf() = default;
 
 bool CTextBuf::Load(const std::string& path, int tabSize)
 {
+    return Load(path, tabSize, LoadOptions{});
+}
+
+bool CTextBuf::Load(const std::string& path, int tabSize, const LoadOptions& options,
+                    Progress* progress)
+{
     // A buffer loaded again starts empty: the old lines and the block they lie in go.
     if (m_lines.Count() > 0)
         ++m_revision;
     m_lines = LineStore();
     m_tabSize = tabSize;
+    m_maxLineLength = options.maxLineLength;
     m_fileName.clear();
     m_loadEnd = LoadEnd::Complete;
     m_loadEndOffset = 0;
     m_encoding = platform::TextEncoding::Bytes;
-    m_textStart = 0;
-    if (!MapFile(path) || m_size == 0) {
-        UnmapFile();
-        m_data.reset();
+    NoMeter noMeter;
+    TextLoader loader(tabSize, options, progress != nullptr ? *progress : noMeter);
+    if (!loader.Open(path) || !loader.Load())
         return false;
-    }
-    DetectEncoding();
-    DetectText();
-    StartAfterUtf8Mark();
-    const std::size_t pieces = LoadPieceCount();
-    if (m_text && pieces > 1)
-        LoadTextLinesInPieces(pieces);
-    else if (m_text)
-        LoadTextLines();
-    else if (pieces > 1)
-        LoadBinaryLinesInPieces(pieces);
-    else
-        LoadBinaryLines();
-    UnmapFile();
-    m_lines.AdoptBlock(std::move(m_data), m_size);
-    m_lines.Compact();
+    m_lines = loader.TakeLines();
+    m_text = loader.IsText();
+    m_encoding = loader.Encoding();
+    m_loadEnd = loader.End();
+    m_loadEndOffset = loader.EndOffset();
     m_fileName = path;
     return true;
-}
-
-void CTextBuf::DetectEncoding()
-{
-    const std::size_t longestMark = 3;
-    EnsureAvailable(longestMark);
-    m_encoding = platform::EncodingOfStart(
-        {m_data.get(), static_cast<std::size_t>(std::min<std::uint64_t>(m_available, longestMark))});
-    if (platform::IsUtf16(m_encoding))
-        DecodeUtf16Block();
-}
-
-// Replaces the block by the text of the UTF-16 units after the mark, read whole first; a block
-// cut short by memory stays short. Without room for the text nothing is loaded.
-void CTextBuf::DecodeUtf16Block()
-{
-    const std::size_t markLength = platform::ByteOrderMark(m_encoding).size();
-    EnsureAvailable(m_size);
-    m_file.Close();
-    const bool bigEndian = m_encoding == platform::TextEncoding::Utf16BigEndian;
-    const char* units = m_data.get() + markLength;
-    const auto unitBytes = static_cast<std::size_t>(m_available - markLength);
-    const std::size_t length = platform::DecodedUtf16Length(units, unitBytes, bigEndian);
-    std::unique_ptr<char[]> text(new (std::nothrow) char[std::max<std::size_t>(length, 1)]);
-    if (!text) {
-        m_size = m_available = 0;
-        m_blockShort = false;
-        StopLoad(LoadEnd::OutOfMemory, 0);
-        return;
-    }
-    platform::DecodeUtf16(units, unitBytes, bigEndian, text.get());
-    m_data = std::move(text);
-    m_size = m_available = length;
-    m_readPos = 0;
-}
-
-// A text file's first line starts after its UTF-8 mark; a binary file's first row holds it, and
-// saving the rows writes no second one.
-void CTextBuf::StartAfterUtf8Mark()
-{
-    if (m_encoding != platform::TextEncoding::Utf8Mark)
-        return;
-    if (m_text)
-        m_readPos = m_textStart = platform::ByteOrderMark(m_encoding).size();
-    else
-        m_encoding = platform::TextEncoding::Bytes;
 }
 
 std::string CTextBuf::LoadFailureReason(const std::string& path)
@@ -119,271 +67,12 @@ std::string CTextBuf::LoadFailureReason(const std::string& path)
     return file.Size() == 0 ? "the file is empty" : "the file could not be read";
 }
 
-bool CTextBuf::MapFile(const std::string& path)
-{
-    m_readPos = 0;
-    m_available = 0;
-    m_blockShort = false;
-    if (!m_file.Open(path))
-        return false;
-    m_size = m_file.Size();
-    if (m_size == 0)
-        return true;
-    if (!AllocateBlock()) {
-        UnmapFile();
-        return false;
-    }
-    return true;
-}
-
-// A block the file's size or, when memory does not allow that, the largest half, quarter ...
-// of it that it does: the load then keeps the lines that fit and stops with "Out of Memory".
-bool CTextBuf::AllocateBlock()
-{
-    for (std::uint64_t size = m_size;; size /= 2) {
-        m_data.reset(new (std::nothrow) char[size]);
-        if (m_data) {
-            platform::AdviseHugePages(m_data.get(), size);
-            m_blockShort = size < m_size;
-            m_size = size;
-            return true;
-        }
-        if (size <= kReadBlock)
-            return false;
-    }
-}
-
-bool CTextBuf::UnmapFile()
-{
-    m_file.Close();
-    m_size = std::min(m_size, m_available);
-    return true;
-}
-
-// Reads from the file until the first count bytes (or all there are) are in the block. A file
-// that shrank since it was opened ends where the reads end.
-bool CTextBuf::EnsureAvailable(std::uint64_t count)
-{
-    count = std::min(count, m_size);
-    while (m_available < count && m_file.IsOpen()) {
-        const std::uint64_t piece = std::min(kReadBlock, m_size - m_available);
-        const std::size_t got = m_file.ReadAt(m_available, m_data.get() + m_available, piece);
-        if (got == 0) {
-            m_size = m_available;
-            m_blockShort = false; // the file ends inside the block after all
-            break;
-        }
-        m_available += got;
-    }
-    return m_available >= count;
-}
-
-bool CTextBuf::DetectText()
-{
-    EnsureAvailable(kDetectLength);
-    const std::uint64_t length = std::min<std::uint64_t>(m_available, kDetectLength);
-    m_text = IsTextStart({m_data.get(), static_cast<std::size_t>(length)});
-    return m_text;
-}
-
 bool CTextBuf::IsTextStart(std::string_view start)
 {
     const std::string_view looked = start.substr(0, kDetectLength);
     return std::all_of(looked.begin(), looked.end(), [](char byte) {
         return IsAcceptableInText(static_cast<unsigned char>(byte));
     });
-}
-
-int CTextBuf::NextChar()
-{
-    if (!EnsureAvailable(m_readPos + 1) || m_readPos >= m_size)
-        return kEndOfFile;
-    return static_cast<unsigned char>(m_data[m_readPos++]);
-}
-
-bool CTextBuf::ReadLine(std::span<char>& line)
-{
-    const std::uint64_t begin = m_readPos;
-    m_lineHasTab = false;
-    m_lineHasControl = false;
-    for (;;) {
-        // Plain bytes are skipped in bulk; only a control byte needs a decision.
-        EnsureAvailable(m_readPos + 1);
-        const std::uint64_t scanEnd = std::min(m_available, LineScanEnd(begin, m_maxLineLength));
-        const char* from = m_data.get() + std::min(m_readPos, scanEnd);
-        m_readPos = platform::FindControlByte(from, m_data.get() + scanEnd) - m_data.get();
-        if (IsOverLong(m_readPos - begin, m_maxLineLength)) {
-            StopLoad(LoadEnd::LineTooLong, begin);
-            return false;
-        }
-        if (m_readPos == m_available && m_available < m_size)
-            continue;
-        const std::uint64_t end = m_readPos;
-        const int byte = NextChar();
-        if (byte == '\r' || byte == '\n' || byte == kEndOfFile) {
-            if (byte == kEndOfFile && EndsLoad(begin, end))
-                return false;
-            if (byte == '\r')
-                SkipLineFeed();
-            line = {m_data.get() + begin, static_cast<std::size_t>(end - begin)};
-            return true;
-        }
-        m_lineHasTab |= byte == '\t';
-        m_lineHasControl = true;
-        if (IsOverLong(m_readPos - begin, m_maxLineLength)) {
-            StopLoad(LoadEnd::LineTooLong, begin);
-            return false;
-        }
-    }
-}
-
-// Whether the end-of-file code met at end, after a line that began at begin, ends the load: at
-// the start of a line it does, and where the bytes that memory could hold run out (the line cut
-// there is not kept). Only a 0x1A with more of the file after it is a stop worth telling.
-bool CTextBuf::EndsLoad(std::uint64_t begin, std::uint64_t end)
-{
-    const bool markByte = m_readPos > end;
-    if (!markByte && m_blockShort) {
-        StopLoad(LoadEnd::OutOfMemory, begin);
-        return true;
-    }
-    if (end != begin)
-        return false;
-    if (markByte && m_readPos < m_size)
-        StopLoad(LoadEnd::EndMark, end);
-    return true;
-}
-
-void CTextBuf::StopLoad(LoadEnd reason, std::uint64_t offset)
-{
-    m_loadEnd = reason;
-    m_loadEndOffset = offset;
-    if (!m_noticesShown)
-        return;
-    if (reason == LoadEnd::LineTooLong)
-        platform::ShowNotice(kLongLineNotice);
-    else if (reason == LoadEnd::OutOfMemory)
-        platform::ShowNotice(kOutOfMemoryNotice);
-}
-
-// A line feed right after a carriage return belongs to the same line end.
-void CTextBuf::SkipLineFeed()
-{
-    EnsureAvailable(m_readPos + 1);
-    if (m_readPos < m_size && m_data[m_readPos] == '\n')
-        ++m_readPos;
-}
-
-void CTextBuf::TakeTextLine(std::span<char> line)
-{
-    if (m_tabSize > 0 && m_lineHasTab) {
-        ExpandTabs({line.data(), line.size()}, m_expanded, m_tabSize);
-        m_lines.AppendCopy(m_expanded);
-        return;
-    }
-    if (m_tabSize > 0 && m_lineHasControl)
-        platform::ControlBytesToSpaces(line.data(), line.size());
-    m_lines.AppendInPlace({line.data(), line.size()});
-}
-
-// Room for about this many lines, never more than the file could hold (a line per byte) or
-// than half the memory the block leaves: a guess from a sample can be wildly off (a file of
-// line ends followed by a hole). Should the room be refused, or the guess be short, the table
-// grows from what is really read.
-void CTextBuf::ReserveLines(double estimate)
-{
-    const double byFile = static_cast<double>(m_size) + 1;
-    const double memoryLeft =
-        static_cast<double>(platform::MemoryLimit()) - static_cast<double>(m_size);
-    const double byMemory = std::max(0.0, memoryLeft / sizeof(std::string_view) / 2);
-    try {
-        m_lines.Reserve(static_cast<LineIndex>(std::min({estimate, byFile, byMemory})));
-    } catch (const std::bad_alloc&) {
-    }
-}
-
-// Sizes the view table from the line ends in the bytes read so far, scaled to the whole file,
-// with a little room for a file whose later lines are shorter.
-void CTextBuf::ReserveTextLines()
-{
-    if (m_available == 0)
-        return; // nothing was there to read after all: no sample to scale
-    const char* begin = m_data.get();
-    const auto sample = static_cast<double>(m_available);
-    auto ends = static_cast<double>(platform::CountByte(begin, begin + m_available, '\n'));
-    if (ends == 0)
-        ends = static_cast<double>(platform::CountByte(begin, begin + m_available, '\r'));
-    const double estimate = (ends + 1) * static_cast<double>(m_size) / sample;
-    ReserveLines(estimate * 1.03 + 64);
-}
-
-void CTextBuf::LoadTextLines()
-{
-    SetMeter(0);
-    TakeTextLines();
-    SetMeter(100);
-    SetMeter(0);
-}
-
-// The lines of LoadTextLines, read from where the read position stands.
-void CTextBuf::TakeTextLines()
-{
-    ReserveTextLines();
-    int threshold = 0;
-    std::span<char> line;
-    try {
-        while (ReadLine(line)) {
-            TakeTextLine(line);
-            if (ShareConsumed() > threshold) {
-                SetMeter(threshold + 5);
-                threshold += 10;
-            }
-            platform::PumpMessages();
-        }
-    } catch (const std::bad_alloc&) {
-        StopLoad(LoadEnd::OutOfMemory, static_cast<std::uint64_t>(line.data() - m_data.get()));
-    }
-}
-
-bool CTextBuf::ReadChunk(std::span<char>& row)
-{
-    EnsureAvailable(m_readPos + kRowLength);
-    const std::uint64_t length = std::min<std::uint64_t>(kRowLength, m_available - m_readPos);
-    if (length == 0)
-        return false;
-    row = {m_data.get() + m_readPos, static_cast<std::size_t>(length)};
-    platform::ControlBytesToSpaces(row.data(), row.size());
-    m_readPos += length;
-    return true;
-}
-
-void CTextBuf::LoadBinaryLines()
-{
-    SetMeter(0);
-    TakeBinaryLines();
-    SetMeter(100);
-    SetMeter(0);
-}
-
-void CTextBuf::TakeBinaryLines()
-{
-    ReserveLines(static_cast<double>((m_size + kRowLength - 1) / kRowLength));
-    int threshold = 0;
-    std::span<char> row;
-    try {
-        while (ReadChunk(row)) {
-            m_lines.AppendInPlace({row.data(), row.size()});
-            if (ShareConsumed() > threshold) {
-                threshold += 5;
-                SetMeter(threshold);
-            }
-            platform::PumpMessages();
-        }
-        if (m_blockShort)
-            StopLoad(LoadEnd::OutOfMemory, m_readPos);
-    } catch (const std::bad_alloc&) {
-        StopLoad(LoadEnd::OutOfMemory, m_readPos - row.size());
-    }
 }
 
 std::size_t CTextBuf::ExpandTabs(std::string_view source, std::string& target, int tabSize)
@@ -443,10 +132,8 @@ bool CTextBuf::WriteLines(const std::string& path, LineIndex first, LineIndex la
             }
         }
         written = written && file.Commit();
-        if (written) {
+        if (written)
             SetMeter(100);
-            platform::PumpMessages();
-        }
         SetMeter(0);
     }
     if (!written && reason != nullptr)
@@ -462,11 +149,6 @@ bool CTextBuf::WriteEncoded(platform::FileWriter& file, std::string_view text,
     encoded.clear();
     platform::EncodeUtf16(text, m_encoding == platform::TextEncoding::Utf16BigEndian, encoded);
     return file.Write(encoded);
-}
-
-int CTextBuf::ShareConsumed() const
-{
-    return m_size == 0 ? 100 : static_cast<int>(m_readPos * 100 / m_size);
 }
 
 void CTextBuf::SetMeter(int percent) const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/FileReader.h"
 #include "platform/TextEncoding.h"
 #include "text/LineChange.h"
 #include "text/LineStore.h"
@@ -17,7 +16,6 @@
 
 namespace platform {
 class FileWriter;
-class TaskGroup;
 }
 
 namespace search {
@@ -26,8 +24,8 @@ struct SearchPattern;
 
 namespace text {
 
+class Progress;
 class StatusMeter;
-class TextLoadPiece;
 
 using LineIndex = LineStore::Index; // 0-based, shown to the user as index + 1
 
@@ -64,7 +62,7 @@ constexpr std::uint64_t LineScanEnd(std::uint64_t begin, std::size_t maxLength)
 // changes or removes lines; callers fetch again after every such operation.
 class CTextBuf {
 public:
-    // The longest line a load takes unless told otherwise (SetMaxLineLength).
+    // The longest line a load takes unless told otherwise (LoadOptions).
     static constexpr std::size_t kMaxLineLength = 3681;
     // The notice of a load stopped by a line over kMaxLineLength characters.
     static constexpr char kLongLineNotice[] = "Input line too long\nLoad aborted!";
@@ -85,54 +83,48 @@ public:
         OutOfMemory, // the lines before were all that memory could hold
     };
 
-    // The meter may be null (no meter); it must outlive the buffer.
+    // The meter that WriteLines reports to may be null (no meter); it must outlive the buffer.
     explicit CTextBuf(StatusMeter* meter = nullptr);
     ~CTextBuf();
     CTextBuf(const CTextBuf&) = delete;
     CTextBuf& operator=(const CTextBuf&) = delete;
 
-    // True when the file could be opened and is not empty; a load cut short (an end-of-file
-    // mark, an over-long line, memory running out) still counts as done, with the lines before
-    // the stop in the buffer: GetLoadEnd says which.
-    bool Load(const std::string& path, int tabSize);
-    // How a file's lines (a binary file's rows) are taken: 0 (the default) in pieces on the
-    // process's worker pool when the file is large (at least kPiecesFrom bytes) and there is
-    // more than one core, 1 always on the calling thread, n from 2 always in 4 n pieces, n at
-    // once. The lines, the stops, their notices and the meter are the same whichever way.
-    void SetLoadThreads(unsigned threads) { m_loadThreads = threads; }
-    // The longest line (in bytes of the file, before tabs are expanded) a load takes; a longer
-    // one stops the load with "Input line too long\nLoad aborted!". 0: lines of any length.
-    void SetMaxLineLength(std::size_t length) { m_maxLineLength = length; }
-    std::size_t GetMaxLineLength() const { return m_maxLineLength; }
+    // How a load takes a file; the defaults are the viewer's.
+    struct LoadOptions {
+        // The longest line (in bytes of the file, before tabs are expanded) a load takes; a
+        // longer one stops the load with "Input line too long\nLoad aborted!". 0: any length.
+        std::size_t maxLineLength = kMaxLineLength;
+        // How a file's lines (a binary file's rows) are taken: 0 in pieces on the process's
+        // worker pool when the file is large (at least kPiecesFrom bytes) and there is more
+        // than one core, 1 always on the calling thread, n from 2 always in 4 n pieces, n at
+        // once. The lines, the stops, their notices and the meter are the same whichever way.
+        unsigned threads = 0;
+        // Whether a load that stops at an over-long line or for want of memory shows its
+        // notice; a load for another purpose than showing the file keeps quiet and leaves the
+        // stop to GetLoadEnd.
+        bool noticesShown = true;
+    };
     static constexpr std::uint64_t kPiecesFrom = 8 << 20;
-    // Whether a load that stops at an over-long line or for want of memory shows its notice
-    // (the default); a load for another purpose than showing the file keeps quiet and leaves
-    // the stop to GetLoadEnd.
-    void SetNoticesShown(bool shown) { m_noticesShown = shown; }
+
+    // Empties the buffer and loads the file into it (TextLoader): true when the file could be
+    // opened and is not empty; a load cut short (an end-of-file mark, an over-long line, memory
+    // running out) still counts as done, with the lines before the stop in the buffer:
+    // GetLoadEnd says which. The meter and the notices go to the progress, on the calling
+    // thread; without one there is no meter and the notices go to platform::ShowNotice. A
+    // cancelled load leaves the buffer empty and gives false.
+    bool Load(const std::string& path, int tabSize, const LoadOptions& options,
+              Progress* progress = nullptr);
+    // The same with the default options.
+    bool Load(const std::string& path, int tabSize);
+    // The longest line the last load took (LoadOptions::maxLineLength).
+    std::size_t GetMaxLineLength() const { return m_maxLineLength; }
     // Why a file cannot be loaded, after Load said it could not: the system's reason, or that
     // the file is empty or could not be read.
     static std::string LoadFailureReason(const std::string& path);
 
-    // Opens the file read-only and sizes the block its bytes are read into; the bytes arrive in
-    // large pieces as the load consumes them. False for a missing, unreadable or special file.
-    bool MapFile(const std::string& path);
-    // Closes the file; always true.
-    bool UnmapFile();
-    // Text unless one of the first 999 bytes is a control byte other than tab, LF, CR, 26, 28.
-    bool DetectText();
-    // The same test on the first bytes of a file (at most 999 are looked at).
+    // Text unless one of the first 999 bytes is a control byte other than tab, LF, CR, 26, 28
+    // (at most 999 are looked at).
     static bool IsTextStart(std::string_view start);
-    // The next byte of the file, or 26 at the end.
-    int NextChar();
-    // The next line (without its end) in the file's block; false at the end of the load, or on
-    // a line over the longest line allowed, after the notice "Input line too long\nLoad aborted!".
-    bool ReadLine(std::span<char>& line);
-    void LoadTextLines();
-    // The next row of at most 80 bytes, control bytes turned into spaces; false at the end.
-    bool ReadChunk(std::span<char>& row);
-    void LoadBinaryLines();
-    // The rows of LoadBinaryLines, read from where the read position stands.
-    void TakeBinaryLines();
     // Expands tabs to the tab stops of the given (positive) size and turns other control bytes
     // into spaces; the target is replaced, its length returned.
     static std::size_t ExpandTabs(std::string_view source, std::string& target, int tabSize);
@@ -162,10 +154,12 @@ public:
     // file that replaces the target only when all of it is written. Returns the number of
     // replacements; 0 on failure, with what went wrong (the file and the system's reason, or
     // "Cannot overwrite input file" when both name the same file) in *failure, which is made
-    // empty on success.
-    std::uint64_t TranslateFile(const std::string& input, const std::string& output,
-                                const TranslationTable& table,
-                                std::string* failure = nullptr) const;
+    // empty on success. The meter goes to the progress; a cancelled translation stops at its
+    // next block and writes nothing.
+    static std::uint64_t TranslateFile(const std::string& input, const std::string& output,
+                                       const TranslationTable& table,
+                                       std::string* failure = nullptr,
+                                       Progress* progress = nullptr);
     // The first row whose old bytes begin the given bytes, or null.
     static const TranslationEntry* MatchTranslation(std::string_view at,
                                                     const TranslationTable& table);
@@ -297,49 +291,17 @@ private:
     void ReportChange(LineIndex first, LineIndex last, bool renumbered);
     void CloseEditGroup();
     void SendPendingChange();
-    bool AllocateBlock();
-    void DetectEncoding();
-    void DecodeUtf16Block();
-    void StartAfterUtf8Mark();
     bool WriteEncoded(platform::FileWriter& file, std::string_view text,
                       std::string& encoded) const;
-    bool EnsureAvailable(std::uint64_t count);
-    bool EndsLoad(std::uint64_t begin, std::uint64_t end);
-    void StopLoad(LoadEnd reason, std::uint64_t offset);
-    void ReserveLines(double estimate);
-    void ReserveTextLines();
     void SetMeter(int percent) const;
-    int ShareConsumed() const;
-    void TakeTextLines();
-    std::size_t LoadPieceCount() const;
-    void LoadTextLinesInPieces(std::size_t pieceCount);
-    void ReadBlockInPieces(platform::TaskGroup& group, std::size_t pieceCount);
-    static void TouchInPieces(platform::TaskGroup& group, std::span<char> room,
-                              std::size_t pieceCount);
-    std::vector<TextLoadPiece> CutIntoPieces(std::size_t pieceCount);
-    void FillPieces(platform::TaskGroup& group, std::vector<TextLoadPiece>& pieces,
-                    std::size_t used, std::string_view* slots);
-    void JoinPieces(std::vector<TextLoadPiece>& pieces, std::size_t used);
-    void LoadBinaryLinesInPieces(std::size_t pieceCount);
-    void SkipLineFeed();
-    void TakeTextLine(std::span<char> line);
     bool FindInRows(const search::SearchPattern& pattern, bool matchCase, LineIndex& line,
                     std::size_t& column, FindScratch& scratch) const;
 
     std::string m_fileName;
-    platform::FileReader m_file;
-    std::unique_ptr<char[]> m_data;
-    std::uint64_t m_size = 0;
-    std::uint64_t m_available = 0; // bytes of the block read from the file so far
-    std::uint64_t m_readPos = 0;
-    bool m_blockShort = false; // memory held less than the file: the load ends at the block's end
     LoadEnd m_loadEnd = LoadEnd::Complete;
     std::uint64_t m_loadEndOffset = 0;
     bool m_text = true;
     platform::TextEncoding m_encoding = platform::TextEncoding::Bytes;
-    std::uint64_t m_textStart = 0; // where the first line starts: after a UTF-8 mark
-    bool m_lineHasTab = false;
-    bool m_lineHasControl = false;
     LineStore m_lines;
     std::uint64_t m_revision = 0;
     ChangeListener m_changeListener;
@@ -347,10 +309,7 @@ private:
     int m_openGroups = 0;
     int m_tabSize = 8;
     StatusMeter* m_meter;
-    unsigned m_loadThreads = 0;
     std::size_t m_maxLineLength = kMaxLineLength;
-    bool m_noticesShown = true;
-    int m_meterSteps = 0; // meter steps a load in pieces has told so far
     std::string m_expanded; // reused target of tab expansion
     std::string m_edited;   // reused new text of an edited line
     std::string m_pasted;   // reused lines of a paste, back to back

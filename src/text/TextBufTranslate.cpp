@@ -1,7 +1,7 @@
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
-#include "platform/Hooks.h"
 #include "platform/Paths.h"
+#include "text/Progress.h"
 #include "text/TextBuf.h"
 
 #include <algorithm>
@@ -12,6 +12,7 @@ namespace text {
 namespace {
 
 constexpr char kSameFile[] = "Cannot overwrite input file";
+constexpr char kCancelled[] = "The translation was cancelled";
 
 // Where a row could start: the first bytes of the old strings. Between two such bytes the
 // input is copied as it is, without trying each row at every byte.
@@ -58,6 +59,12 @@ std::size_t LongestOld(const TranslationTable& table)
     return longest;
 }
 
+void ShowShare(Progress* progress, int percent)
+{
+    if (progress != nullptr)
+        progress->SetMeter(percent);
+}
+
 std::uint64_t Fail(std::string* failure, std::string text)
 {
     if (failure != nullptr)
@@ -81,7 +88,8 @@ const TranslationEntry* CTextBuf::MatchTranslation(std::string_view at,
 // lies wholly in the block, or the input ends there, so a match across a block edge is found
 // just as in one block holding the whole file.
 std::uint64_t CTextBuf::TranslateFile(const std::string& input, const std::string& output,
-                                      const TranslationTable& table, std::string* failure) const
+                                      const TranslationTable& table, std::string* failure,
+                                      Progress* progress)
 {
     if (platform::SameFile(input, output))
         return Fail(failure, kSameFile);
@@ -103,8 +111,9 @@ std::uint64_t CTextBuf::TranslateFile(const std::string& input, const std::strin
     std::size_t held = 0;
     int shown = 0;
     bool written = true;
-    SetMeter(5);
-    for (bool atEnd = false; !atEnd && written;) {
+    bool cancelled = false;
+    ShowShare(progress, 5);
+    for (bool atEnd = false; !atEnd && written && !cancelled;) {
         const std::size_t got = in.ReadAt(readOffset, block.get() + held, kTranslateBlock);
         readOffset += got;
         held += got;
@@ -134,13 +143,15 @@ std::uint64_t CTextBuf::TranslateFile(const std::string& input, const std::strin
         const int share = total == 0 ? 100 : static_cast<int>(consumed * 100 / total);
         if (share > shown) {
             shown = std::min(share + 5, 100);
-            SetMeter(shown);
+            ShowShare(progress, shown);
         }
-        platform::PumpMessages();
+        cancelled = progress != nullptr && progress->Cancelled();
     }
-    written = written && out.Commit();
-    SetMeter(100);
-    SetMeter(0);
+    written = written && !cancelled && out.Commit();
+    ShowShare(progress, 100);
+    ShowShare(progress, 0);
+    if (cancelled)
+        return Fail(failure, kCancelled);
     if (!written)
         return Fail(failure, "Cannot write " + output + ": " + out.Error());
     if (failure != nullptr)

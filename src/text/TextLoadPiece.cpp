@@ -109,7 +109,7 @@ bool TextLoadPiece::TakeLine(std::string_view& text)
     return true;
 }
 
-// CTextBuf::ReadLine over the piece, with the whole file in the block.
+// TextLoader::ReadLine over the piece, with the whole file in the block.
 bool TextLoadPiece::NextLine(Line& line)
 {
     const std::uint64_t begin = m_pos;

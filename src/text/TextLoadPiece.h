@@ -10,7 +10,7 @@
 namespace text {
 
 // One piece of a text load in parallel: the lines between two line starts of the file's block,
-// read by the rules of the one-thread load (CTextBuf::ReadLine and TakeTextLine): CR LF, a lone
+// read by the rules of the one-thread load (TextLoader::ReadLine and TakeTextLine): CR LF, a lone
 // LF, a lone CR and a 0x1A inside a line each end a line; a 0x1A at the start of a line ends
 // the load; a line over the longest allowed stops it; with a positive tab size tabs are expanded
 // and other control bytes become spaces.

@@ -2,11 +2,9 @@
 // with the search's criteria; the matching lines under each file and a click on one.
 #include "FrameFixture.h"
 
-#include "app/MainApp.h"
 #include "app/optionsbar/OptionsBar.h"
 #include "app/settings/SettingsRecord.h"
 #include "guisupport/ModalAnswer.h"
-#include "platform/Hooks.h"
 #include "results/ListWnd.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
@@ -122,8 +120,8 @@ TEST_F(FoundAtMatchTest, MatchingLinesListTheLinesAndOpenAtTheOneChosen)
     EXPECT_EQ(PaneRows(), QStringList{file});
 }
 
-// Many found files, each loaded for its lines on the search's threads while the window pumps its
-// messages as the program does: ThreadSanitizer runs this one.
+// Many found files, each loaded for its lines on the search's threads while the window goes on,
+// then one opened, loaded by a job on a thread of its own: ThreadSanitizer runs this one.
 TEST_F(FoundAtMatchTest, MatchingLinesOfManyFilesAreFoundOnTheSearchsThreads)
 {
     std::string lines;
@@ -134,13 +132,15 @@ TEST_F(FoundAtMatchTest, MatchingLinesOfManyFilesAreFoundOnTheSearchsThreads)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(lines.data(), static_cast<qint64>(lines.size()));
     }
-    platform::SetPumpHook(&app::CMainApp::PumpMessages);
     ASSERT_TRUE(frame->Router().Execute(ui::id::kMatchingLines));
     Search();
-    platform::SetPumpHook({});
     const QStringList rows = PaneRows();
     EXPECT_EQ(rows.filter(root.path()).size(), 41);
-    EXPECT_TRUE(rows.contains(QStringLiteral("1: line 0 hit")));
+    const int firstLine = static_cast<int>(rows.indexOf(QStringLiteral("1: line 0 hit")));
+    ASSERT_GE(firstLine, 0);
+    Choose(firstLine);
+    EXPECT_EQ(View()->GetLineCount(), 300);
+    EXPECT_EQ(View()->GetMarkLine(), 0);
 }
 
 } // namespace

@@ -144,8 +144,8 @@ TEST(MatchingLines, AFileThatCannotBeLoadedSaysWhy)
     EXPECT_EQ(found.notice, "the file is empty");
 }
 
-// The loads of a search's line finder run on the search's threads: the program's message pump
-// and notices belong to the thread that installed them and are never called from there.
+// The loads of a search's line finder run on the search's threads: the program's notices belong
+// to the thread that installed them and are never shown from there.
 TEST(MatchingLines, ASearchsLoadsCallNoHookOffTheThreadThatInstalledIt)
 {
     testsupport::TempDir dir;
@@ -162,7 +162,6 @@ TEST(MatchingLines, ASearchsLoadsCallNoHookOffTheThreadThatInstalledIt)
         if (std::this_thread::get_id() != installer)
             ++offThread;
     };
-    platform::SetPumpHook(count);
     platform::SetNoticeHook([&](std::string_view) { count(); });
     search::CSearchCrit criteria;
     criteria.m_text = "hit";
@@ -177,7 +176,6 @@ TEST(MatchingLines, ASearchsLoadsCallNoHookOffTheThreadThatInstalledIt)
     search.Progress().SetWindowExists(true);
     ASSERT_TRUE(search.Start());
     search.Wait();
-    platform::SetPumpHook({});
     platform::SetNoticeHook({});
 
     EXPECT_EQ(offThread, 0);

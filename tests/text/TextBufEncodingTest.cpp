@@ -163,11 +163,9 @@ TEST(TextBufEncoding, AUtf16FileLoadsTheSameInPieces)
     TempDir dir;
     const std::string path = dir.Write("f", Utf16File(content, false));
     text::CTextBuf one;
-    one.SetLoadThreads(1);
     text::CTextBuf pieces;
-    pieces.SetLoadThreads(3);
-    ASSERT_TRUE(one.Load(path, 8));
-    ASSERT_TRUE(pieces.Load(path, 8));
+    ASSERT_TRUE(one.Load(path, 8, {.threads = 1}));
+    ASSERT_TRUE(pieces.Load(path, 8, {.threads = 3}));
     EXPECT_EQ(one.GetLineCount(), 5000);
     EXPECT_EQ(Lines(pieces), Lines(one));
 }
@@ -187,8 +185,7 @@ TEST(TextBufEncoding, AUtf8MarkIsNoTextAndIsWrittenBack)
     EXPECT_EQ(buffer.GetLineCount(), 0);
     ASSERT_TRUE(buffer.Load(dir.Write("h", "\xEF\xBB\xBF\tx\n"), 0));
     EXPECT_EQ(Lines(buffer), (Lines_{"\tx"}));
-    buffer.SetLoadThreads(2);
-    ASSERT_TRUE(buffer.Load(dir.Write("i", "\xEF\xBB\xBF" "a\tb\nc\n"), 4));
+    ASSERT_TRUE(buffer.Load(dir.Write("i", "\xEF\xBB\xBF" "a\tb\nc\n"), 4, {.threads = 2}));
     EXPECT_EQ(Lines(buffer), (Lines_{"a   b", "c"}));
 }
 

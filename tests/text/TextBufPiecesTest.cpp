@@ -4,7 +4,7 @@
 #include "support/CaseName.h"
 #include "support/RandomLoadFile.h"
 #include "support/TempDir.h"
-#include "text/StatusMeter.h"
+#include "text/Progress.h"
 #include "text/TextBuf.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 
 using testsupport::TempDir;
 
-class RecordingMeter : public text::StatusMeter {
+class RecordingMeter : public text::Progress {
 public:
     void SetMeter(int percent) override { values.push_back(percent); }
     std::vector<int> values;
@@ -50,10 +50,11 @@ Loaded LoadWith(const std::string& path, int tabSize, unsigned threads,
     Loaded result;
     platform::SetNoticeHook([&](std::string_view text) { result.notices.emplace_back(text); });
     RecordingMeter meter;
-    text::CTextBuf buffer(&meter);
-    buffer.SetLoadThreads(threads);
-    buffer.SetMaxLineLength(maxLine);
-    result.loaded = buffer.Load(path, tabSize);
+    text::CTextBuf buffer;
+    text::CTextBuf::LoadOptions options;
+    options.maxLineLength = maxLine;
+    options.threads = threads;
+    result.loaded = buffer.Load(path, tabSize, options, &meter);
     platform::SetNoticeHook({});
     result.text = buffer.IsText();
     for (text::LineIndex i = 0; i < buffer.GetLineCount(); ++i)

@@ -1,8 +1,9 @@
 #include "platform/Hooks.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
-#include "text/StatusMeter.h"
+#include "text/Progress.h"
 #include "text/TextBuf.h"
+#include "text/TextLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ public:
     std::vector<std::string> notices;
 };
 
-class RecordingMeter : public text::StatusMeter {
+class RecordingMeter : public text::Progress {
 public:
     void SetMeter(int percent) override { values.push_back(percent); }
     std::vector<int> values;
@@ -121,10 +122,11 @@ TEST_P(TextBufLineLimit, StopsAtTheFirstLineOverTheLongestAllowed)
     TempDir dir;
     NoticeCatcher catcher;
     text::CTextBuf buffer;
+    text::CTextBuf::LoadOptions options;
     if (c.maxLine)
-        buffer.SetMaxLineLength(*c.maxLine);
+        options.maxLineLength = *c.maxLine;
     const std::string bytes = "first\r\n" + std::string(c.length, 'x') + "\r\nlast\r\n";
-    ASSERT_TRUE(buffer.Load(dir.Write("f", bytes), 8));
+    ASSERT_TRUE(buffer.Load(dir.Write("f", bytes), 8, options));
     EXPECT_EQ(static_cast<std::size_t>(buffer.GetLineCount()), c.linesKept);
     EXPECT_EQ(LinesOf(buffer).front(), "first");
     if (c.notice)
@@ -260,7 +262,7 @@ TEST(TextBuf, SuccessfulLoadKeepsTheFileName)
     EXPECT_EQ(buffer.GetFileName(), path);
 }
 
-TEST(TextBuf, FileTruncatedWhileLoadingIsReadAsFarAsItExists)
+TEST(TextLoader, FileTruncatedWhileLoadingIsReadAsFarAsItExists)
 {
     struct TruncateCase {
         const char* name;
@@ -274,13 +276,41 @@ TEST(TextBuf, FileTruncatedWhileLoadingIsReadAsFarAsItExists)
         SCOPED_TRACE(c.name);
         TempDir dir;
         const std::string path = dir.Write("f", "one\r\ntwo\r\nthree\r\n");
-        text::CTextBuf buffer;
-        ASSERT_TRUE(buffer.MapFile(path));
+        RecordingMeter meter;
+        text::TextLoader loader(8, {}, meter);
+        ASSERT_TRUE(loader.Open(path));
         std::filesystem::resize_file(path, c.size);
-        buffer.DetectText();
-        buffer.LoadTextLines();
-        buffer.UnmapFile();
-        EXPECT_EQ(LinesOf(buffer), c.lines);
+        loader.Load();
+        const text::LineStore lines = loader.TakeLines();
+        std::vector<std::string> taken;
+        for (text::LineIndex i = 0; i < lines.Count(); ++i)
+            taken.emplace_back(lines[i]);
+        EXPECT_EQ(taken, c.lines);
+    }
+}
+
+// Cancelled once the meter has moved: the load stops on the calling thread and in pieces alike.
+TEST(TextLoader, ACancelledLoadKeepsNoLine)
+{
+    class CancellingMeter : public RecordingMeter {
+    public:
+        bool Cancelled() const override { return !values.empty(); }
+    };
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "0123456789\r\n";
+    const std::string binary = std::string("\x01") + std::string(7999, 'b');
+    for (const unsigned threads : {1u, 3u}) {
+        for (const std::string& bytes : {text, binary}) {
+            SCOPED_TRACE(testing::Message() << threads << " threads, " << bytes.size() << " bytes");
+            TempDir dir;
+            CancellingMeter meter;
+            text::CTextBuf buffer;
+            EXPECT_FALSE(buffer.Load(dir.Write("f", bytes), 8, {.threads = threads}, &meter));
+            EXPECT_EQ(buffer.GetLineCount(), 0);
+            EXPECT_EQ(buffer.GetFileName(), "");
+            EXPECT_EQ(meter.values.back(), 0);
+        }
     }
 }
 
@@ -321,8 +351,8 @@ TEST(TextBuf, MeterStepsThroughTheLoadAndClears)
     for (const MeterCase& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingMeter meter;
-        text::CTextBuf buffer(&meter);
-        ASSERT_TRUE(buffer.Load(dir.Write(c.name, c.bytes), 8));
+        text::CTextBuf buffer;
+        ASSERT_TRUE(buffer.Load(dir.Write(c.name, c.bytes), 8, {}, &meter));
         EXPECT_EQ(meter.values, c.values);
     }
 }

@@ -1,6 +1,6 @@
 #include "support/CaseName.h"
 #include "support/TempDir.h"
-#include "text/StatusMeter.h"
+#include "text/Progress.h"
 #include "text/TextBuf.h"
 #include "text/TranslationTable.h"
 
@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::TempDir;
 
-class RecordingMeter : public text::StatusMeter {
+class RecordingMeter : public text::Progress {
 public:
     void SetMeter(int percent) override { values.push_back(percent); }
     std::vector<int> values;
@@ -83,10 +83,9 @@ TEST_P(TranslateFile, RewritesTheInput)
 {
     const TranslateCase& c = GetParam();
     TempDir dir;
-    const text::CTextBuf buffer;
     std::string failure = "not cleared";
-    EXPECT_EQ(buffer.TranslateFile(dir.Write("in", c.input), dir.Join("out"), Decoded(c.table),
-                                   &failure),
+    EXPECT_EQ(text::CTextBuf::TranslateFile(dir.Write("in", c.input), dir.Join("out"),
+                                            Decoded(c.table), &failure),
               c.translations);
     EXPECT_EQ(failure, "");
     EXPECT_EQ(ReadAll(dir.Join("out")), c.output);
@@ -126,8 +125,7 @@ TEST(TranslateFileBlocks, MatchAcrossTheFirstBlockEdge)
         SCOPED_TRACE(before);
         const std::string input = std::string(before, 'x') + old + "<" + old.substr(0, 10);
         const std::string expected = std::string(before, 'x') + "#((" + old.substr(1, 9);
-        const text::CTextBuf buffer;
-        EXPECT_EQ(buffer.TranslateFile(dir.Write("in", input), dir.Join("out"), table), 3u);
+        EXPECT_EQ(text::CTextBuf::TranslateFile(dir.Write("in", input), dir.Join("out"), table), 3u);
         EXPECT_TRUE(ReadAll(dir.Join("out")) == expected);
     }
 }
@@ -148,8 +146,7 @@ TEST(TranslateFileBlocks, ManyBlocksAsInOne)
         expected += std::string(length, 'x') + "#(";
         count += 3;
     }
-    const text::CTextBuf buffer;
-    EXPECT_EQ(buffer.TranslateFile(dir.Write("in", input), dir.Join("out"), table), count);
+    EXPECT_EQ(text::CTextBuf::TranslateFile(dir.Write("in", input), dir.Join("out"), table), count);
     EXPECT_TRUE(ReadAll(dir.Join("out")) == expected);
 }
 
@@ -157,8 +154,7 @@ TEST(TranslateFileMeter, SmallFileGoesFrom5StraightTo100)
 {
     TempDir dir;
     RecordingMeter meter;
-    const text::CTextBuf buffer(&meter);
-    buffer.TranslateFile(dir.Write("in", "abc"), dir.Join("out"), {});
+    text::CTextBuf::TranslateFile(dir.Write("in", "abc"), dir.Join("out"), {}, nullptr, &meter);
     EXPECT_EQ(meter.values, (std::vector<int>{5, 100, 100, 0}));
 }
 
@@ -173,9 +169,9 @@ TEST(TranslateFileFailure, SameFileIsRefusedWithoutTouchingIt)
     const char* outputs[] = {"in", "./in", "hard", "soft"};
     for (const char* output : outputs) {
         SCOPED_TRACE(output);
-        const text::CTextBuf buffer;
         std::string failure;
-        EXPECT_EQ(buffer.TranslateFile(input, output, Decoded({{"[013]", ""}}), &failure), 0u);
+        EXPECT_EQ(text::CTextBuf::TranslateFile(input, output, Decoded({{"[013]", ""}}), &failure),
+                  0u);
         EXPECT_EQ(failure, "Cannot overwrite input file");
     }
     fs::current_path(cwd);
@@ -188,16 +184,15 @@ TEST(TranslateFileFailure, SaysWhichFileAndWhy)
     TempDir dir;
     const std::string input = dir.Write("in", "abc");
     const std::string old = dir.Write("old", "kept");
-    const text::CTextBuf buffer;
     std::string failure;
-    EXPECT_EQ(buffer.TranslateFile(dir.Join("missing"), dir.Join("out"), {}, &failure), 0u);
+    EXPECT_EQ(text::CTextBuf::TranslateFile(dir.Join("missing"), dir.Join("out"), {}, &failure), 0u);
     EXPECT_EQ(failure, "Cannot read " + dir.Join("missing") + ": No such file or directory");
     EXPECT_FALSE(fs::exists(dir.Join("out")));
 
-    EXPECT_EQ(buffer.TranslateFile(input, dir.Path(), {}, &failure), 0u);
+    EXPECT_EQ(text::CTextBuf::TranslateFile(input, dir.Path(), {}, &failure), 0u);
     EXPECT_EQ(failure, "Cannot write " + dir.Path() + ": Is a directory");
 
-    EXPECT_EQ(buffer.TranslateFile(input, "/dev/full", {}, &failure), 0u);
+    EXPECT_EQ(text::CTextBuf::TranslateFile(input, "/dev/full", {}, &failure), 0u);
     EXPECT_NE(failure.find("Cannot write /dev/full"), std::string::npos);
     EXPECT_EQ(ReadAll(old), "kept");
 }

@@ -1,4 +1,4 @@
-#include "platform/Hooks.h"
+#include "text/StatusMeter.h"
 #include "viewer/ViewFixture.h"
 
 #include <QScrollBar>
@@ -7,8 +7,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
+#include <functional>
 
 namespace {
 
@@ -241,21 +240,31 @@ TEST_F(FileViewTest, DoubleClickMarksTheFirstOccurrenceOfTheWordAndNotifies)
     EXPECT_EQ(spy.count(), 1);
 }
 
+// A meter that runs a check at each value.
+class CheckingMeter : public text::StatusMeter {
+public:
+    explicit CheckingMeter(std::function<void()> check) : m_check(std::move(check)) {}
+    void SetMeter(int) override { m_check(); }
+
+private:
+    std::function<void()> m_check;
+};
+
 TEST_F(FileViewTest, PaintsNothingOfTheOldFileWhileTheNextLoads)
 {
     OpenLines(10);
-    bool pumped = false;
-    platform::SetPumpHook([&] {
-        pumped = true;
+    // The meter moves on the window's thread while the load's job runs.
+    bool moved = false;
+    CheckingMeter meter([&] {
+        moved = true;
         EXPECT_EQ(m_doc.GetTextBuf(), nullptr);
         EXPECT_TRUE(m_view.GetVisibleLines().empty());
         m_view.viewport()->repaint();
     });
-    // The pump runs at most once in 15 ms: let that much pass first.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    m_doc.SetStatusMeter(&meter);
     OpenLines(5000);
-    platform::SetPumpHook(nullptr);
-    EXPECT_TRUE(pumped);
+    m_doc.SetStatusMeter(nullptr);
+    EXPECT_TRUE(moved);
     EXPECT_EQ(m_view.GetLineCount(), 5000);
 }
 

@@ -4,12 +4,13 @@
 // core first), and the pieces fill it at once.
 // A large binary file's rows are all of one length, so its pieces are runs of whole rows.
 // What the one-thread load would show (its stop and notice, its meter) is told from the
-// loading thread, in the same order and with the same values.
-#include "text/TextBuf.h"
+// loading thread, in the same order and with the same values. A cancelled load stops after the
+// step it is in.
+#include "text/TextLoader.h"
 
 #include "platform/ByteScan.h"
-#include "platform/Hooks.h"
 #include "platform/WorkerPool.h"
+#include "text/Progress.h"
 #include "text/TextLoadPiece.h"
 
 #include <algorithm>
@@ -22,20 +23,25 @@
 namespace text {
 namespace {
 
-constexpr auto kPumpInterval = std::chrono::milliseconds(10);
+// How often the loading thread looks at the pieces done, for the meter.
+constexpr auto kTickInterval = std::chrono::milliseconds(10);
+constexpr std::uint64_t kRowLength = CTextBuf::kRowLength;
 // Pieces per thread: enough that a piece with more long lines than the others does not hold
 // up the load.
 constexpr std::size_t kPiecesPerThread = 4;
 
-// Waits for the group's tasks, letting the thread's own messages through meanwhile.
+// Waits for the group's tasks, ticking meanwhile.
 template <typename Tick>
-void WaitPumping(platform::TaskGroup& group, Tick tick)
+void WaitTicking(platform::TaskGroup& group, Tick tick)
 {
-    while (!group.WaitFor(kPumpInterval)) {
+    while (!group.WaitFor(kTickInterval))
         tick();
-        platform::PumpMessages();
-    }
     tick();
+}
+
+void WaitAll(platform::TaskGroup& group)
+{
+    WaitTicking(group, [] {});
 }
 
 // The meter steps the one-thread load has passed after the first lines of the piece, from the
@@ -85,29 +91,33 @@ std::vector<MeterMark> RowMeterMarks(std::uint64_t size, std::uint64_t rowLength
 
 } // namespace
 
-std::size_t CTextBuf::LoadPieceCount() const
+std::size_t TextLoader::LoadPieceCount() const
 {
-    if (m_blockShort || m_loadThreads == 1 || m_size < 2)
+    if (m_blockShort || m_options.threads == 1 || m_size < 2)
         return 1;
-    if (m_loadThreads > 1)
-        return kPiecesPerThread * m_loadThreads;
+    if (m_options.threads > 1)
+        return kPiecesPerThread * m_options.threads;
     const unsigned threads = platform::WorkerPool::Shared().Threads();
-    if (threads < 2 || m_size < kPiecesFrom)
+    if (threads < 2 || m_size < CTextBuf::kPiecesFrom)
         return 1;
     return kPiecesPerThread * threads;
 }
 
-void CTextBuf::LoadTextLinesInPieces(std::size_t pieceCount)
+void TextLoader::LoadTextLinesInPieces(std::size_t pieceCount)
 {
     SetMeter(0);
     m_meterSteps = 0;
-    platform::TaskGroup group(platform::WorkerPool::Shared(), m_loadThreads);
+    platform::TaskGroup group(platform::WorkerPool::Shared(), m_options.threads);
     ReadBlockInPieces(group, pieceCount);
+    if (Cancelled())
+        return;
     std::vector<TextLoadPiece> pieces = CutIntoPieces(pieceCount);
     const TextLoadPiece::MeterBounds bounds = TextLoadPiece::MakeMeterBounds(m_size);
     for (TextLoadPiece& piece : pieces)
         group.Post([&piece, &bounds] { piece.Count(bounds); });
-    WaitPumping(group, [] {});
+    WaitAll(group);
+    if (Cancelled())
+        return;
 
     // The pieces up to the one with the load's first stop.
     std::size_t used = 0;
@@ -130,6 +140,8 @@ void CTextBuf::LoadTextLinesInPieces(std::size_t pieceCount)
         return;
     }
     FillPieces(group, pieces, used, slots);
+    if (Cancelled())
+        return;
     JoinPieces(pieces, used);
     SetMeter(100);
     SetMeter(0);
@@ -137,7 +149,7 @@ void CTextBuf::LoadTextLinesInPieces(std::size_t pieceCount)
 
 // Writes zeros over the room in pieces at once, so that its pages are made on every core rather
 // than one after the other by the loading thread.
-void CTextBuf::TouchInPieces(platform::TaskGroup& group, std::span<char> room,
+void TextLoader::TouchInPieces(platform::TaskGroup& group, std::span<char> room,
                              std::size_t pieceCount)
 {
     const std::size_t share = (room.size() + pieceCount - 1) / pieceCount;
@@ -145,12 +157,12 @@ void CTextBuf::TouchInPieces(platform::TaskGroup& group, std::span<char> room,
         group.Post([room, from, share] {
             std::memset(room.data() + from, 0, std::min(share, room.size() - from));
         });
-    WaitPumping(group, [] {});
+    WaitAll(group);
 }
 
 // Reads the rest of the file into the block in pieces at once. A file that shrank since it was
 // opened ends where the first short read ends.
-void CTextBuf::ReadBlockInPieces(platform::TaskGroup& group, std::size_t pieceCount)
+void TextLoader::ReadBlockInPieces(platform::TaskGroup& group, std::size_t pieceCount)
 {
     const std::uint64_t start = m_available;
     const std::uint64_t share = (m_size - start + pieceCount - 1) / pieceCount;
@@ -162,7 +174,7 @@ void CTextBuf::ReadBlockInPieces(platform::TaskGroup& group, std::size_t pieceCo
         group.Post([this, &got, &wanted, i, from = start + i * share] {
             got[i] = m_file.ReadAt(from, m_data.get() + from, wanted[i]);
         });
-    WaitPumping(group, [] {});
+    WaitAll(group);
     for (std::size_t i = 0; i < wanted.size(); ++i)
         if (got[i] < wanted[i]) {
             m_size = start + i * share + got[i];
@@ -173,7 +185,7 @@ void CTextBuf::ReadBlockInPieces(platform::TaskGroup& group, std::size_t pieceCo
 
 // Pieces of about equal size, each from a line start to the next piece's; a stretch without a
 // line end joins the piece before it.
-std::vector<TextLoadPiece> CTextBuf::CutIntoPieces(std::size_t pieceCount)
+std::vector<TextLoadPiece> TextLoader::CutIntoPieces(std::size_t pieceCount)
 {
     std::vector<TextLoadPiece> pieces;
     pieces.reserve(pieceCount);
@@ -184,15 +196,15 @@ std::vector<TextLoadPiece> CTextBuf::CutIntoPieces(std::size_t pieceCount)
         const std::uint64_t start = TextLoadPiece::LineStartFrom(m_data.get(), nominal, limit);
         if (start >= limit || start >= m_size)
             continue;
-        pieces.emplace_back(m_data.get(), m_size, begin, start, m_tabSize, m_maxLineLength);
+        pieces.emplace_back(m_data.get(), m_size, begin, start, m_tabSize, m_options.maxLineLength);
         begin = start;
     }
-    pieces.emplace_back(m_data.get(), m_size, begin, m_size, m_tabSize, m_maxLineLength);
+    pieces.emplace_back(m_data.get(), m_size, begin, m_size, m_tabSize, m_options.maxLineLength);
     return pieces;
 }
 
 // Fills the table, telling the meter the steps of the pieces done from the first on.
-void CTextBuf::FillPieces(platform::TaskGroup& group, std::vector<TextLoadPiece>& pieces,
+void TextLoader::FillPieces(platform::TaskGroup& group, std::vector<TextLoadPiece>& pieces,
                           std::size_t used, std::string_view* slots)
 {
     const auto done = std::make_unique<std::atomic<bool>[]>(used);
@@ -207,7 +219,7 @@ void CTextBuf::FillPieces(platform::TaskGroup& group, std::vector<TextLoadPiece>
     }
     std::size_t told = 0;
     int steps = 0;
-    WaitPumping(group, [&] {
+    WaitTicking(group, [&] {
         for (; told < used && done[told].load(std::memory_order_acquire) && filled[told]; ++told)
             steps = StepsAfter(steps, pieces[told], pieces[told].LineCount());
         for (; m_meterSteps < steps; ++m_meterSteps)
@@ -217,7 +229,7 @@ void CTextBuf::FillPieces(platform::TaskGroup& group, std::vector<TextLoadPiece>
 
 // Takes the pieces' copies into the store; the load ends at the first stop, or where memory ran
 // out for a line, with the lines before it.
-void CTextBuf::JoinPieces(std::vector<TextLoadPiece>& pieces, std::size_t used)
+void TextLoader::JoinPieces(std::vector<TextLoadPiece>& pieces, std::size_t used)
 {
     LineIndex kept = 0;
     int steps = 0;
@@ -237,20 +249,23 @@ void CTextBuf::JoinPieces(std::vector<TextLoadPiece>& pieces, std::size_t used)
         SetMeter(10 * m_meterSteps + 5);
     if (outOfMemoryAt) {
         m_lines.Erase(kept, m_lines.Count() - kept);
-        StopLoad(LoadEnd::OutOfMemory, *outOfMemoryAt);
+        StopLoad(CTextBuf::LoadEnd::OutOfMemory, *outOfMemoryAt);
         return;
     }
     if (const auto& stop = pieces[used - 1].FirstStop())
-        StopLoad(stop->reason == TextLoadPiece::StopReason::EndMark ? LoadEnd::EndMark
-                                                                    : LoadEnd::LineTooLong,
+        StopLoad(stop->reason == TextLoadPiece::StopReason::EndMark
+                     ? CTextBuf::LoadEnd::EndMark
+                     : CTextBuf::LoadEnd::LineTooLong,
                  stop->offset);
 }
 
-void CTextBuf::LoadBinaryLinesInPieces(std::size_t pieceCount)
+void TextLoader::LoadBinaryLinesInPieces(std::size_t pieceCount)
 {
     SetMeter(0);
-    platform::TaskGroup group(platform::WorkerPool::Shared(), m_loadThreads);
+    platform::TaskGroup group(platform::WorkerPool::Shared(), m_options.threads);
     ReadBlockInPieces(group, pieceCount);
+    if (Cancelled())
+        return;
     const auto rows = static_cast<LineIndex>((m_size + kRowLength - 1) / kRowLength);
     std::string_view* slots = nullptr;
     try {
@@ -271,12 +286,14 @@ void CTextBuf::LoadBinaryLinesInPieces(std::size_t pieceCount)
             const LineIndex first = static_cast<LineIndex>(i) * perPiece;
             const LineIndex end = std::min(rows, first + perPiece);
             const std::uint64_t from = static_cast<std::uint64_t>(first) * kRowLength;
-            const std::uint64_t to = std::min(m_size, static_cast<std::uint64_t>(end) * kRowLength);
-            platform::ControlBytesToSpaces(m_data.get() + from, static_cast<std::size_t>(to - from));
+            const std::uint64_t to =
+                std::min(m_size, static_cast<std::uint64_t>(end) * kRowLength);
+            platform::ControlBytesToSpaces(m_data.get() + from,
+                                           static_cast<std::size_t>(to - from));
             for (LineIndex row = first; row < end; ++row) {
                 const std::uint64_t at = static_cast<std::uint64_t>(row) * kRowLength;
-                slots[row] = {m_data.get() + at,
-                              static_cast<std::size_t>(std::min<std::uint64_t>(kRowLength, m_size - at))};
+                slots[row] = {m_data.get() + at, static_cast<std::size_t>(
+                                                     std::min(kRowLength, m_size - at))};
             }
             done[i].store(true, std::memory_order_release);
         });
@@ -284,7 +301,7 @@ void CTextBuf::LoadBinaryLinesInPieces(std::size_t pieceCount)
     const std::vector<MeterMark> marks = RowMeterMarks(m_size, kRowLength);
     std::size_t told = 0;
     std::size_t marked = 0;
-    WaitPumping(group, [&] {
+    WaitTicking(group, [&] {
         while (told < used && done[told].load(std::memory_order_acquire))
             ++told;
         const LineIndex taken = std::min(rows, static_cast<LineIndex>(told) * perPiece);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace text {
+class Progress;
+class StatusMeter;
+}
+
+namespace ui {
+
+// One piece of long work (a file's load, a translation, a save) on a worker thread of its own,
+// behind the window's busy state, which its caller holds. Run starts the work and waits for it
+// in a local event loop: the window keeps painting and its timers and queued events run, and
+// the caller sees Run return once the work is done, as if it had run on the spot.
+//
+// What the work reports to its text::Progress arrives here as queued signals, on the thread
+// that made the job (the interface thread): the meter's values, which go on to the meter, and
+// notices, which are shown here through platform::ShowNotice, never on the worker. Cancel asks
+// the work to stop; so does the application quitting while the work runs (the local loop then
+// ends early and Run waits for the work). Should no thread be had, the work runs on the spot.
+// An exception the work lets out comes out of Run.
+class Job : public QObject {
+    Q_OBJECT
+
+public:
+    using Work = std::function<void(text::Progress& progress)>;
+
+    // The meter may be null (no meter); it must outlive the job.
+    Job(Work work, text::StatusMeter* meter, QObject* parent = nullptr);
+    ~Job() override;
+    Job(const Job&) = delete;
+    Job& operator=(const Job&) = delete;
+
+    // Runs the work once and returns when it is done.
+    void Run();
+    // Asks the work to stop early.
+    void Cancel();
+
+signals:
+    void progressed(int percent);
+    void noticed(const QByteArray& text);
+    void finished();
+
+private:
+    class Report;
+
+    void RunHere();
+
+    Work m_work;
+    std::unique_ptr<Report> m_report;
+    std::thread m_thread;
+    std::exception_ptr m_failure; // written by the worker, read once it has been joined
+    bool m_finished = false;
+};
+
+} // namespace ui
