@@ -85,6 +85,7 @@ void CMainFrame::StartSearch(int command)
     PushComboHistory(ui::id::kSearchText);
     PushComboHistory(ui::id::kFileSpecs);
 
+    m_session.SetMostKept(m_settings.Int("KeptSearches"));
     if (!m_session.Prepare(std::move(request))) {
         QMessageBox::warning(this, ui::kAppTitle, QStringLiteral("Out of Memory"));
         return;
@@ -165,7 +166,7 @@ void CMainFrame::ShowSearchStatus(int index)
 void CMainFrame::OnSearchShown(int index)
 {
     ShowFoundFiles();
-    m_optionsBar->SearchId()->setText(QString::number(index + 1));
+    m_optionsBar->SearchId()->setText(QString::number(m_session.At(index).criteria.m_index + 1));
 }
 
 // The shown search's files in the search pane, with their matching lines when it found them and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -41,6 +42,11 @@ void AdviseHugePages(char* block, std::size_t size)
     const std::uintptr_t end = (begin + size) & ~(kHugePage - 1);
     if (end > first)
         ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+}
+
+void ReturnFreedMemory()
+{
+    ::malloc_trim(0);
 }
 
 } // namespace platform

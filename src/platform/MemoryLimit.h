@@ -16,4 +16,9 @@ std::uint64_t MemoryLimit();
 // small to hold such a page is left alone.
 void AdviseHugePages(char* block, std::size_t size);
 
+// Hands the free pages of every heap back to the system. Memory freed on one thread that other
+// threads allocated stays with the process otherwise, so that a long run keeps the most it ever
+// held. Takes a few milliseconds on a heap of a hundred megabytes: for after large frees only.
+void ReturnFreedMemory();
+
 } // namespace platform

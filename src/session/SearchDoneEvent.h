@@ -4,8 +4,8 @@
 
 namespace session {
 
-// Posted to the search session by a search thread when its walk has ended, with the search's
-// index; the session shows that search.
+// Posted to the search session by a search thread when its walk has ended, with the index the
+// search was started with (its criteria's m_index); the session shows that search.
 class SearchDoneEvent : public QEvent {
 public:
     explicit SearchDoneEvent(int index) : QEvent(EventType()), m_index(index) {}

@@ -1,10 +1,12 @@
 #include "session/SearchSession.h"
 
+#include "platform/MemoryLimit.h"
 #include "search/SearchThd.h"
 #include "session/SearchDoneEvent.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <new>
 
 namespace session {
@@ -38,7 +40,7 @@ void SearchSession::SetCriteria(const search::CSearchCrit& criteria)
 bool SearchSession::Prepare(Request request)
 {
     request.criteria.m_runNumber = m_running + 1;
-    request.criteria.m_index = Count();
+    request.criteria.m_index = m_started;
     // The kept criteria show the list as the options bar had it; the walk takes a directory
     // the program supplied as it stands.
     search::CSearchCrit walked = request.criteria;
@@ -86,7 +88,34 @@ bool SearchSession::StartPrepared()
     m_searches.push_back(std::move(search));
     ++m_running;
     ++m_started;
+    DropOldestEnded();
     return true;
+}
+
+void SearchSession::SetMostKept(int most)
+{
+    m_mostKept = std::max(most, 1);
+    DropOldestEnded();
+}
+
+// A search whose end is still on its way is not dropped: its thread may not have let go of it.
+// Its found files were gathered on the threads of the walk, and their freed memory goes back
+// to the system now and then, so that a long session does not keep its high-water mark.
+void SearchSession::DropOldestEnded()
+{
+    for (int index = 0; Count() > m_mostKept && index < Count();) {
+        if (!At(index).ended || index == m_shown) {
+            ++index;
+            continue;
+        }
+        m_searches.erase(m_searches.begin() + index);
+        if (index < m_shown)
+            --m_shown;
+        if (++m_droppedSinceReturn == kDropsPerReturn) {
+            platform::ReturnFreedMemory();
+            m_droppedSinceReturn = 0;
+        }
+    }
 }
 
 const SearchSession::Search* SearchSession::Shown() const
@@ -131,12 +160,19 @@ bool SearchSession::event(QEvent* event)
 }
 
 // The search that ended is shown at once, whatever was shown before.
-void SearchSession::OnSearchDone(int index)
+void SearchSession::OnSearchDone(int startedIndex)
 {
+    const auto search = std::lower_bound(m_searches.begin(), m_searches.end(), startedIndex,
+        [](const Search& kept, int wanted) { return kept.criteria.m_index < wanted; });
+    if (search == m_searches.end() || search->criteria.m_index != startedIndex)
+        return;
+    search->ended = true;
     if (m_running > 0)
         --m_running;
+    const int index = static_cast<int>(search - m_searches.begin());
     Show(index);
     emit searchEnded(index);
+    DropOldestEnded();
 }
 
 } // namespace session

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,9 +18,14 @@ class SearchProgress;
 
 namespace session {
 
-// The searches of one main window's session and the criteria the options bar edits. Every search
-// started stays here, in the order started, until the window goes; one of the ended ones is
-// shown. Lives on the interface thread: a search's thread only posts its end here.
+// The searches of one main window's session and the criteria the options bar edits. The searches
+// started stay here in the order started, up to the most kept (SetMostKept): beyond that the
+// oldest ended ones go, never one that runs or is shown. One of the ended ones is shown. Lives on
+// the interface thread: a search's thread only posts its end here.
+//
+// An index is a search's place among the kept ones (0 the oldest kept); its criteria's m_index
+// is its place among every search the window started, which stays with it ("Search ID" shows
+// it plus 1).
 //
 // The windows observe it: the options bar shows the criteria (criteriaChanged), the panes show
 // the shown search (searchShown), the status bar what ended (searchEnded).
@@ -32,6 +38,7 @@ public:
         search::CSearchCrit criteria;
         std::unique_ptr<search::CSearchThd> thread;
         std::vector<std::string> missing; // listed folders that did not exist at the start
+        bool ended = false;               // its end has been taken here
     };
 
     // What a new search is made of.
@@ -63,6 +70,9 @@ public:
     // Starts the prepared search and keeps it; false, dropping it, when its thread cannot start.
     bool StartPrepared();
 
+    // How many searches are kept at most (at least 1); by default all.
+    void SetMostKept(int most);
+
     int Count() const { return static_cast<int>(m_searches.size()); }
     const Search& At(int index) const { return m_searches[static_cast<std::size_t>(index)]; }
     int Running() const { return m_running; }
@@ -92,11 +102,16 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void OnSearchDone(int index);
+    void OnSearchDone(int startedIndex);
+    void DropOldestEnded();
 
     search::CSearchCrit m_criteria;
     std::vector<Search> m_searches;
     std::optional<Search> m_prepared;
+    static constexpr int kDropsPerReturn = 16;
+
+    int m_mostKept = std::numeric_limits<int>::max();
+    int m_droppedSinceReturn = 0;
     int m_shown = -1;
     int m_running = 0;
     int m_started = 0;

@@ -200,6 +200,32 @@ TEST_F(SearchTest, NextAndPriorStepThroughTheKeptSearchesInACircle)
     EXPECT_EQ(frame->Session().Running(), 0);
 }
 
+// Beyond the searches a window keeps, the oldest go; each keeps its number.
+TEST_F(SearchTest, TheOldestSearchesGoBeyondTheKeptNumber)
+{
+    QFile settings(app::SettingsStore().FilePath());
+    QDir().mkpath(QFileInfo(settings).path());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Settings]\nKeptSearches=2\n");
+    settings.close();
+    frame->LoadSettings();
+    Write("one.txt", "alpha");
+    Write("two.txt", "beta");
+    Write("three.txt", "gamma");
+    for (const char* text : {"alpha", "beta", "gamma"}) {
+        SetCriteria(text, root.path(), ".txt", false);
+        frame->Router().Execute(ui::id::kThreadedSearchDirList);
+        ASSERT_TRUE(WaitForSearchesToEnd());
+    }
+    EXPECT_EQ(frame->Session().Count(), 2);
+    EXPECT_EQ(SearchId(), QStringLiteral("3"));
+    EXPECT_TRUE(frame->Router().Execute(ui::id::kNextSearch));
+    EXPECT_EQ(SearchId(), QStringLiteral("2"));
+    EXPECT_EQ(SearchPaneLines(), QStringList{root.filePath(QStringLiteral("two.txt"))});
+    EXPECT_TRUE(frame->Router().Execute(ui::id::kNextSearch));
+    EXPECT_EQ(SearchId(), QStringLiteral("3"));
+}
+
 TEST_F(SearchTest, OneKeptSearchLetsTheStepsRunWithoutEffect)
 {
     Write("one.txt", "alpha");

@@ -123,6 +123,11 @@ inline constexpr SettingSpec kSettingsSchema[] = {
          "Folders a deep search does not enter: names or wildcards (* and ?, case ignored) "
          "separated by ;")},
 
+    // The searches a window keeps for Next and Prior Search, with their found files; the
+    // oldest go first.
+    {.key = "KeptSearches", .type = SettingType::Int, .byDefault = 100, .low = 1,
+     .high = 1'000'000},
+
     // The options bar's check boxes (Deep Search, Check Case, Whole Words) and its visibility.
     {.key = "Recurse", .type = SettingType::Flag, .byDefault = 1},
     {.key = "Case", .type = SettingType::Flag},
