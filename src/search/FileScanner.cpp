@@ -4,9 +4,12 @@
 #include "platform/CodePage.h"
 #include "platform/TextEncoding.h"
 #include "search/FindText.h"
+#include "search/Matcher.h"
 #include "search/Matching.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -21,6 +24,25 @@ bool IsPlain(std::string_view text)
 {
     return std::none_of(text.begin(), text.end(),
                         [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+// Where the last whole line of the bytes ends: after their last LF, or after a CR that is not
+// their last byte (it may be the first half of a CR LF); 0 when no line ends in them.
+std::size_t CompleteLines(const char* bytes, std::size_t length)
+{
+    for (std::size_t i = length; i > 0; --i)
+        if (bytes[i - 1] == '\n' || (bytes[i - 1] == '\r' && i < length))
+            return i;
+    return 0;
+}
+
+// Whether the UTF-16 unit that ends the bytes is the first half of a surrogate pair.
+bool EndsInHighSurrogate(const char* bytes, std::size_t length, bool bigEndian)
+{
+    if (length < 2)
+        return false;
+    const auto high = static_cast<unsigned char>(bytes[length - (bigEndian ? 2 : 1)]);
+    return high >= 0xD8 && high <= 0xDB;
 }
 
 } // namespace
@@ -39,14 +61,132 @@ bool FileScanner::SearchFile(const std::string& path, std::string_view text, boo
 bool FileScanner::SearchFile(const std::string& path, const SearchPattern& pattern,
                              bool matchCase)
 {
+    m_matchFailed = false;
     return m_file.Open(path) && ScanOpenFile(pattern, matchCase);
 }
 
-bool FileScanner::SearchFile(const platform::DirectoryListing& directory, std::size_t entry,
-                             const SearchPattern& pattern, bool matchCase)
+bool FileScanner::SearchFile(const std::string& path, const Matcher& matcher)
 {
+    m_matchFailed = false;
+    return m_file.Open(path) && ScanOpenFile(matcher);
+}
+
+bool FileScanner::SearchFile(const platform::DirectoryListing& directory, std::size_t entry,
+                             const Matcher& matcher)
+{
+    m_matchFailed = false;
     return m_file.OpenAt(directory.Descriptor(), directory.Name(entry).data())
-           && ScanOpenFile(pattern, matchCase);
+           && ScanOpenFile(matcher);
+}
+
+bool FileScanner::ScanOpenFile(const Matcher& matcher)
+{
+    if (!matcher.IsRegex())
+        return ScanOpenFile(matcher.Pattern(), matcher.Rules().matchCase);
+    const bool matched = ScanRegex(matcher.Regex());
+    m_file.Close();
+    // The block of a file with a very long line goes with that file.
+    if (m_blockSize > 16 * kFirstBlock) {
+        m_block.reset();
+        m_blockSize = 0;
+    }
+    return matched;
+}
+
+void FileScanner::MakeRoom(std::size_t length)
+{
+    auto larger = std::make_unique<char[]>(length);
+    if (m_block)
+        std::memcpy(larger.get(), m_block.get(), m_blockSize);
+    m_block = std::move(larger);
+    m_blockSize = length;
+}
+
+bool FileScanner::MatchLines(const RegexMatcher& regex, std::string_view lines)
+{
+    MatchSpan span{};
+    const MatchResult result = regex.FindInLines(lines, 0, span);
+    m_matchFailed = result == MatchResult::LimitHit;
+    return result == MatchResult::Match;
+}
+
+// Blocks of whole lines: the bytes after a block's last line end move to the front of the
+// next one, and a block without any line end grows until it holds one (or the file ends).
+bool FileScanner::ScanRegex(const RegexMatcher& regex)
+{
+    const std::uint64_t size = m_file.Size();
+    std::uint64_t position = 0;
+    std::size_t held = 0;
+    while (position < size) {
+        if (held == m_blockSize)
+            MakeRoom(held == 0 ? kFirstBlock : 2 * m_blockSize);
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(size - position, m_blockSize - held));
+        std::size_t read = m_file.ReadAt(position, m_block.get() + held, wanted);
+        if (position == 0) {
+            const platform::TextEncoding encoding =
+                platform::EncodingOfStart(std::string_view(m_block.get(), read));
+            if (platform::IsUtf16(encoding))
+                return ScanUtf16Regex(regex, encoding == platform::TextEncoding::Utf16BigEndian);
+            if (encoding == platform::TextEncoding::Utf8Mark) {
+                const std::size_t mark = platform::ByteOrderMark(encoding).size();
+                std::memmove(m_block.get(), m_block.get() + mark, read - mark);
+                position = mark;
+                read -= mark;
+            }
+        }
+        position += read;
+        const bool atEnd = read < wanted || position >= size; // at its end, or it shrank
+        const std::size_t length = held + read;
+        const std::size_t complete =
+            atEnd ? length : regex.Multiline() ? 0 : CompleteLines(m_block.get(), length);
+        if (complete > 0 && (MatchLines(regex, std::string_view(m_block.get(), complete)) || m_matchFailed))
+            return !m_matchFailed;
+        AfterWindow();
+        if (atEnd)
+            return false;
+        held = length - complete;
+        std::memmove(m_block.get(), m_block.get() + complete, held);
+    }
+    return false;
+}
+
+// The lines of a UTF-16 file decoded block by block; a half unit or the first half of a
+// surrogate pair at a block's end waits for the next block.
+bool FileScanner::ScanUtf16Regex(const RegexMatcher& regex, bool bigEndian)
+{
+    const std::uint64_t size = m_file.Size();
+    std::uint64_t position = platform::ByteOrderMark(bigEndian ? platform::TextEncoding::Utf16BigEndian
+                                                               : platform::TextEncoding::Utf16LittleEndian)
+                                 .size();
+    std::string units(kFirstBlock, '\0');
+    std::string text;
+    std::string decoded;
+    while (position < size) {
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(size - position, units.size()));
+        const std::size_t read = m_file.ReadAt(position, units.data(), wanted);
+        const bool atEnd = read < wanted || position + read >= size;
+        std::size_t taken = read;
+        if (!atEnd) {
+            taken -= taken % 2;
+            if (EndsInHighSurrogate(units.data(), taken, bigEndian))
+                taken -= 2;
+        }
+        position += taken;
+        decoded.resize(platform::DecodedLengthBound(taken));
+        decoded.resize(platform::DecodeUtf16(units.data(), taken, bigEndian, decoded.data()));
+        text.append(decoded);
+        const std::size_t complete =
+            atEnd ? text.size() : regex.Multiline() ? 0 : CompleteLines(text.data(), text.size());
+        if (complete > 0 && (MatchLines(regex, std::string_view(text).substr(0, complete)) || m_matchFailed))
+            return !m_matchFailed;
+        AfterWindow();
+        if (atEnd)
+            return false;
+        text.erase(0, complete);
+    }
+    return false;
 }
 
 bool FileScanner::ScanOpenFile(const SearchPattern& pattern, bool matchCase)

@@ -3,6 +3,7 @@
 #include "platform/DirectoryHandle.h"
 #include "platform/DirectoryListing.h"
 #include "platform/FileReader.h"
+#include "search/SearchProblem.h"
 
 #include <cstddef>
 #include <functional>
@@ -13,6 +14,8 @@
 
 namespace search {
 
+class Matcher;
+class RegexMatcher;
 struct SearchPattern;
 
 // The file test of one search thread: whether a file holds the search text. Owns the one
@@ -31,6 +34,10 @@ struct SearchPattern;
 // with the Latin-1 letters too (platform::UpperCaseLatinInPlace) and has its control characters
 // turned into spaces before the same rules apply. A file that shrinks or vanishes while it is scanned is read
 // as far as it exists; one that grows is read up to the size it had when it was opened.
+//
+// A regular expression sees the file's bytes as they are, in blocks of whole lines (a block
+// grows to hold a line of any length, and shrinks again after the file); with multiline, the
+// whole file at once. A UTF-16 file's lines are decoded first.
 class FileScanner {
 public:
     static constexpr std::size_t kWindowLength = 29'999;
@@ -56,14 +63,25 @@ public:
     // The same with a search text already folded and parsed, for a walk that tests many files:
     // by path, or by the name of an entry of the directory that the walk has open.
     bool SearchFile(const std::string& path, const SearchPattern& pattern, bool matchCase);
+    // The same with a search text as the criteria read it (either syntax).
+    bool SearchFile(const std::string& path, const Matcher& matcher);
     bool SearchFile(const platform::DirectoryListing& directory, std::size_t entry,
-                    const SearchPattern& pattern, bool matchCase);
-    // Why the last SearchFile could not open its file (an errno value); 0 when it could, and
-    // for a special file, which is refused without a word.
-    int Error() const { return m_file.Error(); }
+                    const Matcher& matcher);
+    // Why the last SearchFile could not open its file (an errno value), or kMatchLimitError
+    // when its regular expression gave up on it; 0 when it could, and for a special file,
+    // which is refused without a word.
+    int Error() const { return m_matchFailed ? kMatchLimitError : m_file.Error(); }
+
+    // The block a regular expression starts reading in.
+    static constexpr std::size_t kFirstBlock = 64 << 10;
 
 private:
+    bool ScanOpenFile(const Matcher& matcher);
     bool ScanOpenFile(const SearchPattern& pattern, bool matchCase);
+    bool ScanRegex(const RegexMatcher& regex);
+    bool ScanUtf16Regex(const RegexMatcher& regex, bool bigEndian);
+    bool MatchLines(const RegexMatcher& regex, std::string_view lines);
+    void MakeRoom(std::size_t length);
     bool MatchWindow(std::size_t length, const SearchPattern& pattern, bool matchCase,
                      bool firstIsPlain);
     bool ScanUtf16File(bool bigEndian, const SearchPattern& pattern, bool matchCase);
@@ -76,6 +94,9 @@ private:
     platform::FileReader m_file;
     std::unique_ptr<char[]> m_window; // kWindowLength bytes and a spare one
     std::unique_ptr<char[]> m_decoded; // a decoded UTF-16 window, made for the first such file
+    std::unique_ptr<char[]> m_block;   // the lines a regular expression reads, m_blockSize bytes
+    std::size_t m_blockSize = 0;
+    bool m_matchFailed = false;
 };
 
 } // namespace search

@@ -20,6 +20,8 @@ struct CSearchCrit {
     bool m_deep = false;
     bool m_matchCase = false;
     bool m_wholeWords = false;
+    bool m_regex = false;     // the text is a regular expression, not the program's own syntax
+    bool m_multiline = false; // a regular expression's match may run across line ends
     int m_index = 0;     // position in the main window's list of searches, 0-based
     int m_runNumber = 1; // searches running when this one started, plus one
 };

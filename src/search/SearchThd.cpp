@@ -12,6 +12,11 @@
 
 namespace search {
 
+bool CheckCriteria(const CSearchCrit& criteria, RegexError& error)
+{
+    return !criteria.m_regex || Matcher::Make(criteria.m_text, RulesOf(criteria), error);
+}
+
 CSearchThd::CSearchThd(const CSearchCrit& criteria, DoneCallback done,
                        std::vector<std::string> wholePaths)
     : m_text(criteria.m_text),
@@ -19,9 +24,8 @@ CSearchThd::CSearchThd(const CSearchCrit& criteria, DoneCallback done,
       m_paths(criteria.m_paths),
       m_skipFolders(criteria.m_skipFolders),
       m_deep(criteria.m_deep),
-      m_matchCase(criteria.m_matchCase),
       m_wholePaths(std::move(wholePaths)),
-      m_pattern(MakeSearchPattern(criteria.m_text, criteria.m_matchCase, criteria.m_wholeWords)),
+      m_matcher(Matcher::Make(criteria.m_text, RulesOf(criteria), m_error)),
       m_runNumber(criteria.m_runNumber),
       m_scanner(std::make_unique<FileScanner>()),
       m_index(criteria.m_index),
@@ -36,7 +40,7 @@ CSearchThd::~CSearchThd()
 
 bool CSearchThd::Start()
 {
-    if (m_thread.joinable() || !m_scanner)
+    if (m_thread.joinable() || !m_scanner || !m_matcher)
         return false;
     try {
         m_thread = std::thread(&CSearchThd::OnSearchNow, this);
@@ -67,7 +71,8 @@ void CSearchThd::WalkAll()
     m_pathList = SplitList(m_paths, kListSeparators);
     m_pathList.insert(m_pathList.end(), m_wholePaths.begin(), m_wholePaths.end());
     WalkRules rules{{}, SplitList(m_skipFolders, kSkipFolderSeparators), m_deep,
-                    m_text == kListAllMarker, m_pattern, m_matchCase, m_lineFinder, m_progress};
+                    m_text == kListAllMarker && !m_matcher->IsRegex(), *m_matcher, m_lineFinder,
+                    m_progress};
     for (const std::string& spec : m_specList)
         rules.specPatterns.push_back(SpecPattern(spec));
     if (const unsigned threads = ThreadsToUse(); threads > 1) {

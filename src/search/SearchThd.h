@@ -1,7 +1,7 @@
 #pragma once
 
 #include "search/FoundLines.h"
-#include "search/Matching.h"
+#include "search/Matcher.h"
 #include "search/SearchCrit.h"
 #include "search/SearchProblem.h"
 #include "search/SearchProgress.h"
@@ -10,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -18,6 +19,10 @@
 namespace search {
 
 class FileScanner;
+
+// Whether the criteria's search text reads: true, or false with the reason in error for a
+// regular expression that does not compile.
+bool CheckCriteria(const CSearchCrit& criteria, RegexError& error);
 
 // One search: its own copy of the criteria, its lists, its file scanner and its worker thread,
 // which walks the listed directories (alone, or in pieces with the threads of the process's
@@ -60,7 +65,8 @@ public:
     // search thread; the lines are then not kept. Before Start.
     using FoundSink = std::function<void(const std::string& path, FoundLines& lines)>;
     void SetFoundSink(FoundSink sink) { m_foundSink = std::move(sink); }
-    // Starts the worker thread; false when it cannot be started (or was started before).
+    // Starts the worker thread; false when it cannot be started (or was started before), and
+    // for a regular expression that does not compile (callers check it first: CheckCriteria).
     bool Start();
     // Waits until the thread has ended (at once if it never started).
     void Wait();
@@ -94,9 +100,9 @@ private:
     const std::string m_paths;
     const std::string m_skipFolders;
     const bool m_deep;
-    const bool m_matchCase;
     const std::vector<std::string> m_wholePaths;
-    const SearchPattern m_pattern; // m_text folded and parsed once for every file
+    RegexError m_error;
+    const std::optional<Matcher> m_matcher; // m_text read once for every file
     std::vector<std::string> m_found;
     std::vector<FoundLines> m_foundLines;
     LineFinder m_lineFinder;

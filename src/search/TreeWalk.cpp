@@ -269,7 +269,7 @@ void TreeWalk::TestFile(std::size_t entry)
         return;
     }
     const bool matched =
-        m_scanner.SearchFile(*m_listing, entry, m_rules.pattern, m_rules.matchCase);
+        m_scanner.SearchFile(*m_listing, entry, m_rules.matcher);
     if (matched && m_rules.lineFinder) {
         m_output.BeforeLongStep();
         m_rules.lineFinder(m_fullPath, lines);

@@ -9,7 +9,7 @@
 namespace search {
 
 class SearchProgress;
-struct SearchPattern;
+class Matcher;
 
 // What every part of one search's walk goes by, whichever thread walks it: the search's
 // lists and criteria, made once when the search starts and left alone until it ends.
@@ -20,8 +20,7 @@ struct WalkRules {
     std::vector<std::string> skipPatterns; // the folders to skip
     bool deep = false;
     bool listAll = false; // every file found, none read
-    const SearchPattern& pattern;
-    bool matchCase = false;
+    const Matcher& matcher;
     // Finds the lines of a found file on the thread that found it; may be empty.
     const LineFinder& lineFinder;
     SearchProgress& progress;

@@ -1,6 +1,7 @@
 #include "platform/WorkerPool.h"
 #include "search/DirectoryLoan.h"
 #include "search/Matching.h"
+#include "search/Matcher.h"
 #include "search/ParallelWalk.h"
 #include "search/SearchProgress.h"
 #include "search/SearchThd.h"
@@ -373,10 +374,10 @@ TEST(ParallelSearch, ResultsAheadOfTheCommitsStayWithinTheBudget)
         lines.loaded = true;
         lines.texts.assign(1000, 'x');
     };
-    const search::SearchPattern pattern = search::MakeSearchPattern("needle", false, false);
+    const search::Matcher matcher = search::Matcher::Plain("needle", false, false);
     search::SearchProgress progress;
     progress.SetWindowExists(true);
-    const search::WalkRules rules{{"*"}, {}, true, false, pattern, false, finder, progress};
+    const search::WalkRules rules{{"*"}, {}, true, false, matcher, finder, progress};
     std::vector<std::string> found;
     std::vector<search::SearchProblem> problems;
     search::ParallelWalk walk(platform::WorkerPool::Shared(), 0, rules,
@@ -402,7 +403,7 @@ TEST(ParallelSearch, AFileHeldUpHoldsBackNothingBeforeIt)
 {
     const ManyMatchingFiles tree(400);
     const std::vector<std::string>& serial = tree.serial;
-    const search::SearchPattern pattern = search::MakeSearchPattern("needle", false, false);
+    const search::Matcher matcher = search::Matcher::Plain("needle", false, false);
     for (int attempt = 0; attempt < 10; ++attempt) {
         std::mutex lock;
         std::thread::id searchThread;
@@ -426,7 +427,7 @@ TEST(ParallelSearch, AFileHeldUpHoldsBackNothingBeforeIt)
         };
         search::SearchProgress progress;
         progress.SetWindowExists(true);
-        const search::WalkRules rules{{"*"}, {}, true, false, pattern, false, finder, progress};
+        const search::WalkRules rules{{"*"}, {}, true, false, matcher, finder, progress};
         std::vector<std::string> found;
         std::atomic<std::size_t> committed{0};
         std::vector<search::SearchProblem> problems;
