@@ -88,10 +88,7 @@ struct Run {
 
 Run Search(const std::string& corpus, unsigned threads, bool withLines, double cancelAfter = -1)
 {
-    search::CSearchCrit criteria;
-    criteria.m_text = "needle";
-    criteria.m_specs = ".*";
-    criteria.m_paths = corpus + "/tree;" + corpus + "/flat";
+    search::CSearchCrit criteria{"needle", ".*", corpus + "/tree;" + corpus + "/flat"};
     criteria.m_deep = true;
     search::CSearchThd search(criteria, {});
     search.SetThreads(threads);
