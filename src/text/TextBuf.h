@@ -173,10 +173,10 @@ public:
     // allocation); nullopt unless 0 <= first <= last < the line count, or without the memory.
     std::optional<std::string> CopyLines(LineIndex first, LineIndex last) const;
     // Inserts the lines of a text (the clipboard's bytes, which the caller fetched) after line
-    // `after`, in their order; at the end when `after` names no line. The text ends at its first
-    // NUL; CR LF, a lone LF and a lone CR each end a line and text after the last line end is a
-    // final line. With a positive tab size the lines are expanded as a load expands them;
-    // otherwise they are taken as they are. Lines of any length are taken whole. True: the text
+    // `after`, in their order; at the end when `after` names no line. Every byte is taken (a NUL
+    // too, which another program's text may hold); CR LF, a lone LF and a lone CR each end a
+    // line and text after the last line end is a final line. With a positive tab size the lines
+    // are expanded as a load expands them; otherwise they are taken as they are. Lines of any length are taken whole. True: the text
     // was taken, even when it holds no line.
     bool PasteText(LineIndex after, std::string_view text);
 

@@ -34,7 +34,6 @@ std::optional<std::string> CTextBuf::CopyLines(LineIndex first, LineIndex last) 
 
 bool CTextBuf::PasteText(LineIndex after, std::string_view text)
 {
-    text = text.substr(0, text.find('\0'));
     m_pasted.clear();
     std::vector<std::size_t> ends; // where each line ends in m_pasted
     const auto take = [&](const char* begin, const char* end, bool hasControl) {
