@@ -15,7 +15,7 @@
 
 namespace app {
 
-CMainApp::CMainApp(int& argc, char** argv) : QApplication(argc, argv), m_argc(argc), m_argv(argv)
+CMainApp::CMainApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setOrganizationName(QStringLiteral("Morvane"));
     setApplicationName(ui::kAppTitle);
@@ -27,7 +27,7 @@ CMainApp::~CMainApp()
     platform::SetNoticeHook(nullptr);
 }
 
-bool CMainApp::InitInstance()
+bool CMainApp::InitInstance(const StartRequest& request)
 {
     platform::SelectCodePageFromLocale();
     // Installed first: the settings may open a file while the window is being made.
@@ -45,11 +45,7 @@ bool CMainApp::InitInstance()
     m_frame->GetFileView()->GetPrintCommands().SetPrinter(&GetPrinter());
     m_frame->show();
 
-    const std::string path = CommandLinePath(m_argc, m_argv);
-    if (!path.empty()) {
-        m_frame->Open({path});
-        m_frame->RefreshDirPane();
-    }
+    m_frame->OpenStartRequest(request);
     return true;
 }
 
@@ -71,19 +67,6 @@ void CMainApp::OnPrintSetup()
 {
     QPageSetupDialog dialog(&GetPrinter(), m_frame.get());
     dialog.exec();
-}
-
-std::string CMainApp::CommandLinePath(int argc, char** argv)
-{
-    std::string path;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            path += ' ';
-        path += argv[i];
-    }
-    if (!path.empty() && path.front() == '-')
-        return {};
-    return path;
 }
 
 } // namespace app

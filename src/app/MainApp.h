@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/StartRequest.h"
+
 #include <QApplication>
 
 #include <memory>
@@ -19,22 +21,17 @@ public:
     CMainApp(int& argc, char** argv);
     ~CMainApp() override;
 
-    // Start-up; false when the main window could not be made.
-    bool InitInstance();
+    // Start-up: makes the main window and shows what the command line asked for; false when
+    // the window could not be made.
+    bool InitInstance(const StartRequest& request = {});
     CMainFrame* GetMainFrame() const { return m_frame.get(); }
     // The printer that Print Setup configures and printing uses.
     QPrinter& GetPrinter();
-
-    // The file the command line names: the arguments joined by single spaces, or empty when
-    // there are none or the first begins with '-' (options).
-    static std::string CommandLinePath(int argc, char** argv);
 
 private:
     void RegisterCommands();
     void OnPrintSetup();
 
-    int& m_argc;
-    char** m_argv;
     std::unique_ptr<CMainFrame> m_frame;
     std::unique_ptr<QPrinter> m_printer;
 };

@@ -7,6 +7,7 @@
 #include "app/settings/Settings.h"
 #include "app/shell/RulerDlg.h"
 #include "app/settings/SettingsStore.h"
+#include "app/StartRequest.h"
 #include "session/Location.h"
 #include "session/SearchSession.h"
 #include "viewer/ViewHost.h"
@@ -99,6 +100,15 @@ public:
     // file at the line, without a shell; a command that cannot be split or started is
     // reported. False when nothing was opened (busy, or the file could not be read).
     bool Open(const session::Location& location, session::OpenFlags flags = {});
+    // Opens the files in their order, each with PushHistory: the last is shown, the others go
+    // into the file history. One that cannot be read is reported and the others still open.
+    void OpenFiles(const std::vector<std::string>& files);
+    // The folder becomes the process's current directory and the one the directory pane lists,
+    // as Change Directory would; one that cannot be entered is reported.
+    void ChangeToFolder(const std::string& folder);
+    // What a start names (the command line, or a later start's handed over): its folder
+    // becomes the current directory, then its files open.
+    void OpenStartRequest(const app::StartRequest& request);
     // Shows the search pane's list in the viewer as the document "SrchList": a name, never a
     // path (no Delete, no file-history entry, no folder for Threaded Search).
     void ShowSearchList(const std::vector<std::string>& lines);
@@ -203,7 +213,6 @@ private:
 
     // Files and folders dropped on the window (app::DropTarget).
     void AcceptDrops();
-    void ChangeToDroppedFolder(const std::string& folder);
 
     app::CommandRouter m_router;
     CStsMtr* m_statusBar = nullptr;

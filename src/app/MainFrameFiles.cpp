@@ -322,14 +322,14 @@ void CMainFrame::AcceptDrops()
 {
     using Place = app::DropTarget::Place;
     auto* target = new app::DropTarget(this,
-        {[this](const std::string& file) { Open({file}, session::OpenFlag::PushHistory); },
+        {[this](const std::vector<std::string>& files) { OpenFiles(files); },
             [this](const std::string& folder) {
                 search::CSearchCrit criteria = m_session.Criteria();
                 criteria.m_paths = app::PathListWithFirst(criteria.m_paths,
                                                           platform::WithTrailingSlash(folder));
                 m_session.SetCriteria(criteria);
             },
-            [this](const std::string& folder) { ChangeToDroppedFolder(folder); }});
+            [this](const std::string& folder) { ChangeToFolder(folder); }});
     target->AddPlace(m_optionsBar->Combo(ui::id::kPaths), Place::Paths);
     target->AddPlace(m_dirPane, Place::Directory);
     target->AddPlace(m_messagePane, Place::Directory);
@@ -337,9 +337,7 @@ void CMainFrame::AcceptDrops()
     target->AddPlace(m_optionsBar->Combo(ui::id::kFileSpecs), Place::Elsewhere);
 }
 
-// As Change Directory would: the folder becomes the process's current directory and the
-// directory pane lists it.
-void CMainFrame::ChangeToDroppedFolder(const std::string& folder)
+void CMainFrame::ChangeToFolder(const std::string& folder)
 {
     if (m_busy)
         return;
@@ -350,6 +348,23 @@ void CMainFrame::ChangeToDroppedFolder(const std::string& folder)
     }
     const std::string current = platform::CurrentDirectory();
     SetCurrentPath(current.empty() ? folder : current);
+}
+
+void CMainFrame::OpenFiles(const std::vector<std::string>& files)
+{
+    for (const std::string& file : files)
+        Open({file}, session::OpenFlag::PushHistory);
+}
+
+// Opening from the command line leaves the current directory where it was; the directory pane
+// is listed again, as after every open.
+void CMainFrame::OpenStartRequest(const app::StartRequest& request)
+{
+    if (!request.directory.empty())
+        ChangeToFolder(request.directory);
+    OpenFiles(request.files);
+    if (!request.files.empty())
+        RefreshDirPane();
 }
 
 // A choice from the File Specs list while its field is empty changes the field only; the

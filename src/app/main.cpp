@@ -1,5 +1,6 @@
-#include "app/shell/HelpWindow.h"
+#include "app/CommandLine.h"
 #include "app/MainApp.h"
+#include "app/shell/HelpWindow.h"
 
 #include "Version.h"
 
@@ -9,22 +10,8 @@
 #include <QIcon>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
-
-constexpr char kUsage[] =
-    "Usage: trawlix [FILE]\n"
-    "       trawlix --help | --version\n"
-    "Opens the Trawlix window: find text in many files and view or rework what is found.\n"
-    "FILE is shown in the viewer; all arguments are joined by single spaces into that one\n"
-    "path, so a path with spaces needs no quotes. Arguments that begin with - open nothing.\n"
-    "\n"
-    "  -h, --help     show this help\n"
-    "      --version  show the version\n"
-    "\n"
-    "Qt's own options (such as -style NAME, -platform NAME, -display DISPLAY) are taken too.\n"
-    "Settings: $XDG_CONFIG_HOME/Morvane/Trawlix32.ini. See trawlix(1) and trawlix-cli(1).\n";
 
 // Where the help pages that F1 opens were found, from where this program lies.
 void PrintHelpLocation(int& argc, char** argv)
@@ -35,19 +22,25 @@ void PrintHelpLocation(int& argc, char** argv)
         index.isEmpty() ? "not found" : QFile::encodeName(index).constData());
 }
 
-// --help and --version, answered before the window's application exists, so that they need no
-// display. Returns -1 when the arguments are for the window.
-int AnswerInfoOption(int& argc, char** argv)
+// --help, --version and a refused command line are answered before the window's application
+// exists, so that they need no display. Returns -1 when the window is to open.
+int AnswerWithoutWindow(const app::CommandLine& commandLine, int& argc, char** argv)
 {
-    if (argc != 2)
+    switch (commandLine.GetAction()) {
+    case app::CommandLine::Action::Start:
         return -1;
-    if (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
+    case app::CommandLine::Action::Help:
+        std::fputs(app::CommandLine::Usage(), stdout);
         PrintHelpLocation(argc, argv);
-    } else if (std::strcmp(argv[1], "--version") == 0)
+        break;
+    case app::CommandLine::Action::Version:
         std::printf("trawlix %s\n", trawlix::kVersion);
-    else
-        return -1;
+        break;
+    case app::CommandLine::Action::Refuse:
+        std::fprintf(stderr, "trawlix: %s\nTry 'trawlix --help' for more information.\n",
+                     commandLine.Error().c_str());
+        return app::CommandLine::kRefusedStatus;
+    }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
@@ -66,12 +59,13 @@ QIcon ApplicationIcon()
 
 int main(int argc, char** argv)
 {
-    if (const int status = AnswerInfoOption(argc, argv); status >= 0)
+    const app::CommandLine commandLine(argc, argv);
+    if (const int status = AnswerWithoutWindow(commandLine, argc, argv); status >= 0)
         return status;
     app::CMainApp app(argc, argv);
     app.setWindowIcon(ApplicationIcon());
     app.setDesktopFileName(QStringLiteral(TRAWLIX_APP_ID));
-    if (!app.InitInstance())
+    if (!app.InitInstance(commandLine.Request()))
         return 1;
     return app.exec();
 }

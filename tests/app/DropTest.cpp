@@ -147,15 +147,16 @@ TEST_F(DropTest, AFileDroppedOnTheViewerOrAnyPaneOpensAsACopy)
     EXPECT_EQ(frame->GetOptionsBar()->Combo(ui::id::kSearchText)->currentText(), QString());
 }
 
-TEST_F(DropTest, AnOpenedFileReplacesTheOneBeforeInTheHistory)
+TEST_F(DropTest, SeveralFilesOpenInTheirOrderTheLastShown)
 {
     const QString other = dir.filePath("other.txt");
     QFile(other).open(QIODevice::WriteOnly);
     frame->Open({Bytes(other)});
     ASSERT_TRUE(DropOn(frame->GetFileView()->viewport(), {file, other}));
-    EXPECT_EQ(frame->GetLastFile(), Bytes(QFileInfo(file).absoluteFilePath()));
-    ASSERT_EQ(frame->GetFileHistory().Records().size(), 1u);
-    EXPECT_EQ(frame->GetFileHistory().Records().front().path, Bytes(other));
+    EXPECT_EQ(frame->GetLastFile(), Bytes(other));
+    ASSERT_EQ(frame->GetFileHistory().Records().size(), 2u);
+    EXPECT_EQ(frame->GetFileHistory().Records()[0].path, Bytes(other));
+    EXPECT_EQ(frame->GetFileHistory().Records()[1].path, Bytes(QFileInfo(file).absoluteFilePath()));
 }
 
 TEST_F(DropTest, FoldersDroppedOnPathsGoFirstInItsList)

@@ -1,8 +1,7 @@
 // The main window with and without an open file: the caption, the file-position cell, the
-// commands whose rules follow the open file, and the start-up command line.
+// commands whose rules follow the open file.
 #include "FrameFixture.h"
 
-#include "app/MainApp.h"
 #include "app/optionsbar/OptionsBar.h"
 #include "app/status/StsMtr.h"
 #include "platform/Hooks.h"
@@ -145,28 +144,6 @@ TEST_F(OpenFileTest, WordPickedInTheViewBecomesTheSearchText)
     QComboBox* searchText = frame->GetOptionsBar()->Combo(ui::id::kSearchText);
     EXPECT_EQ(searchText->currentText(), QStringLiteral("line"));
     EXPECT_EQ(searchText->itemText(0), QStringLiteral("line"));
-}
-
-TEST_F(OpenFileTest, CommandLineNamesOneFile)
-{
-    struct Case {
-        const char* name;
-        std::vector<const char*> args;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"none", {"trawlix"}, ""},
-        {"an option", {"trawlix", "-x", "file"}, ""},
-        {"an absolute path", {"trawlix", "/tmp/a.txt"}, "/tmp/a.txt"},
-        {"a path with spaces, unquoted", {"trawlix", "/tmp/my", "notes.txt"}, "/tmp/my notes.txt"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<char*> argv;
-        for (const char* arg : c.args)
-            argv.push_back(const_cast<char*>(arg));
-        EXPECT_EQ(app::CMainApp::CommandLinePath(static_cast<int>(argv.size()), argv.data()), c.expected);
-    }
 }
 
 } // namespace

@@ -97,7 +97,7 @@ bool DropTarget::Take(Place place, const DroppedPaths& paths, bool perform) cons
     }
     if (!paths.files.empty()) {
         if (perform)
-            m_handlers.openFile(paths.files.front());
+            m_handlers.openFiles(paths.files);
         return true;
     }
     return false;

@@ -26,8 +26,8 @@ DroppedPaths LocalPaths(const QMimeData& data);
 // the other items kept in their order, the list joined by ";".
 std::string PathListWithFirst(std::string_view list, std::string_view folder);
 
-// Takes the files and folders dropped on the main window. A file dropped anywhere opens in the
-// viewer (the first, when several come). A folder dropped on the "Paths:" field goes first into
+// Takes the files and folders dropped on the main window. Files dropped anywhere open in the
+// viewer, in the order dragged. A folder dropped on the "Paths:" field goes first into
 // its list (several in their order); one dropped on the directory pane, or the current-directory
 // cell over it, becomes the current directory. A folder dropped anywhere else is refused. Text
 // dragged into a field is left to the field.
@@ -35,7 +35,7 @@ class DropTarget : public QObject {
 public:
     enum class Place { Paths, Directory, Elsewhere };
     struct Handlers {
-        std::function<void(const std::string& file)> openFile;
+        std::function<void(const std::vector<std::string>& files)> openFiles;
         std::function<void(const std::string& folder)> putFirstInPaths;
         std::function<void(const std::string& folder)> changeDirectory;
     };
