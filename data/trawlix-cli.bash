@@ -43,7 +43,8 @@ _trawlix_cli()
             ;;
         search)
             case $prev in
-                -t | --text | -f | --specs | -j | --threads | -x | --skip | -T | --tab-size)
+                -t | --text | -e | --regex | -f | --specs | -j | --threads | -x | --skip | -T | \
+                    --tab-size)
                     return
                     ;;
                 -p | --paths)
@@ -52,15 +53,15 @@ _trawlix_cli()
                     ;;
             esac
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "--text --specs --paths --deep --skip --case --words
-                    --threads --null --line-number --tab-size --help" -- "$cur"))
+                COMPREPLY=($(compgen -W "--text --regex --multiline --specs --paths --deep --skip
+                    --case --words --threads --null --line-number --tab-size --help" -- "$cur"))
             else
                 _filedir -d
             fi
             ;;
         find)
             case $prev in
-                -t | --text)
+                -t | --text | -e | --regex)
                     return
                     ;;
                 -T | --tab-size)
@@ -69,7 +70,7 @@ _trawlix_cli()
                     ;;
             esac
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "--text --case --words --tab-size --help" -- "$cur"))
+                COMPREPLY=($(compgen -W "--text --regex --case --words --tab-size --help" -- "$cur"))
             else
                 _filedir
             fi
@@ -85,7 +86,7 @@ _trawlix_cli()
                     return
                     ;;
                 -n | --length | -t | --text | -k | --column | -s | --start | -e | --end | \
-                    -r | --replace)
+                    -r | --replace | --regex)
                     return
                     ;;
             esac
@@ -93,9 +94,9 @@ _trawlix_cli()
                 local options="--tab-size --output --lf --help"
                 case $command in
                     lrecl) options+=" --length" ;;
-                    delete-records) options+=" --text --nomatch --column --case --words" ;;
+                    delete-records) options+=" --text --regex --nomatch --column --case --words" ;;
                     replace-columns)
-                        options+=" --start --end --replace --text --column --case --words"
+                        options+=" --start --end --replace --text --regex --column --case --words"
                         ;;
                 esac
                 COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -1,6 +1,7 @@
 #include "cli/DeleteRecordsCommand.h"
 
 #include "cli/RecordCommand.h"
+#include "cli/SearchTextArgument.h"
 #include "text/RecordEdit.h"
 
 namespace cli {
@@ -14,6 +15,7 @@ constexpr std::size_t kMaxColumn = 4095;
 int RunDeleteRecords(int argc, char** argv)
 {
     ArgParser args(WithRecordOptions({{'t', "text", true},
+                                      RegexOption(),
                                       {0, "nomatch", false},
                                       {'k', "column", true},
                                       {'c', "case", false},
@@ -25,16 +27,16 @@ int RunDeleteRecords(int argc, char** argv)
     RecordTarget target;
     if (const char* error = ReadRecordTarget(args, target))
         return UsageError("delete-records", error);
-    if (!args.Has("text"))
-        return UsageError("delete-records", "expects the text -t TEXT");
+    const std::optional<search::Matcher> matcher = ReadSearchText(
+        "delete-records", args, {args.Has("case"), args.Has("words"), false, false}, {true, true});
+    if (!matcher)
+        return kExitUsage;
     std::size_t column = 0;
     if (const std::string error = ReadColumn(args, "column", kMaxColumn, column); !error.empty())
         return UsageError("delete-records", error.c_str());
 
     return RewriteRecords("delete-records", target,
-                          text::RecordEdit::DeleteRecords(args.Values("text").back(),
-                                                          args.Has("case"), column,
-                                                          args.Has("words"), !args.Has("nomatch")));
+                          text::RecordEdit::DeleteRecords(*matcher, column, !args.Has("nomatch")));
 }
 
 } // namespace cli

@@ -2,6 +2,8 @@
 
 #include "cli/ArgParser.h"
 #include "cli/FileLoad.h"
+#include "cli/SearchTextArgument.h"
+#include "search/SearchProblem.h"
 #include "text/TextBuf.h"
 
 #include <cstdio>
@@ -10,26 +12,18 @@
 namespace cli {
 namespace {
 
-// The options bar holds at most this much of a search text.
-constexpr std::size_t kMaxTextLength = 511;
-
-struct FindRequest {
-    std::string text;
-    bool matchCase = false;
-    bool wholeWords = false;
-};
-
 // Every line that successive finds stop at, each find starting at the line after the previous
-// match, as LINE:COLUMN:TEXT; whether there was one.
-bool PrintMatches(const text::CTextBuf& buffer, const FindRequest& request)
+// match, as LINE:COLUMN:TEXT; whether there was one. limitHit: a regular expression gave up on
+// a line, where the finds stopped.
+bool PrintMatches(const text::CTextBuf& buffer, const search::Matcher& matcher, bool& limitHit)
 {
     static char output[1 << 16];
     std::setvbuf(stdout, output, _IOFBF, sizeof output);
     bool found = false;
     text::LineIndex line = 0;
     std::size_t column = 0;
-    while (line < buffer.GetLineCount()
-           && buffer.FindText(request.text, request.matchCase, line, column, request.wholeWords)) {
+    text::CTextBuf::FindScratch scratch;
+    while (line < buffer.GetLineCount() && buffer.Find(matcher, line, column, scratch)) {
         const std::string_view shown = *buffer.GetLinePos(line);
         std::printf("%lld:%zu:", static_cast<long long>(line + 1), column + 1);
         std::fwrite(shown.data(), 1, shown.size(), stdout);
@@ -37,6 +31,7 @@ bool PrintMatches(const text::CTextBuf& buffer, const FindRequest& request)
         found = true;
         ++line;
     }
+    limitHit = scratch.limitHit;
     return found;
 }
 
@@ -45,6 +40,7 @@ bool PrintMatches(const text::CTextBuf& buffer, const FindRequest& request)
 int RunFind(int argc, char** argv)
 {
     ArgParser args({{'t', "text", true},
+                    RegexOption(),
                     {'c', "case", false},
                     {'w', "words", false},
                     {'T', "tab-size", true},
@@ -53,13 +49,10 @@ int RunFind(int argc, char** argv)
         return UsageError("find", args.Error().c_str());
     if (args.Has("help"))
         return PrintHelp(kFindCommand);
-    if (!args.Has("text"))
-        return UsageError("find", "needs a search text (-t TEXT)");
-    FindRequest request{args.Values("text").back(), args.Has("case"), args.Has("words")};
-    if (request.text.empty())
-        return UsageError("find", "the search text is empty");
-    if (request.text.size() > kMaxTextLength)
-        return UsageError("find", "the search text holds at most 511 bytes");
+    const std::optional<search::Matcher> matcher =
+        ReadSearchText("find", args, {args.Has("case"), args.Has("words"), false, false}, {});
+    if (!matcher)
+        return kExitUsage;
     if (args.Operands().size() != 1)
         return UsageError("find", "expects exactly one FILE");
     int tabSize;
@@ -69,10 +62,16 @@ int RunFind(int argc, char** argv)
     text::CTextBuf buffer;
     if (!LoadFile("find", args.Operands().front(), tabSize, buffer))
         return kExitFailure;
-    const bool found = PrintMatches(buffer, request);
+    bool limitHit = false;
+    const bool found = PrintMatches(buffer, *matcher, limitHit);
     if (!FinishOutput("find"))
         return kExitFailure;
-    return found ? kExitSuccess : kExitFailure;
+    if (limitHit)
+        std::fprintf(stderr, "trawlix-cli find: %s: %s; the lines after the last one printed "
+                             "were not searched\n",
+                     args.Operands().front().c_str(),
+                     search::DescribeSearchError(search::kMatchLimitError).c_str());
+    return found ? kExitSuccess : limitHit ? kExitNotSearched : kExitFailure;
 }
 
 } // namespace cli

@@ -118,6 +118,12 @@ int RewriteRecords(const char* name, const RecordTarget& target, text::RecordEdi
     }
     if (!written)
         return WriteFailure(name, output);
+    const bool limitHit = edit.LimitHits() > 0;
+    if (limitHit)
+        std::fprintf(stderr,
+                     "trawlix-cli %s: the regular expression reached its match limit on %zu "
+                     "lines, which are taken as not holding it\n",
+                     name, edit.LimitHits());
     if (stream.End() == text::CTextBuf::LoadEnd::EndMark)
         TellEndMark(name, target.file, stream.EndOffset(), stream.LineCount());
     if (stream.End() == text::CTextBuf::LoadEnd::LineTooLong) {
@@ -132,7 +138,9 @@ int RewriteRecords(const char* name, const RecordTarget& target, text::RecordEdi
             output.Discard(); // standard output has had nothing, not even a byte-order mark
         return Refuse(name, target, "holds no lines");
     }
-    return output.Finish() ? kExitSuccess : WriteFailure(name, output);
+    if (!output.Finish())
+        return WriteFailure(name, output);
+    return limitHit ? kExitFailure : kExitSuccess;
 }
 
 } // namespace cli

@@ -1,6 +1,7 @@
 #include "cli/ReplaceColumnsCommand.h"
 
 #include "cli/RecordCommand.h"
+#include "cli/SearchTextArgument.h"
 #include "text/RecordEdit.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@ int RunReplaceColumns(int argc, char** argv)
                                       {'e', "end", true},
                                       {'r', "replace", true},
                                       {'t', "text", true},
+                                      RegexOption(false), // -e is --end
                                       {'k', "column", true},
                                       {'c', "case", false},
                                       {'w', "words", false}}));
@@ -51,10 +53,12 @@ int RunReplaceColumns(int argc, char** argv)
         return kExitFailure;
     }
 
-    const std::string text = args.Has("text") ? args.Values("text").back() : std::string();
+    const std::optional<search::Matcher> matcher = ReadSearchText(
+        "replace-columns", args, {args.Has("case"), args.Has("words"), false, false}, {false, true});
+    if (!matcher)
+        return kExitUsage;
     return RewriteRecords("replace-columns", target,
-                          text::RecordEdit::ReplaceColumns(start, end, text, args.Has("case"),
-                                                           args.Has("words"),
+                          text::RecordEdit::ReplaceColumns(start, end, *matcher,
                                                            args.Values("replace").back(), column));
 }
 

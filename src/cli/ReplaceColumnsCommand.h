@@ -9,7 +9,7 @@ int RunReplaceColumns(int argc, char** argv);
 inline constexpr Command kReplaceColumnsCommand = {
     "replace-columns",
     "replace a column range in the lines of a text file that hold a text",
-    "Usage: trawlix-cli replace-columns -s START -e END -r REPL [-t TEXT] [-k COL] [-c] [-w]\n"
+    "Usage: trawlix-cli replace-columns -s START -e END -r REPL [-t TEXT | --regex PATTERN] [-k COL] [-c] [-w]\n"
     "                                   [-T N] [-o OUT] [--lf] FILE\n"
     "Loads FILE as the Trawlix viewer does and, as Column Search/Replace does, replaces\n"
     "columns START to END (1-based) by REPL in every line that holds TEXT (taken literally),\n"
@@ -23,6 +23,9 @@ inline constexpr Command kReplaceColumnsCommand = {
     "  -r, --replace REPL\n"
     "                     the new text; may be empty, which deletes the columns\n"
     "  -t, --text TEXT    only lines that hold TEXT are changed (default: every line)\n"
+    "      --regex PATTERN\n"
+    "                     only lines a regular expression (Perl syntax) matches are changed;\n"
+    "                     with --column its match must begin at COL\n"
     "  -k, --column COL   TEXT must stand exactly at column COL (1-based, up to 4096);\n"
     "                     0, the default, means anywhere in the line\n"
     "  -c, --case         match case\n"
@@ -35,8 +38,8 @@ inline constexpr Command kReplaceColumnsCommand = {
     "  -h, --help         show this help\n"
     "\n"
     "Exit status: 0 when done; 1 when START is 0, FILE is missing, unreadable, empty, binary\n"
-    "or cannot be loaded whole, or OUT is FILE or cannot be written (each said on standard\n"
-    "error); 2 for a usage error.\n",
+    "or cannot be loaded whole, OUT is FILE or cannot be written, or a regular expression\n"
+    "reached its match limit on some line (each said on standard error); 2 for a usage error.\n",
     RunReplaceColumns,
 };
 

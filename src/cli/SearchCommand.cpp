@@ -3,6 +3,7 @@
 #include "cli/ArgParser.h"
 #include "cli/FileLoad.h"
 #include "cli/IntArgument.h"
+#include "cli/SearchTextArgument.h"
 #include "platform/CodePage.h"
 #include "platform/Console.h"
 #include "search/SearchThd.h"
@@ -12,7 +13,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -107,7 +107,7 @@ void PrintProblems(const std::vector<search::SearchProblem>& problems)
         for (char c : problem.path)
             shown.push_back(static_cast<unsigned char>(c) < 32 || c == 0x7f ? '?' : c);
         std::fprintf(stderr, "trawlix-cli search: %s: %s\n", shown.c_str(),
-                     std::strerror(problem.error));
+                     search::DescribeSearchError(problem.error).c_str());
     }
 }
 
@@ -168,7 +168,8 @@ private:
 
 int RunSearch(int argc, char** argv)
 {
-    ArgParser args({{'t', "text", true},  {'f', "specs", true}, {'p', "paths", true},
+    ArgParser args({{'t', "text", true},  RegexOption(), {0, "multiline", false},
+                    {'f', "specs", true}, {'p', "paths", true},
                     {'r', "deep", false}, {'c', "case", false}, {'w', "words", false},
                     {'x', "skip", true},  {'0', "null", false}, {'j', "threads", true},
                     {'n', "line-number", false}, {'T', "tab-size", true},
@@ -177,19 +178,23 @@ int RunSearch(int argc, char** argv)
         return UsageError("search", args.Error().c_str());
     if (args.Has("help"))
         return PrintHelp(kSearchCommand);
-    if (!args.Has("text"))
-        return UsageError("search", "needs a search text (-t TEXT)");
+    if (args.Has("multiline") && !args.Has("regex"))
+        return UsageError("search", "--multiline goes with a regular expression (--regex)");
+    const std::optional<search::Matcher> matcher = ReadSearchText(
+        "search", args, {args.Has("case"), args.Has("words"), false, args.Has("multiline")}, {});
+    if (!matcher)
+        return kExitUsage;
 
     search::CSearchCrit criteria;
-    criteria.m_text = args.Values("text").back();
+    criteria.m_text = matcher->Text();
+    criteria.m_regex = matcher->IsRegex();
+    criteria.m_multiline = matcher->Rules().multiline;
     criteria.m_specs = args.Has("specs") ? JoinLists(args.Values("specs")) : ".*";
     criteria.m_paths = JoinLists(args.Values("paths"));
     criteria.m_skipFolders = JoinLists(args.Values("skip"));
-    if (criteria.m_text.empty())
-        return UsageError("search", "the search text is empty");
     if (criteria.m_specs.empty())
         return UsageError("search", "the file specification list is empty");
-    if (criteria.m_text.size() > kMaxCriteriaLength || criteria.m_specs.size() > kMaxCriteriaLength)
+    if (criteria.m_specs.size() > kMaxCriteriaLength)
         return UsageError("search", "the search text and the specifications hold at most 511 bytes");
     int threads = 0;
     if (args.Has("threads")
@@ -202,7 +207,7 @@ int RunSearch(int argc, char** argv)
     const bool lineNumbers = args.Has("line-number");
     if (lineNumbers && args.Has("null"))
         return UsageError("search", "-n prints lines: it cannot be used with -0");
-    if (lineNumbers && criteria.m_text == search::kListAllMarker)
+    if (lineNumbers && criteria.m_text == search::kListAllMarker && !criteria.m_regex)
         return UsageError("search", "-n needs a text to find in the lines, not \\?");
     criteria.m_specs = platform::LowerCased(criteria.m_specs);
     criteria.m_deep = args.Has("deep");
@@ -225,8 +230,7 @@ int RunSearch(int argc, char** argv)
         });
     } else {
         printer.emplace();
-        matching.emplace(criteria.m_text, criteria.m_matchCase, criteria.m_wholeWords,
-                         text::MatchingLines::Options{tabSize, 0, 0, false});
+        matching.emplace(*matcher, text::MatchingLines::Options{tabSize, 0, 0, false});
         search.SetLineFinder([&matching](const std::string& path, search::FoundLines& lines) {
             matching->FindInFile(path, lines);
         });

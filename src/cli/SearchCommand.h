@@ -9,11 +9,14 @@ int RunSearch(int argc, char** argv);
 inline constexpr Command kSearchCommand = {
     "search",
     "list the files that hold a text, as the program's search does",
-    "Usage: trawlix-cli search -t TEXT [-f SPECS] [-p LIST] [-r] [-x LIST] [-c] [-w] [-j N] [-0 | -n [-T N]] [PATH ...]\n"
+    "Usage: trawlix-cli search (-t TEXT | -e PATTERN [--multiline]) [-f SPECS] [-p LIST] [-r] [-x LIST] [-c] [-w] [-j N] [-0 | -n [-T N]] [PATH ...]\n"
     "Runs one Trawlix search and prints the full path of every matching file, in the order\n"
     "found, each followed by a line feed.\n"
     "\n"
     "  -t, --text TEXT    the search text, with the program's syntax (first[n]second, \\[, \\?)\n"
+    "  -e, --regex PATTERN\n"
+    "                     a regular expression in place of -t TEXT (see below)\n"
+    "      --multiline    with -e, a match may run across line ends (\\n matches one)\n"
     "  -f, --specs SPECS  file specification list, separated by ; , or |  (default: .*)\n"
     "  -p, --paths LIST   directory list, separated by ; , or |\n"
     "  -r, --deep         also search every subdirectory\n"
@@ -33,6 +36,12 @@ inline constexpr Command kSearchCommand = {
     "Search text: first[n]second (n from 1 to 80) finds first followed by second within n\n"
     "characters; \\[ stands for a plain [; \\? lists every file without reading it. Control bytes\n"
     "of a file (tab, line ends) read as spaces; whole words are delimited by spaces.\n"
+    "A regular expression (--regex) has Perl's syntax (PCRE2): classes, alternation, anchors,\n"
+    "lookaround, back references, named groups. ^ and $ match at line ends and no match runs\n"
+    "across one; case is ignored by Unicode's rules in UTF-8 text, and a line that is not\n"
+    "valid UTF-8 is matched byte by byte. One that does not compile is a usage error, said\n"
+    "with the offset where it stops.\n"    "With -w a regular expression must match between word boundaries (\\b...\\b). A file in\n"
+    "which it reaches its match limit is said on standard error as one not searched.\n"
     "A specification is a wildcard (* and ?, case ignored); one that begins with a period\n"
     "reads as *.ext, and .* (or *.*) takes every file. Names that begin with a period are\n"
     "skipped, links to directories are not entered, and only regular files are read.\n"

@@ -37,6 +37,7 @@ public:
     bool IsRegex() const { return m_regex != nullptr; }
     const SearchPattern& Pattern() const { return m_pattern; }
     const RegexMatcher& Regex() const { return *m_regex; }
+    const std::shared_ptr<const RegexMatcher>& SharedRegex() const { return m_regex; }
     const std::string& Text() const { return m_text; }
     const MatchRules& Rules() const { return m_rules; }
 

@@ -163,10 +163,11 @@ std::shared_ptr<const RegexMatcher> RegexMatcher::Compile(std::string_view patte
 RegexMatcher::~RegexMatcher() = default;
 
 MatchResult RegexMatcher::Run(const Code& code, std::string_view subject, std::size_t from,
-                              bool checked, MatchSpan& span) const
+                              bool checked, MatchSpan& span, std::uint32_t options) const
 {
     const ThreadMatching& matching = ThreadMatching::Mine();
-    const uint32_t options = code.utf && checked && !code.checksUtf ? PCRE2_NO_UTF_CHECK : 0;
+    if (code.utf && checked && !code.checksUtf)
+        options |= PCRE2_NO_UTF_CHECK;
     const int result = pcre2_match(code.code, reinterpret_cast<PCRE2_SPTR>(subject.data()),
                                    subject.size(), from, options, matching.Data(),
                                    matching.Context());
@@ -209,6 +210,16 @@ MatchResult RegexMatcher::FindInLine(std::string_view line, std::size_t from, Ma
     if (from > line.size())
         return MatchResult::NoMatch;
     return RunLine(line, from, IsValid(line), span);
+}
+
+MatchResult RegexMatcher::MatchAt(std::string_view line, std::size_t at, MatchSpan& span) const
+{
+    if (at > line.size())
+        return MatchResult::NoMatch;
+    const bool valid = IsValid(line);
+    if (valid && m_utf8 && at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80)
+        return MatchResult::NoMatch; // no character begins inside another
+    return Run(valid ? *m_code : *m_bytes, line, at, valid, span, PCRE2_ANCHORED);
 }
 
 MatchResult RegexMatcher::FindInLines(std::string_view text, std::size_t from, MatchSpan& span) const

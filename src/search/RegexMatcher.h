@@ -59,6 +59,8 @@ public:
     // The first match in one line (the whole of `line`, no line end in it) that begins at or
     // after from.
     MatchResult FindInLine(std::string_view line, std::size_t from, MatchSpan& span) const;
+    // The match that begins right at `at` in one line, if any.
+    MatchResult MatchAt(std::string_view line, std::size_t at, MatchSpan& span) const;
     // The first match from `from` on in text made of lines; from is at a line's start. With
     // multiline the text is one subject and a match may cross line ends.
     MatchResult FindInLines(std::string_view text, std::size_t from, MatchSpan& span) const;
@@ -83,7 +85,7 @@ private:
     static std::unique_ptr<Code> CompileCode(std::string_view pattern, std::uint32_t options,
                                              bool wholeWords, int& error, std::size_t& offset);
     MatchResult Run(const Code& code, std::string_view subject, std::size_t from, bool checked,
-                    MatchSpan& span) const;
+                    MatchSpan& span, std::uint32_t options = 0) const;
     MatchResult RunLine(std::string_view line, std::size_t from, bool valid, MatchSpan& span) const;
     MatchResult FindByLiterals(std::string_view text, std::size_t from, MatchSpan& span) const;
     MatchResult FindInStretch(std::string_view text, std::size_t from, MatchSpan& span) const;

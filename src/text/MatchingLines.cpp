@@ -43,6 +43,16 @@ MatchingLines::MatchingLines(std::string_view text, bool matchCase, bool wholeWo
 {
 }
 
+MatchingLines::MatchingLines(const search::Matcher& matcher, Options options)
+    : MatchingLines(matcher.Text(), matcher.Rules().matchCase,
+                    matcher.Rules().wholeWords && !matcher.IsRegex(), options)
+{
+    if (matcher.IsRegex()) {
+        m_regex = matcher;
+        m_acrossLines = false;
+    }
+}
+
 void MatchingLines::FindInFile(const std::string& path, search::FoundLines& found) const
 {
     found = search::FoundLines();
@@ -67,6 +77,10 @@ void MatchingLines::FindInBuffer(const CTextBuf& buffer, search::FoundLines& fou
     found.more = 0;
     found.loaded = true;
     Scratch scratch;
+    if (m_regex) {
+        FindRegexLines(buffer, found, scratch);
+        return;
+    }
     // A UTF-16 file's text is folded by the Latin-1 rules too, its search text with it.
     scratch.latin = !m_matchCase && buffer.FoldsLatin();
     search::SearchPattern latinPattern;
@@ -182,11 +196,46 @@ std::size_t MatchingLines::WholeWordColumn(std::string_view line, std::size_t co
     return word ? word->begin : column;
 }
 
+void MatchingLines::FindRegexLines(const CTextBuf& buffer, search::FoundLines& found,
+                                   Scratch& scratch) const
+{
+    const LineIndex count = buffer.GetLineCount();
+    for (LineIndex from = 0; from < count;) {
+        LineIndex line = from;
+        std::size_t column = 0;
+        if (!buffer.Find(*m_regex, line, column, scratch.find)) {
+            if (scratch.find.limitHit)
+                found.notice = "the regular expression reached its match limit; the lines after "
+                               "line " + std::to_string(from) + " are not listed";
+            return;
+        }
+        Add(*buffer.GetLinePos(line), line, column, nullptr, found, scratch);
+        from = line + 1;
+    }
+}
+
+void MatchingLines::AddRegexSpans(std::string_view text, std::size_t column,
+                                  search::FoundLines& found) const
+{
+    const search::RegexMatcher& regex = m_regex->Regex();
+    search::MatchSpan span{};
+    for (std::size_t from = column, added = 0; added < kMostSpansPerLine && from <= text.size(); ++added) {
+        if (regex.FindInLine(text, from, span) != search::MatchResult::Match)
+            return;
+        found.spans.push_back(span);
+        from = span.end > span.begin ? span.end : regex.NextCharacter(text, span.end);
+    }
+}
+
 // Every match in the line from the first text's first occurrence on; a binary row whose match
 // runs on into the next row gets the rest of the row from that occurrence.
 void MatchingLines::AddSpans(std::string_view text, std::size_t column, search::FoundLines& found,
                              Scratch& scratch) const
 {
+    if (m_regex) {
+        AddRegexSpans(text, column, found);
+        return;
+    }
     const std::size_t before = found.spans.size();
     search::AppendMatchSpans(Examined(text, scratch), column, *scratch.pattern, found.spans,
                              kMostSpansPerLine);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "search/FoundLines.h"
+#include "search/Matcher.h"
 #include "search/Matching.h"
 #include "text/TextBuf.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,10 @@ public:
     };
 
     MatchingLines(std::string_view text, bool matchCase, bool wholeWords, Options options);
+    // A search text as the matcher reads it. A regular expression's lines are those it matches
+    // within the line (multiline or not: the viewer finds by lines), the spans each of its
+    // matches in the line; a line on which it gave up ends the file's lines, said in notice.
+    MatchingLines(const search::Matcher& matcher, Options options);
 
     // Loads the file on the calling thread, without notices, and finds its lines; found is
     // replaced. A file that cannot be loaded leaves found.loaded false with the reason in
@@ -66,6 +72,8 @@ private:
     // The text itself when case matters, else its folded copy in the scratch.
     std::string_view Examined(std::string_view text, Scratch& scratch) const;
     static std::string LoadNotice(const CTextBuf& buffer);
+    void FindRegexLines(const CTextBuf& buffer, search::FoundLines& found, Scratch& scratch) const;
+    void AddRegexSpans(std::string_view text, std::size_t column, search::FoundLines& found) const;
 
     std::string m_text;
     search::SearchPattern m_pattern;
@@ -74,6 +82,7 @@ private:
     Options m_options;
     bool m_acrossLines; // a match may run across a line end
     std::size_t m_reach; // bytes a match may reach past its first text's start
+    std::optional<search::Matcher> m_regex; // set for a regular expression
 };
 
 } // namespace text

@@ -1,12 +1,20 @@
 #include "text/RecordEdit.h"
 
+#include "search/Matcher.h"
+
 namespace text {
 
 RecordEdit RecordEdit::DeleteRecords(std::string_view text, bool matchCase, std::size_t column,
                                      bool wholeWords, bool wanted, bool latinLetters)
 {
-    RecordEdit edit(Tool::DeleteRecords,
-                    RecordTest(text, matchCase, column, wholeWords, latinLetters));
+    return DeleteRecords(search::Matcher::Plain(text, matchCase, wholeWords), column, wanted,
+                         latinLetters);
+}
+
+RecordEdit RecordEdit::DeleteRecords(const search::Matcher& matcher, std::size_t column,
+                                     bool wanted, bool latinLetters)
+{
+    RecordEdit edit(Tool::DeleteRecords, RecordTest::For(matcher, column, latinLetters));
     edit.m_wanted = wanted;
     return edit;
 }
@@ -16,9 +24,17 @@ RecordEdit RecordEdit::ReplaceColumns(std::size_t start, std::size_t end, std::s
                                       std::string_view replacement, std::size_t column,
                                       bool latinLetters)
 {
-    RecordEdit edit(Tool::ReplaceColumns,
-                    RecordTest(text, matchCase, column, wholeWords, latinLetters));
-    edit.m_everyLine = text.empty();
+    return ReplaceColumns(start, end, search::Matcher::Plain(text, matchCase, wholeWords),
+                          replacement, column, latinLetters);
+}
+
+RecordEdit RecordEdit::ReplaceColumns(std::size_t start, std::size_t end,
+                                      const search::Matcher& matcher,
+                                      std::string_view replacement, std::size_t column,
+                                      bool latinLetters)
+{
+    RecordEdit edit(Tool::ReplaceColumns, RecordTest::For(matcher, column, latinLetters));
+    edit.m_everyLine = matcher.Text().empty();
     edit.m_start = start;
     edit.m_end = end;
     edit.m_replacement = replacement;

@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+namespace search {
+class Matcher;
+}
+
 namespace text {
 
 // One record tool as an edit of one line: what the tool makes of a line, the same whether the
@@ -25,10 +29,19 @@ public:
                                      bool matchCase, bool wholeWords,
                                      std::string_view replacement, std::size_t column,
                                      bool latinLetters = false);
+    // The same for a search text as the matcher reads it (either syntax).
+    static RecordEdit DeleteRecords(const search::Matcher& matcher, std::size_t column,
+                                    bool wanted, bool latinLetters = false);
+    static RecordEdit ReplaceColumns(std::size_t start, std::size_t end,
+                                     const search::Matcher& matcher,
+                                     std::string_view replacement, std::size_t column,
+                                     bool latinLetters = false);
     // Gives every line the length n: longer lines are cut, shorter ones padded with spaces.
     static RecordEdit RecordLength(std::size_t n);
 
     LineStore::Edit operator()(std::string_view line, std::string& replacement);
+    // Lines on which a regular expression gave up (RecordTest::LimitHits).
+    std::size_t LimitHits() const { return m_test.LimitHits(); }
     // The same for a line of a stretch (RecordTest::Holds): a stream's lines.
     LineStore::Edit operator()(std::string_view line, std::string& replacement,
                                RecordTest::Stretch where);

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "search/FindText.h"
+#include "search/Matcher.h"
 #include "search/Matching.h"
 
 #include <algorithm>
@@ -24,6 +25,28 @@ RecordTest::RecordTest(std::string_view text, bool matchCase, std::size_t column
         platform::UpperCaseLatinInPlace(m_text.data(), m_text.size());
     else if (!matchCase)
         platform::UpperCaseInPlace(m_text.data(), m_text.size());
+}
+
+RecordTest RecordTest::For(const search::Matcher& matcher, std::size_t column, bool latinLetters)
+{
+    const search::MatchRules& rules = matcher.Rules();
+    if (!matcher.IsRegex())
+        return RecordTest(matcher.Text(), rules.matchCase, column, rules.wholeWords, latinLetters);
+    RecordTest test({}, true, column, false);
+    test.m_looksAhead = false;
+    test.m_regex = matcher.SharedRegex();
+    return test;
+}
+
+bool RecordTest::RegexHolds(std::string_view line)
+{
+    search::MatchSpan span{};
+    const search::MatchResult result = m_column == 0
+                                           ? m_regex->FindInLine(line, 0, span)
+                                           : m_regex->MatchAt(line, m_column - 1, span);
+    if (result == search::MatchResult::LimitHit)
+        ++m_limitHits;
+    return result == search::MatchResult::Match;
 }
 
 std::size_t RecordTest::Find(std::string_view haystack) const
@@ -59,6 +82,8 @@ bool RecordTest::Holds(std::string_view line, Stretch where)
 
 bool RecordTest::Holds(std::string_view line)
 {
+    if (m_regex)
+        return RegexHolds(line);
     std::string_view examined = line;
     if (m_column > 0) {
         if (line.size() < m_column - 1)

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace search {
+class Matcher;
+class RegexMatcher;
+} // namespace search
 
 namespace text {
 
@@ -16,6 +22,9 @@ namespace text {
 // text is held by every line (at a column, by every line of at least c - 1 characters); with
 // whole words by none. Lines decoded from UTF-16 (latinLetters) are folded as the file search
 // folds them: with the Latin-1 letters too (platform::UpperCaseLatinInPlace).
+//
+// A regular expression (RecordTest::For) holds a line when it matches in it (with a column: a
+// match that begins at that column); whole words are the expression's own.
 //
 // Lines read one after another from one stretch of memory (as LineStream reads them) can be
 // tested with a look at what follows them: one search over the stretch then answers for every
@@ -35,12 +44,19 @@ public:
     RecordTest(std::string_view text, bool matchCase, std::size_t column, bool wholeWords,
                bool latinLetters = false);
 
+    // The test of a search text as the matcher reads it (either syntax).
+    static RecordTest For(const search::Matcher& matcher, std::size_t column,
+                          bool latinLetters = false);
+
     bool Holds(std::string_view line);
     // The same for a line of a stretch.
     bool Holds(std::string_view line, Stretch where);
+    // Lines on which the regular expression gave up (its match limit), counted as not holding it.
+    std::size_t LimitHits() const { return m_limitHits; }
 
 private:
     std::size_t Find(std::string_view haystack) const;
+    bool RegexHolds(std::string_view line);
 
     std::string m_text; // folded to upper case unless case matters
     bool m_matchCase;
@@ -54,6 +70,8 @@ private:
     const char* m_stretchBegin = nullptr;
     const char* m_stretchEnd = nullptr;
     const char* m_nextHit = nullptr;
+    std::shared_ptr<const search::RegexMatcher> m_regex;
+    std::size_t m_limitHits = 0;
 };
 
 } // namespace text

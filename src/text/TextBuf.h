@@ -19,6 +19,8 @@ class FileWriter;
 }
 
 namespace search {
+class Matcher;
+class RegexMatcher;
 struct SearchPattern;
 }
 
@@ -240,6 +242,7 @@ public:
     struct FindScratch {
         std::string folded;
         std::string window;
+        bool limitHit = false; // a regular expression gave up on a line (Find stops there)
     };
     // The search text parsed and folded as FindText takes it for this buffer's text (a UTF-16
     // file's with the Latin-1 letters folded too), for FindPattern.
@@ -252,6 +255,17 @@ public:
     // scratch buffers: a caller that finds many lines allocates nothing per line.
     bool FindPattern(const search::SearchPattern& pattern, bool matchCase, LineIndex& line,
                      std::size_t& column, FindScratch& scratch) const;
+    // The first line from `line` on that the matcher's search text matches (either syntax), as
+    // FindText; length, when given, is set to the length of the match at the column.
+    bool Find(const search::Matcher& matcher, LineIndex& line, std::size_t& column,
+              FindScratch& scratch, std::size_t* length = nullptr) const;
+    // Replaces the matcher's first match in the line from the column on: as ReplaceFoundText for
+    // the program's own syntax; for a regular expression by RegexMatcher::ReplaceInLine ($1,
+    // ${name}, $$), the match's length after the replacement in replacedLength. False, with the
+    // reason in error (empty when the line holds no match), changing nothing, otherwise.
+    bool ReplaceMatch(const search::Matcher& matcher, LineIndex line, std::size_t column,
+                      std::string_view replacement, std::size_t& replacedLength,
+                      std::string& error);
     // Replaces columns start .. end (1-based, start at least 1) of the line: it becomes its first
     // start - 1 characters, the replacement, then its characters after column end. False,
     // changing nothing, for no such line, start 0, or a line shorter than end characters.
@@ -273,12 +287,15 @@ public:
     // empty buffer.
     bool DeleteMatchingLines(std::string_view text, bool matchCase, std::size_t column,
                              bool wholeWords, bool wanted);
+    bool DeleteMatchingLines(const search::Matcher& matcher, std::size_t column, bool wanted);
     // ReplaceColumns on every line that holds the text at the column (on every line when the
     // text is empty), each line tested as it was before the rewrite, in one pass. False,
     // changing nothing, for an empty buffer or start 0.
     bool ReplaceColumnsInLines(std::size_t start, std::size_t end, std::string_view text,
                                bool matchCase, bool wholeWords, std::string_view replacement,
                                std::size_t column);
+    bool ReplaceColumnsInLines(std::size_t start, std::size_t end, const search::Matcher& matcher,
+                               std::string_view replacement, std::size_t column);
 
     const std::string& GetFileName() const { return m_fileName; }
     bool IsText() const { return m_text; }
@@ -296,6 +313,10 @@ private:
     void SetMeter(int percent) const;
     bool FindInRows(const search::SearchPattern& pattern, bool matchCase, LineIndex& line,
                     std::size_t& column, FindScratch& scratch) const;
+    bool FindRegex(const search::RegexMatcher& regex, LineIndex& line, std::size_t& column,
+                   FindScratch& scratch, std::size_t* length) const;
+    bool FindRegexInRows(const search::RegexMatcher& regex, LineIndex& line, std::size_t& column,
+                         FindScratch& scratch, std::size_t* length) const;
 
     std::string m_fileName;
     LoadEnd m_loadEnd = LoadEnd::Complete;

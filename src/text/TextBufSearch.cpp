@@ -3,6 +3,7 @@
 
 #include "platform/CodePage.h"
 #include "search/FindText.h"
+#include "search/Matcher.h"
 #include "search/Matching.h"
 #include "text/RecordEdit.h"
 
@@ -94,9 +95,19 @@ std::uintptr_t Address(const char* byte)
     return reinterpret_cast<std::uintptr_t>(byte);
 }
 
+bool AreLineEnds(const char* begin, const char* end)
+{
+    for (const char* at = begin; at < end; ++at)
+        if (*at != '\n' && *at != '\r')
+            return false;
+    return true;
+}
+
 // The stretch that begins at line first, of at most `most` lines and at least that one. Empty lines hold no text and may
-// lie anywhere.
-Stretch StretchFrom(const LineStore& lines, LineIndex first, LineIndex count, LineIndex most)
+// lie anywhere. With lineEndsBetween only lines apart by line-end bytes are neighbours, so that
+// a regular expression sees the stretch as the lines it holds.
+Stretch StretchFrom(const LineStore& lines, LineIndex first, LineIndex count, LineIndex most,
+                    bool lineEndsBetween = false)
 {
     Stretch stretch{first, first};
     const LineIndex limit = std::min(count, first + most);
@@ -107,7 +118,8 @@ Stretch StretchFrom(const LineStore& lines, LineIndex first, LineIndex count, Li
         if (stretch.begin == nullptr) {
             stretch.begin = line.data();
         } else if (Address(line.data()) < Address(stretch.end)
-                   || Address(line.data()) - Address(stretch.end) > kMaxLineGap) {
+                   || Address(line.data()) - Address(stretch.end) > kMaxLineGap
+                   || (lineEndsBetween && !AreLineEnds(stretch.end, line.data()))) {
             break;
         }
         stretch.end = line.data() + line.size();
@@ -212,6 +224,130 @@ bool CTextBuf::FindPattern(const search::SearchPattern& pattern, bool matchCase,
     return false;
 }
 
+bool CTextBuf::Find(const search::Matcher& matcher, LineIndex& line, std::size_t& column,
+                    FindScratch& scratch, std::size_t* length) const
+{
+    scratch.limitHit = false;
+    if (GetLinePos(line) == nullptr)
+        return false;
+    if (matcher.IsRegex())
+        return m_text ? FindRegex(matcher.Regex(), line, column, scratch, length)
+                      : FindRegexInRows(matcher.Regex(), line, column, scratch, length);
+    const search::MatchRules& rules = matcher.Rules();
+    const bool found =
+        FoldsLatin() && !rules.matchCase
+            ? FindPattern(search::DecodedTextPattern(matcher.Pattern(), false), false, line,
+                          column, scratch)
+            : FindPattern(matcher.Pattern(), rules.matchCase, line, column, scratch);
+    if (found && length != nullptr)
+        *length = matcher.Pattern().first.size();
+    return found;
+}
+
+namespace {
+
+// The result of a regular expression's test of one line or stretch: whether to stop there.
+bool Decided(search::MatchResult result, CTextBuf::FindScratch& scratch)
+{
+    scratch.limitHit = scratch.limitHit || result == search::MatchResult::LimitHit;
+    return result == search::MatchResult::Match;
+}
+
+} // namespace
+
+// Stretches of lines as the byte scan takes them, but only lines apart by their line ends, so
+// that the expression reads them as lines; one line at a time for an expression that can match
+// empty (an empty line lies anywhere) or across lines.
+bool CTextBuf::FindRegex(const search::RegexMatcher& regex, LineIndex& line, std::size_t& column,
+                         FindScratch& scratch, std::size_t* length) const
+{
+    const bool oneByOne = regex.MatchesEmpty() || regex.Multiline();
+    const LineIndex count = m_lines.Count();
+    LineIndex most = kFirstStretchLines;
+    search::MatchSpan span{};
+    for (LineIndex index = line; index < count; most = std::min(2 * most, kMostStretchLines)) {
+        const Stretch stretch =
+            oneByOne ? Stretch{index, index + 1} : StretchFrom(m_lines, index, count, most, true);
+        if (stretch.begin == nullptr) {
+            for (LineIndex at = stretch.first; at < stretch.stop; ++at) {
+                if (Decided(regex.FindInLine(m_lines[at], 0, span), scratch)) {
+                    line = at;
+                    column = span.begin;
+                    if (length != nullptr)
+                        *length = span.end - span.begin;
+                    return true;
+                }
+            }
+        } else if (Decided(regex.FindInLines(std::string_view(stretch.begin, static_cast<std::size_t>(stretch.end - stretch.begin)), 0, span), scratch)) {
+            const char* at = stretch.begin + span.begin;
+            LineIndex found = stretch.first;
+            while (m_lines[found].empty() || m_lines[found].data() + m_lines[found].size() <= at)
+                ++found;
+            line = found;
+            column = static_cast<std::size_t>(at - m_lines[found].data());
+            if (length != nullptr)
+                *length = span.end - span.begin;
+            return true;
+        }
+        if (scratch.limitHit)
+            break;
+        index = stretch.stop;
+    }
+    line = count - 1;
+    return false;
+}
+
+// Windows of two rows, as FindInRows.
+bool CTextBuf::FindRegexInRows(const search::RegexMatcher& regex, LineIndex& line,
+                               std::size_t& column, FindScratch& scratch,
+                               std::size_t* length) const
+{
+    std::string& window = scratch.window;
+    window.assign(m_lines[line]);
+    const LineIndex last = m_lines.Count() - 1;
+    search::MatchSpan span{};
+    for (bool alone = line == last;; alone = false) {
+        const std::size_t firstLength = window.size();
+        if (!alone)
+            window.append(m_lines[++line]);
+        if (Decided(regex.FindInLine(window, 0, span), scratch)) {
+            const bool inFirst = !alone && span.begin < firstLength;
+            if (inFirst)
+                --line;
+            column = inFirst || alone ? span.begin : span.begin - firstLength;
+            if (length != nullptr)
+                *length = span.end - span.begin;
+            return true;
+        }
+        if (alone || line >= last || scratch.limitHit)
+            return false;
+        window.erase(0, firstLength);
+    }
+}
+
+bool CTextBuf::ReplaceMatch(const search::Matcher& matcher, LineIndex line, std::size_t column,
+                            std::string_view replacement, std::size_t& replacedLength,
+                            std::string& error)
+{
+    error.clear();
+    const search::MatchRules& rules = matcher.Rules();
+    replacedLength = replacement.size();
+    if (!matcher.IsRegex())
+        return ReplaceFoundText(matcher.Text(), rules.matchCase, rules.wholeWords, line, column,
+                                replacement);
+    const std::string_view* found = GetLinePos(line);
+    search::MatchSpan span{};
+    if (found == nullptr
+        || matcher.Regex().FindInLine(*found, column, span) != search::MatchResult::Match)
+        return false;
+    const std::optional<std::string> replaced =
+        matcher.Regex().ReplaceInLine(*found, column, replacement, error);
+    if (!replaced)
+        return false;
+    replacedLength = replaced->size() - (found->size() - (span.end - span.begin));
+    return ReplaceLine(line, *replaced);
+}
+
 bool CTextBuf::FindInRows(const search::SearchPattern& pattern, bool matchCase, LineIndex& line,
                           std::size_t& column, FindScratch& scratch) const
 {
@@ -293,6 +429,25 @@ bool CTextBuf::DeleteMatchingLines(std::string_view text, bool matchCase, std::s
         return false;
     RewriteLines(RecordEdit::DeleteRecords(text, matchCase, column, wholeWords, wanted,
                                            platform::IsUtf16(m_encoding)));
+    return true;
+}
+
+bool CTextBuf::DeleteMatchingLines(const search::Matcher& matcher, std::size_t column, bool wanted)
+{
+    if (m_lines.Count() == 0)
+        return false;
+    RewriteLines(RecordEdit::DeleteRecords(matcher, column, wanted, platform::IsUtf16(m_encoding)));
+    return true;
+}
+
+bool CTextBuf::ReplaceColumnsInLines(std::size_t start, std::size_t end,
+                                     const search::Matcher& matcher,
+                                     std::string_view replacement, std::size_t column)
+{
+    if (m_lines.Count() == 0 || start == 0)
+        return false;
+    RewriteLines(RecordEdit::ReplaceColumns(start, end, matcher, replacement, column,
+                                            platform::IsUtf16(m_encoding)));
     return true;
 }
 
