@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,14 @@ public:
     // What a rewrite does with one line.
     enum class Edit { Keep, Drop, Replace };
 
+    // One place of a splice: at `at`, numbered as the lines stand, `removed` lines give way to
+    // `count` new lines.
+    struct Run {
+        Index at = 0;
+        Index removed = 0;
+        Index count = 0;
+    };
+
     // The store takes the block that the in-place lines lie in, of size bytes.
     void AdoptBlock(std::unique_ptr<char[]> block, std::size_t size);
 
@@ -50,6 +59,13 @@ public:
     // of lines dropped or replaced.
     template <typename EditLine>
     void Rewrite(EditLine edit);
+    // Puts copies of the lines, run by run in the runs' ascending order (they do not overlap),
+    // in place of each run's removed lines; each removed line is shown to removedLine(line)
+    // before it goes. The table is rewritten in place when the runs keep the number of lines
+    // or there is one run, else in one pass.
+    template <typename RemovedLine>
+    void Splice(std::span<const Run> runs, std::span<const std::string_view> lines,
+                RemovedLine removedLine);
 
     // For a load that builds the table in pieces: count new lines at the end, to be filled by
     // the caller (each a view into the adopted block or into copies the store has adopted), and
@@ -87,6 +103,17 @@ private:
     void Forget(std::string_view line) { m_liveBytes -= line.size(); }
     void RepackWhenMostlyDead();
     void Repack();
+    // Splice's ways: line by line in place, one run moving the lines behind it once, or a new
+    // table.
+    template <typename RemovedLine>
+    void SpliceInPlace(std::span<const Run> runs, std::span<const std::string_view> lines,
+                       RemovedLine& removedLine);
+    template <typename RemovedLine>
+    void SpliceOne(const Run& run, std::span<const std::string_view> lines,
+                   RemovedLine& removedLine);
+    template <typename RemovedLine>
+    void SpliceIntoNewTable(std::span<const Run> runs, std::span<const std::string_view> lines,
+                            RemovedLine& removedLine);
 
     std::unique_ptr<char[]> m_block;
     std::vector<std::string_view> m_lines;
@@ -119,6 +146,84 @@ void LineStore::Rewrite(EditLine edit)
     }
     m_lines.resize(kept);
     RepackWhenMostlyDead();
+}
+
+template <typename RemovedLine>
+void LineStore::Splice(std::span<const Run> runs, std::span<const std::string_view> lines,
+                       RemovedLine removedLine)
+{
+    const bool keepsNumbers = std::all_of(runs.begin(), runs.end(),
+        [](const Run& run) { return run.removed == run.count; });
+    if (keepsNumbers)
+        SpliceInPlace(runs, lines, removedLine);
+    else if (runs.size() == 1)
+        SpliceOne(runs.front(), lines, removedLine);
+    else
+        SpliceIntoNewTable(runs, lines, removedLine);
+    RepackWhenMostlyDead();
+}
+
+template <typename RemovedLine>
+void LineStore::SpliceInPlace(std::span<const Run> runs, std::span<const std::string_view> lines,
+                              RemovedLine& removedLine)
+{
+    std::size_t next = 0;
+    for (const Run& run : runs) {
+        for (Index i = run.at; i < run.at + run.count; ++i) {
+            const std::string_view old = m_lines[static_cast<std::size_t>(i)];
+            removedLine(old);
+            m_lines[static_cast<std::size_t>(i)] = Keep(lines[next++]);
+            Forget(old);
+        }
+    }
+}
+
+template <typename RemovedLine>
+void LineStore::SpliceOne(const Run& run, std::span<const std::string_view> lines,
+                          RemovedLine& removedLine)
+{
+    const auto at = m_lines.begin() + run.at;
+    std::for_each(at, at + run.removed, [&](std::string_view line) {
+        removedLine(line);
+        Forget(line);
+    });
+    std::vector<std::string_view> kept;
+    kept.reserve(static_cast<std::size_t>(run.count));
+    for (Index i = 0; i < run.count; ++i)
+        kept.push_back(Keep(lines[static_cast<std::size_t>(i)]));
+    const Index common = std::min(run.removed, run.count);
+    std::copy(kept.begin(), kept.begin() + common, at);
+    if (run.count > run.removed)
+        m_lines.insert(at + common, kept.begin() + common, kept.end());
+    else
+        m_lines.erase(at + common, at + run.removed);
+}
+
+template <typename RemovedLine>
+void LineStore::SpliceIntoNewTable(std::span<const Run> runs,
+                                   std::span<const std::string_view> lines,
+                                   RemovedLine& removedLine)
+{
+    Index count = Count();
+    for (const Run& run : runs)
+        count += run.count - run.removed;
+    std::vector<std::string_view> table;
+    table.reserve(static_cast<std::size_t>(count));
+    auto from = m_lines.begin();
+    std::size_t next = 0;
+    for (const Run& run : runs) {
+        const auto at = m_lines.begin() + run.at;
+        table.insert(table.end(), from, at);
+        std::for_each(at, at + run.removed, [&](std::string_view line) {
+            removedLine(line);
+            Forget(line);
+        });
+        for (Index i = 0; i < run.count; ++i)
+            table.push_back(Keep(lines[next++]));
+        from = at + run.removed;
+    }
+    table.insert(table.end(), from, m_lines.end());
+    m_lines = std::move(table);
 }
 
 } // namespace text

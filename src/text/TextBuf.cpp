@@ -40,6 +40,7 @@ bool CTextBuf::Load(const std::string& path, int tabSize, const LoadOptions& opt
     if (m_lines.Count() > 0)
         ++m_revision;
     m_lines = LineStore();
+    m_history.Clear();
     m_tabSize = tabSize;
     m_maxLineLength = options.maxLineLength;
     m_fileName.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TextEncoding.h"
+#include "text/EditHistory.h"
 #include "text/LineChange.h"
 #include "text/LineStore.h"
 #include "text/TranslationTable.h"
@@ -212,12 +213,37 @@ public:
     void RewriteLines(EditLine edit)
     {
         const LineIndex countBefore = m_lines.Count();
-        m_lines.Rewrite(edit);
+        LineIndex kept = 0;
+        bool noted = false;
+        m_lines.Rewrite([&](std::string_view line, std::string& replacement) {
+            const LineStore::Edit what = edit(line, replacement);
+            if (what != LineStore::Edit::Keep)
+                NoteRewritten(kept, what == LineStore::Edit::Drop, line, noted);
+            kept += what == LineStore::Edit::Drop ? 0 : 1;
+            return what;
+        });
         ReportChange(0, m_lines.Count() - 1, m_lines.Count() != countBefore);
     }
     // The number of changes made to the lines (a load that replaces lines counts as one); a view
     // that saw a revision and sees another must fetch its lines again.
     std::uint64_t GetRevision() const { return m_revision; }
+
+    // Undo and Redo of the edits above back to the loaded lines: an edit, or a group of edits,
+    // is one step. The steps keep copies of the lines their edits changed or removed, never of
+    // the rest, at most the limit's bytes in all (0: nothing is kept); the oldest go first,
+    // and a step that needs more than the limit cannot be undone, nor anything before it. The
+    // change an Undo or a Redo brings is reported as an edit's is. False when there is nothing
+    // to undo (redo).
+    void SetUndoLimit(std::size_t bytes) { m_history.SetLimit(bytes); }
+    bool CanUndo() const { return m_history.CanUndo(); }
+    bool CanRedo() const { return m_history.CanRedo(); }
+    bool Undo();
+    bool Redo();
+    std::size_t GetUndoBytes() const { return m_history.Bytes(); }
+    // Whether the lines differ from the file's as loaded, or as last marked saved (MarkSaved):
+    // edits undone again leave them as they were.
+    bool IsModified() const { return m_history.IsModified(); }
+    void MarkSaved() { m_history.MarkClean(); }
 
     LoadEnd GetLoadEnd() const { return m_loadEnd; }
     // Where in the file a load that did not complete stopped: the offset of the first byte that
@@ -307,6 +333,9 @@ public:
 private:
     void ReportChange(LineIndex first, LineIndex last, bool renumbered);
     void CloseEditGroup();
+    void FinishEdit();
+    void NoteRewritten(LineIndex at, bool dropped, std::string_view old, bool& noted);
+    LineChange PutBack(const EditStep& step, EditStep& inverse);
     void SendPendingChange();
     bool WriteEncoded(platform::FileWriter& file, std::string_view text,
                       std::string& encoded) const;
@@ -325,6 +354,7 @@ private:
     platform::TextEncoding m_encoding = platform::TextEncoding::Bytes;
     LineStore m_lines;
     std::uint64_t m_revision = 0;
+    EditHistory m_history;
     ChangeListener m_changeListener;
     std::optional<LineChange> m_pendingChange; // gathered while an edit group is open
     int m_openGroups = 0;
