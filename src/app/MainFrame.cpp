@@ -209,6 +209,7 @@ void CMainFrame::ApplyDisplayOptions()
         .header = m_settings.IsOn("Header"),
         .leftMargin = m_settings.Number("LMargin"),
         .wrapColumn = m_settings.Int("LineWrapCol")});
+    m_doc->SetUndoLimit(static_cast<std::size_t>(m_settings.Int("UndoMemory")) << 20);
 }
 
 void CMainFrame::RefreshDirPane()

@@ -37,8 +37,21 @@ bool CDoc::OnOpenDocument(const OpenRequest& request)
     return true;
 }
 
+void CDoc::SetUndoLimit(std::size_t bytes)
+{
+    m_undoLimit = bytes;
+    if (m_pTextBuf)
+        m_pTextBuf->SetUndoLimit(bytes);
+}
+
+bool CDoc::IsModified() const
+{
+    return m_pTextBuf && m_pathName != kNoPathName && m_pTextBuf->IsModified();
+}
+
 void CDoc::TakeBuffer(std::unique_ptr<text::CTextBuf> buffer)
 {
+    buffer->SetUndoLimit(m_undoLimit);
     buffer->SetChangeListener(
         [this](const text::LineChange& change) { emit linesChanged(change); });
     m_pTextBuf = std::move(buffer);
@@ -51,6 +64,7 @@ void CDoc::ShowLines(const std::string& title, const std::vector<std::string>& l
     auto buffer = std::make_unique<text::CTextBuf>(m_meter);
     const std::vector<std::string_view> views(lines.begin(), lines.end());
     buffer->InsertLines(0, views);
+    buffer->MarkSaved();
     TakeBuffer(std::move(buffer));
     emit ShowFileRequested(title, 0);
     SetTitle(ui::FromFileName(title));

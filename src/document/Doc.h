@@ -25,8 +25,8 @@ namespace document {
 // The one document: it stands for the file open in the viewer and owns that file's text buffer.
 // The buffer is null before the first file is opened; from then on every open replaces it, and
 // a file that cannot be loaded leaves an empty buffer (0 lines), which still counts as open.
-// The document has nothing of its own to store and is never modified, so nothing ever asks to
-// save it.
+// The document is modified while its buffer's lines differ from the file's; lines that come
+// from no file (the search list) are never modified.
 //
 // The views learn of a loaded file through ShowFileRequested, of the buffer going away through
 // ContentsDeleted, after which no line they fetched before may be used, and of every change of
@@ -64,6 +64,8 @@ public:
 
     // The meter that loads report to; may be null (no meter) and must outlive the document.
     void SetStatusMeter(text::StatusMeter* meter) { m_meter = meter; }
+    // What Undo may keep, for the buffer and every later one (0: nothing).
+    void SetUndoLimit(std::size_t bytes);
 
     // Null while no buffer exists. The buffer belongs to the document.
     text::CTextBuf* GetTextBuf() const { return m_pTextBuf.get(); }
@@ -85,7 +87,7 @@ public:
     const std::string& GetPathName() const { return m_pathName; }
     void SetTitle(const QString& title);
     const QString& GetTitle() const { return m_title; }
-    bool IsModified() const { return false; }
+    bool IsModified() const;
 
 signals:
     void ShowFileRequested(const std::string& path, text::LineIndex first);
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<text::CTextBuf> m_pTextBuf;
     CommandHost m_commandHost;
     text::StatusMeter* m_meter = nullptr;
+    std::size_t m_undoLimit = 0;
     std::string m_pathName;
     QString m_title;
 };

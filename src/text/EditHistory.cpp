@@ -72,27 +72,20 @@ void EditHistory::EndStep()
     MakeRoom(0);
 }
 
-EditStep EditHistory::TakeUndo()
+EditStep EditHistory::Take(Way way)
 {
-    return Take(m_undo);
+    std::deque<EditStep>& steps = Steps(way);
+    EditStep step = std::move(steps.back());
+    steps.pop_back();
+    m_bytes -= step.Bytes();
+    return step;
 }
 
-void EditHistory::Undone(EditStep redo)
+// The step Undo leaves goes to the Redo steps, and the other way round.
+void EditHistory::Taken(Way way, EditStep inverse)
 {
-    redo.Shrink();
-    Push(m_redo, std::move(redo));
-    MakeRoom(0);
-}
-
-EditStep EditHistory::TakeRedo()
-{
-    return Take(m_redo);
-}
-
-void EditHistory::Redone(EditStep undo)
-{
-    undo.Shrink();
-    Push(m_undo, std::move(undo));
+    inverse.Shrink();
+    Push(Steps(way == Way::Back ? Way::Forth : Way::Back), std::move(inverse));
     MakeRoom(0);
 }
 
@@ -100,14 +93,6 @@ void EditHistory::Push(std::deque<EditStep>& steps, EditStep step)
 {
     m_bytes += step.Bytes();
     steps.push_back(std::move(step));
-}
-
-EditStep EditHistory::Take(std::deque<EditStep>& steps)
-{
-    EditStep step = std::move(steps.back());
-    steps.pop_back();
-    m_bytes -= step.Bytes();
-    return step;
 }
 
 bool EditHistory::MakeRoom(std::size_t more)

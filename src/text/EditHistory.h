@@ -29,14 +29,13 @@ public:
     // Ends the step being made, if an edit noted something.
     void EndStep();
 
-    bool CanUndo() const { return !m_undo.empty(); }
-    bool CanRedo() const { return !m_redo.empty(); }
-    // The step to put back for Undo (Redo), which the caller puts back and returns, turned
-    // into the step that makes the change again, with Undone (Redone).
-    EditStep TakeUndo();
-    void Undone(EditStep redo);
-    EditStep TakeRedo();
-    void Redone(EditStep undo);
+    // Undo goes back, Redo forth.
+    enum class Way { Back, Forth };
+    bool CanTake(Way way) const { return !Steps(way).empty(); }
+    // The step to put back for Undo (Redo); the caller puts it back and hands in, with Taken,
+    // the step that brings the change again.
+    EditStep Take(Way way);
+    void Taken(Way way, EditStep inverse);
 
     // Whether the lines differ from those last marked as the file's (a fresh history's lines
     // are): Undo back to them makes them the same again.
@@ -47,8 +46,9 @@ public:
     std::size_t Bytes() const { return m_bytes + (m_step ? m_step->Bytes() : 0); }
 
 private:
+    const std::deque<EditStep>& Steps(Way way) const { return way == Way::Back ? m_undo : m_redo; }
+    std::deque<EditStep>& Steps(Way way) { return way == Way::Back ? m_undo : m_redo; }
     void Push(std::deque<EditStep>& steps, EditStep step);
-    EditStep Take(std::deque<EditStep>& steps);
     void StartStep();
     void GiveUpStep();
     // Drops the oldest undo steps, then the farthest redo steps, until the steps and

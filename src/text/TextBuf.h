@@ -232,13 +232,13 @@ public:
     // is one step. The steps keep copies of the lines their edits changed or removed, never of
     // the rest, at most the limit's bytes in all (0: nothing is kept); the oldest go first,
     // and a step that needs more than the limit cannot be undone, nor anything before it. The
-    // change an Undo or a Redo brings is reported as an edit's is. False when there is nothing
-    // to undo (redo).
+    // change an Undo or a Redo brings is reported as an edit's is, and returned; none when
+    // there is nothing to undo (redo).
     void SetUndoLimit(std::size_t bytes) { m_history.SetLimit(bytes); }
-    bool CanUndo() const { return m_history.CanUndo(); }
-    bool CanRedo() const { return m_history.CanRedo(); }
-    bool Undo();
-    bool Redo();
+    bool CanUndo() const { return m_history.CanTake(EditHistory::Way::Back); }
+    bool CanRedo() const { return m_history.CanTake(EditHistory::Way::Forth); }
+    std::optional<LineChange> Undo() { return TakeStep(EditHistory::Way::Back); }
+    std::optional<LineChange> Redo() { return TakeStep(EditHistory::Way::Forth); }
     std::size_t GetUndoBytes() const { return m_history.Bytes(); }
     // Whether the lines differ from the file's as loaded, or as last marked saved (MarkSaved):
     // edits undone again leave them as they were.
@@ -335,6 +335,7 @@ private:
     void CloseEditGroup();
     void FinishEdit();
     void NoteRewritten(LineIndex at, bool dropped, std::string_view old, bool& noted);
+    std::optional<LineChange> TakeStep(EditHistory::Way way);
     LineChange PutBack(const EditStep& step, EditStep& inverse);
     void SendPendingChange();
     bool WriteEncoded(platform::FileWriter& file, std::string_view text,

@@ -6,26 +6,16 @@
 
 namespace text {
 
-bool CTextBuf::Undo()
+std::optional<LineChange> CTextBuf::TakeStep(EditHistory::Way way)
 {
-    if (!m_history.CanUndo())
-        return false;
-    EditStep redo;
-    const LineChange change = PutBack(m_history.TakeUndo(), redo);
-    m_history.Undone(std::move(redo));
+    if (!m_history.CanTake(way))
+        return std::nullopt;
+    EditStep inverse;
+    LineChange change = PutBack(m_history.Take(way), inverse);
+    m_history.Taken(way, std::move(inverse));
     ReportChange(change.first, change.last, change.renumbered);
-    return true;
-}
-
-bool CTextBuf::Redo()
-{
-    if (!m_history.CanRedo())
-        return false;
-    EditStep undo;
-    const LineChange change = PutBack(m_history.TakeRedo(), undo);
-    m_history.Redone(std::move(undo));
-    ReportChange(change.first, change.last, change.renumbered);
-    return true;
+    change.revision = m_revision;
+    return change;
 }
 
 // The runs of the inverse round stand where each run's lines now are: shifted by what the runs

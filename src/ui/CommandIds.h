@@ -22,6 +22,8 @@ constexpr int kDeleteFile = 32775;
 constexpr int kAppExit = 57665;
 
 // Edit menu
+constexpr int kEditUndo = 57643;
+constexpr int kEditRedo = 57644;
 constexpr int kEditCut = 57635;
 constexpr int kEditCopy = 57634;
 constexpr int kAppend = 32782;
@@ -65,7 +67,6 @@ constexpr int kPrevPane = 57681;
 constexpr int kFileSave = 57603;
 constexpr int kSearchDir = 32769;
 constexpr int kFileNew = 57600;
-constexpr int kEditUndo = 57643;
 
 // Enter in the options bar.
 constexpr int kOk = 1;

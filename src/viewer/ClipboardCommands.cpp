@@ -19,6 +19,16 @@ void ClipboardCommands::RegisterCommands(ui::CommandMap& map)
     map.OnUpdate(ui::id::kEditCopy, whileSelected);
     map.On(ui::id::kEditClear, [this] { DeleteSelectedLines(); });
     map.OnUpdate(ui::id::kEditClear, whileSelected);
+    map.On(ui::id::kEditUndo, [this] { Undo(); });
+    map.OnUpdate(ui::id::kEditUndo, [this](ui::CmdUI& ui) {
+        const text::CTextBuf* buffer = m_view.GetTextBuf();
+        ui.Enable(buffer != nullptr && buffer->CanUndo());
+    });
+    map.On(ui::id::kEditRedo, [this] { Redo(); });
+    map.OnUpdate(ui::id::kEditRedo, [this](ui::CmdUI& ui) {
+        const text::CTextBuf* buffer = m_view.GetTextBuf();
+        ui.Enable(buffer != nullptr && buffer->CanRedo());
+    });
 }
 
 // The enable rule asks for a selection; the lines lo .. hi go even without one.
@@ -79,6 +89,31 @@ void ClipboardCommands::PasteFromClipboard()
     if (const std::optional<std::string> text = ui::ClipboardBytes())
         buffer->PasteText(low, *text);
     m_view.ShowFromLineBefore(low);
+}
+
+void ClipboardCommands::Undo()
+{
+    text::CTextBuf* buffer = m_view.GetTextBuf();
+    if (buffer != nullptr && !m_view.IsWindowBusy())
+        Reveal(buffer->Undo());
+}
+
+void ClipboardCommands::Redo()
+{
+    text::CTextBuf* buffer = m_view.GetTextBuf();
+    if (buffer != nullptr && !m_view.IsWindowBusy())
+        Reveal(buffer->Redo());
+}
+
+// Lines that moved are shown by the buffer's notice already; lines changed in place elsewhere
+// in the file are shown from the line before them, so that the change is seen.
+void ClipboardCommands::Reveal(const std::optional<text::LineChange>& change)
+{
+    if (!change)
+        return;
+    const text::LineIndex first = m_view.GetFirstLine();
+    if (change->first < first || change->first >= first + m_view.GetRows())
+        m_view.ShowFromLineBefore(change->first);
 }
 
 } // namespace viewer

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <string>
 
@@ -312,6 +313,41 @@ TEST_F(EditCommandsTest, EnableRules)
     EXPECT_FALSE(Enabled(ui::id::kEditPaste));
     EXPECT_FALSE(Enabled(ui::id::kAppend));
     EXPECT_FALSE(Enabled(ui::id::kEditCut));
+}
+
+// Undo (Ctrl+Z) and Redo (Ctrl+Shift+Z, Ctrl+Y) take each edit back and forth, a Replace All
+// as one step, back to the file as loaded; a line changed out of view comes into view.
+TEST_F(EditCommandsTest, UndoAndRedoTakeEveryEditBackAndForth)
+{
+    OpenLines(200);
+    EXPECT_FALSE(Enabled(ui::id::kEditUndo));
+    EXPECT_FALSE(Enabled(ui::id::kEditRedo));
+    Select(3, 4);
+    ASSERT_TRUE(Run(ui::id::kEditClear));
+    View().GetFindReplace().ReplaceAll("line 15", "LINE 15", true, false);
+    ASSERT_EQ(Line(148), "LINE 150");
+    ASSERT_EQ(Line(13), "LINE 15");
+    ASSERT_LT(View().GetRows(), 140);
+    ASSERT_EQ(Buffer().GetLineCount(), 198);
+    EXPECT_TRUE(Enabled(ui::id::kEditUndo));
+
+    View().ScrollLines(170 - View().GetFirstLine());
+    View().setFocus();
+    QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Line(148), "line 150");
+    EXPECT_EQ(Line(13), "line 15");
+    EXPECT_EQ(View().GetFirstLine(), 12) << "the first undone line is shown";
+    EXPECT_TRUE(Enabled(ui::id::kEditRedo));
+    QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Buffer().GetLineCount(), 200);
+    EXPECT_EQ(Line(3), "line 3");
+    EXPECT_FALSE(Enabled(ui::id::kEditUndo));
+
+    QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Buffer().GetLineCount(), 198);
+    QTest::keyClick(&View(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Line(148), "LINE 150");
+    EXPECT_FALSE(Enabled(ui::id::kEditRedo));
 }
 
 TEST_F(EditCommandsTest, KeysReachTheCommands)

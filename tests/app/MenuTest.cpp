@@ -54,6 +54,10 @@ const Row kMenuRows[] = {
     {"&File", "&Delete", 32775, "Deletes current file", "Delete File"},
     {"&File", "", 0, "", ""},
     {"&File", "E&xit", 57665, "Quit the application; prompts to save documents", ""},
+    {"&Edit", "&Undo\tCtrl+Z", 57643, "Undo the last action", "Undo (Ctrl+Z)"},
+    {"&Edit", "&Redo\tCtrl+Shift+Z", 57644, "Redo the previously undone action",
+     "Redo (Ctrl+Shift+Z)"},
+    {"&Edit", "", 0, "", ""},
     {"&Edit", "Cu&t\tShft+Del", 57635, "Cut the selection and put it on the Clipboard",
      "Cut to Clipboard (Shift+Del)"},
     {"&Edit", "&Copy\tCtrl+C", 57634, "Copy the selection and put it on the Clipboard",
@@ -116,6 +120,7 @@ const Key kAccelerators[] = {
     {"Alt+F1", 57664}, {"F3", 32772}, {"Ctrl+F3", 32781}, {"Shift+F3", 32771},
     {"F6", 57680}, {"Shift+F6", 57681}, {"F9", 32769}, {"Shift+F9", 32770},
     {"Ctrl+Ins", 57634}, {"Shift+Ins", 57637}, {"Ctrl+X", 57635}, {"Ctrl+Z", 57643},
+    {"Ctrl+Shift+Z", 57644}, {"Ctrl+Y", 57644},
     {"F5", 32796}, {"Ctrl+Return", 32796}, {"Ctrl+Enter", 32796},
 };
 
@@ -127,10 +132,10 @@ const Row kKeyOnly[] = {
     {"", "", 57603, "Save the active document", ""},
     {"", "", 32769, "Searches directory of the current file", "Search Dir"},
     {"", "", 57600, "Create a new document", ""},
-    {"", "", 57643, "Undo the last action", ""},
 };
 
-const int kToolbar[] = {57601, 32810, 32784, 57608, 32775, 0, 57635, 57634, 32782, 57637, 0, 32772,
+const int kToolbar[] = {57601, 32810, 32784, 57608, 32775, 0, 57635, 57634, 32782, 57637, 57643,
+    57644, 0, 32772,
     32796, 32778, 32798, 32797, 0, 32776, 120, 32789, 32774, 0, 57666};
 
 void ExpectPrompt(const QAction* action, const Row& row)

@@ -22,6 +22,8 @@ const CommandInfo kCommands[] = {
     {ui::id::kResetSearchData, "Reset search criteria history\nClear Search"},
     {ui::id::kDeleteFile, "Deletes current file\nDelete File"},
     {ui::id::kAppExit, "Quit the application; prompts to save documents"},
+    {ui::id::kEditUndo, "Undo the last action\nUndo"},
+    {ui::id::kEditRedo, "Redo the previously undone action\nRedo"},
     {ui::id::kEditCut, "Cut the selection and put it on the Clipboard\nCut to Clipboard"},
     {ui::id::kEditCopy, "Copy the selection and put it on the Clipboard\nCopy Clipboard"},
     {ui::id::kAppend, "Append selection to clipboard\nAppend Clipboard"},
@@ -58,7 +60,6 @@ const CommandInfo kCommands[] = {
     {ui::id::kFileSave, "Save the active document"},
     {ui::id::kSearchDir, "Searches directory of the current file\nSearch Dir"},
     {ui::id::kFileNew, "Create a new document"},
-    {ui::id::kEditUndo, "Undo the last action"},
 };
 
 constexpr MenuItem kSeparator{0, ""};
@@ -88,6 +89,9 @@ const MenuItem kFileMenu[] = {
 };
 
 const MenuItem kEditMenu[] = {
+    {ui::id::kEditUndo, "&Undo\tCtrl+Z"},
+    {ui::id::kEditRedo, "&Redo\tCtrl+Shift+Z"},
+    kSeparator,
     {ui::id::kEditCut, "Cu&t\tShft+Del"},
     {ui::id::kEditCopy, "&Copy\tCtrl+C"},
     {ui::id::kAppend, "&Append\tCtrl+A"},
@@ -158,6 +162,7 @@ const Accelerator kAccelerators[] = {
     {"Ctrl+Enter", ui::id::kThreadedSearchDirList},
     {"Ctrl+Ins", ui::id::kEditCopy},      {"Shift+Ins", ui::id::kEditPaste},
     {"Ctrl+X", ui::id::kEditCut},         {"Ctrl+Z", ui::id::kEditUndo},
+    {"Ctrl+Shift+Z", ui::id::kEditRedo},  {"Ctrl+Y", ui::id::kEditRedo},
 };
 
 constexpr ToolbarSlot kToolbarSeparator{0, nullptr, nullptr};
@@ -173,6 +178,8 @@ const ToolbarSlot kToolbar[] = {
     {ui::id::kEditCopy, "edit-copy", ":/icons/copy.png"},
     {ui::id::kAppend, nullptr, ":/icons/append.png"},
     {ui::id::kEditPaste, "edit-paste", ":/icons/paste.png"},
+    {ui::id::kEditUndo, "edit-undo", ":/icons/undo.png"},
+    {ui::id::kEditRedo, "edit-redo", ":/icons/redo.png"},
     kToolbarSeparator,
     {ui::id::kFindNext, "go-down-search", ":/icons/find-next.png"},
     {ui::id::kThreadedSearchDirList, "system-search", ":/icons/search-dirs.png"},

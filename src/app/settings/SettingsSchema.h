@@ -102,6 +102,10 @@ inline constexpr SettingSpec kSettingsSchema[] = {
          "The program Open in Editor starts, with its arguments: %f stands for the file, %l for "
          "the line, %% for a percent sign. Quotes and backslashes group words as in a shell; no "
          "shell runs it.")},
+    // What Undo may keep of the lines that edits changed, in MiB.
+    {.key = "UndoMemory", .type = SettingType::Int, .byDefault = 512, .low = 0, .high = 1 << 20,
+     .page = SettingPage::Display,
+     .label = TRAWLIX_SETTING_TEXT("&Undo memory in MiB (0 = no Undo)"), .fieldDigits = 8},
     {.key = "OpenAtMatch", .type = SettingType::Flag, .byDefault = 1, .page = SettingPage::Display,
      .field = SettingField::Check,
      .label = TRAWLIX_SETTING_TEXT("Open found files at the first &match")},
