@@ -16,6 +16,7 @@
 #include "document/Doc.h"
 #include "document/LoadStopText.h"
 #include "ui/AppTitle.h"
+#include "ui/ChosenFileName.h"
 #include "ui/CommandIds.h"
 #include "ui/ProgramStart.h"
 #include "ui/TextCodec.h"
@@ -57,7 +58,7 @@ std::string RunFileDialog(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return ui::ToFileName(dialog.selectedFiles().constFirst());
+    return ui::ChosenFileName(dialog.selectedFiles().constFirst());
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "document/TranslateDlg.h"
 
+#include "platform/DirectoryListing.h"
 #include "platform/Paths.h"
+#include "ui/ChosenFileName.h"
 #include "ui/DataExchange.h"
 #include "ui/TextCodec.h"
 
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -114,7 +115,7 @@ void CTranslateDlg::Browse(QLineEdit* field, const QString& title, bool output)
     dialog.setFileMode(output ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    field->setText(dialog.selectedFiles().front());
+    field->setText(ui::FromFileName(ui::ChosenFileName(dialog.selectedFiles().front())));
     if (output)
         m_confirmedOutput = field->text();
 }
@@ -125,7 +126,7 @@ void CTranslateDlg::Browse(QLineEdit* field, const QString& title, bool output)
 bool CTranslateDlg::ConfirmWriteOver()
 {
     if (m_outputField->text() == m_confirmedOutput || platform::SameFile(m_input, m_output)
-        || !QFileInfo::exists(m_outputField->text()))
+        || platform::TypeOfPath(m_output, true) == platform::FileType::Unknown)
         return true;
     const QString question = tr("%1 already exists.\nDo you want to replace it?")
                                  .arg(m_outputField->text());

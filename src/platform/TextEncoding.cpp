@@ -110,6 +110,8 @@ std::size_t Utf8Length(char32_t codePoint)
     return codePoint < 0x10000 ? 3 : 4;
 }
 
+} // namespace
+
 char* WriteUtf8(char32_t codePoint, char* out)
 {
     const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
@@ -135,6 +137,8 @@ char* WriteUtf8(char32_t codePoint, char* out)
     }
     return out;
 }
+
+namespace {
 
 // The Windows-1252 byte of each character below U+0180 that has one, else the unmappable mark;
 // the few characters beyond (the euro sign, the quotes, the dashes ...) are looked up.

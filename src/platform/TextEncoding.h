@@ -38,6 +38,9 @@ constexpr std::size_t DecodedLengthBound(std::size_t length)
 // Windows-1252 character, as the viewer shows it.
 void EncodeUtf16(std::string_view text, bool bigEndian, std::string& out);
 
+// Writes the UTF-8 form of the code point (1 to 4 bytes) at out; returns the end of it.
+char* WriteUtf8(char32_t codePoint, char* out);
+
 // The length of the UTF-8 sequence at `at` and its code point, or 0 when the bytes there start
 // no sequence (overlong forms and code points past U+10FFFF included). Surrogates in their
 // three-byte form count as sequences: DecodeUtf16 writes a lone one so.

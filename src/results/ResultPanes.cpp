@@ -6,13 +6,12 @@
 #include "platform/Wildcard.h"
 #include "search/SpecList.h"
 #include "results/ListWnd.h"
+#include "ui/Clipboard.h"
 #include "ui/ComboList.h"
 #include "ui/CommandIds.h"
 #include "ui/ProgramStart.h"
 #include "ui/TextCodec.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
@@ -102,7 +101,7 @@ void ResultPanes::PrintSearchList()
 {
     if (m_host.isBusy() || m_searchPane.GetCount() == 0)
         return;
-    QApplication::clipboard()->setText(ui::DecodedLine(SearchListText(m_searchPane)));
+    ui::PutOnClipboard(SearchListText(m_searchPane));
     if (!m_host.searchListCopied)
         return;
     m_host.searchListCopied(m_searchPane.GetFiles());
@@ -128,11 +127,10 @@ std::unique_ptr<QMenu> ResultPanes::SearchPaneMenu(int row)
             m_host.open(location, session::OpenFlag::InEditor);
         })->setEnabled(onRow);
     menu->addSeparator();
-    menu->addAction(tr("Copy &Path"), this, [path] {
-            QApplication::clipboard()->setText(ui::FromFileName(path));
-        })->setEnabled(onRow);
+    menu->addAction(tr("Copy &Path"), this, [path] { ui::PutPathsOnClipboard({path}); })
+        ->setEnabled(onRow);
     menu->addAction(tr("Copy &All Paths"), this, [this] {
-            QApplication::clipboard()->setText(ui::FromFileName(AllFoundPaths()));
+            ui::PutPathsOnClipboard(m_searchPane.GetFiles());
         })->setEnabled(m_searchPane.GetCount() > 0);
     menu->addSeparator();
     menu->addAction(tr("Open Containing &Folder"), this,
@@ -172,17 +170,6 @@ session::Location ResultPanes::FoundLocation(const std::string& path, std::int64
     if (line >= 0)
         location.line = line;
     return location;
-}
-
-std::string ResultPanes::AllFoundPaths() const
-{
-    std::string paths;
-    for (const std::string& file : m_searchPane.GetFiles()) {
-        if (!paths.empty())
-            paths += '\n';
-        paths += file;
-    }
-    return paths;
 }
 
 void ResultPanes::OnNotify(int notifyId, int code)

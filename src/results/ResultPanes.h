@@ -65,8 +65,8 @@ public:
                         const std::vector<search::FoundLines>* lines = nullptr);
     // Whether Print Search List may run: the search pane holds a line.
     bool CanPrintSearchList() const;
-    // Leaves the search pane's lines on the clipboard as text, one per line, then tells the
-    // host. Nothing while the main window is busy or the pane is empty.
+    // Leaves the search pane's lines on the clipboard as lines (their bytes for a paste into
+    // Trawlix, text for other programs), one per line, then tells the host. Nothing while the main window is busy or the pane is empty.
     void PrintSearchList();
     // Makes the viewer's marked word the search text: it goes to the top of the combo's list,
     // replacing an entry that differs only in case, and becomes the combo's text. Nothing
@@ -86,7 +86,6 @@ private:
     void ShowSearchPaneMenu(const QPoint& position);
     void OpenRow(int row);
     void OpenContainingFolder(const std::string& path);
-    std::string AllFoundPaths() const;
     static session::Location FoundLocation(const std::string& path, std::int64_t line);
 
     CListWnd& m_dirPane;

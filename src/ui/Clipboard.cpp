@@ -1,5 +1,6 @@
 #include "ui/Clipboard.h"
 
+#include "ui/FileUrls.h"
 #include "ui/LinesMimeData.h"
 #include "ui/TextCodec.h"
 
@@ -58,6 +59,23 @@ void PutOnClipboard(std::string bytes)
 void EmptyClipboard()
 {
     QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+}
+
+void PutPathsOnClipboard(const std::vector<std::string>& paths)
+{
+    std::string text;
+    std::string urls;
+    for (const std::string& path : paths) {
+        if (!text.empty())
+            text += '\n';
+        text += path;
+        urls += FileUrl(path);
+        urls += "\r\n";
+    }
+    auto* data = new QMimeData;
+    data->setText(FromFileName(text));
+    data->setData(QStringLiteral("text/uri-list"), QByteArray::fromStdString(urls));
+    QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
 }
 
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -19,5 +20,10 @@ std::optional<std::string> ClipboardBytes();
 // Replaces the clipboard's contents with the bytes, as lines of ours and as plain text.
 void PutOnClipboard(std::string bytes);
 void EmptyClipboard();
+
+// Replaces the clipboard's contents with the paths: as text, one a line (read back within this
+// process as the same bytes, ToFileName), and as the files' URLs for file managers and other
+// programs, which carry any name exactly.
+void PutPathsOnClipboard(const std::vector<std::string>& paths);
 
 } // namespace ui

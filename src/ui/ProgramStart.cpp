@@ -1,13 +1,11 @@
 #include "ui/ProgramStart.h"
 
+#include "platform/ProgramStart.h"
 #include "ui/AppTitle.h"
 #include "ui/TextCodec.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QProcess>
-#include <QStandardPaths>
 
 namespace ui {
 namespace {
@@ -17,48 +15,32 @@ QString Tr(const char* text)
     return QCoreApplication::translate("ui::ProgramStart", text);
 }
 
-// The program's path, or empty with the reason in `failure`.
-QString FindProgram(const QString& program, QString& failure)
+QString FailureText(const platform::StartResult& result)
 {
-    if (!program.contains(QLatin1Char('/'))) {
-        const QString found = QStandardPaths::findExecutable(program);
-        if (found.isEmpty())
-            failure = Tr("no program of that name was found on the search path (PATH)");
-        return found;
+    switch (result.failure) {
+    case platform::StartFailure::None:
+        break;
+    case platform::StartFailure::NoProgram:
+        return Tr("no program is named");
+    case platform::StartFailure::NotOnPath:
+        return Tr("no program of that name was found on the search path (PATH)");
+    case platform::StartFailure::Missing:
+        return Tr("the program does not exist");
+    case platform::StartFailure::NotExecutable:
+        return Tr("the file is not an executable program");
+    case platform::StartFailure::Refused:
+        return Tr("the system refused to start it (%1)")
+            .arg(QString::fromLocal8Bit(result.reason.c_str()));
     }
-    const QFileInfo info(program);
-    if (!info.exists())
-        failure = Tr("the program does not exist");
-    else if (!info.isFile() || !info.isExecutable())
-        failure = Tr("the file is not an executable program");
-    return failure.isEmpty() ? program : QString();
+    return {};
 }
 
 } // namespace
 
 bool StartProgram(const std::vector<std::string>& words, QString& failure)
 {
-    failure.clear();
-    if (words.empty() || words.front().empty()) {
-        failure = Tr("no program is named");
-        return false;
-    }
-    const QString program = FindProgram(FromFileName(words.front()), failure);
-    if (program.isEmpty())
-        return false;
-    QStringList arguments;
-    for (auto word = words.begin() + 1; word != words.end(); ++word)
-        arguments.push_back(FromFileName(*word));
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
-    if (process.startDetached())
-        return true;
-    failure = process.errorString();
-    if (failure.isEmpty())
-        failure = Tr("the system refused to start it");
-    return false;
+    failure = FailureText(platform::StartDetached(words));
+    return failure.isEmpty();
 }
 
 bool StartProgramOrSay(QWidget* parent, const QString& what, const std::vector<std::string>& words,

@@ -3,7 +3,6 @@
 #include "platform/CodePage.h"
 #include "platform/TextEncoding.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <algorithm>
@@ -14,6 +13,26 @@ namespace {
 char16_t Windows1252Char(unsigned char byte)
 {
     return static_cast<char16_t>(platform::Windows1252ToUnicode(byte));
+}
+
+// A byte that starts no valid UTF-8 sequence (128 to 255) kept in text as the lone low surrogate
+// U+DC80 to U+DCFF, which no valid sequence decodes to: the way back gives the byte again.
+constexpr char16_t kKeptByteBase = 0xDC00;
+
+char16_t KeptByte(unsigned char byte)
+{
+    return static_cast<char16_t>(kKeptByteBase + byte);
+}
+
+bool IsKeptByte(char16_t unit)
+{
+    return unit >= kKeptByteBase + 0x80 && unit <= kKeptByteBase + 0xFF;
+}
+
+void AppendUtf8(char32_t codePoint, std::string& out)
+{
+    char bytes[4];
+    out.append(bytes, static_cast<std::size_t>(platform::WriteUtf8(codePoint, bytes) - bytes));
 }
 
 // The length of the valid UTF-8 sequence at `at` and its code point, or 0 when the bytes there
@@ -27,8 +46,10 @@ std::size_t ValidUtf8Sequence(const unsigned char* at, const unsigned char* end,
 }
 
 // Writes the decoded characters to `out`, which has room for one per byte (a character never
-// takes more UTF-16 units than its bytes); returns the end of what was written.
-char16_t* DecodeUtf8(const unsigned char* at, const unsigned char* end, char16_t* out)
+// takes more UTF-16 units than its bytes), a byte of no valid sequence as `invalid` makes it;
+// returns the end of what was written.
+char16_t* DecodeUtf8(const unsigned char* at, const unsigned char* end, char16_t* out,
+                     char16_t (*invalid)(unsigned char))
 {
     while (at < end) {
         if (*at < 0x80) {
@@ -38,7 +59,7 @@ char16_t* DecodeUtf8(const unsigned char* at, const unsigned char* end, char16_t
         char32_t codePoint = 0;
         const std::size_t length = ValidUtf8Sequence(at, end, codePoint);
         if (length == 0) {
-            *out++ = Windows1252Char(*at++);
+            *out++ = invalid(*at++);
             continue;
         }
         at += length;
@@ -82,7 +103,7 @@ void DecodeLine(std::string_view bytes, QString& text)
         std::transform(begin, end, out, Windows1252Char);
         return;
     }
-    text.truncate(static_cast<qsizetype>(DecodeUtf8(begin, end, out) - out));
+    text.truncate(static_cast<qsizetype>(DecodeUtf8(begin, end, out, Windows1252Char) - out));
 }
 
 QString DecodedLine(std::string_view bytes)
@@ -96,17 +117,47 @@ std::string ToCodePage(const QString& text)
 {
     if (platform::ActiveCodePage() == platform::CodePage::Windows1252)
         return ToWindows1252(text);
-    return text.toUtf8().toStdString();
+    return ToUtf8KeepingBytes(text);
+}
+
+QString FromUtf8KeepingBytes(std::string_view bytes)
+{
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    auto* out = reinterpret_cast<char16_t*>(text.data());
+    text.truncate(
+        static_cast<qsizetype>(DecodeUtf8(begin, begin + bytes.size(), out, KeptByte) - out));
+    return text;
+}
+
+// A surrogate pair is one character; a lone surrogate that stands for no kept byte is none
+// and becomes U+FFFD.
+std::string ToUtf8KeepingBytes(const QString& text)
+{
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = text[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            AppendUtf8(QChar::surrogateToUcs4(unit, text[++i].unicode()), bytes);
+        } else if (IsKeptByte(unit)) {
+            bytes += static_cast<char>(unit - kKeptByteBase);
+        } else {
+            AppendUtf8(QChar::isSurrogate(unit) ? char32_t{QChar::ReplacementCharacter} : unit, bytes);
+        }
+    }
+    return bytes;
 }
 
 QString FromFileName(std::string_view name)
 {
-    return QFile::decodeName(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
+    return FromUtf8KeepingBytes(name);
 }
 
 std::string ToFileName(const QString& name)
 {
-    return QFile::encodeName(name).toStdString();
+    return ToUtf8KeepingBytes(name);
 }
 
 } // namespace ui

@@ -17,13 +17,21 @@ namespace ui {
 void DecodeLine(std::string_view bytes, QString& text);
 QString DecodedLine(std::string_view bytes);
 
-// Text typed into the windows as bytes of the active code page: UTF-8, or Windows-1252 in other
-// locales, where a character that Windows-1252 cannot hold becomes '?'. (The way back is
-// DecodedLine.)
+// Text typed into the windows as bytes of the active code page: UTF-8 (a kept byte of
+// FromUtf8KeepingBytes as that byte), or Windows-1252 in other locales, where a character that
+// Windows-1252 cannot hold becomes '?'. (The way back is DecodedLine.)
 std::string ToCodePage(const QString& text);
 
-// File names: the bytes the system keeps, shown and typed in the locale's file name encoding
-// (QFile::decodeName and encodeName), whatever the active code page.
+// Bytes that must come back unchanged from text (file names, the settings file's values): UTF-8,
+// with each byte that is part of no valid sequence kept as the lone surrogate U+DC80 to U+DCFF
+// (which shows as U+FFFD), so that ToUtf8KeepingBytes(FromUtf8KeepingBytes(b)) == b for any
+// bytes b. (QFile::decodeName replaces such bytes and loses them.)
+QString FromUtf8KeepingBytes(std::string_view bytes);
+std::string ToUtf8KeepingBytes(const QString& text);
+
+// File names: the bytes the system keeps, as UTF-8 text whatever the active code page, a byte
+// that is no UTF-8 kept (FromUtf8KeepingBytes): a name shown in a field and read back, or handed
+// round through the clipboard of this process, is the same file.
 QString FromFileName(std::string_view name);
 std::string ToFileName(const QString& name);
 

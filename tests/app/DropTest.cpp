@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <fstream>
 #include <sys/stat.h>
 
 namespace {
@@ -66,6 +67,26 @@ TEST(LocalPaths, TakesRegularFilesAndFoldersThatExist)
     const app::DroppedPaths paths = app::LocalPaths(data);
     EXPECT_EQ(paths.files, std::vector<std::string>{Bytes(file)});
     EXPECT_EQ(paths.folders, std::vector<std::string>{Bytes(folder)});
+}
+
+// A file manager names the files of a drag by their URLs, any byte percent-encoded: a name that
+// is no UTF-8 is taken as its bytes.
+TEST(LocalPaths, TakesANameThatIsNoUtf8AsItsBytes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = Bytes(dir.path()) + "/caf\xe9";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string file = folder + "/bad\xff\xfename.txt";
+    std::ofstream(file) << "text\n";
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"),
+        "# dragged\r\nfile://" + QUrl::toPercentEncoding(dir.path(), "/") + "/caf%E9\r\n"
+            "file://localhost" + QUrl::toPercentEncoding(dir.path(), "/")
+            + "/caf%e9/bad%FF%FEname.txt\r\nfile://elsewhere/tmp\r\n");
+    const app::DroppedPaths paths = app::LocalPaths(data);
+    EXPECT_EQ(paths.files, std::vector<std::string>{file});
+    EXPECT_EQ(paths.folders, std::vector<std::string>{folder});
 }
 
 class DropTest : public FrameTest {

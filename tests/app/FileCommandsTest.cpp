@@ -35,6 +35,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -784,6 +787,61 @@ TEST_F(FileCommandsTest, SaveAsToAFileThatCannotBeWrittenSaysWhy)
     EXPECT_EQ(frame->GetLastFile(), Bytes(input));
     EXPECT_FALSE(frame->IsBusy());
     EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// A file whose name is no UTF-8 (nor is its folder's), found by a search: it opens from the
+// search pane, comes back from the history, is remembered by the settings file and deleted, each
+// time as the file of that name.
+TEST_F(FileCommandsTest, ANameThatIsNoUtf8StaysItsFileThroughTheFileCommands)
+{
+    const std::string folder = Bytes(dir.path()) + "/caf\xe9";
+    ASSERT_TRUE(platform::ChangeDirectory(Bytes(dir.path())));
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("caf\u00e9")) && ::mkdir(folder.c_str(), 0700) == 0);
+    const std::string file = folder + "/bad\xff\xfename.txt";
+    std::ofstream(file) << "a needle here\n";
+    app::OptionsBar* bar = frame->GetOptionsBar();
+    bar->Combo(ui::id::kSearchText)->setEditText(QStringLiteral("needle"));
+    bar->Combo(ui::id::kPaths)->setEditText(dir.path());
+    bar->Combo(ui::id::kFileSpecs)->setEditText(QStringLiteral(".txt"));
+    bar->CheckBox(ui::id::kDeepSearch)->setChecked(true);
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kThreadedSearchDirList));
+    ASSERT_TRUE(guisupport::WaitFor([this] { return frame->Session().Running() == 0; }, 20000));
+    ASSERT_EQ(frame->GetSearchPane()->GetFiles(), std::vector<std::string>{file});
+
+    frame->GetSearchPane()->GetListBox()->setCurrentRow(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->GetLastFile(), file);
+    EXPECT_EQ(frame->GetFileView()->GetLineCount(), 1);
+    frame->Open({File("other.txt")}, session::OpenFlag::PushHistory);
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kPreviousFile));
+    EXPECT_EQ(frame->GetLastFile(), file);
+    frame->SaveSettings();
+    frame->LoadSettings();
+    EXPECT_EQ(frame->GetSettings().Bytes("LastFile"), file);
+
+    guisupport::AnswerNextModal([](QWidget* modal) {
+        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
+    });
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kDeleteFile));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("caf\u00e9"))) << "its namesake stays";
+}
+
+// The file dialog shows a name that is no UTF-8 with U+FFFD for its bytes; choosing it writes
+// over that file, not over a new one of the name shown.
+TEST_F(FileCommandsTest, SaveAsOverANameThatIsNoUtf8WritesThatFile)
+{
+    const std::string target = Bytes(dir.path()) + "/bad\xff\xfename.txt";
+    std::ofstream(target) << "old\n";
+    frame->Open({File("in.txt")}, session::OpenFlag::PushHistory);
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(target));
+    ModalScript script(shown);
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kSaveAs));
+    EXPECT_TRUE(script.messages.isEmpty());
+    std::ifstream written(target, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "text\r\n");
+    const auto names = std::filesystem::directory_iterator(Bytes(dir.path()));
+    EXPECT_EQ(std::distance(begin(names), end(names)), 2) << "no file of the name shown";
 }
 
 TEST_F(FileCommandsTest, PreviousFileAndHistoryListReturnToTheLineShownFirst)

@@ -12,6 +12,8 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 
+#include <fstream>
+
 namespace {
 
 class OpenInEditorTest : public FrameTest {
@@ -37,14 +39,20 @@ protected:
         return path;
     }
 
-    QStringList ArgumentsGiven()
+    // The arguments as the editor got them, each ended by a line break.
+    QByteArray ArgumentBytes()
     {
         const QString path = m_dir.filePath(QStringLiteral("arguments.txt"));
         if (!guisupport::WaitFor([&] { return QFile::exists(path); }))
-            return {QStringLiteral("(the editor did not run)")};
+            return "(the editor did not run)";
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        return file.readAll();
+    }
+
+    QStringList ArgumentsGiven()
+    {
+        return QString::fromUtf8(ArgumentBytes()).split(u'\n', Qt::SkipEmptyParts);
     }
 
     // Sets the editor command on the Display page of the configuration sheet.
@@ -89,6 +97,17 @@ TEST_F(OpenInEditorTest, StartsTheEditorAtTheTopLineWithTheFileAsOneArgument)
     ASSERT_TRUE(frame->Router().Execute(ui::id::kOpenInEditor));
     EXPECT_EQ(ArgumentsGiven(),
         (QStringList{QStringLiteral("+%1").arg(top), "--", QFile::decodeName(file.c_str())}));
+}
+
+TEST_F(OpenInEditorTest, AFileNameThatIsNoUtf8ReachesTheEditorAsItsBytes)
+{
+    Configure(QStringLiteral("'%1' %f").arg(FakeEditor()));
+    const std::string file = QFile::encodeName(m_dir.path()).toStdString() + "/bad\xff\xfename.txt";
+    std::ofstream(file) << "line\n";
+    frame->Open({file}, session::OpenFlag::PushHistory);
+    ASSERT_EQ(frame->GetLastFile(), file);
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kOpenInEditor));
+    EXPECT_EQ(ArgumentBytes().toStdString(), file + "\n");
 }
 
 TEST_F(OpenInEditorTest, AnEditorThatCannotBeStartedIsReported)

@@ -3,6 +3,7 @@
 #include "app/settings/LogFont.h"
 #include "app/settings/ProfileFormat.h"
 #include "app/settings/WindowPlacement.h"
+#include "ui/TextCodec.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -284,6 +285,27 @@ TEST_F(SettingsStoreTest, HistoryEntriesComeBackAsTheyWereTyped)
     record.searches = {"a;b", "x, y", " lead and trail ", "\"quoted\"", "'single'", "=", "[x]"};
     ASSERT_TRUE(store.Write(record));
     EXPECT_EQ(ReadBack().searches, record.searches);
+}
+
+// Names that are no UTF-8 stand in the file as their own bytes and come back exactly; the
+// rest of the file stays UTF-8 text.
+TEST_F(SettingsStoreTest, NamesThatAreNoUtf8ComeBackAsTheirBytes)
+{
+    const std::string name = "/tmp/bad\xff\xfename.txt";
+    SettingsRecord record;
+    record.settings.SetBytes("LastFile", name);
+    record.settings.SetBytes("CurrentPath", "/tmp/caf\xe9/");
+    record.paths = {ui::FromFileName("/tmp/caf\xe9/"), QStringLiteral("/tmp/caf\u00e9/")};
+    ASSERT_TRUE(store.Write(record));
+    QFile file(IniPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("LastFile=" + QByteArray::fromStdString(name) + "\n"));
+    const SettingsRecord back = ReadBack();
+    EXPECT_EQ(back.settings.Bytes("LastFile"), name);
+    EXPECT_EQ(back.settings.Bytes("CurrentPath"), "/tmp/caf\xe9/");
+    ASSERT_EQ(back.paths.size(), 2);
+    EXPECT_EQ(ui::ToFileName(back.paths[0]), "/tmp/caf\xe9/");
+    EXPECT_EQ(ui::ToFileName(back.paths[1]), "/tmp/caf\xc3\xa9/");
 }
 
 // A store that cannot be written says so on standard error, keeps nothing half written, and

@@ -2,6 +2,8 @@
 #include "results/FoundRowDelegate.h"
 #include "results/ListWnd.h"
 #include "results/ResultPanes.h"
+#include "ui/FileUrls.h"
+#include "ui/TextCodec.h"
 
 #include "guisupport/ModalAnswer.h"
 
@@ -13,6 +15,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -377,7 +380,8 @@ TEST_F(ResultPanesTest, TheSearchPaneMenuOffNoRowCopiesTheListOnly)
     EXPECT_TRUE(m_opened.empty()) << "nothing opens while the window is busy";
 }
 
-// xdg-open is found on PATH: a stand-in there records the folder it was given.
+// xdg-open is found on PATH: a stand-in there records the folder it was given, byte for byte
+// when its name is no UTF-8.
 TEST_F(ResultPanesTest, OpenContainingFolderHandsTheFolderToXdgOpen)
 {
     const QString bin = m_dir.filePath(QStringLiteral("bin"));
@@ -392,13 +396,39 @@ TEST_F(ResultPanesTest, OpenContainingFolderHandsTheFolderToXdgOpen)
     script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin) + ":" + path);
-    m_panes->ShowFoundFiles({"/d/my folder/a.txt"});
-    Trigger(*m_panes->SearchPaneMenu(0), "Open Containing &Folder");
+    for (const std::string folder : {"/d/my folder/", "/d/caf\xe9 \xff\xfe/"}) {
+        SCOPED_TRACE(folder);
+        QFile::remove(record);
+        m_panes->ShowFoundFiles({folder + "a.txt"});
+        Trigger(*m_panes->SearchPaneMenu(0), "Open Containing &Folder");
+        ASSERT_TRUE(guisupport::WaitFor([&] { return QFile::exists(record); }));
+        QFile opened(record);
+        ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+        EXPECT_EQ(opened.readAll().toStdString(), folder);
+    }
     qputenv("PATH", path);
-    ASSERT_TRUE(guisupport::WaitFor([&] { return QFile::exists(record); }));
-    QFile opened(record);
-    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
-    EXPECT_EQ(opened.readAll(), "/d/my folder/");
+}
+
+// A name that is no UTF-8 is copied as its bytes: the text reads back as them in this process,
+// and the file's URL carries them to other programs.
+TEST_F(ResultPanesTest, CopyPathKeepsTheBytesOfANameThatIsNoUtf8)
+{
+    const std::string file = "/d/caf\xe9/bad\xff\xfename.txt";
+    m_panes->ShowFoundFiles({file, "/d/plain.txt"});
+    struct Case {
+        const char* item;
+        std::string text;
+        Strings urls;
+    };
+    const Case cases[] = {{"Copy &Path", file, {file}},
+        {"Copy &All Paths", file + "\n/d/plain.txt", {file, "/d/plain.txt"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        Trigger(*m_panes->SearchPaneMenu(0), c.item);
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        EXPECT_EQ(ui::ToFileName(data->text()), c.text);
+        EXPECT_EQ(ui::LocalPathsOfUriList(data->data("text/uri-list").toStdString()), c.urls);
+    }
 }
 
 } // namespace

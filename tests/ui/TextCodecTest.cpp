@@ -62,4 +62,30 @@ TEST_F(DecodeLineTest, EveryByteShows)
     }
 }
 
+// A file name comes back from its text as the same bytes, whatever they are; what is valid
+// UTF-8 reads as its characters, a byte of no valid sequence as U+DC80 + its low bits.
+TEST(TextCodec, FileNamesComeBackAsTheirBytes)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::u16string text;
+    } cases[] = {
+        {"ascii", "notes.txt", u"notes.txt"},
+        {"utf-8", "gr\xC3\xBC\xC3\x9F\xF0\x9F\x98\x80", u"gr\u00FC\u00DF\U0001F600"},
+        {"bytes of no sequence", "bad\xFF\xFEname", u"bad\xDCFF\xDCFE" u"name"},
+        {"cut sequence", "a\xC3", u"a\xDCC3"},
+        {"surrogate in three bytes", "\xED\xB3\xBF", u"\xDCED\xDCB3\xDCBF"},
+        {"latin-1", "caf\xE9.txt", u"caf\xDCE9.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = ui::FromFileName(c.bytes);
+        EXPECT_EQ(text, QString::fromStdU16String(c.text));
+        EXPECT_EQ(ui::ToFileName(text), c.bytes);
+    }
+    // A lone surrogate that stands for no byte is no character.
+    EXPECT_EQ(ui::ToFileName(QString::fromStdU16String(u"a\xD800" u"b")), "a\xEF\xBF\xBD" "b");
+}
+
 } // namespace

@@ -1,13 +1,12 @@
 #include "app/optionsbar/DropTarget.h"
 
+#include "platform/DirectoryListing.h"
 #include "search/SpecList.h"
-#include "ui/TextCodec.h"
+#include "ui/FileUrls.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
-#include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
@@ -38,17 +37,18 @@ void AcceptAsCopy(QDropEvent& drop)
 
 } // namespace
 
+// The URLs are read as the drag carries them, not through QUrl, which decodes them as UTF-8
+// and would lose the bytes of a name that is no UTF-8.
 DroppedPaths LocalPaths(const QMimeData& data)
 {
     DroppedPaths paths;
-    for (const QUrl& url : data.urls()) {
-        if (!url.isLocalFile())
-            continue;
-        const QFileInfo info(url.toLocalFile());
-        if (info.isDir())
-            paths.folders.push_back(ui::ToFileName(info.absoluteFilePath()));
-        else if (info.isFile())
-            paths.files.push_back(ui::ToFileName(info.absoluteFilePath()));
+    const QByteArray list = data.data(QStringLiteral("text/uri-list"));
+    for (std::string& path : ui::LocalPathsOfUriList(list.toStdString())) {
+        const platform::FileType type = platform::TypeOfPath(path, true);
+        if (type == platform::FileType::Directory)
+            paths.folders.push_back(std::move(path));
+        else if (type == platform::FileType::Regular)
+            paths.files.push_back(std::move(path));
     }
     return paths;
 }

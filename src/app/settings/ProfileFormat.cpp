@@ -1,5 +1,7 @@
 #include "app/settings/ProfileFormat.h"
 
+#include "ui/TextCodec.h"
+
 #include <QIODevice>
 #include <QString>
 
@@ -39,9 +41,17 @@ QByteArray Unquoted(QByteArray value)
     return value;
 }
 
+// A value's bytes as they stand in the file: a name that is no UTF-8 is kept as its bytes.
+QString ValueOf(const QByteArray& bytes)
+{
+    return ui::FromUtf8KeepingBytes(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
 QByteArray ValueText(const QVariant& value)
 {
-    QByteArray text = value.toString().toUtf8();
+    const std::string bytes = ui::ToUtf8KeepingBytes(value.toString());
+    QByteArray text(bytes.data(), static_cast<qsizetype>(bytes.size()));
     for (qsizetype i = 0; i < text.size(); ++i)
         if (text[i] == '\r' || text[i] == '\n') {
             text.truncate(i);
@@ -91,7 +101,7 @@ bool ProfileFormat::Parse(const QByteArray& text, QSettings::SettingsMap& map)
         }
         const QString name = QString::fromUtf8(section + '/' + key);
         if (!map.contains(name))
-            map.insert(name, QString::fromUtf8(Unquoted(Trimmed(line.mid(equals + 1)))));
+            map.insert(name, ValueOf(Unquoted(Trimmed(line.mid(equals + 1)))));
     }
     return understood;
 }

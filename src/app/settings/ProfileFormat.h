@@ -11,7 +11,9 @@ namespace app {
 // stands. Keys and values lose the blanks around them; a value in matching single or double
 // quotes loses them; a line beginning with ";" is a comment; of a key given twice the first
 // counts. A line that is none of these is skipped, and the rest still read; so are a section
-// or key whose name holds "/", which QSettings takes as a group separator.
+// or key whose name holds "/", which QSettings takes as a group separator. The file is UTF-8;
+// a value that is no UTF-8 (a file name holding such bytes) is written and read as its own
+// bytes (ui::FromUtf8KeepingBytes), so that it comes back exactly.
 class ProfileFormat {
 public:
     // The format, registered with QSettings on first use; the file keeps its ".ini" name.
