@@ -96,9 +96,9 @@ public:
     // shown from the location's line on; with PushHistory the file it replaces goes into the
     // file history; with AtMatch the shown search's match is marked there (see OpenAtMatch). A
     // file that cannot be read is reported ("Cannot open ...") and changes nothing. With
-    // InEditor the editor command of the Display page ("EditorCommand") is started for the
-    // file at the line, without a shell; a command that cannot be split or started is
-    // reported. False when nothing was opened (busy, or the file could not be read).
+    // InEditor the editor command of the Display page ("EditorCommand"; empty, the default
+    // editor of app::DefaultEditor) is started for the file at the line, without a shell; a
+    // command that cannot be split or started is reported. False when nothing was opened (busy, or the file could not be read).
     bool Open(const session::Location& location, session::OpenFlags flags = {});
     // Opens the files in their order, each with PushHistory: the last is shown, the others go
     // into the file history. One that cannot be read is reported and the others still open.

@@ -3,6 +3,7 @@
 #include "app/MainFrame.h"
 
 #include "app/files/ChangeDirDlg.h"
+#include "app/files/DefaultEditor.h"
 #include "app/config/ConfigSheet.h"
 #include "app/optionsbar/DropTarget.h"
 #include "app/files/HistoryDlg.h"
@@ -387,17 +388,26 @@ void CMainFrame::OnOpenInEditor()
     Open({m_lastFile, m_fileView->GetFirstLine()}, session::OpenFlag::InEditor);
 }
 
-// The editor's line is 1-based; a location without a line is the file's first.
+// The editor's line is 1-based; a location without a line is the file's first. An editor
+// command without words is the default editor for the file's type.
 void CMainFrame::OpenInEditor(const session::Location& location)
 {
     const QString where = tr("Set it on the Display page of File > Configure.");
-    const platform::CommandWords command = platform::EditorCommandWords(
-        m_settings.Bytes("EditorCommand"), location.path,
-        static_cast<long>(location.line.value_or(0) + 1));
+    std::string commandTemplate = m_settings.Bytes("EditorCommand");
+    if (platform::SplitCommandLine(commandTemplate).words.empty()
+        && (commandTemplate = app::DefaultEditor::ForFile(location.path).command).empty()) {
+        QMessageBox::warning(this, ui::kAppTitle,
+            tr("No editor was found: neither $VISUAL nor $EDITOR is set, the desktop has no "
+               "editor for the file's type other than Trawlix, and none of the common editors "
+               "is installed.\n%1").arg(where));
+        return;
+    }
+    const platform::CommandWords command = platform::EditorCommandWords(commandTemplate,
+        location.path, static_cast<long>(location.line.value_or(0) + 1));
     if (!command.error.empty()) {
         QMessageBox::warning(this, ui::kAppTitle,
             tr("The editor command \"%1\" cannot be used: %2.\n%3")
-                .arg(ui::FromFileName(m_settings.Bytes("EditorCommand")), QString::fromStdString(command.error),
+                .arg(ui::FromFileName(commandTemplate), QString::fromStdString(command.error),
                      where));
         return;
     }

@@ -152,9 +152,6 @@ TEST(ConfigSheet, RefusedFieldsKeepTheSheetOpenOnTheirPage)
         {"threads_letters", 0, threads, "all", "Please enter a positive integer."},
         {"longest_line_negative", 0, longest, "-1", "Please enter an integer between 0 and 2147483647."},
         {"longest_line_letters", 0, longest, "any", "Please enter a positive integer."},
-        {"editor_empty", 0, editor, "  ",
-            "Please enter the editor command, such as \"xdg-open %f\" (%f the file, %l the "
-            "line)."},
         {"editor_open_quote", 0, editor, "gvim '%f",
             "The editor command cannot be read: a single quote is not closed."},
         {"wrap_201", 1, wrap, "201", "Please enter an integer between 0 and 200."},

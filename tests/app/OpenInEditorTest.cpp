@@ -3,10 +3,12 @@
 #include "app/FrameFixture.h"
 #include "app/config/ConfigSheet.h"
 #include "guisupport/ModalAnswer.h"
+#include "guisupport/ScopedVariable.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -125,6 +127,41 @@ TEST_F(OpenInEditorTest, AnEditorThatCannotBeStartedIsReported)
     EXPECT_EQ(said,
         "Cannot start the editor \"no-such-editor-here\": no program of that name was found on "
         "the search path (PATH).\nSet it on the Display page of File > Configure.");
+}
+
+// With no command of its own the default editor runs: $EDITOR here, an editor unknown by name
+// and so taken for a terminal editor, in the terminal found on PATH. The Display page says so.
+TEST_F(OpenInEditorTest, AnEmptyCommandStartsTheDefaultEditorThatTheDisplayPageShows)
+{
+    const QString bin = m_dir.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkdir(bin));
+    QFile terminal(bin + QStringLiteral("/x-terminal-emulator"));
+    ASSERT_TRUE(terminal.open(QIODevice::WriteOnly));
+    terminal.write("#!/bin/sh\n[ \"$1\" = -e ] && shift\nexec \"$@\"\n");
+    terminal.close();
+    terminal.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    const QString editor = FakeEditor();
+    const guisupport::ScopedVariable path("PATH", QFile::encodeName(bin) + ':' + qgetenv("PATH"));
+    const guisupport::ScopedVariable visual("VISUAL", std::nullopt);
+    const guisupport::ScopedVariable terminalChosen("TERMINAL", std::nullopt);
+    // Split as a shell would split it: the space of its folder is quoted.
+    const guisupport::ScopedVariable editorChosen("EDITOR", "'" + QFile::encodeName(editor) + "'");
+
+    QString shown;
+    guisupport::AnswerNextModal([&shown](QWidget* modal) {
+        auto* sheet = qobject_cast<app::ConfigSheet*>(modal);
+        ASSERT_NE(sheet, nullptr);
+        sheet->Field("EditorCommand")->clear();
+        shown = sheet->Field("EditorCommand")->placeholderText();
+        sheet->accept();
+    });
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kConfigure));
+    EXPECT_EQ(shown, QStringLiteral("default: x-terminal-emulator -e '%1' %f ($EDITOR)").arg(editor));
+
+    const std::string file = FileOfLines(QStringLiteral("a.txt"), 3);
+    frame->Open({file}, session::OpenFlag::PushHistory);
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kOpenInEditor));
+    EXPECT_EQ(ArgumentsGiven(), QStringList{QFile::decodeName(file.c_str())});
 }
 
 } // namespace

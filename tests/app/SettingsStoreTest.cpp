@@ -138,7 +138,7 @@ TEST_F(SettingsStoreTest, FirstRunGivesTheDefaults)
     EXPECT_EQ(record.settings.Int("Threads"), 0);
     EXPECT_EQ(record.settings.Int("LongestLine"), 3681);
     EXPECT_EQ(record.settings.Bytes("SkipFolders"), "");
-    EXPECT_EQ(record.settings.Bytes("EditorCommand"), "xdg-open %f");
+    EXPECT_EQ(record.settings.Bytes("EditorCommand"), "");
     EXPECT_TRUE(record.settings.IsOn("ShowOptions"));
     EXPECT_EQ(app::StoredPanes(record.settings), (app::PaneSizes{100, 75, 25, 100, 100}));
     EXPECT_FALSE(record.windowStored);
@@ -427,7 +427,8 @@ TEST_F(SettingsStoreTest, ALongestLineOutOfRangeReadsAsTheDefault)
     }
 }
 
-// A text the configuration page would refuse reads as the setting's default.
+// A text the configuration page would refuse reads as the setting's default, and so does the
+// editor command that earlier versions stored as theirs.
 TEST_F(SettingsStoreTest, ATextThePageWouldRefuseReadsAsTheDefault)
 {
     const struct {
@@ -436,12 +437,12 @@ TEST_F(SettingsStoreTest, ATextThePageWouldRefuseReadsAsTheDefault)
         std::string editor;
         std::string skip;
     } cases[] = {
-        {"editor_empty", "EditorCommand=", "xdg-open %f", ""},
-        {"editor_open_quote", "EditorCommand=gvim '%f", "xdg-open %f", ""},
-        {"editor_too_long", "EditorCommand=" + QByteArray(1024, 'e'), "xdg-open %f", ""},
+        {"editor_open_quote", "EditorCommand=gvim '%f", "", ""},
+        {"editor_too_long", "EditorCommand=" + QByteArray(1024, 'e'), "", ""},
+        {"editor_former_default", "EditorCommand=xdg-open %f", "", ""},
         {"editor_taken", "EditorCommand=kate %f", "kate %f", ""},
-        {"skip_too_long", "SkipFolders=" + QByteArray(512, 's'), "xdg-open %f", ""},
-        {"skip_taken", "SkipFolders=.git;build*", "xdg-open %f", ".git;build*"},
+        {"skip_too_long", "SkipFolders=" + QByteArray(512, 's'), "", ""},
+        {"skip_taken", "SkipFolders=.git;build*", "", ".git;build*"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

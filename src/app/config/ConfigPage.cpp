@@ -123,7 +123,9 @@ void ConfigPage::AddField(QFormLayout* layout, std::size_t index)
     }
     auto* field = new QLineEdit(this);
     ui::FitFieldToDigits(field, spec.fieldDigits);
-    if (spec.placeholder != nullptr)
+    if (spec.shownDefault != nullptr)
+        field->setPlaceholderText(spec.shownDefault());
+    else if (spec.placeholder != nullptr)
         field->setPlaceholderText(QString::fromUtf8(spec.placeholder));
     if (spec.toolTip != nullptr)
         field->setToolTip(Translated(spec.toolTip));

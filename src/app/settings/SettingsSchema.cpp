@@ -1,6 +1,8 @@
 #include "app/settings/SettingsSchema.h"
 
+#include "app/files/DefaultEditor.h"
 #include "platform/CommandWords.h"
+#include "ui/TextCodec.h"
 
 #include <QCoreApplication>
 
@@ -26,10 +28,16 @@ QString EditorCommandProblem(const std::string& command)
     if (!words.error.empty())
         return Translated("The editor command cannot be read: %1.")
             .arg(QString::fromStdString(words.error));
-    if (words.words.empty())
-        return Translated("Please enter the editor command, such as \"xdg-open %f\" (%f the file, "
-                          "%l the line).");
     return {};
+}
+
+QString DefaultEditorText()
+{
+    const DefaultEditor::Choice choice = DefaultEditor::ForText();
+    if (choice.command.empty())
+        return Translated("default: none found; enter one (%f the file, %l the line)");
+    return Translated("default: %1 (%2)")
+        .arg(ui::FromFileName(choice.command), choice.source);
 }
 
 } // namespace app

@@ -59,17 +59,25 @@ struct SettingSpec {
     // Bytes: why a value cannot be taken (empty when it can); the page shows the reason, the
     // store reads such a value as the default.
     QString (*problem)(const std::string& value) = nullptr;
+    // Text and Bytes: a value that earlier versions stored as the default, read as today's.
+    const char* formerDefault = nullptr;
 
     SettingPage page = SettingPage::None;
     SettingField field = SettingField::Line;
     const char* label = nullptr; // with its "&" mnemonic
     int fieldDigits = 0;         // an entry field's width in digits
     const char* placeholder = nullptr;
+    // What the field shows while it is empty, worked out when the page is made (in place of
+    // the placeholder).
+    QString (*shownDefault)() = nullptr;
     const char* toolTip = nullptr;
 };
 
-// Why an editor command cannot be taken: too long, empty, or not split into words.
+// Why an editor command cannot be taken: too long, or not split into words. Empty is the
+// default editor (app::DefaultEditor).
 QString EditorCommandProblem(const std::string& command);
+// The Display page's text for an empty editor command: what the default editor is.
+QString DefaultEditorText();
 
 // Labels and tips are translated in the context "app::ConfigPage".
 #define TRAWLIX_SETTING_TEXT(text) QT_TRANSLATE_NOOP("app::ConfigPage", text)
@@ -93,15 +101,19 @@ inline constexpr SettingSpec kSettingsSchema[] = {
     {.key = "LongestLine", .type = SettingType::Int, .byDefault = 3681, .low = 0,
      .page = SettingPage::Display, .label = TRAWLIX_SETTING_TEXT("Longest li&ne (0 = no limit)"),
      .fieldDigits = 10},
-    // Open in Editor's command line: %f the file, %l the line.
-    {.key = "EditorCommand", .type = SettingType::Bytes, .text = "xdg-open %f",
-     .problem = &EditorCommandProblem, .page = SettingPage::Display,
+    // Open in Editor's command line: %f the file, %l the line; empty, the default editor. The
+    // former default "xdg-open %f" started Trawlix itself where it is the desktop's handler of
+    // text files.
+    {.key = "EditorCommand", .type = SettingType::Bytes, .problem = &EditorCommandProblem,
+     .formerDefault = "xdg-open %f", .page = SettingPage::Display,
      .label = TRAWLIX_SETTING_TEXT("&Editor command"), .fieldDigits = 40,
-     .placeholder = "xdg-open %f",
+     .shownDefault = &DefaultEditorText,
      .toolTip = TRAWLIX_SETTING_TEXT(
          "The program Open in Editor starts, with its arguments: %f stands for the file, %l for "
          "the line, %% for a percent sign. Quotes and backslashes group words as in a shell; no "
-         "shell runs it.")},
+         "shell runs it. Left empty: $VISUAL or $EDITOR (a terminal editor in a terminal), else "
+         "the desktop's editor for the file's type unless that is Trawlix, else a common editor "
+         "that is installed.")},
     // What Undo may keep of the lines that edits changed, in MiB.
     {.key = "UndoMemory", .type = SettingType::Int, .byDefault = 512, .low = 0, .high = 1 << 20,
      .page = SettingPage::Display,

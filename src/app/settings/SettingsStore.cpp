@@ -195,6 +195,8 @@ Settings::Value ReadValue(std::size_t index, const QVariant& stored)
             return text.left(static_cast<qsizetype>(spec.maxLength));
         break;
     case SettingType::Bytes:
+        if (spec.formerDefault != nullptr && text == QLatin1String(spec.formerDefault))
+            break;
         if (std::string bytes = ui::ToFileName(text);
             FitsLength(static_cast<qsizetype>(bytes.size()), spec)
             && (spec.problem == nullptr || spec.problem(bytes).isEmpty()))
