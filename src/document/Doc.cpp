@@ -22,7 +22,7 @@ bool CDoc::OnOpenDocument(const OpenRequest& request)
     SetPathName(request.path);
     // The new buffer is loaded by a job and handed out only once its load is done: the window
     // goes on meanwhile, and a paint must not read lines that are still being added.
-    auto buffer = std::make_unique<text::CTextBuf>(m_meter);
+    auto buffer = std::make_unique<text::CTextBuf>();
     text::CTextBuf::LoadOptions options;
     options.maxLineLength = request.maxLineLength;
     ui::Job load(
@@ -61,7 +61,7 @@ void CDoc::ShowLines(const std::string& title, const std::vector<std::string>& l
 {
     DeleteContents();
     SetPathName({});
-    auto buffer = std::make_unique<text::CTextBuf>(m_meter);
+    auto buffer = std::make_unique<text::CTextBuf>();
     const std::vector<std::string_view> views(lines.begin(), lines.end());
     buffer->InsertLines(0, views);
     buffer->MarkSaved();

@@ -16,7 +16,9 @@ bool IsAcceptableInText(unsigned char byte)
     return byte >= 32 || byte == 9 || byte == 10 || byte == 13 || byte == 26 || byte == 28;
 }
 
-// The progress of a load given none: no meter, the notices shown on the calling thread.
+constexpr char kSaveCancelled[] = "the save was cancelled";
+
+// The progress of work given none: no meter, the notices shown on the calling thread.
 class NoMeter : public Progress {
 public:
     void SetMeter(int) override {}
@@ -24,7 +26,7 @@ public:
 
 } // namespace
 
-CTextBuf::CTextBuf(StatusMeter* meter) : m_meter(meter) {}
+CTextBuf::CTextBuf() = default;
 
 CTextBuf::~CTextBuf() = default;
 
@@ -110,35 +112,39 @@ bool CTextBuf::GetLines(LineIndex first, LineIndex n, std::vector<std::string_vi
 }
 
 bool CTextBuf::WriteLines(const std::string& path, LineIndex first, LineIndex last,
-                          std::string* reason, std::string_view lineEnd) const
+                          std::string* reason, Progress* progress, std::string_view lineEnd) const
 {
+    NoMeter noMeter;
+    Progress& shown = progress != nullptr ? *progress : noMeter;
     first = std::max<LineIndex>(first, 0);
     last = std::min(last, m_lines.Count());
     platform::FileWriter file;
     bool written = file.Open(path) && file.Write(platform::ByteOrderMark(m_encoding));
+    bool cancelled = false;
     if (written) {
-        SetMeter(5);
+        shown.SetMeter(5);
         int threshold = 0;
         std::string encoded;
-        for (LineIndex index = first; index <= last && index < m_lines.Count() && written;
-             ++index) {
+        for (LineIndex index = first;
+             index <= last && index < m_lines.Count() && written && !cancelled; ++index) {
             written = WriteEncoded(file, m_lines[index], encoded)
                       && WriteEncoded(file, lineEnd, encoded);
             if (last > first) {
                 const auto share = static_cast<int>((index - first) * 100 / (last - first));
                 if (share > threshold) {
-                    SetMeter(share);
+                    shown.SetMeter(share);
                     threshold += 5;
+                    cancelled = shown.Cancelled();
                 }
             }
         }
-        written = written && file.Commit();
+        written = written && !cancelled && file.Commit();
         if (written)
-            SetMeter(100);
-        SetMeter(0);
+            shown.SetMeter(100);
+        shown.SetMeter(0);
     }
     if (!written && reason != nullptr)
-        *reason = file.Error();
+        *reason = cancelled ? kSaveCancelled : file.Error();
     return written;
 }
 
@@ -150,12 +156,6 @@ bool CTextBuf::WriteEncoded(platform::FileWriter& file, std::string_view text,
     encoded.clear();
     platform::EncodeUtf16(text, m_encoding == platform::TextEncoding::Utf16BigEndian, encoded);
     return file.Write(encoded);
-}
-
-void CTextBuf::SetMeter(int percent) const
-{
-    if (m_meter != nullptr)
-        m_meter->SetMeter(percent);
 }
 
 } // namespace text

@@ -3,6 +3,7 @@
 #include "platform/TextEncoding.h"
 #include "text/EditHistory.h"
 #include "text/LineChange.h"
+#include "text/LineMeter.h"
 #include "text/LineStore.h"
 #include "text/TranslationTable.h"
 
@@ -28,7 +29,6 @@ struct SearchPattern;
 namespace text {
 
 class Progress;
-class StatusMeter;
 
 using LineIndex = LineStore::Index; // 0-based, shown to the user as index + 1
 
@@ -86,8 +86,7 @@ public:
         OutOfMemory, // the lines before were all that memory could hold
     };
 
-    // The meter that WriteLines reports to may be null (no meter); it must outlive the buffer.
-    explicit CTextBuf(StatusMeter* meter = nullptr);
+    CTextBuf();
     ~CTextBuf();
     CTextBuf(const CTextBuf&) = delete;
     CTextBuf& operator=(const CTextBuf&) = delete;
@@ -140,15 +139,21 @@ public:
     bool GetLines(LineIndex first, LineIndex n, std::vector<std::string_view>& list) const;
 
     // Writes lines first .. last (clipped to the buffer), each followed by CR LF (or the given
-    // line end), to the file at path, in the loaded file's encoding behind its mark, reporting progress to the meter. The file is replaced only
-    // once every line is written, so a failed write leaves the old file as it was. False when
-    // the file cannot be written, with the system's reason in *reason when one is asked for.
+    // line end), to the file at path, in the loaded file's encoding behind its mark, its meter
+    // to the progress. The file is replaced only once every line is written, so a failed or
+    // cancelled write leaves the old file as it was. False when the file cannot be written,
+    // with the system's reason in *reason when one is asked for; a cancelled write stops at its
+    // next step of the meter.
     bool WriteLines(const std::string& path, LineIndex first, LineIndex last,
-                    std::string* reason = nullptr, std::string_view lineEnd = "\r\n") const;
+                    std::string* reason = nullptr, Progress* progress = nullptr,
+                    std::string_view lineEnd = "\r\n") const;
+
+    // The record tools below tell the progress (if any) the share of the lines done; they look
+    // at no cancel, since stopping half way would leave a file that is half rewritten.
 
     // Gives every line the length n (1 to 4096): longer lines are cut, shorter ones (empty ones
     // too) padded with spaces. False, with nothing changed, in binary mode or without lines.
-    bool SetRecordLength(std::size_t n);
+    bool SetRecordLength(std::size_t n, Progress* progress = nullptr);
 
     // Rewrites the input file into the output file, replacing at each position the old bytes of
     // the first row that stands there (in table order; the table decoded) by its new bytes, and
@@ -312,16 +317,18 @@ public:
     // Deletes, in one pass, every line whose record-test outcome is `wanted`; false for an
     // empty buffer.
     bool DeleteMatchingLines(std::string_view text, bool matchCase, std::size_t column,
-                             bool wholeWords, bool wanted);
-    bool DeleteMatchingLines(const search::Matcher& matcher, std::size_t column, bool wanted);
+                             bool wholeWords, bool wanted, Progress* progress = nullptr);
+    bool DeleteMatchingLines(const search::Matcher& matcher, std::size_t column, bool wanted,
+                             Progress* progress = nullptr);
     // ReplaceColumns on every line that holds the text at the column (on every line when the
     // text is empty), each line tested as it was before the rewrite, in one pass. False,
     // changing nothing, for an empty buffer or start 0.
     bool ReplaceColumnsInLines(std::size_t start, std::size_t end, std::string_view text,
                                bool matchCase, bool wholeWords, std::string_view replacement,
-                               std::size_t column);
+                               std::size_t column, Progress* progress = nullptr);
     bool ReplaceColumnsInLines(std::size_t start, std::size_t end, const search::Matcher& matcher,
-                               std::string_view replacement, std::size_t column);
+                               std::string_view replacement, std::size_t column,
+                               Progress* progress = nullptr);
 
     const std::string& GetFileName() const { return m_fileName; }
     bool IsText() const { return m_text; }
@@ -331,6 +338,17 @@ public:
     int GetTabSize() const { return m_tabSize; }
 
 private:
+    // RewriteLines with the share of lines visited told to the progress.
+    template <typename EditLine>
+    void RewriteLinesMetered(EditLine edit, Progress* progress)
+    {
+        LineMeter meter(progress, m_lines.Count());
+        RewriteLines([&edit, &meter](std::string_view line, std::string& replacement) {
+            meter.Visited();
+            return edit(line, replacement);
+        });
+        meter.Done();
+    }
     void ReportChange(LineIndex first, LineIndex last, bool renumbered);
     void CloseEditGroup();
     void FinishEdit();
@@ -340,7 +358,6 @@ private:
     void SendPendingChange();
     bool WriteEncoded(platform::FileWriter& file, std::string_view text,
                       std::string& encoded) const;
-    void SetMeter(int percent) const;
     bool FindInRows(const search::SearchPattern& pattern, bool matchCase, LineIndex& line,
                     std::size_t& column, FindScratch& scratch) const;
     bool FindRegex(const search::RegexMatcher& regex, LineIndex& line, std::size_t& column,
@@ -360,7 +377,6 @@ private:
     std::optional<LineChange> m_pendingChange; // gathered while an edit group is open
     int m_openGroups = 0;
     int m_tabSize = 8;
-    StatusMeter* m_meter;
     std::size_t m_maxLineLength = kMaxLineLength;
     std::string m_expanded; // reused target of tab expansion
     std::string m_edited;   // reused new text of an edited line

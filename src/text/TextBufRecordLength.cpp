@@ -4,11 +4,11 @@
 
 namespace text {
 
-bool CTextBuf::SetRecordLength(std::size_t n)
+bool CTextBuf::SetRecordLength(std::size_t n, Progress* progress)
 {
     if (!m_text || m_lines.Count() == 0 || n < 1 || n > kMaxRecordLength)
         return false;
-    RewriteLines(RecordEdit::RecordLength(n));
+    RewriteLinesMetered(RecordEdit::RecordLength(n), progress);
     return true;
 }
 

@@ -423,42 +423,51 @@ std::optional<LineIndex> CTextBuf::FindLine(std::string_view text, bool matchCas
 }
 
 bool CTextBuf::DeleteMatchingLines(std::string_view text, bool matchCase, std::size_t column,
-                                   bool wholeWords, bool wanted)
+                                   bool wholeWords, bool wanted, Progress* progress)
 {
     if (m_lines.Count() == 0)
         return false;
-    RewriteLines(RecordEdit::DeleteRecords(text, matchCase, column, wholeWords, wanted,
-                                           platform::IsUtf16(m_encoding)));
+    RewriteLinesMetered(RecordEdit::DeleteRecords(text, matchCase, column, wholeWords, wanted,
+                                                  platform::IsUtf16(m_encoding)),
+                        progress);
     return true;
 }
 
-bool CTextBuf::DeleteMatchingLines(const search::Matcher& matcher, std::size_t column, bool wanted)
+bool CTextBuf::DeleteMatchingLines(const search::Matcher& matcher, std::size_t column, bool wanted,
+                                   Progress* progress)
 {
     if (m_lines.Count() == 0)
         return false;
-    RewriteLines(RecordEdit::DeleteRecords(matcher, column, wanted, platform::IsUtf16(m_encoding)));
+    RewriteLinesMetered(
+        RecordEdit::DeleteRecords(matcher, column, wanted, platform::IsUtf16(m_encoding)),
+        progress);
     return true;
 }
 
 bool CTextBuf::ReplaceColumnsInLines(std::size_t start, std::size_t end,
                                      const search::Matcher& matcher,
-                                     std::string_view replacement, std::size_t column)
+                                     std::string_view replacement, std::size_t column,
+                                     Progress* progress)
 {
     if (m_lines.Count() == 0 || start == 0)
         return false;
-    RewriteLines(RecordEdit::ReplaceColumns(start, end, matcher, replacement, column,
-                                            platform::IsUtf16(m_encoding)));
+    RewriteLinesMetered(RecordEdit::ReplaceColumns(start, end, matcher, replacement, column,
+                                                   platform::IsUtf16(m_encoding)),
+                        progress);
     return true;
 }
 
 bool CTextBuf::ReplaceColumnsInLines(std::size_t start, std::size_t end, std::string_view text,
                                      bool matchCase, bool wholeWords,
-                                     std::string_view replacement, std::size_t column)
+                                     std::string_view replacement, std::size_t column,
+                                     Progress* progress)
 {
     if (m_lines.Count() == 0 || start == 0)
         return false;
-    RewriteLines(RecordEdit::ReplaceColumns(start, end, text, matchCase, wholeWords, replacement,
-                                            column, platform::IsUtf16(m_encoding)));
+    RewriteLinesMetered(RecordEdit::ReplaceColumns(start, end, text, matchCase, wholeWords,
+                                                   replacement, column,
+                                                   platform::IsUtf16(m_encoding)),
+                        progress);
     return true;
 }
 

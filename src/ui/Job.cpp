@@ -65,7 +65,7 @@ void Job::Run()
         RunHere();
         return;
     }
-    loop.exec();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!m_finished)
         Cancel(); // the application is quitting
     m_thread.join();
@@ -73,7 +73,7 @@ void Job::Run()
         std::rethrow_exception(std::exchange(m_failure, nullptr));
 }
 
-// Without a thread the reports are direct calls, the work's notices shown as it reports them.
+// On this thread the reports are direct calls, the work's notices shown as it reports them.
 void Job::RunHere()
 {
     m_work(*m_report);

@@ -80,9 +80,9 @@ public:
     void RegisterCommands(ui::CommandMap& map);
 
     text::LineIndex GetFirstLine() const { return m_firstLine; }
-    // Writes the selected lines, or every line when none is selected, to the file
-    // (FileViewSave.cpp). False when there is no buffer or the file cannot be written, with the system's reason
-    // in *reason when one is asked for.
+    // Writes the selected lines, or every line when none is selected, to the file, as a job
+    // beside the window with the host's meter (FileViewSave.cpp). False when there is no buffer
+    // or the file cannot be written, with the system's reason in *reason when one is asked for.
     bool SaveLines(const std::string& path, std::string* reason = nullptr) const;
     text::LineIndex GetLineCount() const { return m_lineCount; }
 

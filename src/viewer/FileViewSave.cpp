@@ -1,18 +1,30 @@
 // Saving lines of CFileView to a file.
 #include "viewer/FileView.h"
 
+#include "text/Progress.h"
 #include "text/TextBuf.h"
+#include "ui/Job.h"
 
 namespace viewer {
 
+// The save only reads the buffer, as a paint does, and no edit starts while the window is busy:
+// it runs on the job's thread.
 bool CFileView::SaveLines(const std::string& path, std::string* reason) const
 {
     const text::CTextBuf* buffer = GetTextBuf();
     if (buffer == nullptr)
         return false;
-    if (m_selection.IsMarked())
-        return buffer->WriteLines(path, m_selection.Low(), m_selection.High(), reason);
-    return buffer->WriteLines(path, 0, buffer->GetLineCount() - 1, reason);
+    const bool marked = m_selection.IsMarked();
+    const text::LineIndex first = marked ? m_selection.Low() : 0;
+    const text::LineIndex last = marked ? m_selection.High() : buffer->GetLineCount() - 1;
+    bool saved = false;
+    ui::Job save(
+        [&](text::Progress& progress) {
+            saved = buffer->WriteLines(path, first, last, reason, &progress);
+        },
+        m_viewHost.meter);
+    save.Run();
+    return saved;
 }
 
 } // namespace viewer

@@ -3,10 +3,12 @@
 #include "document/ColumnDlg.h"
 #include "document/FindDeleteDlg.h"
 #include "document/LreclDlg.h"
+#include "text/Progress.h"
 #include "ui/BusyScope.h"
 #include "ui/CmdUI.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandMap.h"
+#include "ui/Job.h"
 #include "viewer/FileView.h"
 
 namespace viewer {
@@ -38,7 +40,9 @@ void RecordCommands::OnSetRecordLength()
     document::CLreclDlg dialog(static_cast<int>(m_view.GetVisibleLines().front().size()), &m_view);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    buffer->SetRecordLength(static_cast<std::size_t>(dialog.Length()));
+    const ui::BusyScope busy(m_view.GetViewHost().setBusy);
+    const auto length = static_cast<std::size_t>(dialog.Length());
+    RunJob([&](text::Progress& progress) { buffer->SetRecordLength(length, &progress); });
 }
 
 void RecordCommands::OnFindDelete()
@@ -69,7 +73,10 @@ bool RecordCommands::DeleteRecords(std::string_view text, bool matchCase, std::s
     text::CTextBuf* buffer = m_view.GetTextBuf();
     if (buffer == nullptr)
         return false;
-    const bool done = buffer->DeleteMatchingLines(text, matchCase, column, wholeWord, wanted);
+    bool done = false;
+    RunJob([&](text::Progress& progress) {
+        done = buffer->DeleteMatchingLines(text, matchCase, column, wholeWord, wanted, &progress);
+    });
     m_view.ReloadAfterEdit(0); // back to the top even when nothing changed
     return done;
 }
@@ -81,10 +88,20 @@ bool RecordCommands::ReplaceRecordColumns(std::size_t start, std::size_t end,
     text::CTextBuf* buffer = m_view.GetTextBuf();
     if (buffer == nullptr)
         return false;
-    const bool done = buffer->ReplaceColumnsInLines(start, end, text, matchCase, wholeWord,
-        replacement, column);
+    bool done = false;
+    RunJob([&](text::Progress& progress) {
+        done = buffer->ReplaceColumnsInLines(start, end, text, matchCase, wholeWord, replacement,
+            column, &progress);
+    });
     m_view.ReloadAfterEdit(0); // back to the top even when nothing changed
     return done;
+}
+
+// On the interface thread: the tools rewrite the buffer that the view paints from.
+void RecordCommands::RunJob(ui::Job::Work work)
+{
+    ui::Job job(std::move(work), m_view.GetViewHost().meter);
+    job.RunHere();
 }
 
 } // namespace viewer

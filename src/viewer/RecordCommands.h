@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/Job.h"
+
 #include <cstddef>
 #include <string_view>
 
@@ -16,7 +18,8 @@ class CFileView;
 // Find / Delete and Column Search/Replace hold the window busy while their dialog is open, then
 // run DeleteRecords and ReplaceRecordColumns, which apply the buffer's record operations and show
 // the file from the top; false when there is no buffer or the operation refused. None of them
-// does anything while the window is busy.
+// does anything while the window is busy. Each runs as a job on the interface thread, holding
+// the window busy, with its share of the lines done on the host's meter.
 class RecordCommands {
 public:
     explicit RecordCommands(CFileView& view) : m_view(view) {}
@@ -35,6 +38,8 @@ public:
         bool matchCase, bool wholeWord, std::string_view replacement, std::size_t column);
 
 private:
+    void RunJob(ui::Job::Work work);
+
     CFileView& m_view;
 };
 

@@ -90,12 +90,15 @@ TEST_F(HugeFileTest, ASparseFileOf5GiBIsShownAsFarAsMemoryAllows)
     const AddressSpaceLimit limit(kHeadroom);
     ASSERT_TRUE(limit.IsSet());
     QString notice;
-    guisupport::AnswerNextModal([&notice](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        notice = box->text();
-        box->accept();
-    });
+    // The notice comes once memory is full, which takes seconds on a busy machine.
+    guisupport::AnswerNextModal(
+        [&notice](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            notice = box->text();
+            box->accept();
+        },
+        60000);
     ASSERT_TRUE(frame->Open({sparse}));
     EXPECT_EQ(notice, QStringLiteral("Out of Memory"));
 

@@ -1,8 +1,10 @@
 #include "support/TempDir.h"
+#include "text/Progress.h"
 #include "text/TextBuf.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,41 @@ TEST(SetRecordLength, RefusesBinaryEmptyAndOutOfRange)
     EXPECT_FALSE(text.SetRecordLength(0));
     EXPECT_FALSE(text.SetRecordLength(4097));
     EXPECT_EQ(LinesOf(text), std::vector<std::string>{"abc"});
+}
+
+class RecordingMeter : public text::Progress {
+public:
+    void SetMeter(int percent) override { values.push_back(percent); }
+    std::vector<int> values;
+};
+
+// Each record tool tells the meter its share of the lines in steps of 5, then clears it.
+TEST(RecordTools, TellTheMeterHowFarTheyHaveCome)
+{
+    std::string lines;
+    for (int i = 0; i < 200; ++i)
+        lines += "record " + std::to_string(i) + "\n";
+    std::vector<int> steps;
+    for (int percent = 5; percent <= 100; percent += 5)
+        steps.push_back(percent);
+    steps.push_back(0);
+    const std::function<bool(text::CTextBuf&, text::Progress*)> tools[] = {
+        [](text::CTextBuf& b, text::Progress* p) { return b.SetRecordLength(4, p); },
+        [](text::CTextBuf& b, text::Progress* p) {
+            return b.DeleteMatchingLines("1", true, 0, false, true, p);
+        },
+        [](text::CTextBuf& b, text::Progress* p) {
+            return b.ReplaceColumnsInLines(1, 2, "", true, false, "R", 0, p);
+        },
+    };
+    TempDir dir;
+    for (const auto& tool : tools) {
+        text::CTextBuf buffer;
+        ASSERT_TRUE(buffer.Load(dir.Write("f", lines), 8));
+        RecordingMeter meter;
+        EXPECT_TRUE(tool(buffer, &meter));
+        EXPECT_EQ(meter.values, steps);
+    }
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "support/TempDir.h"
-#include "text/StatusMeter.h"
+#include "text/Progress.h"
 #include "text/TextBuf.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::TempDir;
 
-class RecordingMeter : public text::StatusMeter {
+class RecordingMeter : public text::Progress {
 public:
     void SetMeter(int percent) override { values.push_back(percent); }
     std::vector<int> values;
@@ -57,13 +57,13 @@ protected:
 
     TempDir dir;
     RecordingMeter meter;
-    text::CTextBuf buffer{&meter};
+    text::CTextBuf buffer;
 };
 
 TEST_F(WriteLines, WritesTheRangeWithCrLfAndTheMeterClimbs)
 {
     meter.values.clear();
-    ASSERT_TRUE(buffer.WriteLines(dir.Join("out.txt"), 10, 20));
+    ASSERT_TRUE(buffer.WriteLines(dir.Join("out.txt"), 10, 20, nullptr, &meter));
 
     std::string expected;
     for (int i = 10; i <= 20; ++i)
@@ -93,7 +93,7 @@ TEST_F(WriteLines, ClipsTheRangeToTheBuffer)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         meter.values.clear();
-        ASSERT_TRUE(buffer.WriteLines(dir.Join("out.txt"), c.first, c.last));
+        ASSERT_TRUE(buffer.WriteLines(dir.Join("out.txt"), c.first, c.last, nullptr, &meter));
         EXPECT_EQ(ReadAll(dir.Join("out.txt")), c.expected);
     }
     EXPECT_EQ(meter.values, (std::vector<int>{5, 100, 0})) << "one line: no intermediate step";
@@ -150,12 +150,27 @@ TEST_F(WriteLines, AFileThatCannotBeWrittenIsReportedAndNothingChanges)
         SCOPED_TRACE(c.name);
         meter.values.clear();
         std::string reason;
-        EXPECT_FALSE(buffer.WriteLines(c.path, 0, 29, &reason));
+        EXPECT_FALSE(buffer.WriteLines(c.path, 0, 29, &reason, &meter));
         EXPECT_EQ(reason, c.reason);
         EXPECT_TRUE(meter.values.empty() || meter.values.back() == 0);
     }
     EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"folder", "in.txt"}));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(WriteLines, ACancelledWriteLeavesTheOldFileAsItWas)
+{
+    class CancellingMeter : public RecordingMeter {
+    public:
+        bool Cancelled() const override { return values.size() > 1; }
+    } cancelling;
+    const std::string target = dir.Write("old.txt", "old contents");
+    std::string reason;
+    EXPECT_FALSE(buffer.WriteLines(target, 0, 29, &reason, &cancelling));
+    EXPECT_EQ(reason, "the save was cancelled");
+    EXPECT_EQ(ReadAll(target), "old contents");
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"in.txt", "old.txt"}));
+    EXPECT_EQ(cancelling.values.back(), 0);
 }
 
 // A small tmpfs mounted over a folder for one test, where the tests may mount one.
