@@ -85,6 +85,7 @@ void BM_ThousandSearchesInOneWindow(benchmark::State& state)
 {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(config.path()));
     QTemporaryDir tree;
     MakeTree(tree.path().toStdString());
     app::CMainFrame frame;

@@ -2,6 +2,8 @@
 
 #include "platform/Paths.h"
 
+#include <QByteArray>
+
 #include <filesystem>
 #include <string_view>
 
@@ -45,6 +47,7 @@ constexpr char kUsage[] =
     "Each FILE opens in the viewer: the last one named is shown, the others go into the file\n"
     "history (Display Previous File goes back through them). A DIR becomes the current\n"
     "directory, listed in the directory pane and put in \"Paths:\"; nothing is opened for it.\n"
+    "A FILE may also be given as a file:// URI.\n"
     "\n"
     "  -h, --help        show this help and end\n"
     "      --version     show the version and end\n"
@@ -55,6 +58,22 @@ constexpr char kUsage[] =
     "Qt's own options (such as -style NAME, -platform NAME, -display DISPLAY) are taken too.\n"
     "An unknown option is an error (exit status 2).\n"
     "Settings: $XDG_CONFIG_HOME/Morvane/Trawlix32.ini. See trawlix(1) and trawlix-cli(1).\n";
+
+// A file:// URI names its local file (the desktop's recent files start the program with one).
+std::string LocalPath(const std::string& argument)
+{
+    constexpr std::string_view kFileScheme = "file://";
+    if (!argument.starts_with(kFileScheme))
+        return argument;
+    std::string_view rest = std::string_view(argument).substr(kFileScheme.size());
+    if (rest.starts_with("localhost/"))
+        rest.remove_prefix(std::string_view("localhost").size());
+    if (!rest.starts_with('/'))
+        return argument; // another host's file: no local path
+    const QByteArray decoded = QByteArray::fromPercentEncoding(QByteArray(rest.data(),
+        static_cast<qsizetype>(rest.size())));
+    return decoded.toStdString();
+}
 
 } // namespace
 
@@ -107,7 +126,7 @@ void CommandLine::ReadOption(int argc, const char* const* argv, int& index)
 
 void CommandLine::AddPath(const std::string& argument)
 {
-    std::string path = platform::FullPath(argument);
+    std::string path = platform::FullPath(LocalPath(argument));
     if (IsFolder(path))
         m_request.directory = std::move(path);
     else

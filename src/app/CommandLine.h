@@ -9,8 +9,8 @@ namespace app {
 
 // The program's command line: `trawlix [OPTION]... [FILE | DIR]...`. Arguments that begin with
 // "-" are options until "--"; every other argument is a file to open or, when it names a
-// folder, the folder to make the current directory (of several, the last). Relative paths are
-// made full against the current directory. Qt's own options (-style NAME, -platform NAME,
+// folder, the folder to make the current directory (of several, the last); a file:// URI names
+// its local file. Relative paths are made full against the current directory. Qt's own options (-style NAME, -platform NAME,
 // -display DISPLAY ...) are passed over with their values, for QApplication to take.
 class CommandLine {
 public:

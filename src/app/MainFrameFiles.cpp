@@ -7,6 +7,7 @@
 #include "app/config/ConfigSheet.h"
 #include "app/optionsbar/DropTarget.h"
 #include "app/files/HistoryDlg.h"
+#include "app/files/RecentFiles.h"
 #include "app/optionsbar/OptionsBar.h"
 #include "app/status/StatWnd.h"
 #include "app/status/StsMtr.h"
@@ -134,6 +135,8 @@ bool CMainFrame::OpenInViewer(const std::string& path, bool pushHistory)
     ApplyDisplayOptions();
     m_doc->OnOpenDocument(document::CDoc::OpenRequest{m_lastFile, m_settings.Int("TabSize"),
         static_cast<std::size_t>(m_settings.Int("LongestLine"))});
+    if (!m_lastFile.empty())
+        app::RecentFiles().Add(m_lastFile);
     TellLoadStop();
     m_busy = false;
     return true;

@@ -50,6 +50,8 @@ TEST(CommandLine, NamesFilesAFolderAndOptions)
         {"a relative name is made full", {"notes.txt"}, Action::Start, {here + "notes.txt"}, {},
             {}},
         {"a folder opens nothing", {folder}, Action::Start, {}, folder, {}},
+        {"a file URI names its file", {"file:///tmp/my%20notes%E9.txt"}, Action::Start,
+            {"/tmp/my notes\xe9.txt"}, {}, {}},
         {"of two folders the last, with files", {dir.Path(), a, folder}, Action::Start, {a},
             folder, {}},
         {"after -- a name may begin with -", {"--", "-dash.txt", "--help"}, Action::Start,

@@ -1,6 +1,6 @@
 // Entry point of gui_tests: one QApplication for every test, on Qt's offscreen platform unless
-// the caller chose another, with the settings store in a temporary folder of its own so that no
-// test reads or writes the user's settings.
+// the caller chose another, with the settings store and the recently used files in a temporary
+// folder of its own so that no test reads or writes the user's.
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,6 +14,8 @@ int main(int argc, char** argv)
     if (!config.isValid())
         return 2;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    // The desktop's list of recent files goes there too.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(config.path()));
     QTemporaryDir runtime; // made 0700, as Qt wants a runtime folder
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid())
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
