@@ -7,6 +7,7 @@
 #include "cli/ShowCommand.h"
 #include "cli/TranslateCommand.h"
 #include "platform/CodePage.h"
+#include "platform/FileWriter.h"
 
 #include "Version.h"
 
@@ -72,6 +73,8 @@ int UsageError(const char* name, const char* message)
 int main(int argc, char** argv)
 {
     platform::SelectCodePageFromLocale();
+    // An output interrupted by Ctrl+C, a hang-up, a kill or a closed pipe leaves nothing behind.
+    platform::FileWriter::RemoveTemporariesOnSignals();
     if (argc < 2) {
         PrintOverview(stderr);
         return cli::kExitUsage;

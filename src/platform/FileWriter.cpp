@@ -1,22 +1,40 @@
 #include "platform/FileWriter.h"
 
+#include "platform/Paths.h"
+
+#include <atomic>
 #include <cerrno>
-#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 16;
 constexpr int kNameAttempts = 100;
-// Longest part of the target's name in the temporary file's ".NAME.xxxxxxxx.tmp", so that the
-// temporary name stays within the system's 255 bytes whatever the target's length.
-constexpr std::size_t kNameKept = 255 - 14;
+// The temporary file is ".NAME" kTemporaryMark, kSuffixLength letters and ".tmp".
+constexpr char kTemporaryMark[] = ".trawlix-";
+constexpr std::size_t kSuffixLength = 8;
+constexpr char kTemporaryEnd[] = ".tmp";
+// Longest part of the target's name kept in the temporary file's, so that the temporary name
+// stays within the system's 255 bytes whatever the target's length.
+constexpr std::size_t kNameKept =
+    255 - 1 - (sizeof kTemporaryMark - 1) - kSuffixLength - (sizeof kTemporaryEnd - 1);
+// As many links in a row as the kernel follows before it says ELOOP.
+constexpr int kMostLinksFollowed = 40;
+// Writers whose temporary files a signal removes; one beyond them is cleaned up at its next
+// write instead.
+constexpr int kSignalSlots = 64;
+
+std::atomic<const char*> temporariesOpen[kSignalSlots];
 
 std::string FolderOf(const std::string& path)
 {
@@ -32,23 +50,77 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file a link names, so that saving through a link replaces the file and keeps the link.
-std::string ResolveLink(const std::string& path)
+// The start of the names of the target's temporary files.
+std::string TemporaryStem(const std::string& target)
+{
+    return "." + NameOf(target).substr(0, kNameKept) + kTemporaryMark;
+}
+
+bool IsTemporaryOf(std::string_view name, std::string_view stem)
+{
+    const std::size_t end = sizeof kTemporaryEnd - 1;
+    return name.size() == stem.size() + kSuffixLength + end && name.starts_with(stem) &&
+           name.ends_with(kTemporaryEnd);
+}
+
+// The kernel's protected_symlinks rule: in a sticky folder that everyone may write, only the
+// follower's own links and those of the folder's owner are followed, so that a link planted
+// there by another user cannot turn a write into one of a file the planter chose.
+bool MayFollow(const struct stat& link, const std::string& folder)
 {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
-        return path;
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr)
-        return path;
-    return resolved;
+    if (link.st_uid == ::geteuid() || ::stat(folder.c_str(), &info) != 0)
+        return true;
+    const mode_t shared = S_ISVTX | S_IWOTH;
+    return (info.st_mode & shared) != shared || link.st_uid == info.st_uid;
+}
+
+// The text of a link, read whole however long it is.
+bool ReadLink(const std::string& path, std::string& text)
+{
+    text.resize(256);
+    for (;;) {
+        const ssize_t length = ::readlink(path.c_str(), text.data(), text.size());
+        if (length < 0)
+            return false;
+        if (static_cast<std::size_t>(length) < text.size()) {
+            text.resize(static_cast<std::size_t>(length));
+            return true;
+        }
+        text.resize(text.size() * 2);
+    }
+}
+
+// Removes the temporary files of the target that no writer holds (a writer keeps a lock on
+// its own): what a writer killed on its way left. Only the user's own are touched.
+void RemoveStaleTemporaries(const std::string& target)
+{
+    const std::string folder = FolderOf(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    const std::string stem = TemporaryStem(target);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryOf(entry->d_name, stem))
+            continue;
+        const int fd = ::openat(::dirfd(dir), entry->d_name,
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
 }
 
 std::string RandomSuffix()
 {
     static std::mt19937 generator{std::random_device{}()};
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix(8, ' ');
+    std::string suffix(kSuffixLength, ' ');
     for (char& letter : suffix)
         letter = kLetters[generator() % (sizeof kLetters - 1)];
     return suffix;
@@ -62,6 +134,36 @@ void KeepOwnerAndMode(int fd, const struct stat& target)
     ::fchmod(fd, target.st_mode & (ownerKept ? 07777 : 01777));
 }
 
+int KnowTemporary(const char* path)
+{
+    for (int slot = 0; slot < kSignalSlots; ++slot) {
+        const char* none = nullptr;
+        if (temporariesOpen[slot].compare_exchange_strong(none, path))
+            return slot;
+    }
+    return -1;
+}
+
+void ForgetTemporary(int& slot)
+{
+    if (slot >= 0)
+        temporariesOpen[slot].store(nullptr);
+    slot = -1;
+}
+
+// Only what is safe in a signal handler: unlink, then the signal again with its usual action
+// (restored by SA_RESETHAND), which ends the process once the handler returns.
+extern "C" void RemoveTemporariesAndEnd(int signal)
+{
+    const int savedErrno = errno;
+    for (std::atomic<const char*>& slot : temporariesOpen) {
+        if (const char* path = slot.load())
+            ::unlink(path);
+    }
+    ::raise(signal);
+    errno = savedErrno;
+}
+
 } // namespace
 
 FileWriter::~FileWriter()
@@ -69,10 +171,29 @@ FileWriter::~FileWriter()
     Discard();
 }
 
+void FileWriter::RemoveTemporariesOnSignals()
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        struct sigaction action {};
+        if (::sigaction(signal, nullptr, &action) != 0 || action.sa_handler == SIG_IGN)
+            continue; // ignored on purpose (nohup, a parent that ignores SIGPIPE): stays so
+        action = {};
+        action.sa_handler = RemoveTemporariesAndEnd;
+        action.sa_flags = SA_RESETHAND;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
 bool FileWriter::Fail(int error)
 {
+    return Fail(std::strerror(error));
+}
+
+bool FileWriter::Fail(std::string reason)
+{
     if (m_error.empty())
-        m_error = std::strerror(error);
+        m_error = std::move(reason);
     return false;
 }
 
@@ -80,36 +201,83 @@ bool FileWriter::Open(const std::string& path)
 {
     Discard();
     m_error.clear();
-    m_target = ResolveLink(path);
+    if (!FollowLinks(path))
+        return false;
     struct stat target {};
     const bool exists = ::stat(m_target.c_str(), &target) == 0;
     if (exists && !S_ISREG(target.st_mode))
         return Fail(S_ISDIR(target.st_mode) ? EISDIR : EINVAL);
     if (!exists && errno != ENOENT)
         return Fail(errno);
+    if (exists && target.st_nlink > 1)
+        return Fail("it has " + std::to_string(target.st_nlink) +
+                    " names (hard links), and a new version would leave the others with the old "
+                    "contents; write it under another name");
     // The rename would replace a file its owner made read-only; writing in place would be
     // refused, so this is too.
     if (exists && ::access(m_target.c_str(), W_OK) != 0)
         return Fail(errno);
+    RemoveStaleTemporaries(m_target);
+    if (!MakeTemporary())
+        return false;
+    if (exists)
+        KeepOwnerAndMode(m_fd, target);
+    m_buffer.reserve(kBufferSize);
+    return true;
+}
 
-    // A new file gets the usual 0666 less the umask, applied by the system at creation.
-    const std::string stem =
-        FolderOf(m_target) + "/." + NameOf(m_target).substr(0, kNameKept) + ".";
+// The file that path names once every link on its end is followed, in m_target.
+bool FileWriter::FollowLinks(const std::string& path)
+{
+    m_target = path;
+    std::string text;
+    for (int followed = 0;; ++followed) {
+        struct stat link {};
+        if (::lstat(m_target.c_str(), &link) != 0) {
+            if (followed > 0 && errno == ENOENT)
+                return Fail("it is a symbolic link to " + m_target +
+                            ", which does not exist; write that file itself");
+            return true; // a new file, or one that the checks that follow refuse
+        }
+        if (!S_ISLNK(link.st_mode))
+            return true;
+        if (followed == kMostLinksFollowed)
+            return Fail(ELOOP);
+        const std::string folder = FolderOf(m_target);
+        if (!MayFollow(link, folder))
+            return Fail("it is a symbolic link that neither you nor the folder's owner made, in "
+                        "a folder everyone may write to; it is not followed");
+        if (!ReadLink(m_target, text))
+            return Fail(errno);
+        m_target = text.starts_with('/') ? text : WithTrailingSlash(folder) + text;
+    }
+}
+
+// A new file gets the usual 0666 less the umask, applied by the system at creation. The writer
+// holds a lock on it, so that a cleanup of stale ones leaves it alone; one removed by such a
+// cleanup before the lock was taken is given up for another name.
+bool FileWriter::MakeTemporary()
+{
+    const std::string stem = FolderOf(m_target) + "/" + TemporaryStem(m_target);
     for (int attempt = 0; attempt < kNameAttempts && m_fd < 0; ++attempt) {
-        m_temporary = stem + RandomSuffix() + ".tmp";
+        m_temporary = stem + RandomSuffix() + kTemporaryEnd;
         m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0 && errno != EEXIST) {
             m_temporary.clear();
             return Fail(errno);
+        }
+        struct stat info {};
+        if (m_fd >= 0 && (::flock(m_fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(m_fd, &info) != 0 ||
+                          info.st_nlink == 0)) {
+            ::close(m_fd);
+            m_fd = -1;
         }
     }
     if (m_fd < 0) {
         m_temporary.clear();
         return Fail(EEXIST);
     }
-    if (exists)
-        KeepOwnerAndMode(m_fd, target);
-    m_buffer.reserve(kBufferSize);
+    m_signalSlot = KnowTemporary(m_temporary.c_str());
     return true;
 }
 
@@ -154,18 +322,23 @@ bool FileWriter::Commit()
         return false;
     if (::fsync(m_fd) != 0)
         return Fail(errno);
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0)
-        return Fail(errno);
-    if (::rename(m_temporary.c_str(), m_target.c_str()) != 0)
-        return Fail(errno);
+    // The copy keeps the lock (it is the open file's) until the rename is done.
+    const int lock = ::dup(m_fd);
+    const int fd = std::exchange(m_fd, -1);
+    const bool renamed = (::close(fd) == 0 || Fail(errno)) &&
+                         (::rename(m_temporary.c_str(), m_target.c_str()) == 0 || Fail(errno));
+    if (lock >= 0)
+        ::close(lock);
+    if (!renamed)
+        return false;
+    ForgetTemporary(m_signalSlot);
     m_temporary.clear();
     return true;
 }
 
 void FileWriter::Discard()
 {
+    ForgetTemporary(m_signalSlot);
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;

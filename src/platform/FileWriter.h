@@ -8,12 +8,17 @@ namespace platform {
 // Writes a new version of a file without ever leaving a half-written file in its place: the
 // bytes go to a temporary file in the target's folder, which replaces the target in one rename
 // only when Commit succeeds. A writer dropped without Commit removes its temporary file and
-// leaves the target as it was.
+// leaves the target as it was. The temporary file is named after the target,
+// ".NAME.trawlix-XXXXXXXX.tmp", and one of the same target that a writer killed on its way
+// left behind is removed when the target is next written.
 //
-// An existing target keeps its permission bits (and, where the system allows, its owner); a
-// symbolic link is written through, so the link stays and the file it names is replaced. A
-// target that exists and is not a regular file (a device, a FIFO, a folder), or that the user
-// may not write, is refused.
+// An existing target keeps its permission bits (and, where the system allows, its owner). A
+// symbolic link is written through, so the link stays and the file it names is replaced; as
+// the kernel's protected_symlinks rule has it, a link in a sticky folder that everyone may
+// write (/tmp) is followed only when it is the user's own or the folder owner's, and a link to
+// a file that does not exist is refused rather than followed. A target that exists and is not
+// a regular file (a device, a FIFO, a folder), that has other names (hard links, which the
+// rename would leave with the old contents), or that the user may not write, is refused.
 class FileWriter {
 public:
     FileWriter() = default;
@@ -30,19 +35,28 @@ public:
     // Removes the temporary file; the target stays as it was.
     void Discard();
 
-    // The system's reason for the first failure, e.g. "Permission denied".
+    // The system's reason for the first failure, e.g. "Permission denied", or why the target
+    // is refused.
     const std::string& Error() const { return m_error; }
 
+    // From now on SIGINT, SIGTERM, SIGHUP and SIGPIPE (those not ignored) remove the temporary
+    // files of the writers open at that moment before they end the process as they would have.
+    static void RemoveTemporariesOnSignals();
+
 private:
+    bool FollowLinks(const std::string& path);
+    bool MakeTemporary();
     bool Flush();
     bool WriteAll(std::string_view bytes);
     bool Fail(int error);
+    bool Fail(std::string reason);
 
     std::string m_target;
     std::string m_temporary;
     std::string m_buffer;
     std::string m_error;
     int m_fd = -1;
+    int m_signalSlot = -1; // where the temporary file is known to the signal handler
 };
 
 } // namespace platform

@@ -3,16 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::RunCommand;
+using testsupport::FolderNames;
 using testsupport::TempDir;
 
 std::string ReadAll(const std::string& path)
@@ -95,6 +102,56 @@ TEST(RecordCommands, OutputFileIsWrittenWholeAndNeverTheInput)
         EXPECT_EQ(result.err, "trawlix-cli delete-records: Cannot overwrite input file\n");
     }
     EXPECT_EQ(ReadAll(file), "a\nb\n");
+}
+
+// The process is asleep: here, waiting to write to the full pipe of its standard error.
+bool Asleep(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t state = line.rfind(')') + 2;
+    return state < line.size() && line[state] == 'S';
+}
+
+// A tool stopped by a signal while its output file is being written (held up saying on standard
+// error that the file ends at a mark, which it does before the output is complete) leaves
+// nothing behind, and ends by that signal.
+TEST(RecordCommands, ASignalLeavesNoTemporaryFile)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        SCOPED_TRACE(signal);
+        TempDir dir;
+        const std::string file = dir.Write("records", "a\r\nb\r\n\x1a" "after the mark\r\n");
+        int err[2];
+        ASSERT_EQ(::pipe(err), 0);
+        ::fcntl(err[1], F_SETFL, O_NONBLOCK);
+        for (std::size_t size = 4096; size > 0; size /= 2) {
+            const std::string filler(size, 'x');
+            while (::write(err[1], filler.data(), filler.size()) > 0) {
+            }
+        }
+        ::fcntl(err[1], F_SETFL, 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(err[1], STDERR_FILENO);
+            ::execl(TRAWLIX_CLI_PATH, TRAWLIX_CLI_PATH, "lrecl", "-n", "2", "-o",
+                    dir.Join("out").c_str(), file.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(err[1]);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        // The records and the output's temporary file.
+        while ((FolderNames(dir.Path()).size() < 2 || !Asleep(child)) &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(err[0]);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
+        EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"records"});
+    }
 }
 
 struct StatusCase {

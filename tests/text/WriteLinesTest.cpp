@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::FolderNames;
 using testsupport::TempDir;
 
 class RecordingMeter : public text::Progress {
@@ -40,15 +40,6 @@ std::string NumberedLines(int count, const char* end)
     for (int i = 0; i < count; ++i)
         text += "line" + std::to_string(i) + end;
     return text;
-}
-
-std::vector<std::string> FolderNames(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class WriteLines : public testing::Test {

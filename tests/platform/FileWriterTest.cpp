@@ -1,0 +1,142 @@
+#include "platform/FileWriter.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::FolderNames;
+using testsupport::TempDir;
+
+constexpr uid_t kNobody = 65534;
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool WriteWhole(const std::string& path, std::string_view bytes, std::string& error)
+{
+    platform::FileWriter writer;
+    const bool written = writer.Open(path) && writer.Write(bytes) && writer.Commit();
+    error = writer.Error();
+    return written;
+}
+
+// Links in a sticky folder that everyone may write, as /tmp is: the user's own and the folder
+// owner's are written through (the link stays, the file it names gets the bytes); another
+// user's is refused as the kernel refuses to follow it, and a link to a missing file is
+// refused, with nothing made or changed.
+TEST(FileWriter, FollowsOnlyTheLinksTheKernelWouldFollow)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links of other users can only be made as root";
+    TempDir dir;
+    const std::string shared = dir.Join("shared");
+    fs::create_directory(shared);
+    ASSERT_EQ(::chown(shared.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const std::string real = dir.Write("real.txt", "old");
+    const struct {
+        const char* name;
+        uid_t linkOwner;
+        std::string linkTo;
+        bool written;
+        const char* error;
+    } cases[] = {
+        {"own_link", 0, real, true, ""},
+        {"folder_owners_link", kNobody, real, true, ""},
+        {"link_to_a_link", 0, shared + "/own_link", true, ""},
+        {"another_users_link", 1000, real, false, "neither you nor the folder's owner"},
+        {"link_to_nothing", 0, dir.Join("missing.txt"), false, "which does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string link = shared + "/" + c.name;
+        fs::create_symlink(c.linkTo, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        std::ofstream(real, std::ios::binary) << "old";
+        std::string error;
+        EXPECT_EQ(WriteWhole(link, "new", error), c.written);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(ReadAll(real), c.written ? "new" : "old");
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+    EXPECT_FALSE(fs::exists(dir.Join("missing.txt")));
+}
+
+// A file with a second name would keep its old contents under that name once the new version
+// were renamed over this one: refused, both names as they were.
+TEST(FileWriter, RefusesAFileWithOtherNames)
+{
+    TempDir dir;
+    const std::string target = dir.Write("a.txt", "old");
+    ASSERT_EQ(::link(target.c_str(), dir.Join("b.txt").c_str()), 0);
+    std::string error;
+    EXPECT_FALSE(WriteWhole(target, "new", error));
+    EXPECT_NE(error.find("2 names (hard links)"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(target), "old");
+    EXPECT_EQ(ReadAll(dir.Join("b.txt")), "old");
+    EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"a.txt", "b.txt"}));
+}
+
+// What a writer killed on its way left is removed when the target is next written; the
+// temporary file of a writer still at work (it holds its lock), and those of other targets,
+// stay.
+TEST(FileWriter, RemovesTheStaleTemporaryFilesOfItsTarget)
+{
+    TempDir dir;
+    const std::string stale = dir.Write(".out.txt.trawlix-abcd1234.tmp", "half");
+    const std::string busy = dir.Write(".out.txt.trawlix-wxyz6789.tmp", "going on");
+    const std::string other = dir.Write(".other.txt.trawlix-abcd1234.tmp", "half");
+    const int busyFd = ::open(busy.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(busyFd, LOCK_EX), 0);
+    std::string error;
+    EXPECT_TRUE(WriteWhole(dir.Join("out.txt"), "new", error)) << error;
+    ::close(busyFd);
+    EXPECT_EQ(FolderNames(dir.Path()),
+              (std::vector<std::string>{".other.txt.trawlix-abcd1234.tmp",
+                                        ".out.txt.trawlix-wxyz6789.tmp", "out.txt"}));
+}
+
+// SIGINT, SIGTERM, SIGHUP and SIGPIPE remove a writer's temporary file before they end the
+// process as they would have.
+TEST(FileWriter, SignalsThatEndTheProcessRemoveTheTemporaryFile)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        SCOPED_TRACE(signal);
+        TempDir dir;
+        const std::string target = dir.Join("out.txt");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            platform::FileWriter::RemoveTemporariesOnSignals();
+            platform::FileWriter writer;
+            if (writer.Open(target) && writer.Write("part"))
+                ::raise(signal);
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_TRUE(FolderNames(dir.Path()).empty());
+    }
+}
+
+} // namespace
