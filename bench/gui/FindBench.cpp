@@ -100,9 +100,9 @@ BENCHMARK(BM_PeerGrepFindLine)->Unit(benchmark::kMillisecond);
 void ReplaceAllOnce(viewer::CFileView& view, bool forth)
 {
     if (forth)
-        view.GetFindReplace().ReplaceAll("alpha", "omegas", true, false);
+        view.GetFindReplace().ReplaceAll(search::Matcher::Plain("alpha", true, false), "omegas");
     else
-        view.GetFindReplace().ReplaceAll("omegas", "alpha", true, false);
+        view.GetFindReplace().ReplaceAll(search::Matcher::Plain("omegas", true, false), "alpha");
 }
 
 // One pass of Replace All: the word in every line, replaced by one of another length, and

@@ -187,7 +187,7 @@ void CMainFrame::CreateBars()
 viewer::FindCriteria CMainFrame::FindCriteria() const
 {
     const search::CSearchCrit& criteria = m_session.Criteria();
-    return {criteria.m_text, criteria.m_matchCase, criteria.m_wholeWords};
+    return {criteria.m_text, criteria.m_matchCase, criteria.m_wholeWords, criteria.m_regex};
 }
 
 void CMainFrame::PushComboHistory(int comboId)

@@ -23,6 +23,10 @@ class QSplitter;
 class QTimer;
 class QToolBar;
 
+namespace search {
+struct RegexError;
+}
+
 namespace results {
 class CListWnd;
 class ResultPanes;
@@ -154,6 +158,7 @@ private:
     static std::vector<std::string> MissingFolders(const SearchPathList& paths);
     static std::size_t CountFolders(const SearchPathList& paths);
     static QString NoSuchFolderText(const std::vector<std::string>& missing);
+    static QString RegexErrorText(const search::RegexError& error);
     void ShowSearchStatus(int index);
     // Asked when the window is closed while searches run; Yes stops them and waits for them.
     bool StopSearchesToClose();

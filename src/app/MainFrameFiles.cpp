@@ -154,6 +154,8 @@ void CMainFrame::ShowShownMatch(std::optional<std::int64_t> line)
         criteria.m_text = shown->criteria.m_text;
         criteria.m_matchCase = shown->criteria.m_matchCase;
         criteria.m_wholeWords = shown->criteria.m_wholeWords;
+        criteria.m_regex = shown->criteria.m_regex;
+        criteria.m_multiline = shown->criteria.m_multiline;
         m_session.SetCriteria(criteria);
     }
     m_fileView->GetFindReplace().ShowMatch(line.value_or(-1), FindCriteria());

@@ -60,6 +60,11 @@ void CMainFrame::StartSearch(int command)
         m_statusBar->SetIdleText(tr("Type a search text first"));
         return;
     }
+    search::RegexError error;
+    if (!search::CheckCriteria(criteria, error)) {
+        m_statusBar->SetIdleText(RegexErrorText(error));
+        return;
+    }
     criteria.m_specs = platform::LowerCased(criteria.m_specs);
     if (criteria.m_specs.empty())
         return;
@@ -92,6 +97,8 @@ void CMainFrame::StartSearch(int command)
     }
     auto* progress =
         new results::CSearchingDlg(m_session.PreparedProgress(), m_session.PreparedRunNumber(), this);
+    if (m_session.Criteria().m_regex)
+        progress->setWindowTitle(tr("Searching (regular expression)..."));
     progress->SetCascadeOrigin(centralWidget()->mapToGlobal(QPoint(0, 0)));
     progress->Open();
     if (!m_session.StartPrepared()) {
@@ -123,6 +130,12 @@ std::size_t CMainFrame::CountFolders(const SearchPathList& paths)
     return paths.whole.empty()
         ? search::SplitList(paths.list, search::kListSeparators).size()
         : paths.whole.size();
+}
+
+QString CMainFrame::RegexErrorText(const search::RegexError& error)
+{
+    return tr("The regular expression does not compile: %1")
+        .arg(QString::fromStdString(search::DescribeRegexError(error)));
 }
 
 QString CMainFrame::NoSuchFolderText(const std::vector<std::string>& missing)
@@ -158,6 +171,8 @@ void CMainFrame::ShowSearchStatus(int index)
         app::DescribeUnsearched(ended.thread->Problems(), ended.missing);
     if (!unsearched.note.isEmpty())
         text += QStringLiteral(" - ") + unsearched.note;
+    if (ended.criteria.m_regex)
+        text += tr(" - regular expression");
     m_statusBar->SetIdleText(text);
     m_statusBar->setToolTip(unsearched.list);
 }

@@ -72,6 +72,7 @@ void CMainFrame::LoadSettings()
     criteria.m_deep = m_settings.IsOn("Recurse");
     criteria.m_matchCase = m_settings.IsOn("Case");
     criteria.m_wholeWords = m_settings.IsOn("WholeWord");
+    criteria.m_regex = m_settings.IsOn("Regex");
     m_session.SetCriteria(criteria);
 
     // A store without a window position (missing, empty, damaged) is placed as a first run:
@@ -125,6 +126,7 @@ void CMainFrame::SaveSettings()
     settings.SetInt("Recurse", m_session.Criteria().m_deep);
     settings.SetInt("Case", m_session.Criteria().m_matchCase);
     settings.SetInt("WholeWord", m_session.Criteria().m_wholeWords);
+    settings.SetInt("Regex", m_session.Criteria().m_regex);
     const QList<int> outer = m_outerSplitter->sizes();
     const QList<int> left = m_leftSplitter->sizes();
     const QList<int> lists = m_listSplitter->sizes();

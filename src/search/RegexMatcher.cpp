@@ -212,6 +212,18 @@ MatchResult RegexMatcher::FindInLine(std::string_view line, std::size_t from, Ma
     return RunLine(line, from, IsValid(line), span);
 }
 
+void RegexMatcher::AppendMatches(std::string_view line, std::size_t from,
+                                 std::vector<MatchSpan>& spans, std::size_t most) const
+{
+    MatchSpan span{};
+    for (std::size_t added = 0; added < most && from <= line.size(); ++added) {
+        if (FindInLine(line, from, span) != MatchResult::Match)
+            return;
+        spans.push_back(span);
+        from = span.end > span.begin ? span.end : NextCharacter(line, span.end);
+    }
+}
+
 MatchResult RegexMatcher::MatchAt(std::string_view line, std::size_t at, MatchSpan& span) const
 {
     if (at > line.size())

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace search {
 
@@ -59,6 +60,10 @@ public:
     // The first match in one line (the whole of `line`, no line end in it) that begins at or
     // after from.
     MatchResult FindInLine(std::string_view line, std::size_t from, MatchSpan& span) const;
+    // Every match in one line from `from` on, one after the other, appended to spans, at most
+    // `most` of them (an empty match moves the next look on by a character).
+    void AppendMatches(std::string_view line, std::size_t from, std::vector<MatchSpan>& spans,
+                       std::size_t most) const;
     // The match that begins right at `at` in one line, if any.
     MatchResult MatchAt(std::string_view line, std::size_t at, MatchSpan& span) const;
     // The first match from `from` on in text made of lines; from is at a line's start. With

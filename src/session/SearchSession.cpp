@@ -17,7 +17,8 @@ bool SameCriteria(const search::CSearchCrit& a, const search::CSearchCrit& b)
 {
     return a.m_text == b.m_text && a.m_specs == b.m_specs && a.m_paths == b.m_paths
         && a.m_skipFolders == b.m_skipFolders && a.m_deep == b.m_deep
-        && a.m_matchCase == b.m_matchCase && a.m_wholeWords == b.m_wholeWords;
+        && a.m_matchCase == b.m_matchCase && a.m_wholeWords == b.m_wholeWords
+        && a.m_regex == b.m_regex && a.m_multiline == b.m_multiline;
 }
 
 } // namespace
@@ -53,9 +54,11 @@ bool SearchSession::Prepare(Request request)
             QCoreApplication::postEvent(this, new SearchDoneEvent(index));
         }, std::move(request.wholePaths));
         search.thread->SetThreads(request.threads);
-        if (request.lines) {
-            auto lines = std::make_shared<const text::MatchingLines>(walked.m_text,
-                walked.m_matchCase, walked.m_wholeWords, *request.lines);
+        search::RegexError error;
+        const std::optional<search::Matcher> matcher =
+            search::Matcher::Make(walked.m_text, search::RulesOf(walked), error);
+        if (request.lines && matcher) {
+            auto lines = std::make_shared<const text::MatchingLines>(*matcher, *request.lines);
             search.thread->SetLineFinder(
                 [lines](const std::string& path, search::FoundLines& found) {
                     lines->FindInFile(path, found);

@@ -214,26 +214,13 @@ void MatchingLines::FindRegexLines(const CTextBuf& buffer, search::FoundLines& f
     }
 }
 
-void MatchingLines::AddRegexSpans(std::string_view text, std::size_t column,
-                                  search::FoundLines& found) const
-{
-    const search::RegexMatcher& regex = m_regex->Regex();
-    search::MatchSpan span{};
-    for (std::size_t from = column, added = 0; added < kMostSpansPerLine && from <= text.size(); ++added) {
-        if (regex.FindInLine(text, from, span) != search::MatchResult::Match)
-            return;
-        found.spans.push_back(span);
-        from = span.end > span.begin ? span.end : regex.NextCharacter(text, span.end);
-    }
-}
-
 // Every match in the line from the first text's first occurrence on; a binary row whose match
 // runs on into the next row gets the rest of the row from that occurrence.
 void MatchingLines::AddSpans(std::string_view text, std::size_t column, search::FoundLines& found,
                              Scratch& scratch) const
 {
     if (m_regex) {
-        AddRegexSpans(text, column, found);
+        m_regex->Regex().AppendMatches(text, column, found.spans, kMostSpansPerLine);
         return;
     }
     const std::size_t before = found.spans.size();

@@ -73,7 +73,6 @@ private:
     std::string_view Examined(std::string_view text, Scratch& scratch) const;
     static std::string LoadNotice(const CTextBuf& buffer);
     void FindRegexLines(const CTextBuf& buffer, search::FoundLines& found, Scratch& scratch) const;
-    void AddRegexSpans(std::string_view text, std::size_t column, search::FoundLines& found) const;
 
     std::string m_text;
     search::SearchPattern m_pattern;

@@ -84,5 +84,6 @@ constexpr int kCheckCase = 104;
 constexpr int kWholeWords = 105;
 constexpr int kFileSpecs = 106;
 constexpr int kDeepSearch = 107;
+constexpr int kRegex = 108;
 
 } // namespace ui::id

@@ -32,14 +32,20 @@ std::string FirstTextOf(std::string_view text)
 struct ReplaceRequest {
     std::string find;
     std::string replacement;
-    bool matchCase = false;
-    bool wholeWords = false;
+    search::MatchRules rules;
 };
 
 ReplaceRequest RequestOf(const FindReplaceDialog& dialog)
 {
     return {ui::ToCodePage(dialog.GetFindString()), ui::ToCodePage(dialog.GetReplaceString()),
-        dialog.MatchCase(), dialog.MatchWholeWord()};
+        {dialog.MatchCase(), dialog.MatchWholeWord(), dialog.RegularExpression(), false}};
+}
+
+std::optional<search::Matcher> MatcherOf(const FindCriteria& criteria)
+{
+    search::RegexError error;
+    return search::Matcher::Make(criteria.text,
+        {criteria.matchCase, criteria.wholeWords, criteria.regex, false}, error);
 }
 
 } // namespace
@@ -65,13 +71,23 @@ void FindReplace::OnFileShown()
 
 bool FindReplace::FindFirst(std::string_view text, bool matchCase, bool wholeWords)
 {
-    if (!m_view.GetTextBuf())
-        return false;
-    m_lastFoundLine = -1;
-    return FindNext(text, matchCase, wholeWords, true);
+    return FindFirst(search::Matcher::Plain(text, matchCase, wholeWords));
 }
 
 bool FindReplace::FindNext(std::string_view text, bool matchCase, bool wholeWords, bool show)
+{
+    return FindNext(search::Matcher::Plain(text, matchCase, wholeWords), show);
+}
+
+bool FindReplace::FindFirst(const search::Matcher& matcher)
+{
+    if (!m_view.GetTextBuf())
+        return false;
+    m_lastFoundLine = -1;
+    return FindNext(matcher, true);
+}
+
+bool FindReplace::FindNext(const search::Matcher& matcher, bool show)
 {
     const text::CTextBuf* buffer = m_view.GetTextBuf();
     if (!buffer)
@@ -80,19 +96,29 @@ bool FindReplace::FindNext(std::string_view text, bool matchCase, bool wholeWord
     if (line >= buffer->GetLineCount())
         return false;
     std::size_t column = 0;
-    const bool found = buffer->FindText(text, matchCase, line, column, wholeWords);
+    std::size_t length = 0;
+    text::CTextBuf::FindScratch scratch;
+    const bool found = buffer->Find(matcher, line, column, scratch, &length);
     m_lastFoundLine = line;
     m_lastFoundColumn = found ? column : 0;
+    m_lastFoundLength = found ? length : 0;
     if (found && show)
-        ShowFound(text, matchCase);
+        ShowFound(matcher);
     return found;
 }
 
-// The found line at the top, its first text marked.
-void FindReplace::ShowFound(std::string_view text, bool matchCase)
+// The found line at the top, its first text (a regular expression's match) marked.
+void FindReplace::ShowFound(const search::Matcher& matcher)
 {
-    const std::string first = FirstTextOf(text);
-    m_view.ShowMarked(m_lastFoundLine, first.size() < kShortestMarked ? std::string() : first,
+    std::string marked;
+    bool matchCase = matcher.Rules().matchCase;
+    if (!matcher.IsRegex()) {
+        marked = FirstTextOf(matcher.Text());
+    } else if (const std::string_view* line = m_view.GetTextBuf()->GetLinePos(m_lastFoundLine)) {
+        marked = std::string(line->substr(m_lastFoundColumn, m_lastFoundLength));
+        matchCase = true;
+    }
+    m_view.ShowMarked(m_lastFoundLine, marked.size() < kShortestMarked ? std::string() : marked,
         matchCase);
 }
 
@@ -101,12 +127,14 @@ bool FindReplace::ShowMatch(LineIndex line, const FindCriteria& criteria)
     if (!m_view.GetTextBuf())
         return false;
     m_openedAt = criteria;
+    const std::optional<search::Matcher> matcher = MatcherOf(criteria);
+    if (!matcher)
+        return false;
     if (line < 0)
-        return FindFirst(criteria.text, criteria.matchCase, criteria.wholeWords);
+        return FindFirst(*matcher);
     m_lastFoundLine = line - 1;
-    if (FindNext(criteria.text, criteria.matchCase, criteria.wholeWords, false)
-        && m_lastFoundLine == line) {
-        ShowFound(criteria.text, criteria.matchCase);
+    if (FindNext(*matcher, false) && m_lastFoundLine == line) {
+        ShowFound(*matcher);
         return true;
     }
     // A match that runs across the line's end: the line is shown, nothing in it marked.
@@ -117,38 +145,43 @@ bool FindReplace::ShowMatch(LineIndex line, const FindCriteria& criteria)
     return false;
 }
 
-// Reads the criteria and turns the meter on; false, with the meter off again, when the frame
-// is busy or the search text is empty.
-bool FindReplace::BeginFind(FindCriteria& criteria)
+// Reads the criteria and turns the meter on; nullopt, with the meter off again, when the frame
+// is busy, the search text is empty or a regular expression that does not compile (the
+// options bar says why; a beep here).
+std::optional<search::Matcher> FindReplace::BeginFind()
 {
     if (m_view.IsWindowBusy())
-        return false;
+        return std::nullopt;
     SetMeter(1); // the busy sign while the search runs
     const ViewHost& host = m_view.GetViewHost();
-    criteria = host.criteria ? host.criteria() : FindCriteria{};
-    if (criteria.text.empty()) {
+    const FindCriteria criteria = host.criteria ? host.criteria() : FindCriteria{};
+    std::optional<search::Matcher> matcher;
+    if (!criteria.text.empty())
+        matcher = MatcherOf(criteria);
+    if (!matcher) {
+        if (!criteria.text.empty())
+            QApplication::beep();
         SetMeter(0);
-        return false;
     }
-    return true;
+    return matcher;
 }
 
 void FindReplace::OnFindFirst()
 {
-    FindCriteria criteria;
-    if (!BeginFind(criteria))
+    const std::optional<search::Matcher> matcher = BeginFind();
+    if (!matcher)
         return;
-    if (!FindFirst(criteria.text, criteria.matchCase, criteria.wholeWords))
+    if (!FindFirst(*matcher))
         QApplication::beep();
     SetMeter(0);
 }
 
 void FindReplace::OnFindNext()
 {
-    FindCriteria criteria;
-    if (!BeginFind(criteria))
+    const std::optional<search::Matcher> matcher = BeginFind();
+    if (!matcher)
         return;
-    if (!FindNext(criteria.text, criteria.matchCase, criteria.wholeWords, true)) {
+    if (!FindNext(*matcher, true)) {
         const auto answer = QMessageBox::warning(m_view.window(),
             QStringLiteral("End of File Reached"), QStringLiteral("Search from Top of File?"),
             QMessageBox::Yes | QMessageBox::No);
@@ -178,7 +211,7 @@ void FindReplace::OnEditFindReplace()
     auto* dialog = new FindReplaceDialog(
         m_openedAt ? ui::DecodedLine(m_openedAt->text) : QString(), QString(), &m_view);
     if (m_openedAt)
-        dialog->SetRules(m_openedAt->matchCase, m_openedAt->wholeWords);
+        dialog->SetRules(m_openedAt->matchCase, m_openedAt->wholeWords, m_openedAt->regex);
     QObject::connect(dialog, &FindReplaceDialog::requested, &m_view,
         [this, dialog](FindReplaceDialog::Request request) { OnFindReplace(*dialog, request); });
     m_findDialog = dialog;
@@ -201,43 +234,68 @@ bool FindReplace::OnFindReplace(const FindReplaceDialog& dialog, FindReplaceDial
         SetMeter(0);
         return false;
     }
+    search::RegexError error;
+    const std::optional<search::Matcher> matcher = search::Matcher::Make(find.find, find.rules, error);
+    if (!matcher) {
+        SetMeter(0);
+        QMessageBox::warning(m_findDialog ? static_cast<QWidget*>(m_findDialog) : &m_view,
+            QStringLiteral("Find/Replace"),
+            QStringLiteral("The regular expression does not compile: %1")
+                .arg(QString::fromStdString(search::DescribeRegexError(error))));
+        return false;
+    }
     switch (request) {
     case FindReplaceDialog::Request::FindNext:
-        if (!FindNext(find.find, find.matchCase, find.wholeWords, true))
+        if (!FindNext(*matcher, true))
             QApplication::beep();
         break;
     case FindReplaceDialog::Request::Replace:
-        ReplaceNext(find.find, find.replacement, find.matchCase, find.wholeWords);
+        ReplaceNext(*matcher, find.replacement);
         break;
     case FindReplaceDialog::Request::ReplaceAll:
-        ReplaceAll(find.find, find.replacement, find.matchCase, find.wholeWords);
+        ReplaceAll(*matcher, find.replacement);
         break;
     }
     SetMeter(0);
     return true;
 }
 
+// Replaces the match at the line and column; false, said in a message box, for a replacement
+// that names a group the regular expression lacks.
+bool FindReplace::Replace(const search::Matcher& find, LineIndex line, std::size_t column,
+    std::string_view replacement)
+{
+    std::size_t replacedLength = 0;
+    std::string error;
+    if (m_view.GetTextBuf()->ReplaceMatch(find, line, column, replacement, replacedLength, error)
+        || error.empty())
+        return true;
+    QMessageBox::warning(m_findDialog ? static_cast<QWidget*>(m_findDialog) : &m_view,
+        QStringLiteral("Find/Replace"),
+        QStringLiteral("The replacement cannot be made: %1").arg(QString::fromStdString(error)));
+    return false;
+}
+
 // Replaces the text in the last found line, or in the next line that holds it, then finds and
 // marks the next match; a beep when no line holds the text.
-void FindReplace::ReplaceNext(std::string_view find, std::string_view replacement,
-    bool matchCase, bool wholeWords)
+void FindReplace::ReplaceNext(const search::Matcher& find, std::string_view replacement)
 {
     text::CTextBuf* buffer = m_view.GetTextBuf();
     LineIndex line = m_lastFoundLine;
     std::size_t column = 0;
-    if (!buffer->FindText(find, matchCase, line, column, wholeWords)) {
+    text::CTextBuf::FindScratch scratch;
+    if (!buffer->Find(find, line, column, scratch)) {
         QApplication::beep();
         return;
     }
-    buffer->ReplaceFoundText(find, matchCase, wholeWords, line, column, replacement);
-    FindNext(find, matchCase, wholeWords, true);
+    if (Replace(find, line, column, replacement))
+        FindNext(find, true);
 }
 
 // Passes over the file from the last find on, each replacing the first match in every line
 // that holds one; when matches are left after a pass (found from the second line on), the user
 // is asked whether to make another pass. Ends with a beep.
-void FindReplace::ReplaceAll(std::string_view find, std::string_view replacement,
-    bool matchCase, bool wholeWords)
+void FindReplace::ReplaceAll(const search::Matcher& find, std::string_view replacement)
 {
     text::CTextBuf* buffer = m_view.GetTextBuf();
     if (!buffer)
@@ -248,12 +306,14 @@ void FindReplace::ReplaceAll(std::string_view find, std::string_view replacement
         line = 0;
         column = 0;
     }
-    bool found = buffer->FindText(find, matchCase, line, column, wholeWords);
+    text::CTextBuf::FindScratch scratch;
+    bool found = buffer->Find(find, line, column, scratch);
     while (found) {
-        ReplaceAllPass(find, replacement, matchCase, wholeWords, line, column);
+        if (!ReplaceAllPass(find, replacement, line, column))
+            return;
         m_lastFoundLine = 0;
         m_lastFoundColumn = 0;
-        if (!FindNext(find, matchCase, wholeWords, false))
+        if (!FindNext(find, false))
             break;
         line = m_lastFoundLine;
         column = m_lastFoundColumn;
@@ -266,16 +326,18 @@ void FindReplace::ReplaceAll(std::string_view find, std::string_view replacement
 }
 
 // One pass: replaces the match at line and column, then each next line's first match. The
-// views hear of the pass's changes at its end, at once.
-void FindReplace::ReplaceAllPass(std::string_view find, std::string_view replacement,
-    bool matchCase, bool wholeWords, LineIndex line, std::size_t column)
+// views hear of the pass's changes at its end, at once. False when a replacement could not be
+// made.
+bool FindReplace::ReplaceAllPass(const search::Matcher& find, std::string_view replacement,
+    LineIndex line, std::size_t column)
 {
     text::CTextBuf* buffer = m_view.GetTextBuf();
     const text::CTextBuf::EditGroup pass(*buffer);
     while (true) {
-        buffer->ReplaceFoundText(find, matchCase, wholeWords, line, column, replacement);
-        if (!FindNext(find, matchCase, wholeWords, false))
-            return;
+        if (!Replace(find, line, column, replacement))
+            return false;
+        if (!FindNext(find, false))
+            return true;
         line = m_lastFoundLine;
         column = m_lastFoundColumn;
     }

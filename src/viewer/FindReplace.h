@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/Matcher.h"
 #include "text/LineStore.h"
 #include "viewer/ViewHost.h"
 #include "viewer/FindReplaceDialog.h"
@@ -19,10 +20,12 @@ namespace viewer {
 class CFileView;
 
 // Find First, Find Next and Find/Replace on the file a view shows, and where the last find
-// stopped. A search text has the directory search's syntax and rules and is searched line by
-// line towards the end of the file. Find Next starts on the line after the last find's; Find
-// First on the first line. A find that shows scrolls the found line to the top and marks its
-// first text (unless that is one character).
+// stopped. A search text has the directory search's syntax and rules, or is a regular
+// expression, and is searched line by line towards the end of the file. Find Next starts on the
+// line after the last find's; Find First on the first line. A find that shows scrolls the found
+// line to the top and marks its first text, or a regular expression's match (unless that is one
+// character). A regular expression that does not compile finds nothing (the options bar and
+// the dialog say why); Replace takes $1, ${name} and $$ in its replacement.
 class FindReplace {
 public:
     using LineIndex = text::LineStore::Index;
@@ -36,6 +39,8 @@ public:
 
     bool FindFirst(std::string_view text, bool matchCase, bool wholeWords);
     bool FindNext(std::string_view text, bool matchCase, bool wholeWords, bool show);
+    bool FindFirst(const search::Matcher& matcher);
+    bool FindNext(const search::Matcher& matcher, bool show);
     // The commands: the host's criteria; Find First beeps when nothing is found, Find Next asks
     // whether to search from the top.
     void OnFindFirst();
@@ -64,23 +69,24 @@ public:
     bool OnFindReplace(const FindReplaceDialog& dialog, FindReplaceDialog::Request request);
     // Replaces the text in every line that holds it, from the last find on, in passes; asks
     // before each pass after the first.
-    void ReplaceAll(std::string_view find, std::string_view replacement, bool matchCase,
-        bool wholeWords);
+    void ReplaceAll(const search::Matcher& find, std::string_view replacement);
     // The dialog opened last, or null once it is closed.
     FindReplaceDialog* GetFindDialog() const { return m_findDialog; }
 
 private:
-    void ShowFound(std::string_view text, bool matchCase);
-    bool BeginFind(FindCriteria& criteria);
+    void ShowFound(const search::Matcher& matcher);
+    std::optional<search::Matcher> BeginFind();
     void SetMeter(int percent) const;
-    void ReplaceNext(std::string_view find, std::string_view replacement, bool matchCase,
-        bool wholeWords);
-    void ReplaceAllPass(std::string_view find, std::string_view replacement, bool matchCase,
-        bool wholeWords, LineIndex line, std::size_t column);
+    void ReplaceNext(const search::Matcher& find, std::string_view replacement);
+    bool ReplaceAllPass(const search::Matcher& find, std::string_view replacement, LineIndex line,
+        std::size_t column);
+    bool Replace(const search::Matcher& find, LineIndex line, std::size_t column,
+        std::string_view replacement);
 
     CFileView& m_view;
     LineIndex m_lastFoundLine = 0;
     std::size_t m_lastFoundColumn = 0;
+    std::size_t m_lastFoundLength = 0;
     QPointer<FindReplaceDialog> m_findDialog;
     std::optional<FindCriteria> m_openedAt; // the criteria the file was opened at
 };

@@ -16,6 +16,7 @@ FindReplaceDialog::FindReplaceDialog(const QString& findText, const QString& rep
       m_replaceWith(new QLineEdit(replaceText)),
       m_wholeWord(new QCheckBox(QStringLiteral("Match &whole word only"))),
       m_matchCase(new QCheckBox(QStringLiteral("Match &case"))),
+      m_regex(new QCheckBox(QStringLiteral("Regular e&xpression"))),
       m_findNext(new QPushButton(QStringLiteral("&Find Next"))),
       m_replace(new QPushButton(QStringLiteral("&Replace"))),
       m_replaceAll(new QPushButton(QStringLiteral("Replace &All")))
@@ -38,6 +39,7 @@ FindReplaceDialog::FindReplaceDialog(const QString& findText, const QString& rep
     fields->addWidget(m_replaceWith, 1, 1);
     fields->addWidget(m_wholeWord, 2, 0, 1, 2);
     fields->addWidget(m_matchCase, 3, 0, 1, 2);
+    fields->addWidget(m_regex, 4, 0, 1, 2);
     fields->setRowStretch(4, 1);
 
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
@@ -102,10 +104,16 @@ void FindReplaceDialog::UpdateButtons()
         button->setEnabled(any);
 }
 
-void FindReplaceDialog::SetRules(bool matchCase, bool wholeWord)
+bool FindReplaceDialog::RegularExpression() const
+{
+    return m_regex->isChecked();
+}
+
+void FindReplaceDialog::SetRules(bool matchCase, bool wholeWord, bool regex)
 {
     m_matchCase->setChecked(matchCase);
     m_wholeWord->setChecked(wholeWord);
+    m_regex->setChecked(regex);
 }
 
 } // namespace viewer

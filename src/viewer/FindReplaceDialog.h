@@ -28,7 +28,8 @@ public:
     QString GetReplaceString() const;
     bool MatchCase() const;
     bool MatchWholeWord() const;
-    void SetRules(bool matchCase, bool wholeWord);
+    bool RegularExpression() const;
+    void SetRules(bool matchCase, bool wholeWord, bool regex = false);
     QPushButton* Button(Request request) const;
 
 signals:
@@ -41,6 +42,7 @@ private:
     QLineEdit* m_replaceWith;
     QCheckBox* m_wholeWord;
     QCheckBox* m_matchCase;
+    QCheckBox* m_regex;
     QPushButton* m_findNext;
     QPushButton* m_replace;
     QPushButton* m_replaceAll;

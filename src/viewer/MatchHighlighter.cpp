@@ -15,14 +15,27 @@ bool MatchHighlighter::SetCriteria(const FindCriteria& criteria)
         m_criteria = criteria;
         m_pattern =
             search::MakeSearchPattern(criteria.text, criteria.matchCase, criteria.wholeWords);
+        search::RegexError error;
+        m_regex.reset();
+        if (criteria.regex && !criteria.text.empty())
+            m_regex = search::Matcher::Make(criteria.text,
+                {criteria.matchCase, criteria.wholeWords, true, false}, error);
         m_parsed = true;
     }
+    if (m_criteria.regex)
+        return m_regex.has_value();
     return m_pattern.first.size() >= kShortestHighlighted;
 }
 
 const std::vector<search::MatchSpan>& MatchHighlighter::SpansIn(std::string_view line)
 {
     m_spans.clear();
+    if (m_criteria.regex) {
+        if (m_regex)
+            m_regex->Regex().AppendMatches(line, 0, m_spans, kMostPerLine);
+        std::erase_if(m_spans, [](const search::MatchSpan& span) { return span.end == span.begin; });
+        return m_spans;
+    }
     if (m_pattern.first.size() < kShortestHighlighted)
         return m_spans;
     std::string_view examined = line;

@@ -8,11 +8,12 @@
 namespace viewer {
 
 // What Find First and Find Next look for: the options bar's search text, as bytes of the
-// active code page, and its Check Case and Whole Words boxes.
+// active code page, and its Check Case, Whole Words and Regular Expression boxes.
 struct FindCriteria {
     std::string text;
     bool matchCase = false;
     bool wholeWords = false;
+    bool regex = false;
 
     bool operator==(const FindCriteria&) const = default;
 };

@@ -324,7 +324,7 @@ TEST_F(EditCommandsTest, UndoAndRedoTakeEveryEditBackAndForth)
     EXPECT_FALSE(Enabled(ui::id::kEditRedo));
     Select(3, 4);
     ASSERT_TRUE(Run(ui::id::kEditClear));
-    View().GetFindReplace().ReplaceAll("line 15", "LINE 15", true, false);
+    View().GetFindReplace().ReplaceAll(search::Matcher::Plain("line 15", true, false), "LINE 15");
     ASSERT_EQ(Line(148), "LINE 150");
     ASSERT_EQ(Line(13), "LINE 15");
     ASSERT_LT(View().GetRows(), 140);

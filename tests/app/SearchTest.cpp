@@ -114,6 +114,40 @@ TEST_F(SearchTest, SearchEndToEndFillsTheSortedPaneAndPutsItsCriteriaBack)
     EXPECT_TRUE(frame->findChildren<results::CSearchingDlg*>().isEmpty());
 }
 
+TEST_F(SearchTest, ARegularExpressionSearchIsKeptWithItsSyntax)
+{
+    const QString hit = Write("x.txt", "KOBJ_OBJECT here");
+    Write("y.txt", "k_object");
+    SetCriteria("[A-Z]+_OBJECT", root.path(), ".txt", false);
+    app::OptionsBar* bar = frame->GetOptionsBar();
+    bar->CheckBox(ui::id::kCheckCase)->setChecked(true);
+    ASSERT_EQ(bar->CheckBox(ui::id::kRegex)->text(), "&Regular Expression"); // Alt+R
+    bar->CheckBox(ui::id::kRegex)->click();
+    EXPECT_TRUE(frame->Session().Criteria().m_regex);
+
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kThreadedSearchDirList));
+    bar->CheckBox(ui::id::kRegex)->setChecked(false); // the search's own box comes back
+    ASSERT_TRUE(WaitForSearchesToEnd());
+    EXPECT_EQ(SearchPaneLines(), QStringList{hit});
+    EXPECT_TRUE(bar->CheckBox(ui::id::kRegex)->isChecked());
+    EXPECT_EQ(frame->GetStatusBar()->GetIdleText(), "1 file found - regular expression");
+}
+
+TEST_F(SearchTest, APatternThatDoesNotCompileIsSaidAsItIsTypedAndStartsNothing)
+{
+    app::OptionsBar* bar = frame->GetOptionsBar();
+    bar->CheckBox(ui::id::kRegex)->setChecked(true);
+    SetCriteria("ab(", root.path(), ".txt", false);
+    QComboBox* text = bar->Combo(ui::id::kSearchText);
+    EXPECT_EQ(text->toolTip(),
+              "The regular expression does not compile: missing closing parenthesis at offset 3");
+    EXPECT_TRUE(frame->Router().Execute(ui::id::kThreadedSearchDirList));
+    EXPECT_EQ(frame->Session().Started(), 0);
+    EXPECT_EQ(frame->GetStatusBar()->GetIdleText(), text->toolTip());
+    text->setEditText("ab(c)");
+    EXPECT_TRUE(text->toolTip().isEmpty());
+}
+
 // F5 anywhere, and Ctrl+Return in an options-bar field (where Return alone moves the text to
 // the top of its list), start Threaded Search Dir list.
 TEST_F(SearchTest, F5AndCtrlReturnStartASearch)

@@ -200,7 +200,7 @@ TEST_F(FindReplaceTest, DialogHasThePlatformsLabelsAndButtons)
     QStringList boxes;
     for (const QCheckBox* box : dialog->findChildren<QCheckBox*>())
         boxes << box->text();
-    EXPECT_EQ(boxes, (QStringList{"Match &whole word only", "Match &case"}));
+    EXPECT_EQ(boxes, (QStringList{"Match &whole word only", "Match &case", "Regular e&xpression"}));
     QStringList buttons;
     for (const QPushButton* button : dialog->findChildren<QPushButton*>())
         buttons << button->text();
@@ -258,6 +258,36 @@ TEST_F(FindReplaceTest, ReplaceTakesExactlyWhatMatched)
         EXPECT_EQ(Line(1), c.result);
         dialog->close();
     }
+}
+
+TEST_F(FindReplaceTest, ARegularExpressionFindsMarksAndReplacesWithGroups)
+{
+    Open("head\nkey=value\nsize=10 rest\n");
+    m_criteria = {"(\\w+)=(\\d+)", true, false, true};
+    m_find.OnFindFirst();
+    EXPECT_EQ(m_find.GetLastFoundLine(), 2);
+    EXPECT_EQ(m_find.GetLastFoundColumn(), 0u);
+    viewer::FindReplaceDialog* dialog = OpenDialog("(?<k>\\w+)=(\\w+)", "$2:${k}$$");
+    dialog->findChildren<QCheckBox*>().at(2)->setChecked(true);
+    ASSERT_EQ(dialog->findChildren<QCheckBox*>().at(2)->text(), "Regular e&xpression");
+    Questions none({});
+    dialog->Button(viewer::FindReplaceDialog::Request::ReplaceAll)->click();
+    EXPECT_EQ(Line(1), "value:key$");
+    EXPECT_EQ(Line(2), "10:size$ rest");
+    dialog->close();
+}
+
+TEST_F(FindReplaceTest, ARegularExpressionThatDoesNotCompileIsSaid)
+{
+    Open("head\nbody\n");
+    viewer::FindReplaceDialog* dialog = OpenDialog("b(", "x");
+    dialog->findChildren<QCheckBox*>().at(2)->setChecked(true);
+    Questions told({QMessageBox::Ok});
+    dialog->Button(viewer::FindReplaceDialog::Request::Replace)->click();
+    ASSERT_EQ(told.Texts().size(), 1u);
+    EXPECT_TRUE(told.Texts()[0].contains("missing closing parenthesis at offset 2"));
+    EXPECT_EQ(Line(1), "body");
+    dialog->close();
 }
 
 TEST_F(FindReplaceTest, ReplaceAllAsksBeforeTheSecondPass)

@@ -1,6 +1,7 @@
 #include "app/optionsbar/OptionsBar.h"
 
 #include "search/SearchCrit.h"
+#include "search/SearchThd.h"
 #include "session/SearchSession.h"
 #include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolTip>
 
 namespace app {
 
@@ -36,6 +38,7 @@ OptionsBar::OptionsBar(QWidget* parent) : QToolBar(parent)
     m_checkCase = AddCheckBox(QStringLiteral("CheckCase"), QStringLiteral("&Check Case"));
     m_wholeWords = AddCheckBox(QStringLiteral("WholeWords"), QStringLiteral("&Whole Words"));
     m_deepSearch = AddCheckBox(QStringLiteral("DeepSearch"), QStringLiteral("&Deep Search"));
+    m_regex = AddCheckBox(QStringLiteral("Regex"), QStringLiteral("&Regular Expression"));
     m_searchId = new QLabel(QStringLiteral("__"), panel);
     m_searchId->setObjectName(QStringLiteral("SearchId"));
     m_searchId->setMinimumWidth(m_searchId->fontMetrics().horizontalAdvance(u'0') * 5);
@@ -49,6 +52,7 @@ OptionsBar::OptionsBar(QWidget* parent) : QToolBar(parent)
     grid->addWidget(m_checkCase, 0, 3);
     grid->addWidget(m_wholeWords, 0, 4);
     grid->addWidget(m_deepSearch, 1, 3);
+    grid->addWidget(m_regex, 2, 3, 1, 2); // below the others: the bar must fit a small screen
     auto* idRow = new QHBoxLayout;
     idRow->setSpacing(6);
     idRow->addWidget(new QLabel(QStringLiteral("Search ID"), panel));
@@ -94,7 +98,7 @@ void OptionsBar::Bind(session::SearchSession& session)
     m_session = &session;
     for (QComboBox* combo : {m_searchText, m_paths, m_fileSpecs})
         connect(combo, &QComboBox::editTextChanged, this, &OptionsBar::TakeEdits);
-    for (QCheckBox* box : {m_checkCase, m_wholeWords, m_deepSearch})
+    for (QCheckBox* box : {m_checkCase, m_wholeWords, m_deepSearch, m_regex})
         connect(box, &QCheckBox::toggled, this, &OptionsBar::TakeEdits);
     connect(&session, &session::SearchSession::criteriaChanged, this, &OptionsBar::ShowCriteria);
     ShowCriteria();
@@ -111,6 +115,28 @@ void OptionsBar::EditedCriteria(search::CSearchCrit& criteria) const
     criteria.m_matchCase = m_checkCase->isChecked();
     criteria.m_wholeWords = m_wholeWords->isChecked();
     criteria.m_deep = m_deepSearch->isChecked();
+    criteria.m_regex = m_regex->isChecked();
+}
+
+// Checked as the user types: a dialog would take the keyboard away from the field.
+void OptionsBar::ShowPatternError(const search::CSearchCrit& criteria)
+{
+    search::RegexError error;
+    const QString said = criteria.m_text.empty() || search::CheckCriteria(criteria, error)
+        ? QString()
+        : tr("The regular expression does not compile: %1")
+              .arg(QString::fromStdString(search::DescribeRegexError(error)));
+    if (said == m_patternError)
+        return;
+    m_patternError = said;
+    m_searchText->setToolTip(said);
+    m_searchText->lineEdit()->setStyleSheet(said.isEmpty() ? QString()
+                                                           : QStringLiteral("color: #c00000;"));
+    if (said.isEmpty())
+        QToolTip::hideText();
+    else if (m_searchText->hasFocus() || m_searchText->lineEdit()->hasFocus())
+        QToolTip::showText(m_searchText->mapToGlobal(QPoint(0, m_searchText->height())), said,
+                           m_searchText);
 }
 
 void OptionsBar::TakeEdits()
@@ -139,7 +165,9 @@ void OptionsBar::ShowCriteria()
     m_checkCase->setChecked(criteria.m_matchCase);
     m_wholeWords->setChecked(criteria.m_wholeWords);
     m_deepSearch->setChecked(criteria.m_deep);
+    m_regex->setChecked(criteria.m_regex);
     m_showing = false;
+    ShowPatternError(criteria);
 }
 
 QComboBox* OptionsBar::Combo(int controlId) const
@@ -169,6 +197,7 @@ QCheckBox* OptionsBar::CheckBox(int controlId) const
     case ui::id::kCheckCase: return m_checkCase;
     case ui::id::kWholeWords: return m_wholeWords;
     case ui::id::kDeepSearch: return m_deepSearch;
+    case ui::id::kRegex: return m_regex;
     default: return nullptr;
     }
 }

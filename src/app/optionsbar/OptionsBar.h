@@ -19,9 +19,11 @@ class SearchSession;
 namespace app {
 
 // The search criteria bar under the toolbar: the "Search Text", "Paths:" and "File Specs:"
-// combo boxes (102, 103, 106), the check boxes "&Check Case" (104), "&Whole Words" (105) and
-// "&Deep Search" (107), and the "Search ID" field (137). Each combo keeps an unsorted history,
-// newest first; typing never adds to it by itself.
+// combo boxes (102, 103, 106), the check boxes "&Check Case" (104), "&Whole Words" (105),
+// "&Deep Search" (107) and "&Regular Expression" (108), and the "Search ID" field (137). Each
+// combo keeps an unsorted history, newest first; typing never adds to it by itself. While the
+// search text is a regular expression that does not compile, its field says why in its tooltip
+// (shown at once while the field has the focus) and in red.
 //
 // The bar is the editor of the session's criteria (Bind): what the user types or ticks goes
 // into them at once, and criteria set elsewhere (a search shown, a folder dropped) show here.
@@ -55,6 +57,7 @@ private:
     void TakeEdits();
     void ShowCriteria();
     void EditedCriteria(search::CSearchCrit& criteria) const;
+    void ShowPatternError(const search::CSearchCrit& criteria);
 
     QComboBox* m_searchText;
     QComboBox* m_paths;
@@ -62,6 +65,8 @@ private:
     QCheckBox* m_checkCase;
     QCheckBox* m_wholeWords;
     QCheckBox* m_deepSearch;
+    QCheckBox* m_regex;
+    QString m_patternError; // what the search text's field says of its pattern
     QLabel* m_searchId;
     std::function<void()> m_enter;
     session::SearchSession* m_session = nullptr;

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <cstring>
 
 namespace app {
 
@@ -26,7 +25,7 @@ UnsearchedText DescribeUnsearched(const std::vector<search::SearchProblem>& prob
     QStringList lines;
     for (std::size_t i = 0; i < left.size() && i < UnsearchedText::kListed; ++i)
         lines << ui::FromFileName(left[i]->path) + QStringLiteral(": ")
-                     + QString::fromLocal8Bit(std::strerror(left[i]->error));
+                     + QString::fromLocal8Bit(search::DescribeSearchError(left[i]->error).c_str());
     if (left.size() > UnsearchedText::kListed)
         lines << QCoreApplication::translate("app", "and %1 more")
                      .arg(left.size() - UnsearchedText::kListed);

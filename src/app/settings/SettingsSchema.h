@@ -144,10 +144,12 @@ inline constexpr SettingSpec kSettingsSchema[] = {
     {.key = "KeptSearches", .type = SettingType::Int, .byDefault = 100, .low = 1,
      .high = 1'000'000},
 
-    // The options bar's check boxes (Deep Search, Check Case, Whole Words) and its visibility.
+    // The options bar's check boxes (Deep Search, Check Case, Whole Words, Regular Expression)
+    // and its visibility.
     {.key = "Recurse", .type = SettingType::Flag, .byDefault = 1},
     {.key = "Case", .type = SettingType::Flag},
     {.key = "WholeWord", .type = SettingType::Flag},
+    {.key = "Regex", .type = SettingType::Flag},
     {.key = "ShowOptions", .type = SettingType::Flag, .byDefault = 1},
     // View > Matching Lines and View > Highlight Matches.
     {.key = "MatchingLines", .type = SettingType::Flag},
