@@ -6,6 +6,11 @@ set(TRAWLIX_APP_ID com.morvane.Trawlix)
 set(TRAWLIX_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(TRAWLIX_DATA ${CMAKE_SOURCE_DIR}/data)
 set(TRAWLIX_DATA_OUT ${CMAKE_BINARY_DIR}/data)
+# Where the program's pages are published: the metainfo's and the package's homepage, and the
+# screenshot that software centres show.
+set(TRAWLIX_HOMEPAGE "https://morvane.invalid/trawlix" CACHE STRING "The program's homepage")
+set(TRAWLIX_SCREENSHOT_URL "${TRAWLIX_HOMEPAGE}/screenshot.png"
+  CACHE STRING "The main window's screenshot, a PNG on the web")
 
 # The PNG icons are rendered from the one drawn SVG, so that every size shows the same picture.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
@@ -54,7 +59,9 @@ add_custom_target(trawlix_data ALL DEPENDS ${TRAWLIX_ICON_PNGS} ${TRAWLIX_MAN_PA
 add_dependencies(trawlix_data trawlix_help)
 # The window tests open the help beside them, in every build that makes them (the sanitizer
 # builds make only the tests).
-add_dependencies(gui_tests trawlix_help)
+if(TRAWLIX_TESTS)
+  add_dependencies(gui_tests trawlix_help)
+endif()
 
 # The same PNGs inside the program, as its window icon where the icon theme has none.
 add_library(trawlix_icon OBJECT)
@@ -81,11 +88,13 @@ install(FILES ${TRAWLIX_HELP_SOURCES} DESTINATION ${CMAKE_INSTALL_DATADIR}/trawl
 install(FILES ${TRAWLIX_DATA}/trawlix-cli.bash
   DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
   RENAME trawlix-cli)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${TRAWLIX_DATA}/debian/copyright
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trawlix)
 
 # The installed tree, and the package made from it, checked by the tools that read them.
-add_test(NAME install_tree
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check-install ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
-add_test(NAME package_contents
-  COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check-package ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+if(TRAWLIX_TESTS)
+  add_test(NAME install_tree
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check-install ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+  add_test(NAME package_contents
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check-package ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+endif()

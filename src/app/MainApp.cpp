@@ -18,8 +18,8 @@ namespace app {
 CMainApp::CMainApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setOrganizationName(QStringLiteral("Morvane"));
+    // The name is also the class of the windows, which the desktop entry names.
     setApplicationName(ui::kAppTitle);
-    setApplicationDisplayName(ui::kWindowTitle);
 }
 
 CMainApp::~CMainApp()
@@ -52,7 +52,6 @@ bool CMainApp::InitInstance(const StartRequest& request)
 void CMainApp::RegisterCommands()
 {
     ui::CommandMap& map = m_frame->Router().Map(app::Target::App);
-    map.On(ui::id::kAppExit, [this] { m_frame->close(); });
     map.On(ui::id::kFilePrintSetup, [this] { OnPrintSetup(); });
 }
 

@@ -219,7 +219,7 @@ void CMainFrame::RefreshDirPane()
 
 void CMainFrame::UpdateFrameTitle(const QString& documentTitle)
 {
-    setWindowTitle(documentTitle + QStringLiteral(" - ") + ui::kWindowTitle);
+    setWindowTitle(documentTitle + QStringLiteral(" - ") + ui::kAppTitle);
 }
 
 QString CMainFrame::GetPositionText() const

@@ -24,6 +24,8 @@ void CMainFrame::RegisterCommands()
     using ui::CmdUI;
     ui::CommandMap& map = m_router.Map(app::Target::Frame);
     map.On(ui::id::kOk, [this] { OnOk(); });
+    // Exit closes the window as its close box does (asking first while searches run).
+    map.On(ui::id::kAppExit, [this] { close(); });
 
     map.On(ui::id::kViewToolbar, [this] { m_toolBar->setVisible(m_toolBar->isHidden()); });
     map.OnUpdate(ui::id::kViewToolbar,

@@ -586,7 +586,7 @@ TEST_F(FileCommandsTest, ADeleteThatFailsSaysWhyAndKeepsTheFileOpen)
     ASSERT_TRUE(frame->Router().Execute(ui::id::kDeleteFile));
     ASSERT_EQ(script.messages.size(), 1);
     EXPECT_EQ(script.messages[0],
-        "Trawlix32|Cannot delete " + gone + ":\nNo such file or directory");
+        "Trawlix|Cannot delete " + gone + ":\nNo such file or directory");
     EXPECT_EQ(frame->GetLastFile(), Bytes(gone));
     EXPECT_TRUE(Enabled(ui::id::kDeleteFile));
 
@@ -601,7 +601,7 @@ TEST_F(FileCommandsTest, ADeleteThatFailsSaysWhyAndKeepsTheFileOpen)
     QFile::setPermissions(dir.filePath("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
         | QFileDevice::ExeOwner);
     ASSERT_EQ(script.messages.size(), 2);
-    EXPECT_EQ(script.messages[1], "Trawlix32|Cannot delete " + locked + ":\nPermission denied");
+    EXPECT_EQ(script.messages[1], "Trawlix|Cannot delete " + locked + ":\nPermission denied");
     EXPECT_TRUE(QFile::exists(locked));
     EXPECT_EQ(frame->GetLastFile(), Bytes(locked));
 }
@@ -616,7 +616,7 @@ TEST_F(FileCommandsTest, AFileThatCannotBeOpenedIsReportedAndNothingOpens)
         EXPECT_FALSE(frame->Open({Bytes(missing)}));
         ASSERT_EQ(script.messages.size(), 1);
         EXPECT_EQ(script.messages[0],
-            "Trawlix32|Cannot open " + missing + ":\nNo such file or directory");
+            "Trawlix|Cannot open " + missing + ":\nNo such file or directory");
     }
     EXPECT_TRUE(frame->GetLastFile().empty());
     EXPECT_EQ(frame->windowTitle(), "View - Trawlix");
@@ -633,7 +633,7 @@ TEST_F(FileCommandsTest, AFileThatCannotBeOpenedIsReportedAndNothingOpens)
     frame->GetDirPane()->GetListBox()->setCurrentRow(1);
     ASSERT_TRUE(guisupport::WaitFor([&] { return !script.messages.isEmpty(); }));
     EXPECT_EQ(script.messages[0],
-        "Trawlix32|Cannot open " + vanishing + ":\nNo such file or directory");
+        "Trawlix|Cannot open " + vanishing + ":\nNo such file or directory");
     EXPECT_EQ(frame->GetLastFile(), Bytes(kept));
     EXPECT_TRUE(HistoryPaths().empty());
 }
@@ -782,8 +782,8 @@ TEST_F(FileCommandsTest, SaveAsToAFileThatCannotBeWrittenSaysWhy)
     ModalScript script(target);
     ASSERT_TRUE(frame->Router().Execute(ui::id::kSaveAs));
     ASSERT_EQ(script.messages.size(), 1);
-    EXPECT_TRUE(script.messages[0].startsWith("Trawlix32|Cannot write " + target + ":\n"));
-    EXPECT_GT(script.messages[0].size(), QString("Trawlix32|Cannot write " + target + ":\n").size());
+    EXPECT_TRUE(script.messages[0].startsWith("Trawlix|Cannot write " + target + ":\n"));
+    EXPECT_GT(script.messages[0].size(), QString("Trawlix|Cannot write " + target + ":\n").size());
     EXPECT_EQ(frame->GetLastFile(), Bytes(input));
     EXPECT_FALSE(frame->IsBusy());
     EXPECT_FALSE(QFileInfo::exists(target));

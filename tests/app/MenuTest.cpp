@@ -53,7 +53,7 @@ const Row kMenuRows[] = {
     {"&File", "", 0, "", ""},
     {"&File", "&Delete", 32775, "Deletes current file", "Delete File"},
     {"&File", "", 0, "", ""},
-    {"&File", "E&xit", 57665, "Quit the application; prompts to save documents", ""},
+    {"&File", "E&xit\tCtrl+Q", 57665, "Quit the application; prompts to save documents", ""},
     {"&Edit", "&Undo\tCtrl+Z", 57643, "Undo the last action", "Undo (Ctrl+Z)"},
     {"&Edit", "&Redo\tCtrl+Shift+Z", 57644, "Redo the previously undone action",
      "Redo (Ctrl+Shift+Z)"},
@@ -121,7 +121,7 @@ const Key kAccelerators[] = {
     {"F6", 57680}, {"Shift+F6", 57681}, {"F9", 32769}, {"Shift+F9", 32770},
     {"Ctrl+Ins", 57634}, {"Shift+Ins", 57637}, {"Ctrl+X", 57635}, {"Ctrl+Z", 57643},
     {"Ctrl+Shift+Z", 57644}, {"Ctrl+Y", 57644},
-    {"F5", 32796}, {"Ctrl+Return", 32796}, {"Ctrl+Enter", 32796},
+    {"F5", 32796}, {"Ctrl+Return", 32796}, {"Ctrl+Enter", 32796}, {"Ctrl+Q", 57665},
 };
 
 // Key-only commands and their prompts.

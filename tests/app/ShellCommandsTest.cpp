@@ -6,6 +6,7 @@
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -183,6 +184,31 @@ TEST_F(ShellCommandsTest, HelpOpensAtItsIndexAndGoesBackAndForward)
     frame->Router().Execute(ui::id::kHelpIndex); // the same window, at the index again
     EXPECT_EQ(frame->GetHelpWindow(), help);
     EXPECT_EQ(browser->source(), index);
+}
+
+TEST_F(ShellCommandsTest, HelpCaptionNamesThePageAndTheHelpOnce)
+{
+    frame->Router().Execute(ui::id::kHelpIndex);
+    app::HelpWindow* help = frame->GetHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Trawlix Help"));
+    QTextBrowser* browser = help->Browser();
+    browser->setSource(browser->source().resolved(QUrl(QStringLiteral("printing.html"))));
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Printing - Trawlix Help"));
+}
+
+TEST_F(ShellCommandsTest, EscapeAndCtrlWCloseTheHelp)
+{
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        SCOPED_TRACE(key.toString().toStdString());
+        frame->Router().Execute(ui::id::kHelpIndex);
+        app::HelpWindow* help = frame->GetHelpWindow();
+        ASSERT_NE(help, nullptr);
+        help->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }));
+        QTest::keySequence(help->Browser(), key);
+        EXPECT_TRUE(help->isHidden());
+    }
 }
 
 } // namespace

@@ -12,7 +12,7 @@ TEST(ModalAnswer, AnswersTheNextMessageBox)
         ASSERT_NE(box, nullptr);
         box->button(QMessageBox::No)->click();
     });
-    EXPECT_EQ(QMessageBox::question(nullptr, "Trawlix32", "Answer me?"), QMessageBox::No);
+    EXPECT_EQ(QMessageBox::question(nullptr, "Trawlix", "Answer me?"), QMessageBox::No);
 }
 
 TEST(ModalAnswer, SettingsLiveInATemporaryFolder)

@@ -1,6 +1,8 @@
 // Entry point of gui_tests: one QApplication for every test, on Qt's offscreen platform unless
 // the caller chose another, with the settings store and the recently used files in a temporary
 // folder of its own so that no test reads or writes the user's.
+#include "ui/AppTitle.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,7 +24,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Morvane"));
-    QCoreApplication::setApplicationName(QStringLiteral("Trawlix32"));
+    QCoreApplication::setApplicationName(ui::kAppTitle);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -40,6 +40,8 @@ public:
     QAction* Action(int commandId) const;
 
     ui::CmdUI QueryState(int commandId) const;
+    // Whether some target has a handler for the command (else it stays disabled).
+    bool Handles(int commandId) const { return FindHandler(commandId) != nullptr; }
     // Runs the command's handler when its state is enabled; false when it did not run.
     bool Execute(int commandId);
 

@@ -151,6 +151,7 @@ const Accelerator kAccelerators[] = {
     {"Ctrl+I", ui::id::kFindDelete},      {"Ctrl+L", ui::id::kSetRecordLength},
     {"Ctrl+M", ui::id::kReplaceColumn},   {"Ctrl+N", ui::id::kFileNew},
     {"Ctrl+O", ui::id::kFileOpen},        {"Ctrl+P", ui::id::kFilePrint},
+    {"Ctrl+Q", ui::id::kAppExit},
     {"Ctrl+R", ui::id::kClearClipboard},  {"Ctrl+S", ui::id::kFileSave},
     {"Ctrl+V", ui::id::kEditPaste},       {"Alt+Backspace", ui::id::kPreviousFile},
     {"Shift+Del", ui::id::kEditCut},      {"F1", ui::id::kHelpIndex},

@@ -336,7 +336,7 @@ bool SaveSettings(const QString& path, const std::function<void(QSettings&)>& wr
 // QSettings, which would open the file (and wait on a FIFO) when it is made.
 SettingsStore::SettingsStore()
     : SettingsStore(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                    + QStringLiteral("/Morvane/") + ui::kAppTitle + QStringLiteral(".ini"))
+                    + QStringLiteral("/Morvane/") + ui::kSettingsName + QStringLiteral(".ini"))
 {
 }
 

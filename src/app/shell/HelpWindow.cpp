@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kWidthInCharacters = 90;
 constexpr int kHeightInLines = 36;
+const QString kTitle = QStringLiteral("Trawlix Help");
 
 QToolButton* MakeButton(const QString& text, QStyle::StandardPixmap icon, QWidget* parent)
 {
@@ -45,7 +47,7 @@ HelpWindow::HelpWindow(const QString& indexPath, QWidget* parent)
       m_forward(MakeButton(tr("&Forward"), QStyle::SP_ArrowForward, this)),
       m_index(MakeButton(tr("&Index"), QStyle::SP_DirHomeIcon, this))
 {
-    setWindowTitle(QStringLiteral("Trawlix Help"));
+    setWindowTitle(kTitle);
     m_browser->setOpenExternalLinks(true);
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
@@ -54,11 +56,16 @@ HelpWindow::HelpWindow(const QString& indexPath, QWidget* parent)
     connect(m_index, &QToolButton::clicked, this, &HelpWindow::ShowIndex);
     connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QToolButton::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QToolButton::setEnabled);
+    // "Searching - Trawlix Help"; the index, whose own title is the window's, shows it once.
     connect(m_browser, &QTextBrowser::sourceChanged, this, [this] {
         const QString title = m_browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? QStringLiteral("Trawlix Help")
-                                       : title + QStringLiteral(" - Trawlix Help"));
+        setWindowTitle(title.isEmpty() || title == kTitle ? kTitle
+                                                          : title + QStringLiteral(" - ") + kTitle);
     });
+
+    // Escape and Ctrl+W close it, as the desktop's help and document windows close.
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_back);

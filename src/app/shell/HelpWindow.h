@@ -9,8 +9,8 @@ class QToolButton;
 namespace app {
 
 // The help: the program's own HTML pages in a window of their own, opened at their index, with
-// Back, Forward and Index buttons. Links to other pages of the help open in it; links out of it
-// open in the desktop's browser.
+// Back, Forward and Index buttons; Escape and Ctrl+W close it. Links to other pages of the help
+// open in it; links out of it open in the desktop's browser.
 class HelpWindow : public QWidget {
     Q_OBJECT
 
