@@ -21,6 +21,7 @@
 #include "ui/ChosenFileName.h"
 #include "ui/CommandIds.h"
 #include "ui/ProgramStart.h"
+#include "ui/ShownPath.h"
 #include "ui/TextCodec.h"
 #include "viewer/FileView.h"
 #include "viewer/FindReplace.h"
@@ -125,7 +126,7 @@ bool CMainFrame::OpenInViewer(const std::string& path, bool pushHistory)
     if (!fullPath.empty() && !platform::IsReadableFile(fullPath, reason)) {
         QMessageBox::warning(this, ui::kAppTitle,
                              tr("Cannot open %1:\n%2")
-                                 .arg(ui::FromFileName(fullPath), QString::fromLocal8Bit(reason)));
+                                 .arg(ui::ShownPath(fullPath, this), QString::fromLocal8Bit(reason)));
         return false;
     }
     m_busy = true;
@@ -221,7 +222,7 @@ void CMainFrame::OnDeleteFile()
     if (m_busy || path.empty() || m_showsSearchList)
         return;
     const QString question = tr("Are you sure you want to delete %1?")
-                                 .arg(ui::FromFileName(path));
+                                 .arg(ui::ShownPath(path, this));
     if (QMessageBox::question(this, tr("Delete File"), question,
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
@@ -230,7 +231,7 @@ void CMainFrame::OnDeleteFile()
     if (!platform::DeleteFile(path, &reason)) {
         QMessageBox::warning(this, ui::kAppTitle,
                              tr("Cannot delete %1:\n%2")
-                                 .arg(ui::FromFileName(path), QString::fromLocal8Bit(reason)));
+                                 .arg(ui::ShownPath(path, this), QString::fromLocal8Bit(reason)));
         return;
     }
     Open({});
@@ -259,7 +260,7 @@ bool CMainFrame::ConfirmWriteOver(const std::string& path)
     const QString question =
         tr("Only part of %1 is loaded.\n%2.\n\nWriting over it keeps only the loaded lines; "
            "the rest of the file is lost. Write over it anyway?")
-            .arg(ui::FromFileName(m_lastFile), m_loadStop);
+            .arg(ui::ShownPath(m_lastFile, this), m_loadStop);
     return QMessageBox::question(this, ui::kAppTitle, question, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No)
         == QMessageBox::Yes;
@@ -283,7 +284,7 @@ void CMainFrame::OnSaveAs()
     else if (!path.empty() && !reason.empty())
         QMessageBox::warning(this, ui::kAppTitle,
                              tr("Cannot write %1:\n%2")
-                                 .arg(ui::FromFileName(path),
+                                 .arg(ui::ShownPath(path, this),
                                       QString::fromLocal8Bit(reason)));
     m_busy = false;
 }
@@ -350,7 +351,7 @@ void CMainFrame::ChangeToFolder(const std::string& folder)
         return;
     if (!platform::ChangeDirectory(folder)) {
         QMessageBox::warning(this, ui::kAppTitle,
-            tr("Cannot change to the directory %1.").arg(ui::FromFileName(folder)));
+            tr("Cannot change to the directory %1.").arg(ui::ShownPath(folder, this)));
         return;
     }
     const std::string current = platform::CurrentDirectory();

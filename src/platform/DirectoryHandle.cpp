@@ -1,5 +1,7 @@
 #include "platform/DirectoryHandle.h"
 
+#include "platform/PathInFolder.h"
+
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
@@ -68,7 +70,13 @@ DirectoryHandle& DirectoryHandle::operator=(DirectoryHandle&& other) noexcept
 
 bool DirectoryHandle::Open(const std::string& path, bool followLink)
 {
-    return OpenRelative(AT_FDCWD, path.c_str(), followLink);
+    const PathInFolder at(path);
+    if (!at.IsOpen()) {
+        Close();
+        m_error = at.Error();
+        return false;
+    }
+    return OpenRelative(at.Folder(), at.Name(), followLink);
 }
 
 bool DirectoryHandle::OpenAt(const DirectoryHandle& parent, const std::string& name)

@@ -1,5 +1,7 @@
 #include "platform/DirectoryListing.h"
 
+#include "platform/PathInFolder.h"
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -140,9 +142,12 @@ FileType DirectoryListing::TargetType(std::size_t index) const
 
 FileType TypeOfPath(const std::string& path, bool followLinks)
 {
+    const PathInFolder at(path);
     struct stat info {};
-    const int result = followLinks ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
-    return result == 0 ? TypeOfMode(info.st_mode) : FileType::Unknown;
+    return at.IsOpen()
+            && ::fstatat(at.Folder(), at.Name(), &info, followLinks ? 0 : AT_SYMLINK_NOFOLLOW) == 0
+        ? TypeOfMode(info.st_mode)
+        : FileType::Unknown;
 }
 
 } // namespace platform

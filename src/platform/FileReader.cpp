@@ -1,5 +1,7 @@
 #include "platform/FileReader.h"
 
+#include "platform/PathInFolder.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -17,17 +19,18 @@ bool FileReader::Open(const std::string& path)
 {
     // Opening a device can act on it (a watchdog starts, a tape rewinds), so its type is looked
     // at first. A walk knows the type from its listing before it opens by name.
+    const PathInFolder at(path);
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
+    if (!at.IsOpen() || ::fstatat(at.Folder(), at.Name(), &info, 0) != 0) {
         Close();
-        m_error = errno;
+        m_error = at.IsOpen() ? errno : at.Error();
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
         Close();
         return false;
     }
-    return OpenAt(AT_FDCWD, path.c_str());
+    return OpenAt(at.Folder(), at.Name());
 }
 
 bool FileReader::OpenAt(int directoryFd, const char* name)

@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include "platform/PathInFolder.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +12,24 @@
 #include <unistd.h>
 
 namespace platform {
+namespace {
+
+// Non-blocking, so that a FIFO of that name cannot hang the caller.
+int OpenForReading(const PathInFolder& at, int flags = 0)
+{
+    return ::openat(at.Folder(), at.Name(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | flags);
+}
+
+// The file's status, links followed: 0, or why it cannot be read (an errno value).
+int Status(const std::string& path, struct stat& info)
+{
+    const PathInFolder at(path);
+    if (!at.IsOpen())
+        return at.Error();
+    return ::fstatat(at.Folder(), at.Name(), &info, 0) == 0 ? 0 : errno;
+}
+
+} // namespace
 
 std::string ProgramDirectory()
 {
@@ -76,21 +96,26 @@ std::string CurrentDirectory()
 
 bool ChangeDirectory(const std::string& path)
 {
-    return ::chdir(path.c_str()) == 0;
+    const PathInFolder at(path);
+    const int fd = at.IsOpen() ? OpenForReading(at, O_DIRECTORY) : -1;
+    const bool changed = fd >= 0 && ::fchdir(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return changed;
 }
 
 bool SameFile(const std::string& first, const std::string& second)
 {
     struct stat a {};
     struct stat b {};
-    return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0
-        && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    return Status(first, a) == 0 && Status(second, b) == 0 && a.st_dev == b.st_dev
+        && a.st_ino == b.st_ino;
 }
 
 bool CanOpenForReading(const std::string& path)
 {
-    // Non-blocking, so that a FIFO of that name cannot hang the caller.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const PathInFolder at(path);
+    const int fd = at.IsOpen() ? OpenForReading(at) : -1;
     if (fd < 0)
         return false;
     ::close(fd);
@@ -100,8 +125,8 @@ bool CanOpenForReading(const std::string& path)
 bool IsReadableFile(const std::string& path, std::string& reason)
 {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        reason = std::strerror(errno);
+    if (const int error = Status(path, info); error != 0) {
+        reason = std::strerror(error);
         return false;
     }
     if (S_ISDIR(info.st_mode)) {
@@ -112,7 +137,8 @@ bool IsReadableFile(const std::string& path, std::string& reason)
         reason = "Not a regular file";
         return false;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const PathInFolder at(path);
+    const int fd = OpenForReading(at);
     if (fd < 0) {
         reason = std::strerror(errno);
         return false;
@@ -123,10 +149,11 @@ bool IsReadableFile(const std::string& path, std::string& reason)
 
 bool DeleteFile(const std::string& path, std::string* reason)
 {
-    if (::unlink(path.c_str()) == 0)
+    const PathInFolder at(path);
+    if (at.IsOpen() && ::unlinkat(at.Folder(), at.Name(), 0) == 0)
         return true;
     if (reason)
-        *reason = std::strerror(errno);
+        *reason = std::strerror(at.IsOpen() ? errno : at.Error());
     return false;
 }
 

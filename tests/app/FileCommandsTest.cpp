@@ -14,6 +14,7 @@
 #include "guisupport/ModalAnswer.h"
 #include "platform/Paths.h"
 #include "results/ListWnd.h"
+#include "support/TempDir.h"
 #include "support/Utf16Bytes.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
@@ -35,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -636,6 +638,42 @@ TEST_F(FileCommandsTest, AFileThatCannotBeOpenedIsReportedAndNothingOpens)
         "Trawlix|Cannot open " + vanishing + ":\nNo such file or directory");
     EXPECT_EQ(frame->GetLastFile(), Bytes(kept));
     EXPECT_TRUE(HistoryPaths().empty());
+}
+
+// A file deeper in its tree than a path can name whole: the search finds it, a click opens and
+// shows it; a message naming such a path stays on the screen.
+TEST_F(FileCommandsTest, AFileDeeperThanAPathCanNameOpensAndItsMessageFitsTheScreen)
+{
+    const testsupport::TempDir tree;
+    const std::string bottom = tree.MakeDeepTree("level", 1000);
+    ASSERT_GT(bottom.size(), std::size_t{PATH_MAX});
+    app::OptionsBar* bar = frame->GetOptionsBar();
+    bar->Combo(ui::id::kSearchText)->setEditText(QStringLiteral("bottom"));
+    bar->Combo(ui::id::kPaths)->setEditText(QString::fromStdString(tree.Path()));
+    bar->Combo(ui::id::kFileSpecs)->setEditText(QStringLiteral(".txt"));
+    bar->CheckBox(ui::id::kDeepSearch)->setChecked(true);
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kThreadedSearchDirList));
+    ASSERT_TRUE(guisupport::WaitFor([this] { return frame->Session().Running() == 0; }, 20000));
+    ASSERT_EQ(frame->GetSearchPane()->GetFiles(), std::vector<std::string>{bottom});
+    {
+        ModalScript script({});
+        frame->GetSearchPane()->GetListBox()->setCurrentRow(0);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(script.messages.isEmpty()) << script.messages.join('\n').left(300).toStdString();
+    }
+    EXPECT_EQ(frame->GetLastFile(), bottom);
+    EXPECT_EQ(frame->GetFileView()->GetLineCount(), 1);
+
+    QSize box;
+    guisupport::AnswerNextModal([&box](QWidget* modal) {
+        box = modal->frameGeometry().size();
+        modal->close();
+    });
+    EXPECT_FALSE(frame->Open({bottom + ".gone"}));
+    const QSize screen = frame->screen()->availableGeometry().size();
+    EXPECT_TRUE(box.isValid());
+    EXPECT_LE(box.height(), screen.height());
+    EXPECT_LE(box.width(), screen.width());
 }
 
 // After Print Search List the viewer shows the list as the document "SrchList", a name that

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <fcntl.h>
 #include <string>
 #include <sys/socket.h>
@@ -117,6 +118,32 @@ TEST(SearchFaults, TreeDeeperThanAnyPathIsSearchedWhole)
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, bottom + "\n");
     EXPECT_EQ(result.err, "");
+}
+
+// A file deeper than any path can name whole is loaded by its path as well: its lines are
+// found and shown, and a search starts at a folder of that depth.
+TEST(SearchFaults, AFileDeeperThanAnyPathIsLoadedByItsPath)
+{
+    TempDir dir;
+    const std::string bottom = dir.MakeDeepTree("level", 1000);
+    ASSERT_GT(bottom.size(), std::size_t{PATH_MAX});
+    const std::string folder = bottom.substr(0, bottom.rfind('/'));
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"search -n", {"search", "-r", "-n", "-t", "bottom", dir.Path()}, bottom + ":1:1:bottom\n"},
+        {"search in the deep folder", {"search", "-t", "bottom", folder}, bottom + "\n"},
+        {"show", {"show", bottom}, "bottom\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = RunCommand(TRAWLIX_CLI_PATH, c.args);
+        EXPECT_EQ(result.status, 0) << result.err.substr(0, 300);
+        EXPECT_EQ(result.out, c.out);
+    }
 }
 
 // 5 GiB, nearly all of it a hole, with the text at its very end: found in a quarter of a GiB

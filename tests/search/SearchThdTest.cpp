@@ -286,7 +286,9 @@ TEST(CSearchThd, ListedPathsThatCannotBeSearchedAreReportedAndSkipped)
 {
     TempDir dir;
     const std::string file = dir.Write("good/a.txt", "x");
-    const std::string tooLong = dir.MakeDeepTree("level", 1000);
+    // A path longer than the kernel takes whole is walked (see the deep tree tests); a name
+    // longer than any file system holds is too long.
+    const std::string tooLong = dir.Join(std::string(300, 'n'));
     CSearchThd search(CSearchCrit{"x", ".txt", ""}, {},
                       {dir.Join("none"), file, tooLong, dir.Join("good")});
     search.Progress().SetWindowExists(true);
