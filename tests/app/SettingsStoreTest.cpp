@@ -11,12 +11,14 @@
 #include <QFontMetrics>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -372,6 +374,53 @@ TEST_F(SettingsStoreTest, ShorterListsLeaveOldEntriesUnread)
     store.Write(record);
     EXPECT_EQ(ReadBack().paths, QStringList{"/new"});
     EXPECT_TRUE(QSettings(IniPath(), app::ProfileFormat::Format()).contains("Paths/Path5"));
+}
+
+// Two windows on one settings file: each keeps the entries the other saved since it read the
+// file, newer ones first; an entry a window had known and dropped does not come back.
+TEST_F(SettingsStoreTest, TwoStoresOnOneFileKeepEachOthersEntries)
+{
+    WriteIni("[Searches]\nCount=3\nSearch1=old\nSearch2=Shared\nSearch3=dropped\n");
+    const SettingsStore first(IniPath());
+    const SettingsStore second(IniPath());
+    SettingsRecord one;
+    SettingsRecord two;
+    first.Read(one);
+    second.Read(two);
+    one.searches = {"mine", "shared", "old"};
+    two.searches = {"theirs", "old", "Shared", "dropped"};
+    ASSERT_TRUE(second.Write(two));
+    ASSERT_TRUE(first.Write(one));
+    EXPECT_EQ(ReadBack().searches, (QStringList{"mine", "shared", "theirs", "old"}));
+    // A save after its own keeps what it wrote, nothing more.
+    one.searches = {"mine"};
+    ASSERT_TRUE(first.Write(one));
+    EXPECT_EQ(ReadBack().searches, QStringList{"mine"});
+}
+
+// Windows closed at the same moment: each save reads what the one before wrote.
+TEST_F(SettingsStoreTest, ProcessesSavingAtOnceLoseNoEntry)
+{
+    constexpr int kProcesses = 8;
+    const QString go = dir.filePath("go");
+    std::vector<std::unique_ptr<QProcess>> writers;
+    QStringList expected;
+    for (int i = 0; i < kProcesses; ++i) {
+        const QString entry = QStringLiteral("entry %1").arg(i);
+        expected.append(entry);
+        writers.push_back(std::make_unique<QProcess>());
+        writers.back()->start(SETTINGS_WRITER_PATH, {IniPath(), go, entry});
+    }
+    for (const auto& writer : writers)
+        ASSERT_TRUE(writer->waitForReadyRead(10000)) << "a writer did not read the file";
+    QFile(go).open(QIODevice::WriteOnly);
+    for (const auto& writer : writers) {
+        ASSERT_TRUE(writer->waitForFinished(20000));
+        EXPECT_EQ(writer->exitCode(), 0);
+    }
+    QStringList stored = ReadBack().searches;
+    stored.sort();
+    EXPECT_EQ(stored, expected);
 }
 
 TEST_F(SettingsStoreTest, LineNumbersTwoReadsAsOnAndIsWrittenAsOne)

@@ -11,9 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDeadlineTimer>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <charconv>
 #include <cmath>
@@ -36,6 +39,15 @@ struct ListKeys {
 constexpr ListKeys kPathsKeys{"Paths", "Path"};
 constexpr ListKeys kExtensionsKeys{"Extensions", "Extension"};
 constexpr ListKeys kSearchesKeys{"Searches", "Search"};
+
+// The three history lists, in the order of SettingsStore's known lists.
+struct HistoryList {
+    ListKeys keys;
+    QStringList SettingsRecord::*entries;
+};
+constexpr HistoryList kHistoryLists[] = {{kPathsKeys, &SettingsRecord::paths},
+    {kExtensionsKeys, &SettingsRecord::extensions}, {kSearchesKeys, &SettingsRecord::searches}};
+static_assert(std::size(kHistoryLists) == SettingsStore::kHistoryListCount);
 
 QString Key(const char* section, const char* name)
 {
@@ -88,6 +100,9 @@ public:
                          "moves it to %s\n",
                          qPrintable(path), file.refused, qPrintable(SetAsidePath(path)));
     }
+
+    // The list as its stored count says.
+    QStringList List(const ListKeys& keys) const { return List(keys, Int(keys.section, "Count", 0)); }
 
     int Int(const char* section, const char* name, int fallback) const
     {
@@ -282,11 +297,10 @@ bool SetAsideDamagedFile(const QString& path)
 // The settings file holds the search history and the paths searched: a folder made for it is
 // its owner's alone (0700), and so is the file when it is made (0600); a save keeps the mode of
 // the file it replaces.
-void MakePrivateFileAndFolders(const QString& path)
+void MakePrivateFolders(const QString& path)
 {
-    const QFileInfo info(path);
     QStringList missing;
-    for (QString folder = info.absolutePath(); !QFileInfo::exists(folder);) {
+    for (QString folder = QFileInfo(path).absolutePath(); !QFileInfo::exists(folder);) {
         missing.prepend(folder);
         const QString parent = QFileInfo(folder).absolutePath();
         if (parent == folder)
@@ -295,6 +309,11 @@ void MakePrivateFileAndFolders(const QString& path)
     }
     for (const QString& folder : missing)
         QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void MakePrivateFile(const QString& path)
+{
+    const QFileInfo info(path);
     QFile file(path);
     if (!info.exists() && !info.isSymLink()
         && file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
@@ -312,13 +331,32 @@ QString WriteFailureReason(const QString& path)
     return QStringLiteral("the file could not be written");
 }
 
+// How long a save waits for another process's save of the same file to end; then it saves
+// regardless, since a save that never happens loses more.
+constexpr int kSaveLockWaitMs = 10000;
+constexpr int kSaveLockRetryMs = 5;
+
+// QLockFile's own wait doubles its sleep after each try, so that among a few waiting processes
+// one can sleep past many turns; a save takes milliseconds, so this one looks again often.
+void TakeTurn(QLockFile& turn)
+{
+    const QDeadlineTimer deadline(kSaveLockWaitMs);
+    while (!turn.tryLock(0) && !deadline.hasExpired())
+        QThread::msleep(kSaveLockRetryMs);
+}
+
 // One save: the file is replaced whole (a temporary file renamed over it), so a crash while
-// saving never leaves half a file; a save that fails is said on standard error.
+// saving never leaves half a file; a save that fails is said on standard error. Saves of the
+// file by several processes take turns, so that each reads what the one before wrote. (QSettings
+// keeps NAME.lock for its own writes, hence another name.)
 bool SaveSettings(const QString& path, const std::function<void(QSettings&)>& write)
 {
+    MakePrivateFolders(path);
+    QLockFile turn(path + QStringLiteral(".saving"));
+    TakeTurn(turn);
     if (!SetAsideDamagedFile(path))
         return false;
-    MakePrivateFileAndFolders(path);
+    MakePrivateFile(path);
     QSettings settings(path, ProfileFormat::Format());
     settings.setAtomicSyncRequired(true);
     write(settings);
@@ -328,6 +366,22 @@ bool SaveSettings(const QString& path, const std::function<void(QSettings&)>& wr
     std::fprintf(stderr, "trawlix: the settings could not be saved to %s: %s\n",
                  qPrintable(path), qPrintable(WriteFailureReason(path)));
     return false;
+}
+
+// The entries another process stored since this one read or wrote the list (those the file
+// holds beyond `known`) are newer than what this one had then: they go after this process's own
+// new entries and before its older ones, unless it has them already (case ignored, as the combo
+// boxes match them), so that the first 20 stored are the newest of both.
+QStringList MergedList(const QStringList& ours, const QStringList& stored, const QStringList& known)
+{
+    QStringList merged;
+    QStringList older;
+    for (const QString& entry : ours)
+        (known.contains(entry) ? older : merged).append(entry);
+    for (const QString& entry : stored)
+        if (!known.contains(entry) && !ours.contains(entry, Qt::CaseInsensitive))
+            merged.append(entry);
+    return merged + older;
 }
 
 } // namespace
@@ -363,11 +417,30 @@ void SettingsStore::Read(SettingsRecord& record) const
             record.windowStored &= HoldsInt(stored);
     }
     record.deleteAllowed = IsDeleteAllowed();
+    KnowLists(record);
 }
 
+void SettingsStore::KnowLists(const SettingsRecord& record) const
+{
+    for (std::size_t i = 0; i < kHistoryListCount; ++i)
+        m_known[i] = record.*kHistoryLists[i].entries;
+}
+
+// Read again under the save's turn: what another process saved since this one read the file
+// is merged in, not written over.
 bool SettingsStore::Write(const SettingsRecord& record) const
 {
-    return SaveSettings(m_path, [&record](QSettings& settings) { WriteRecord(settings, record); });
+    return SaveSettings(m_path, [this, &record](QSettings& settings) {
+        const StoreReader stored(m_path);
+        SettingsRecord merged = record;
+        for (std::size_t i = 0; i < kHistoryListCount; ++i) {
+            const HistoryList& list = kHistoryLists[i];
+            merged.*list.entries =
+                MergedList(record.*list.entries, stored.List(list.keys), m_known[i]);
+        }
+        WriteRecord(settings, merged);
+        KnowLists(merged);
+    });
 }
 
 void SettingsStore::WriteRecord(QSettings& settings, const SettingsRecord& record)
@@ -382,6 +455,7 @@ void SettingsStore::WriteRecord(QSettings& settings, const SettingsRecord& recor
 
 bool SettingsStore::ResetSearchData() const
 {
+    KnowLists(SettingsRecord{});
     return SaveSettings(m_path, [](QSettings& settings) {
         settings.setValue(Key("Paths", "Count"), 0);
         settings.setValue(Key("Extensions", "Count"), 0);

@@ -3,7 +3,9 @@
 #include "app/settings/SettingsRecord.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <array>
 #include <string>
 
 class QSettings;
@@ -19,9 +21,12 @@ namespace app {
 // disk when it returns: the file is replaced whole by a temporary file renamed over it, a
 // file that did not parse is first copied to NAME.bak, and a write that fails leaves the file
 // as it was and is said on standard error with the system's reason (the functions then return
-// false).
+// false). Several processes may share the file: their saves take turns, and each keeps the
+// history entries that the others saved since it read the file.
 class SettingsStore {
 public:
+    static constexpr std::size_t kHistoryListCount = 3;
+
     // The user's store, $XDG_CONFIG_HOME/Morvane/Trawlix32.ini.
     SettingsStore();
     // A store in the given INI file.
@@ -35,8 +40,9 @@ public:
 
     // Reads every value of the store into the record.
     void Read(SettingsRecord& record) const;
-    // Writes the record: the first 20 entries of each history list (entries beyond the new
-    // count stay in the store, unread), the options, the font, the display and print settings,
+    // Writes the record: the first 20 entries of each history list, followed by those that
+    // another process stored since this store last read or wrote the list (entries beyond the
+    // new count stay in the store, unread), the options, the font, the display and print settings,
     // the pane sizes, the options bar's visibility and, unless the window is minimised, its
     // position.
     bool Write(const SettingsRecord& record) const;
@@ -53,9 +59,13 @@ public:
 
 private:
     static void WriteRecord(QSettings& settings, const SettingsRecord& record);
+    void KnowLists(const SettingsRecord& record) const;
 
     std::string m_programDir;
     QString m_path;
+    // The Paths, Extensions and Searches lists as this store last read or wrote them; at a
+    // save, what the file holds beyond them another process stored meanwhile.
+    mutable std::array<QStringList, kHistoryListCount> m_known;
 };
 
 } // namespace app
