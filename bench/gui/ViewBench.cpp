@@ -1,9 +1,11 @@
 // The viewer and the result panes on Qt's offscreen platform: opening a big file up to its
 // first painted page, paging and scrolling in small and big files, a minified one-line file
-// opened and scrolled sideways, and filling the sorted search pane.
+// opened and scrolled sideways, and filling the search pane.
 #include "BenchFiles.h"
+#include "results/FoundView.h"
 #include "results/ListWnd.h"
 #include "results/ResultPanes.h"
+#include "results/SearchPane.h"
 #include "text/StatusMeter.h"
 #include "document/Doc.h"
 #include "viewer/FileView.h"
@@ -179,7 +181,7 @@ void BM_PageDownHighlighted(benchmark::State& state)
 BENCHMARK(BM_PageDownHighlighted)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 
-// A search's found files into the sorted search pane, up to its first paint.
+// A search's found files into the search pane, up to its first paint.
 void BM_FillSearchPane(benchmark::State& state)
 {
     std::vector<std::string> found;
@@ -190,7 +192,7 @@ void BM_FillSearchPane(benchmark::State& state)
             std::to_string(mixed % 1013) + "/file" + std::to_string(i) + ".cpp");
     }
     results::CListWnd dirPane;
-    results::CListWnd searchPane;
+    results::SearchPane searchPane;
     searchPane.resize(400, 600);
     searchPane.show();
     results::ResultPanes panes(dirPane, searchPane,
@@ -201,7 +203,7 @@ void BM_FillSearchPane(benchmark::State& state)
         panes.ShowFoundFiles(found);
         // The list lays its lines out on its next turn of the event loop.
         QCoreApplication::processEvents();
-        searchPane.GetListBox()->repaint();
+        searchPane.View()->viewport()->repaint();
     }
     state.counters["files"] = static_cast<double>(searchPane.GetCount());
 }

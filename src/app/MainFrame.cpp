@@ -7,6 +7,7 @@
 #include "search/SearchThd.h"
 #include "results/ListWnd.h"
 #include "results/ResultPanes.h"
+#include "results/SearchPane.h"
 #include "document/Doc.h"
 #include "ui/AppTitle.h"
 #include "ui/ComboList.h"
@@ -80,6 +81,10 @@ bool CMainFrame::Create()
     RegisterEditCommands();
     m_optionsBar->Bind(m_session);
     connect(&m_session, &session::SearchSession::searchShown, this, &CMainFrame::OnSearchShown);
+    connect(&m_session, &session::SearchSession::searchStarted, this,
+        &CMainFrame::OnSearchStarted);
+    connect(&m_session, &session::SearchSession::filesAdded, m_panes.get(),
+        &results::ResultPanes::FilesAdded);
     connect(&m_session, &session::SearchSession::searchEnded, this,
         &CMainFrame::ShowSearchStatus);
     UpdateFrameTitle(document::CDoc::UntitledName());
@@ -112,7 +117,7 @@ void CMainFrame::CreateClient()
         [this] { m_statusBar->SetPositionText(GetPositionText()); });
     m_dirPane = new results::CListWnd;
     m_dirPane->setObjectName(QStringLiteral("DirPane"));
-    m_searchPane = new results::CListWnd;
+    m_searchPane = new results::SearchPane;
     m_searchPane->setObjectName(QStringLiteral("SearchPane"));
     m_messagePane = new CStatWnd;
     m_messagePane->SetOwner(ui::id::kMessagePane,

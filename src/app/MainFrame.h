@@ -30,6 +30,7 @@ struct RegexError;
 namespace results {
 class CListWnd;
 class ResultPanes;
+class SearchPane;
 }
 
 namespace document {
@@ -72,7 +73,7 @@ public:
     document::CDoc* GetActiveDocument() const { return m_doc.get(); }
     viewer::CFileView* GetFileView() const { return m_fileView; }
     results::CListWnd* GetDirPane() const { return m_dirPane; }
-    results::CListWnd* GetSearchPane() const { return m_searchPane; }
+    results::SearchPane* GetSearchPane() const { return m_searchPane; }
     CStatWnd* GetMessagePane() const { return m_messagePane; }
     app::CRulerDlg* GetRuler() const { return m_ruler; }
     app::HelpWindow* GetHelpWindow() const { return m_help; }
@@ -167,6 +168,7 @@ private:
     static std::string PathsItem(const std::string& directory);
     bool CanStepSearches() const;
     void OnSearchShown(int index);
+    void OnSearchStarted(int index);
     bool OpenInViewer(const std::string& path, bool pushHistory);
     void ShowShownMatch(std::optional<std::int64_t> line);
     void OpenInEditor(const session::Location& location);
@@ -225,7 +227,7 @@ private:
     app::OptionsBar* m_optionsBar = nullptr;
     std::unique_ptr<document::CDoc> m_doc;
     results::CListWnd* m_dirPane = nullptr;
-    results::CListWnd* m_searchPane = nullptr;
+    results::SearchPane* m_searchPane = nullptr;
     viewer::CFileView* m_fileView = nullptr;
     CStatWnd* m_messagePane = nullptr;
     QSplitter* m_outerSplitter = nullptr;

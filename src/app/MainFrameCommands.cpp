@@ -5,6 +5,8 @@
 #include "app/status/StsMtr.h"
 #include "results/ListWnd.h"
 #include "results/ResultPanes.h"
+#include "results/FoundView.h"
+#include "results/SearchPane.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
 
@@ -90,7 +92,7 @@ void CMainFrame::OnLineNumbers()
 void CMainFrame::OnMatchingLines()
 {
     m_settings.SetInt("MatchingLines", m_settings.IsOn("MatchingLines") ? 0 : 1);
-    ShowFoundFiles();
+    m_searchPane->SetShowLines(m_settings.IsOn("MatchingLines"));
 }
 
 void CMainFrame::OnOptionsBar()
@@ -137,7 +139,7 @@ void CMainFrame::OnSetFont()
 void CMainFrame::OnSwitchPane(int step)
 {
     const std::array<QWidget*, 3> panes{m_fileView, m_dirPane->GetListBox(),
-        m_searchPane->GetListBox()};
+        m_searchPane->View()};
     const QWidget* focus = QApplication::focusWidget();
     int current = 0;
     for (int i = 0; i < static_cast<int>(panes.size()); ++i) {

@@ -159,7 +159,7 @@ void CMainFrame::ShowSearchStatus(int index)
     if (index < 0 || index >= m_session.Count())
         return;
     const session::SearchSession::Search& ended = m_session.At(index);
-    const std::size_t count = ended.thread->Found().size();
+    const std::size_t count = ended.results->FileCount();
     QString text = count == 1 ? tr("1 file found") : tr("%1 files found").arg(count);
     if (ended.thread->Progress().IsCancelled())
         text = tr("Search cancelled - %1").arg(text);
@@ -184,16 +184,18 @@ void CMainFrame::OnSearchShown(int index)
     m_optionsBar->SearchId()->setText(QString::number(m_session.At(index).criteria.m_index + 1));
 }
 
-// The shown search's files in the search pane, with their matching lines when it found them and
-// Matching Lines is on.
+// A search that starts streams its files into the search pane as it commits them.
+void CMainFrame::OnSearchStarted(int index)
+{
+    m_panes->ShowResults(m_session.At(index).results, m_settings.IsOn("MatchingLines"));
+}
+
+// The shown search's files in the search pane, with their matching lines when Matching Lines is
+// on.
 void CMainFrame::ShowFoundFiles()
 {
-    const session::SearchSession::Search* shown = m_session.Shown();
-    if (!shown)
-        return;
-    const search::CSearchThd& thread = *shown->thread;
-    const bool lines = m_settings.IsOn("MatchingLines") && !thread.FoundLinesList().empty();
-    m_panes->ShowFoundFiles(thread.Found(), lines ? &thread.FoundLinesList() : nullptr);
+    if (const session::SearchSession::Search* shown = m_session.Shown())
+        m_panes->ShowResults(shown->results, m_settings.IsOn("MatchingLines"));
 }
 
 bool CMainFrame::CanStepSearches() const

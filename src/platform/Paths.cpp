@@ -122,6 +122,16 @@ bool CanOpenForReading(const std::string& path)
     return true;
 }
 
+bool ReadFileStamp(const std::string& path, FileStamp& stamp)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return false;
+    stamp.size = static_cast<std::uint64_t>(info.st_size);
+    stamp.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+    return true;
+}
+
 bool IsReadableFile(const std::string& path, std::string& reason)
 {
     struct stat info {};

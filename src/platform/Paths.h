@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -36,6 +37,14 @@ bool CanOpenForReading(const std::string& path);
 // True when the path names a regular file (links followed) that can be opened for reading;
 // otherwise reason is the system's reason ("No such file or directory", "Is a directory" ...).
 bool IsReadableFile(const std::string& path, std::string& reason);
+
+// A file's size in bytes and the time of its last change (seconds since 1970), links followed.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;
+};
+// False, with the stamp left alone, when the file's status cannot be read.
+bool ReadFileStamp(const std::string& path, FileStamp& stamp);
 
 // Deletes the file; false when it could not be deleted, with the system's reason.
 bool DeleteFile(const std::string& path, std::string* reason = nullptr);

@@ -8,8 +8,6 @@
 namespace results {
 namespace {
 
-constexpr int kLineWidth = 1 << 14;
-
 int KindOf(const QModelIndex& index)
 {
     return index.data(row::kKindRole).toInt();
@@ -22,17 +20,13 @@ int FoundRowDelegate::MarkerWidth(const QFontMetrics& metrics)
     return metrics.height();
 }
 
-QSize FoundRowDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                 const QModelIndex& index) const
-{
-    return {kLineWidth, QStyledItemDelegate::sizeHint(option, index).height()};
-}
-
 void FoundRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const
 {
-    if (KindOf(index) == row::kFile)
+    if (KindOf(index) == row::kFile && index.column() == 0)
         PaintFile(painter, option, index);
+    else if (KindOf(index) == row::kFile)
+        QStyledItemDelegate::paint(painter, option, index);
     else
         PaintLine(painter, option, index);
 }
@@ -59,8 +53,8 @@ void FoundRowDelegate::PaintFile(QPainter* painter, const QStyleOptionViewItem& 
     style->drawPrimitive(QStyle::PE_IndicatorBranch, &branch, painter, option.widget);
 }
 
-// A matching line "LINE: text" (or the "N more" row) indented under its file, each match on the
-// lighter shade; a selected row takes the selection's colours.
+// A matching line "LINE: text" (a context line "LINE- text", or the "N more" row) indented under
+// its file, each match on the lighter shade; a selected row takes the selection's colours.
 void FoundRowDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const
 {
@@ -78,6 +72,7 @@ void FoundRowDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& 
     const QFontMetrics metrics(font);
     const QRect area = option.rect.adjusted(2 * MarkerWidth(metrics), 0, 0, 0);
     const bool selected = option.state & QStyle::State_Selected;
+    const bool context = KindOf(index) == row::kContext;
     const QList<int> spans = index.data(row::kSpansRole).value<QList<int>>();
     if (!selected) {
         const QColor shade = ui::MatchShade(option.palette);
@@ -87,7 +82,9 @@ void FoundRowDelegate::PaintLine(QPainter* painter, const QStyleOptionViewItem& 
             painter->fillRect(QRect(area.left() + x0, area.top(), x1 - x0, area.height()), shade);
         }
     }
-    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(option.palette.color(selected  ? QPalette::HighlightedText
+                                         : context ? QPalette::PlaceholderText
+                                                   : QPalette::Text));
     painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
 }

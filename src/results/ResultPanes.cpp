@@ -5,7 +5,10 @@
 #include "platform/Paths.h"
 #include "platform/Wildcard.h"
 #include "search/SpecList.h"
+#include "results/FoundView.h"
 #include "results/ListWnd.h"
+#include "results/SearchPane.h"
+#include "session/SearchResults.h"
 #include "ui/Clipboard.h"
 #include "ui/ComboList.h"
 #include "ui/CommandIds.h"
@@ -45,7 +48,7 @@ std::vector<std::string> ListPlainFiles(const std::string& directory)
     return names;
 }
 
-std::string SearchListText(const CListWnd& searchPane)
+std::string SearchListText(const SearchPane& searchPane)
 {
     std::string text;
     for (const std::string& file : searchPane.GetFiles()) {
@@ -55,16 +58,16 @@ std::string SearchListText(const CListWnd& searchPane)
     return text;
 }
 
-ResultPanes::ResultPanes(CListWnd& dirPane, CListWnd& searchPane, Host host, QObject* parent)
+ResultPanes::ResultPanes(CListWnd& dirPane, SearchPane& searchPane, Host host, QObject* parent)
     : QObject(parent), m_dirPane(dirPane), m_searchPane(searchPane), m_host(std::move(host))
 {
     m_dirPane.SetNotify(ui::id::kDirPane, this);
     m_searchPane.SetNotify(ui::id::kSearchPane, this);
     connect(&m_dirPane, &CListWnd::Notify, this, &ResultPanes::OnNotify);
-    connect(&m_searchPane, &CListWnd::Notify, this, &ResultPanes::OnNotify);
-    QListWidget* list = m_searchPane.GetListBox();
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(list, &QWidget::customContextMenuRequested, this, &ResultPanes::ShowSearchPaneMenu);
+    connect(&m_searchPane, &SearchPane::Notify, this, &ResultPanes::OnNotify);
+    FoundView* view = m_searchPane.View();
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, &ResultPanes::ShowSearchPaneMenu);
 }
 
 void ResultPanes::RefreshDirPane()
@@ -85,11 +88,22 @@ void ResultPanes::RefreshDirPane()
     m_dirPane.AddStrings(names);
 }
 
+void ResultPanes::ShowResults(std::shared_ptr<session::SearchResults> results, bool showLines)
+{
+    m_searchPane.SetShowLines(showLines);
+    m_searchPane.ShowResults(std::move(results));
+}
+
+void ResultPanes::FilesAdded(const session::SearchResults* results)
+{
+    m_searchPane.FilesAdded(results);
+}
+
 void ResultPanes::ShowFoundFiles(const std::vector<std::string>& found,
                                  const std::vector<search::FoundLines>* lines)
 {
+    m_searchPane.SetShowLines(lines != nullptr);
     m_searchPane.ShowFoundFiles(found, lines);
-    m_searchPane.SetHorizontalExtent(found.empty() ? 0 : kFoundExtent);
 }
 
 bool ResultPanes::CanPrintSearchList() const
@@ -116,7 +130,7 @@ void ResultPanes::TakeMarkedWord(QComboBox& searchText, const std::string* word)
 
 std::unique_ptr<QMenu> ResultPanes::SearchPaneMenu(int row)
 {
-    auto menu = std::make_unique<QMenu>(m_searchPane.GetListBox());
+    auto menu = std::make_unique<QMenu>(m_searchPane.View());
     const bool onRow = row >= 0 && row < m_searchPane.GetCount();
     const std::string path = onRow ? m_searchPane.GetText(row) : std::string();
     // A matching line's row opens the editor at its line, any other row at the file's first.
@@ -138,13 +152,13 @@ std::unique_ptr<QMenu> ResultPanes::SearchPaneMenu(int row)
     return menu;
 }
 
-// The position is the list's viewport's, as a scroll area reports it.
+// The position is the view's viewport's, as a scroll area reports it.
 void ResultPanes::ShowSearchPaneMenu(const QPoint& position)
 {
-    QListWidget* list = m_searchPane.GetListBox();
-    const QListWidgetItem* item = list->itemAt(position);
-    const std::unique_ptr<QMenu> menu = SearchPaneMenu(item ? list->row(item) : -1);
-    menu->exec(list->viewport()->mapToGlobal(position));
+    FoundView* view = m_searchPane.View();
+    const QModelIndex index = view->indexAt(position);
+    const std::unique_ptr<QMenu> menu = SearchPaneMenu(index.isValid() ? index.row() : -1);
+    menu->exec(view->viewport()->mapToGlobal(position));
 }
 
 // As a click on the row: it becomes the selection and its file opens.
@@ -153,7 +167,7 @@ void ResultPanes::OpenRow(int row)
     if (m_host.isBusy() || row < 0 || row >= m_searchPane.GetCount())
         return;
     m_searchPane.SetCurSel(row);
-    OpenChosenFile(m_searchPane, m_dirPane, std::string());
+    OpenSearchPaneRow();
 }
 
 void ResultPanes::OpenContainingFolder(const std::string& path)
@@ -174,35 +188,44 @@ session::Location ResultPanes::FoundLocation(const std::string& path, std::int64
 
 void ResultPanes::OnNotify(int notifyId, int code)
 {
-    if (code != CListWnd::kSelChange)
+    if (code != NotifyingPane::kSelChange)
         return;
     if (notifyId == ui::id::kDirPane)
-        OpenChosenFile(m_dirPane, m_searchPane, platform::WithTrailingSlash(m_host.currentPath()));
+        OpenDirPaneFile();
     else if (notifyId == ui::id::kSearchPane)
-        OpenChosenFile(m_searchPane, m_dirPane, std::string());
+        OpenSearchPaneRow();
 }
 
-// The directory pane's lines are names in the current directory, the search pane's full paths.
-void ResultPanes::OpenChosenFile(CListWnd& chosen, CListWnd& other, const std::string& folder)
+// The directory pane's lines are names in the current directory.
+void ResultPanes::OpenDirPaneFile()
 {
-    if (m_host.isBusy())
+    const int selected = m_dirPane.GetCurSel();
+    if (m_host.isBusy() || selected < 0)
         return;
-    const int selected = chosen.GetCurSel();
-    if (selected < 0)
+    m_searchPane.SetCurSel(-1);
+    OpenKeepingFocus(m_dirPane.GetListBox(),
+        {platform::WithTrailingSlash(m_host.currentPath()) + m_dirPane.GetText(selected)},
+        session::OpenFlag::PushHistory);
+}
+
+void ResultPanes::OpenSearchPaneRow()
+{
+    const int selected = m_searchPane.GetCurSel();
+    if (m_host.isBusy() || selected < 0)
         return;
-    const std::string path = folder + chosen.GetText(selected);
-    other.SetCurSel(-1);
-    // A click or an arrow key leaves the focus in the pane, so that the next Down opens the
-    // next file; the viewer takes it when a file is opened by other means.
-    QWidget* list = chosen.GetListBox();
-    const bool keepFocus = list->hasFocus();
-    if (&chosen == &m_searchPane)
-        m_host.open(FoundLocation(path, chosen.GetLine(selected)),
-                    session::OpenFlag::PushHistory | session::OpenFlag::AtMatch);
-    else
-        m_host.open({path}, session::OpenFlag::PushHistory);
+    m_dirPane.SetCurSel(-1);
+    OpenKeepingFocus(m_searchPane.View(),
+        FoundLocation(m_searchPane.GetText(selected), m_searchPane.GetLine(selected)),
+        session::OpenFlag::PushHistory | session::OpenFlag::AtMatch);
+}
+
+void ResultPanes::OpenKeepingFocus(QWidget* pane, const session::Location& location,
+                                   session::OpenFlags flags)
+{
+    const bool keepFocus = pane->hasFocus();
+    m_host.open(location, flags);
     if (keepFocus)
-        list->setFocus(Qt::OtherFocusReason);
+        pane->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace results

@@ -16,9 +16,14 @@ class QComboBox;
 class QMenu;
 class QPoint;
 
+namespace session {
+class SearchResults;
+}
+
 namespace results {
 
 class CListWnd;
+class SearchPane;
 
 // The file specifications of the "File Specs:" text as the directory pane reads them: split at
 // any of ";, |" (empty items dropped), each in lower case.
@@ -26,8 +31,9 @@ std::vector<std::string> SplitDirPaneSpecs(std::string_view specs);
 // The names (without path) of the plain files in the directory, links to plain files included;
 // none when the directory cannot be read.
 std::vector<std::string> ListPlainFiles(const std::string& directory);
-// The search list as Print Search List hands it on: every line ended by CR LF.
-std::string SearchListText(const CListWnd& searchPane);
+// The search list as Print Search List hands it on: the full path of every file the pane shows,
+// in its order, each ended by CR LF.
+std::string SearchListText(const SearchPane& searchPane);
 
 // The main window's side of its two file panes: filling them, opening the file chosen in
 // either (and clearing the other pane's selection, so that only one shows a selection), and
@@ -36,8 +42,6 @@ class ResultPanes : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int kFoundExtent = 600; // the search pane's horizontal scroll range
-
     struct Host {
         std::function<bool()> isBusy;
         std::function<std::string()> currentPath; // the current directory
@@ -53,14 +57,18 @@ public:
 
     // The panes are the main window's and must outlive this object; their notifications come
     // here from now on.
-    ResultPanes(CListWnd& dirPane, CListWnd& searchPane, Host host, QObject* parent = nullptr);
+    ResultPanes(CListWnd& dirPane, SearchPane& searchPane, Host host, QObject* parent = nullptr);
 
     // Refills the directory pane with the current directory's files that fit the
     // specifications; a file that fits two is listed twice.
     void RefreshDirPane();
-    // Refills the search pane with the found files, sorted, with a horizontal scroll range of
-    // 600 pixels when it holds any; with lines (by found's index), each file's matching lines
-    // under it.
+    // Shows a search's results in the search pane, in the order chosen there; with lines shown,
+    // each file's lines under it.
+    void ShowResults(std::shared_ptr<session::SearchResults> results, bool showLines);
+    // The results gained files; the pane shows them when it shows those results.
+    void FilesAdded(const session::SearchResults* results);
+    // Shows the files as results of their own; with lines (by found's index), each file's
+    // matching lines under it.
     void ShowFoundFiles(const std::vector<std::string>& found,
                         const std::vector<search::FoundLines>* lines = nullptr);
     // Whether Print Search List may run: the search pane holds a line.
@@ -82,14 +90,19 @@ public:
 
 private:
     void OnNotify(int notifyId, int code);
-    void OpenChosenFile(CListWnd& chosen, CListWnd& other, const std::string& folder);
+    void OpenDirPaneFile();
+    void OpenSearchPaneRow();
+    // A click or an arrow key leaves the focus in the pane, so that the next Down opens the
+    // next file; the viewer takes it when a file is opened by other means.
+    void OpenKeepingFocus(QWidget* pane, const session::Location& location,
+                          session::OpenFlags flags);
     void ShowSearchPaneMenu(const QPoint& position);
     void OpenRow(int row);
     void OpenContainingFolder(const std::string& path);
     static session::Location FoundLocation(const std::string& path, std::int64_t line);
 
     CListWnd& m_dirPane;
-    CListWnd& m_searchPane;
+    SearchPane& m_searchPane;
     Host m_host;
 };
 

@@ -29,9 +29,13 @@ struct FoundLine {
 // lines and says where it stopped in notice.
 struct FoundLines {
     std::vector<FoundLine> lines;
+    // Lines before and after the matching ones that are not matching lines themselves, in line
+    // order; their texts follow the matching lines' in texts, and they have no spans.
+    std::vector<FoundLine> context;
     std::string texts;
     std::vector<MatchSpan> spans;
     std::uint64_t more = 0;
+    std::uint64_t matches = 0; // in every matching line, kept or only counted
     bool loaded = false;
     std::string notice;
 

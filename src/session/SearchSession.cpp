@@ -2,6 +2,7 @@
 
 #include "platform/MemoryLimit.h"
 #include "search/SearchThd.h"
+#include "search/SpecList.h"
 #include "session/SearchDoneEvent.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,9 @@ namespace session {
 
 namespace {
 
+// How often the files a running search committed go to the windows.
+constexpr int kAddedIntervalMs = 100;
+
 bool SameCriteria(const search::CSearchCrit& a, const search::CSearchCrit& b)
 {
     return a.m_text == b.m_text && a.m_specs == b.m_specs && a.m_paths == b.m_paths
@@ -23,7 +27,19 @@ bool SameCriteria(const search::CSearchCrit& a, const search::CSearchCrit& b)
 
 } // namespace
 
-SearchSession::SearchSession(QObject* parent) : QObject(parent) {}
+SearchSession::SearchSession(QObject* parent) : QObject(parent)
+{
+    m_addedTimer.setInterval(kAddedIntervalMs);
+    connect(&m_addedTimer, &QTimer::timeout, this, qOverload<>(&SearchSession::TakeAddedFiles));
+}
+
+std::vector<std::string> SearchSession::SearchedFolders(const search::CSearchCrit& walked,
+                                                        const std::vector<std::string>& wholePaths)
+{
+    std::vector<std::string> folders = search::SplitList(walked.m_paths, search::kListSeparators);
+    folders.insert(folders.end(), wholePaths.begin(), wholePaths.end());
+    return folders;
+}
 
 SearchSession::~SearchSession()
 {
@@ -49,6 +65,8 @@ bool SearchSession::Prepare(Request request)
         walked.m_paths.clear();
     try {
         Search search{request.criteria, nullptr, std::move(request.missing)};
+        search.results =
+            std::make_shared<SearchResults>(SearchedFolders(walked, request.wholePaths));
         // The thread only posts its end; the session takes it on its own thread.
         search.thread = std::make_unique<search::CSearchThd>(walked, [this](int index) {
             QCoreApplication::postEvent(this, new SearchDoneEvent(index));
@@ -64,6 +82,11 @@ bool SearchSession::Prepare(Request request)
                     lines->FindInFile(path, found);
                 });
         }
+        search.thread->SetFoundSink(
+            [results = search.results, withLines = request.lines.has_value()](
+                const std::string& path, search::FoundLines& found) {
+                results->Add(path, found, withLines);
+            });
         m_prepared = std::move(search);
     } catch (const std::bad_alloc&) {
         m_prepared.reset();
@@ -92,6 +115,8 @@ bool SearchSession::StartPrepared()
     ++m_running;
     ++m_started;
     DropOldestEnded();
+    m_addedTimer.start();
+    emit searchStarted(Count() - 1);
     return true;
 }
 
@@ -162,6 +187,19 @@ bool SearchSession::event(QEvent* event)
     return true;
 }
 
+void SearchSession::TakeAddedFiles()
+{
+    for (Search& search : m_searches)
+        if (!search.ended)
+            TakeAddedFiles(search);
+}
+
+void SearchSession::TakeAddedFiles(Search& search)
+{
+    if (search.results->TakeAdded() != 0)
+        emit filesAdded(search.results.get());
+}
+
 // The search that ended is shown at once, whatever was shown before.
 void SearchSession::OnSearchDone(int startedIndex)
 {
@@ -169,9 +207,12 @@ void SearchSession::OnSearchDone(int startedIndex)
         [](const Search& kept, int wanted) { return kept.criteria.m_index < wanted; });
     if (search == m_searches.end() || search->criteria.m_index != startedIndex)
         return;
+    TakeAddedFiles(*search);
     search->ended = true;
     if (m_running > 0)
         --m_running;
+    if (m_running == 0)
+        m_addedTimer.stop();
     const int index = static_cast<int>(search - m_searches.begin());
     Show(index);
     emit searchEnded(index);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "search/SearchCrit.h"
+#include "session/SearchResults.h"
 #include "text/MatchingLines.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <limits>
 #include <memory>
@@ -28,7 +30,8 @@ namespace session {
 // it plus 1).
 //
 // The windows observe it: the options bar shows the criteria (criteriaChanged), the panes show
-// the shown search (searchShown), the status bar what ended (searchEnded).
+// the shown search (searchShown) and, while it runs, the search started last (searchStarted,
+// then filesAdded as the search commits its files), the status bar what ended (searchEnded).
 class SearchSession : public QObject {
     Q_OBJECT
 
@@ -39,6 +42,8 @@ public:
         std::unique_ptr<search::CSearchThd> thread;
         std::vector<std::string> missing; // listed folders that did not exist at the start
         bool ended = false;               // its end has been taken here
+        // What it found, as the windows show it; filled while it runs.
+        std::shared_ptr<SearchResults> results = {};
     };
 
     // What a new search is made of.
@@ -52,6 +57,11 @@ public:
         // Each found file's matching lines are found as it is found, with these options.
         std::optional<text::MatchingLines::Options> lines = {};
     };
+
+    // The folders a search's files are shown below: the listed paths (split as the walk splits
+    // them) and then the directories taken whole.
+    static std::vector<std::string> SearchedFolders(const search::CSearchCrit& walked,
+                                                    const std::vector<std::string>& wholePaths);
 
     explicit SearchSession(QObject* parent = nullptr);
     // Stops the searches that still run and waits for their threads.
@@ -94,6 +104,11 @@ public:
 
 signals:
     void criteriaChanged();
+    // A search was started (its index); it runs, and its files arrive by filesAdded.
+    void searchStarted(int index);
+    // A running search committed more files: they are at the end of its results' files once
+    // this is sent.
+    void filesAdded(const session::SearchResults* results);
     void searchShown(int index);
     // A search ended (after it was shown); also when it was cancelled.
     void searchEnded(int index);
@@ -104,6 +119,8 @@ protected:
 private:
     void OnSearchDone(int startedIndex);
     void DropOldestEnded();
+    void TakeAddedFiles();
+    void TakeAddedFiles(Search& search);
 
     search::CSearchCrit m_criteria;
     std::vector<Search> m_searches;
@@ -115,6 +132,7 @@ private:
     int m_shown = -1;
     int m_running = 0;
     int m_started = 0;
+    QTimer m_addedTimer; // while searches run: takes what they committed
 };
 
 } // namespace session

@@ -75,6 +75,7 @@ void MatchingLines::FindInBuffer(const CTextBuf& buffer, search::FoundLines& fou
     found.texts.clear();
     found.spans.clear();
     found.more = 0;
+    found.matches = 0;
     found.loaded = true;
     Scratch scratch;
     if (m_regex) {
@@ -159,6 +160,7 @@ void MatchingLines::Add(std::string_view line, LineIndex index, std::size_t colu
 {
     if (m_options.most != 0 && found.lines.size() >= m_options.most) {
         ++found.more;
+        found.matches += CountMatches(line, column, across, scratch);
         return;
     }
     if (m_pattern.wholeWords && across == nullptr)
@@ -172,18 +174,35 @@ void MatchingLines::Add(std::string_view line, LineIndex index, std::size_t colu
     added.textLength = text.size();
     added.spanBegin = found.spans.size();
     found.texts.append(text);
-    if (!m_options.spans)
+    if (!m_options.spans) {
+        ++found.matches;
         return;
+    }
     if (across != nullptr)
         found.spans.push_back(*across);
     else
         AddSpans(line, column, found, scratch);
+    found.matches += found.spans.size() - added.spanBegin;
     // Spans past the kept text are cut to it or left out.
     while (found.spans.size() > added.spanBegin && found.spans.back().begin >= text.size())
         found.spans.pop_back();
     for (std::size_t i = added.spanBegin; i < found.spans.size(); ++i)
         found.spans[i].end = std::min(found.spans[i].end, text.size());
     added.spanCount = found.spans.size() - added.spanBegin;
+}
+
+// The matches of a line that is only counted: as many as a kept line would have spans.
+std::size_t MatchingLines::CountMatches(std::string_view line, std::size_t column,
+                                        const search::MatchSpan* across, Scratch& scratch) const
+{
+    if (!m_options.spans || across != nullptr)
+        return 1;
+    if (m_pattern.wholeWords)
+        column = WholeWordColumn(line, column, scratch);
+    scratch.counted.clear();
+    search::AppendMatchSpans(Examined(line, scratch), column, *scratch.pattern, scratch.counted,
+                             kMostSpansPerLine);
+    return std::max<std::size_t>(scratch.counted.size(), 1);
 }
 
 // A find stops at the first occurrence of the text in a line that holds it as a whole word

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace text {
 
@@ -21,8 +22,9 @@ namespace text {
 // first text begins.
 //
 // Each found line keeps its text (cut to the longest asked for) and, when asked, the spans of
-// every match in it. Past the most lines asked for, the rest are only counted. An object serves
-// any number of files on any number of threads at once.
+// every match in it. Past the most lines asked for, the rest are only counted. The matches of
+// every matching line are counted too (as many as a kept line has spans; one a line without
+// spans). An object serves any number of files on any number of threads at once.
 class MatchingLines {
 public:
     struct Options {
@@ -57,6 +59,7 @@ private:
         CTextBuf::FindScratch find;
         std::string window;
         std::string folded;
+        std::vector<search::MatchSpan> counted; // the spans of a line only counted
     };
 
     void FindAcross(const CTextBuf& buffer, LineIndex from, LineIndex stop,
@@ -65,6 +68,8 @@ private:
                        search::MatchSpan& span, Scratch& scratch) const;
     void Add(std::string_view line, LineIndex index, std::size_t column,
              const search::MatchSpan* across, search::FoundLines& found, Scratch& scratch) const;
+    std::size_t CountMatches(std::string_view line, std::size_t column,
+                             const search::MatchSpan* across, Scratch& scratch) const;
     std::size_t WholeWordColumn(std::string_view line, std::size_t column,
                                 Scratch& scratch) const;
     void AddSpans(std::string_view text, std::size_t column, search::FoundLines& found,

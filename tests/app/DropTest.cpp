@@ -7,6 +7,7 @@
 #include "app/status/StatWnd.h"
 #include "platform/Paths.h"
 #include "results/ListWnd.h"
+#include "results/SearchPane.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
 

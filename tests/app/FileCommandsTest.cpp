@@ -13,7 +13,10 @@
 #include "app/optionsbar/OptionsBar.h"
 #include "guisupport/ModalAnswer.h"
 #include "platform/Paths.h"
+#include "results/FoundModel.h"
+#include "results/FoundView.h"
 #include "results/ListWnd.h"
+#include "results/SearchPane.h"
 #include "support/TempDir.h"
 #include "support/Utf16Bytes.h"
 #include "ui/CommandIds.h"
@@ -657,7 +660,8 @@ TEST_F(FileCommandsTest, AFileDeeperThanAPathCanNameOpensAndItsMessageFitsTheScr
     ASSERT_EQ(frame->GetSearchPane()->GetFiles(), std::vector<std::string>{bottom});
     {
         ModalScript script({});
-        frame->GetSearchPane()->GetListBox()->setCurrentRow(0);
+        results::SearchPane* pane = frame->GetSearchPane();
+        pane->View()->setCurrentIndex(pane->Model()->index(0, 0));
         QCoreApplication::processEvents();
         EXPECT_TRUE(script.messages.isEmpty()) << script.messages.join('\n').left(300).toStdString();
     }
@@ -686,7 +690,7 @@ TEST_F(FileCommandsTest, TheSearchListIsShownAsADocumentAndNeverTakenForAFile)
     const std::string open = File("open.txt");
     frame->Open({open}, session::OpenFlag::PushHistory);
     const std::vector<std::string> found{Bytes(dir.filePath("x.txt")), Bytes(dir.filePath("y.txt"))};
-    frame->GetSearchPane()->AddStrings(found);
+    frame->GetSearchPane()->ShowFoundFiles(found);
     ASSERT_TRUE(frame->Router().Execute(ui::id::kPrintSearchList));
 
     EXPECT_EQ(frame->windowTitle(), "SrchList - Trawlix");
@@ -846,7 +850,8 @@ TEST_F(FileCommandsTest, ANameThatIsNoUtf8StaysItsFileThroughTheFileCommands)
     ASSERT_TRUE(guisupport::WaitFor([this] { return frame->Session().Running() == 0; }, 20000));
     ASSERT_EQ(frame->GetSearchPane()->GetFiles(), std::vector<std::string>{file});
 
-    frame->GetSearchPane()->GetListBox()->setCurrentRow(0);
+    results::SearchPane* pane = frame->GetSearchPane();
+    pane->View()->setCurrentIndex(pane->Model()->index(0, 0));
     QCoreApplication::processEvents();
     EXPECT_EQ(frame->GetLastFile(), file);
     EXPECT_EQ(frame->GetFileView()->GetLineCount(), 1);

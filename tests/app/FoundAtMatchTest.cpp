@@ -5,7 +5,9 @@
 #include "app/optionsbar/OptionsBar.h"
 #include "app/settings/SettingsRecord.h"
 #include "guisupport/ModalAnswer.h"
-#include "results/ListWnd.h"
+#include "results/FoundModel.h"
+#include "results/FoundView.h"
+#include "results/SearchPane.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
 #include "viewer/FindReplace.h"
@@ -13,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QListWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -43,16 +44,17 @@ protected:
 
     void Choose(int row)
     {
-        frame->GetSearchPane()->GetListBox()->setCurrentRow(row);
+        results::SearchPane* pane = frame->GetSearchPane();
+        pane->View()->setCurrentIndex(pane->Model()->index(row, 0));
         QCoreApplication::processEvents();
     }
 
     QStringList PaneRows() const
     {
         QStringList rows;
-        const QListWidget* list = frame->GetSearchPane()->GetListBox();
-        for (int i = 0; i < list->count(); ++i)
-            rows << list->item(i)->text();
+        const results::SearchPane* pane = frame->GetSearchPane();
+        for (int i = 0; i < pane->GetCount(); ++i)
+            rows << pane->RowText(i);
         return rows;
     }
 
@@ -107,7 +109,7 @@ TEST_F(FoundAtMatchTest, MatchingLinesListTheLinesAndOpenAtTheOneChosen)
     ASSERT_TRUE(frame->Router().Execute(ui::id::kMatchingLines));
     EXPECT_TRUE(frame->GetMatchingLines());
     Search();
-    const QString file = root.filePath("found.txt");
+    const QString file = QStringLiteral("found.txt");
     EXPECT_EQ(PaneRows(), (QStringList{file, "2: second HIT", "4: fourth hit", "6: sixth hit"}));
     Choose(2);
     EXPECT_EQ(View()->GetFirstLine(), 3);
@@ -135,7 +137,7 @@ TEST_F(FoundAtMatchTest, MatchingLinesOfManyFilesAreFoundOnTheSearchsThreads)
     ASSERT_TRUE(frame->Router().Execute(ui::id::kMatchingLines));
     Search();
     const QStringList rows = PaneRows();
-    EXPECT_EQ(rows.filter(root.path()).size(), 41);
+    EXPECT_EQ(rows.filter(QStringLiteral(".txt")).size(), 41);
     const int firstLine = static_cast<int>(rows.indexOf(QStringLiteral("1: line 0 hit")));
     ASSERT_GE(firstLine, 0);
     Choose(firstLine);

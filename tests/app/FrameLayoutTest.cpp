@@ -5,6 +5,7 @@
 #include "app/status/StsMtr.h"
 #include "guisupport/ModalAnswer.h"
 #include "results/ListWnd.h"
+#include "results/SearchPane.h"
 #include "viewer/FileView.h"
 #include "ui/CommandIds.h"
 

@@ -5,7 +5,10 @@
 #include "app/optionsbar/OptionsBar.h"
 #include "app/status/StsMtr.h"
 #include "platform/Hooks.h"
+#include "results/FoundModel.h"
+#include "results/FoundView.h"
 #include "results/ListWnd.h"
+#include "results/SearchPane.h"
 #include "document/Doc.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
@@ -129,7 +132,7 @@ TEST_F(OpenFileTest, LineNumbersReachTheView)
 TEST_F(OpenFileTest, PrintSearchListFollowsTheSearchPane)
 {
     EXPECT_FALSE(frame->Router().QueryState(ui::id::kPrintSearchList).enabled);
-    frame->GetSearchPane()->AddStrings({Bytes(path)});
+    frame->GetSearchPane()->ShowFoundFiles({Bytes(path)});
     EXPECT_TRUE(frame->Router().QueryState(ui::id::kPrintSearchList).enabled);
     EXPECT_TRUE(frame->Router().Execute(ui::id::kPrintSearchList));
     EXPECT_EQ(frame->GetLastFile(), "SrchList");

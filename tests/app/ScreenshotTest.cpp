@@ -6,7 +6,10 @@
 #include "app/status/StsMtr.h"
 #include "guisupport/DarkPalette.h"
 #include "guisupport/ModalAnswer.h"
+#include "results/FoundModel.h"
+#include "results/FoundView.h"
 #include "results/ListWnd.h"
+#include "results/SearchPane.h"
 #include "results/SearchingDlg.h"
 #include "ui/CommandIds.h"
 
@@ -177,7 +180,7 @@ TEST(Screenshot, SearchPaneWithMatchingLinesAndHighlights)
     frame.GetOptionsBar()->CheckBox(ui::id::kDeepSearch)->setChecked(true);
     frame.Router().Execute(ui::id::kThreadedSearchDirList);
     ASSERT_TRUE(guisupport::WaitFor([&frame] { return frame.Session().Running() == 0; }, 20000));
-    frame.GetSearchPane()->GetListBox()->setCurrentRow(3);
+    frame.GetSearchPane()->View()->setCurrentIndex(frame.GetSearchPane()->Model()->index(3, 0));
     QTest::qWait(400);
     EXPECT_TRUE(SaveScreen(folder, "matching-lines.png"));
 }

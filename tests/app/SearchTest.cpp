@@ -6,13 +6,18 @@
 #include "app/settings/SettingsStore.h"
 #include "app/status/StsMtr.h"
 #include "guisupport/ModalAnswer.h"
+#include "results/FoundModel.h"
+#include "results/FoundView.h"
 #include "results/ListWnd.h"
+#include "results/SearchPane.h"
 #include "results/SearchingDlg.h"
+#include "search/SearchThd.h"
 #include "ui/CommandIds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -59,7 +64,7 @@ protected:
 
     QStringList SearchPaneLines() const
     {
-        const results::CListWnd* pane = frame->GetSearchPane();
+        const results::SearchPane* pane = frame->GetSearchPane();
         QStringList lines;
         for (int i = 0; i < pane->GetCount(); ++i)
             lines << QFile::decodeName(QByteArray::fromStdString(pane->GetText(i)));
@@ -85,7 +90,7 @@ protected:
     QTemporaryDir root;
 };
 
-TEST_F(SearchTest, SearchEndToEndFillsTheSortedPaneAndPutsItsCriteriaBack)
+TEST_F(SearchTest, SearchEndToEndFillsThePaneAndPutsItsCriteriaBack)
 {
     const QString deep = Write("b/deep/z.txt", "the needle");
     const QString second = Write("b/y.txt", "needle");
@@ -102,7 +107,15 @@ TEST_F(SearchTest, SearchEndToEndFillsTheSortedPaneAndPutsItsCriteriaBack)
     SetCriteria("typed", "/elsewhere", ".c", false);
     ASSERT_TRUE(WaitForSearchesToEnd());
 
-    EXPECT_EQ(SearchPaneLines(), (QStringList{first, deep, second}));
+    // In the search's order, and by name after a click on the Name column's header.
+    QStringList found;
+    for (const std::string& path : frame->Session().At(0).thread->Found())
+        found << QFile::decodeName(QByteArray::fromStdString(path));
+    EXPECT_EQ(SearchPaneLines(), found);
+    QHeaderView* header = frame->GetSearchPane()->View()->header();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(results::FoundModel::kName) + 4, header->height() / 2));
+    EXPECT_EQ(SearchPaneLines(), (QStringList{first, second, deep}));
     app::OptionsBar* bar = frame->GetOptionsBar();
     EXPECT_EQ(bar->Combo(ui::id::kSearchText)->currentText(), QStringLiteral("needle"));
     EXPECT_EQ(bar->Combo(ui::id::kPaths)->currentText(), root.path());
@@ -286,6 +299,25 @@ TEST_F(SearchTest, EscapeInTheProgressWindowCancelsAndShowsWhatWasFound)
     EXPECT_TRUE(guisupport::WaitFor([this] { return frame->findChildren<results::CSearchingDlg*>().isEmpty(); }));
 }
 
+// A file found before a long scan shows in the pane while the search still runs.
+TEST_F(SearchTest, FoundFilesShowInThePaneWhileTheSearchRuns)
+{
+    const QString hit = Write("first/hit.txt", "a needle here");
+    QDir().mkpath(root.filePath("second"));
+    QFile big(root.filePath("second/big.txt"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64(512) << 20));
+    big.close();
+    SetCriteria("needle", root.filePath("first") + ";" + root.filePath("second"), ".txt", false);
+    frame->Router().Execute(ui::id::kThreadedSearchDirList);
+    ASSERT_TRUE(guisupport::WaitFor([this] { return frame->GetSearchPane()->GetCount() == 1; }));
+    EXPECT_EQ(frame->Session().Running(), 1);
+    EXPECT_EQ(SearchPaneLines(), QStringList{hit});
+    frame->Session().StopAll();
+    ASSERT_TRUE(WaitForSearchesToEnd());
+    EXPECT_EQ(SearchPaneLines(), QStringList{hit});
+}
+
 TEST_F(SearchTest, SearchesRunningAtOnceCascadeTheirProgressWindows)
 {
     MakeSlowTree();
@@ -438,7 +470,7 @@ TEST_F(SearchTest, FoldersWithSeparatorsInTheirNamesAreSearchedWhole)
         QComboBox* paths = frame->GetOptionsBar()->Combo(ui::id::kPaths);
         EXPECT_EQ(paths->currentText(), quoted);
 
-        frame->GetSearchPane()->ResetContent();
+        frame->GetSearchPane()->ShowResults(nullptr);
         frame->Router().Execute(ui::id::kThreadedSearchDirList);
         ASSERT_TRUE(WaitForSearchesToEnd());
         EXPECT_EQ(SearchPaneLines(), QStringList{hit});

@@ -1,7 +1,10 @@
 #include "search/SpecList.h"
 #include "results/FoundRowDelegate.h"
+#include "results/FoundModel.h"
+#include "results/FoundView.h"
 #include "results/ListWnd.h"
 #include "results/ResultPanes.h"
+#include "results/SearchPane.h"
 #include "ui/FileUrls.h"
 #include "ui/TextCodec.h"
 
@@ -139,10 +142,15 @@ protected:
         pane.GetListBox()->setCurrentRow(row);
         QCoreApplication::processEvents();
     }
+    void Choose(results::SearchPane& pane, int row)
+    {
+        pane.View()->setCurrentIndex(pane.Model()->index(row, 0));
+        QCoreApplication::processEvents();
+    }
 
     QTemporaryDir m_dir;
     results::CListWnd m_dirPane;
-    results::CListWnd m_searchPane;
+    results::SearchPane m_searchPane;
     std::unique_ptr<results::ResultPanes> m_panes;
     bool m_busy = false;
     std::string m_specs;
@@ -197,15 +205,14 @@ TEST_F(ResultPanesTest, ChoosingALineOpensItAndClearsTheOtherPane)
     m_specs = ".c";
     m_panes->RefreshDirPane();
     m_panes->ShowFoundFiles({"/z/found.c", "/y/other.c"});
-    EXPECT_EQ(m_searchPane.GetHorizontalExtent(), 600);
 
     Choose(m_searchPane, 0);
-    ASSERT_EQ(m_opened, Strings{"/y/other.c"});
+    ASSERT_EQ(m_opened, Strings{"/z/found.c"});
     Choose(m_dirPane, 1);
     EXPECT_EQ(m_opened.back(), QFile::encodeName(m_dir.filePath("D.C")).toStdString());
     EXPECT_EQ(m_searchPane.GetCurSel(), -1);
     Choose(m_searchPane, 1);
-    EXPECT_EQ(m_opened.back(), "/z/found.c");
+    EXPECT_EQ(m_opened.back(), "/y/other.c");
     EXPECT_EQ(m_dirPane.GetCurSel(), -1);
 
     m_busy = true;
@@ -229,31 +236,35 @@ TEST_F(ResultPanesTest, MatchingLinesFollowTheirFileAndOpenAtTheirLine)
     lines[1].spans = {{2, 3}};
     m_panes->ShowFoundFiles({"/b", "/a"}, &lines);
 
-    QStringList shown;
-    for (int i = 0; i < m_searchPane.GetCount(); ++i)
-        shown << m_searchPane.GetListBox()->item(i)->text();
-    EXPECT_EQ(shown, (QStringList{"/a", "1: a x", "/b", "5: x one", "10:  xtwo", "3 more"}));
-    EXPECT_EQ(m_searchPane.GetFiles(), (Strings{"/a", "/b"}));
-    EXPECT_EQ(results::SearchListText(m_searchPane), "/a\r\n/b\r\n");
-    EXPECT_EQ(m_searchPane.GetText(4), "/b");
-    EXPECT_EQ(m_searchPane.GetLine(4), 9);
-    EXPECT_EQ(m_searchPane.GetLine(2), -1);
-    EXPECT_TRUE(m_searchPane.IsMoreRow(5));
-    EXPECT_EQ(m_searchPane.GetListBox()->item(4)->data(results::row::kSpansRole).value<QList<int>>(),
+    const auto shown = [this] {
+        QStringList rows;
+        for (int i = 0; i < m_searchPane.GetCount(); ++i)
+            rows << m_searchPane.RowText(i);
+        return rows;
+    };
+    EXPECT_EQ(shown(), (QStringList{"b", "5: x one", "10:  xtwo", "3 more", "a", "1: a x"}));
+    EXPECT_EQ(m_searchPane.GetFiles(), (Strings{"/b", "/a"}));
+    EXPECT_EQ(results::SearchListText(m_searchPane), "/b\r\n/a\r\n");
+    EXPECT_EQ(m_searchPane.GetText(2), "/b");
+    EXPECT_EQ(m_searchPane.GetLine(2), 9);
+    EXPECT_EQ(m_searchPane.GetLine(4), -1);
+    EXPECT_TRUE(m_searchPane.IsMoreRow(3));
+    EXPECT_EQ(m_searchPane.Model()->index(2, 0).data(results::row::kSpansRole).value<QList<int>>(),
               (QList<int>{5, 6, 7, 8}));
 
+    Choose(m_searchPane, 2);
+    Choose(m_searchPane, 3);
     Choose(m_searchPane, 4);
-    Choose(m_searchPane, 5);
-    Choose(m_searchPane, 0);
     EXPECT_EQ(m_opened, (Strings{"/b@9", "/b", "/a"}));
 
-    EXPECT_TRUE(m_searchPane.SetFolded(2, true));
-    EXPECT_TRUE(m_searchPane.GetListBox()->isRowHidden(3));
-    EXPECT_TRUE(m_searchPane.GetListBox()->isRowHidden(5));
-    EXPECT_FALSE(m_searchPane.GetListBox()->isRowHidden(1));
-    EXPECT_TRUE(m_searchPane.SetFolded(2, false));
-    EXPECT_FALSE(m_searchPane.GetListBox()->isRowHidden(3));
+    EXPECT_TRUE(m_searchPane.SetFolded(0, true));
+    EXPECT_EQ(shown(), (QStringList{"b", "a", "1: a x"}));
+    EXPECT_EQ(m_searchPane.GetCurSel(), 1) << "the selection stays on its file";
+    EXPECT_TRUE(m_searchPane.IsFolded(0));
+    EXPECT_TRUE(m_searchPane.SetFolded(0, false));
+    EXPECT_EQ(m_searchPane.GetCount(), 6);
     EXPECT_FALSE(m_searchPane.SetFolded(1, true)) << "a line row folds nothing";
+    EXPECT_EQ(m_opened.size(), 3u) << "folding opens nothing";
 
     // The context menu: Open in Editor at a matching line's line, Copy All Paths the files once.
     const auto trigger = [this](int row, const QString& text) {
@@ -262,21 +273,20 @@ TEST_F(ResultPanesTest, MatchingLinesFollowTheirFileAndOpenAtTheirLine)
             if (action->text() == text)
                 action->trigger();
     };
-    trigger(4, QStringLiteral("Open in &Editor"));
     trigger(2, QStringLiteral("Open in &Editor"));
+    trigger(0, QStringLiteral("Open in &Editor"));
     ASSERT_EQ(m_edited.size(), 2u);
     EXPECT_EQ(m_edited[0].second, 10);
     EXPECT_EQ(m_edited[1].second, 1);
-    trigger(4, QStringLiteral("Copy &All Paths"));
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("/a\n/b"));
+    trigger(2, QStringLiteral("Copy &All Paths"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("/b\n/a"));
 }
 
-TEST_F(ResultPanesTest, EmptySearchHasNoHorizontalRange)
+TEST_F(ResultPanesTest, EmptySearchShowsNoRows)
 {
     m_panes->ShowFoundFiles({"/a"});
     m_panes->ShowFoundFiles({});
     EXPECT_EQ(m_searchPane.GetCount(), 0);
-    EXPECT_EQ(m_searchPane.GetHorizontalExtent(), 0);
     EXPECT_FALSE(m_panes->CanPrintSearchList());
 }
 
@@ -287,13 +297,16 @@ TEST_F(ResultPanesTest, PrintSearchListLeavesTheLinesOnTheClipboard)
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before")) << "empty pane";
     EXPECT_TRUE(m_copied.empty());
 
-    m_panes->ShowFoundFiles({"/b/x.txt", "/a/y.txt", "/c/z.txt"});
+    // The pane's order: the search's, or the one chosen in the pane.
+    m_panes->ShowFoundFiles({"/b/x.txt", "/c/y.txt", "/a/z.txt"});
     ASSERT_TRUE(m_panes->CanPrintSearchList());
     m_panes->PrintSearchList();
     EXPECT_EQ(QApplication::clipboard()->text(),
-        QStringLiteral("/a/y.txt\r\n/b/x.txt\r\n/c/z.txt\r\n"));
-    EXPECT_EQ(m_copied,
-        (std::vector<std::vector<std::string>>{{"/a/y.txt", "/b/x.txt", "/c/z.txt"}}));
+        QStringLiteral("/b/x.txt\r\n/c/y.txt\r\n/a/z.txt\r\n"));
+    m_searchPane.SortBy(results::SortKey::Folder);
+    m_panes->PrintSearchList();
+    EXPECT_EQ(m_copied, (std::vector<std::vector<std::string>>{
+                            {"/b/x.txt", "/c/y.txt", "/a/z.txt"}, {"/a/z.txt", "/b/x.txt", "/c/y.txt"}}));
 }
 
 TEST(TakeMarkedWord, MovesTheWordToTheTopWithoutDuplicating)

@@ -108,6 +108,30 @@ TEST_P(MatchingLinesTable, FindsTheLinesTheViewerStopsAt)
 INSTANTIATE_TEST_SUITE_P(Cases, MatchingLinesTable, testing::ValuesIn(kCases),
                          testsupport::CaseName());
 
+// Every match of every matching line is counted, also those of lines only counted and those
+// past a text cut short; without spans each line counts once.
+TEST(MatchingLines, CountsEveryMatchOfTheMatchingLines)
+{
+    struct Case {
+        const char* name;
+        text::MatchingLines::Options options;
+        std::uint64_t matches;
+    } cases[] = {
+        {"all kept", {}, 6},
+        {"one kept, the rest counted", {8, 1}, 6},
+        {"texts cut short", {8, 0, 2}, 6},
+        {"without spans", {8, 0, 0, false}, 3},
+    };
+    testsupport::TempDir dir;
+    const std::string path = dir.Write("f", "x x\nnone\nx\nx x x\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        search::FoundLines found;
+        text::MatchingLines(std::string("x"), false, false, c.options).FindInFile(path, found);
+        EXPECT_EQ(found.matches, c.matches);
+    }
+}
+
 TEST(MatchingLines, LoadStopsAreSaidAndTheLinesBeforeKept)
 {
     testsupport::TempDir dir;

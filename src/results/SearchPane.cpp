@@ -1,0 +1,224 @@
+#include "results/SearchPane.h"
+
+#include "results/FoundModel.h"
+#include "results/FoundView.h"
+#include "session/SearchResults.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace results {
+namespace {
+
+SortKey KeyOfColumn(int column)
+{
+    return static_cast<SortKey>(column + 1);
+}
+
+int ColumnOfKey(SortKey key)
+{
+    return static_cast<int>(key) - 1;
+}
+
+} // namespace
+
+SearchPane::SearchPane(QWidget* parent)
+    : NotifyingPane(parent), m_model(new FoundModel(this)), m_view(new FoundView(this))
+{
+    m_view->SetFoundModel(m_model);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_view);
+
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SearchPane::OnSelectionChanged);
+    connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { PostNotify(kDblClk); });
+    // What a relayout or a new search does to the selection is the program's, not the user's.
+    const auto hold = [this] { m_changingSelection = true; };
+    const auto release = [this] { m_changingSelection = false; };
+    connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, hold);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, release);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, hold);
+    connect(m_model, &QAbstractItemModel::modelReset, this, release);
+    QHeaderView* header = m_view->header();
+    connect(header, &QHeaderView::sectionClicked, this, &SearchPane::OnHeaderClicked);
+    connect(header, &QHeaderView::sectionResized, this, [this] {
+        if (!m_fittingColumns)
+            m_columnsSized = true;
+    });
+    ShowSortIndicator();
+}
+
+// The view goes before the model it shows: its selection holds indexes into the model.
+SearchPane::~SearchPane()
+{
+    delete m_view;
+}
+
+void SearchPane::ShowResults(std::shared_ptr<session::SearchResults> results)
+{
+    if (results && results == m_model->Results())
+        m_model->FilesAdded();
+    else
+        m_model->SetResults(std::move(results));
+}
+
+void SearchPane::FilesAdded(const session::SearchResults* results)
+{
+    if (results && results == m_model->Results().get())
+        m_model->FilesAdded();
+}
+
+void SearchPane::ShowFoundFiles(const std::vector<std::string>& files,
+                                const std::vector<search::FoundLines>* lines)
+{
+    auto results = std::make_shared<session::SearchResults>();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        search::FoundLines found = lines && i < lines->size() ? (*lines)[i] : search::FoundLines();
+        results->Add(files[i], found, lines && i < lines->size());
+    }
+    results->TakeAdded();
+    ShowResults(std::move(results));
+}
+
+void SearchPane::SetShowLines(bool show)
+{
+    m_model->SetShowLines(show);
+}
+
+void SearchPane::SortBy(SortKey key, bool descending)
+{
+    m_model->SortBy(key, descending);
+    ShowSortIndicator();
+}
+
+// The first click on a column orders by it, the second the other way, the third goes back to
+// the search's own order.
+void SearchPane::OnHeaderClicked(int column)
+{
+    const SortKey key = KeyOfColumn(column);
+    const FoundRows& rows = m_model->Rows();
+    if (rows.Key() != key)
+        SortBy(key, false);
+    else if (!rows.Descending())
+        SortBy(key, true);
+    else
+        SortBy(SortKey::SearchOrder);
+}
+
+void SearchPane::ShowSortIndicator()
+{
+    QHeaderView* header = m_view->header();
+    const FoundRows& rows = m_model->Rows();
+    header->setSortIndicatorShown(rows.Key() != SortKey::SearchOrder);
+    header->setSortIndicator(rows.Key() == SortKey::SearchOrder ? -1 : ColumnOfKey(rows.Key()),
+                             rows.Descending() ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void SearchPane::OnSelectionChanged()
+{
+    if (!m_changingSelection && GetCurSel() >= 0)
+        PostNotify(kSelChange);
+}
+
+int SearchPane::GetCount() const
+{
+    return m_model->rowCount();
+}
+
+int SearchPane::GetCurSel() const
+{
+    const QModelIndexList selected = m_view->selectionModel()->selectedRows();
+    return selected.size() == 1 ? selected.front().row() : -1;
+}
+
+void SearchPane::SetCurSel(int row)
+{
+    m_changingSelection = true;
+    if (m_model->IsRow(row)) {
+        const QModelIndex index = m_model->index(row, FoundModel::kName);
+        m_view->selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_view->scrollTo(index);
+    } else {
+        m_view->selectionModel()->clear();
+    }
+    m_changingSelection = false;
+}
+
+std::string SearchPane::GetText(int row) const
+{
+    return m_model->IsRow(row) ? m_model->PathAt(row) : std::string();
+}
+
+bool SearchPane::IsFileRow(int row) const
+{
+    return m_model->IsRow(row) && m_model->RowAt(row).Kind() == RowKind::File;
+}
+
+bool SearchPane::IsMoreRow(int row) const
+{
+    return m_model->IsRow(row) && m_model->RowAt(row).Kind() == RowKind::More;
+}
+
+std::int64_t SearchPane::GetLine(int row) const
+{
+    return m_model->LineAt(row);
+}
+
+std::vector<std::string> SearchPane::GetFiles() const
+{
+    std::vector<std::string> files;
+    if (!m_model->Results())
+        return files;
+    for (const std::uint32_t file : m_model->Rows().ShownFiles())
+        files.push_back(m_model->Results()->Files()[file].path);
+    return files;
+}
+
+bool SearchPane::IsFolded(int row) const
+{
+    return m_model->IsFolded(row);
+}
+
+bool SearchPane::SetFolded(int row, bool folded)
+{
+    return m_model->SetFolded(row, folded);
+}
+
+QString SearchPane::RowText(int row) const
+{
+    return m_model->RowText(row);
+}
+
+void SearchPane::resizeEvent(QResizeEvent* event)
+{
+    NotifyingPane::resizeEvent(event);
+    if (!m_columnsSized)
+        FitColumns();
+}
+
+// Until the user sizes a column: the name takes nearly half the width, so that names read
+// whole, the folder the rest beside the count; size and date follow beyond the right edge.
+void SearchPane::FitColumns()
+{
+    const int width = m_view->viewport()->width();
+    const int character = m_view->fontMetrics().averageCharWidth();
+    QHeaderView* header = m_view->header();
+    const int matches = std::max(header->sectionSizeHint(FoundModel::kMatches), 7 * character);
+    const int name = std::max(width * 9 / 20, 12 * character);
+    const int folder = std::max(width - name - matches, 10 * character);
+    m_fittingColumns = true;
+    header->resizeSection(FoundModel::kName, name);
+    header->resizeSection(FoundModel::kFolder, folder);
+    header->resizeSection(FoundModel::kMatches, matches);
+    header->resizeSection(FoundModel::kSize, std::max(header->sectionSizeHint(FoundModel::kSize),
+                                                      9 * character));
+    header->resizeSection(FoundModel::kModified, 17 * character);
+    m_fittingColumns = false;
+}
+
+} // namespace results

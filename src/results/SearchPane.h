@@ -1,0 +1,83 @@
+#pragma once
+
+#include "results/FoundRows.h"
+#include "results/NotifyingPane.h"
+#include "search/FoundLines.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace session {
+class SearchResults;
+}
+
+namespace results {
+
+class FoundModel;
+class FoundView;
+
+// The search pane: the found files of the search shown, in columns (name, folder, matches, size,
+// modified) under a header that sorts them (a click orders by the column, a second click the
+// other way, a third back in the search's order) and, while lines are shown, each file's lines
+// under it. A selection change of one row by the user (also by the arrow keys) and a double
+// click are posted to the owner (NotifyingPane).
+class SearchPane : public NotifyingPane {
+    Q_OBJECT
+
+public:
+    explicit SearchPane(QWidget* parent = nullptr);
+    ~SearchPane() override;
+
+    FoundView* View() const { return m_view; }
+    FoundModel* Model() const { return m_model; }
+
+    // Shows these results (none: an empty pane), in the order chosen; the results shown
+    // already keep their rows, selection and folds, and show the files they gained.
+    void ShowResults(std::shared_ptr<session::SearchResults> results);
+    // The results gained files at their end: shown, if these are the results shown.
+    void FilesAdded(const session::SearchResults* results);
+    // Shows the files as results of their own, with their lines (by the files' index) when given.
+    void ShowFoundFiles(const std::vector<std::string>& files,
+                        const std::vector<search::FoundLines>* lines = nullptr);
+    void SetShowLines(bool show);
+    // Orders the files by a column (SortKey::SearchOrder: as the search found them).
+    void SortBy(SortKey key, bool descending = false);
+
+    // The rows, as the list box's operations on bytes: the count, the selected row (-1: none or
+    // several) and the path of a row's file.
+    int GetCount() const;
+    int GetCurSel() const;
+    // -1 clears the selection; notifies nothing.
+    void SetCurSel(int row);
+    std::string GetText(int row) const;
+    bool IsFileRow(int row) const;
+    bool IsMoreRow(int row) const;
+    // The 0-based line of a matching or context line's row; -1 on any other row.
+    std::int64_t GetLine(int row) const;
+    // The paths of the files shown, in order.
+    std::vector<std::string> GetFiles() const;
+    bool IsFolded(int row) const;
+    // False for a row that is no file with lines.
+    bool SetFolded(int row, bool folded);
+    // What the row shows in its first column.
+    QString RowText(int row) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void OnSelectionChanged();
+    void OnHeaderClicked(int column);
+    void ShowSortIndicator();
+    void FitColumns();
+
+    FoundModel* m_model;
+    FoundView* m_view;
+    bool m_changingSelection = false; // the program, not the user, changes the selection
+    bool m_fittingColumns = false;
+    bool m_columnsSized = false;      // the user has sized a column: the pane leaves them
+};
+
+} // namespace results

@@ -1,0 +1,105 @@
+#include "session/SearchResults.h"
+
+#include "platform/Paths.h"
+
+#include <iterator>
+
+namespace session {
+namespace {
+
+// Where the part of the path below the folder begins, or 0 when the folder does not hold it.
+std::uint32_t BelowFolder(std::string_view path, std::string_view folder)
+{
+    if (folder.empty() || path.size() <= folder.size() || path.substr(0, folder.size()) != folder)
+        return 0;
+    if (folder.back() == '/')
+        return static_cast<std::uint32_t>(folder.size());
+    return path[folder.size()] == '/' ? static_cast<std::uint32_t>(folder.size() + 1) : 0;
+}
+
+} // namespace
+
+SearchResults::SearchResults(std::vector<std::string> bases) : m_bases(std::move(bases)) {}
+
+FoundFile SearchResults::MakeFile(std::string path, search::FoundLines& lines,
+                                  bool linesKnown) const
+{
+    FoundFile file;
+    const std::size_t slash = path.rfind('/');
+    file.nameAt = slash == std::string::npos ? 0 : static_cast<std::uint32_t>(slash + 1);
+    for (const std::string& base : m_bases) {
+        if (const std::uint32_t below = BelowFolder(path, base); below != 0) {
+            file.relativeAt = below;
+            break;
+        }
+    }
+    platform::FileStamp stamp;
+    if (platform::ReadFileStamp(path, stamp)) {
+        file.size = stamp.size;
+        file.modified = stamp.modified;
+    }
+    file.path = std::move(path);
+    if (linesKnown) {
+        file.lines = std::move(lines);
+        file.linesKnown = true;
+        file.linesCurrent = true;
+    }
+    return file;
+}
+
+void SearchResults::Add(std::string path, search::FoundLines& lines, bool linesKnown)
+{
+    FoundFile file = MakeFile(std::move(path), lines, linesKnown);
+    const std::lock_guard lock(m_addedLock);
+    m_added.push_back(std::move(file));
+}
+
+std::size_t SearchResults::TakeAdded()
+{
+    std::vector<FoundFile> added;
+    {
+        const std::lock_guard lock(m_addedLock);
+        added.swap(m_added);
+    }
+    m_files.insert(m_files.end(), std::make_move_iterator(added.begin()),
+                   std::make_move_iterator(added.end()));
+    m_fileCount += added.size();
+    return added.size();
+}
+
+void SearchResults::SetLineFinder(std::shared_ptr<const text::MatchingLines> finder)
+{
+    m_finder = std::move(finder);
+}
+
+void SearchResults::SetLines(std::size_t file, search::FoundLines lines)
+{
+    FoundFile& found = m_files[file];
+    found.lines = std::move(lines);
+    found.linesKnown = true;
+    found.linesAsked = false;
+    found.linesCurrent = true;
+}
+
+void SearchResults::MarkLinesStale()
+{
+    for (FoundFile& file : m_files)
+        file.linesCurrent = false;
+}
+
+void SearchResults::Remove(std::size_t file)
+{
+    if (m_files[file].removed)
+        return;
+    m_files[file].removed = true;
+    --m_fileCount;
+}
+
+void SearchResults::RemoveLine(std::size_t file, std::size_t line)
+{
+    std::vector<search::FoundLine>& lines = m_files[file].lines.lines;
+    if (line < lines.size())
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(line));
+}
+
+} // namespace session
