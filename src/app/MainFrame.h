@@ -161,6 +161,7 @@ private:
     static QString NoSuchFolderText(const std::vector<std::string>& missing);
     static QString RegexErrorText(const search::RegexError& error);
     void ShowSearchStatus(int index);
+    static QString FoundText(const session::SearchResults& results);
     // Asked when the window is closed while searches run; Yes stops them and waits for them.
     bool StopSearchesToClose();
     // A directory as the "Paths:" field shows it: a list of that one item, quoted when its

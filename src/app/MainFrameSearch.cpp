@@ -146,6 +146,17 @@ QString CMainFrame::NoSuchFolderText(const std::vector<std::string>& missing)
     return tr("No such folder: %1").arg(names.join(QStringLiteral("; ")));
 }
 
+// "41 files, 312 matches" once the lines of every file are known, else "41 files found".
+QString CMainFrame::FoundText(const session::SearchResults& results)
+{
+    const std::size_t files = results.FileCount();
+    const std::optional<std::uint64_t> matches = results.MatchCount();
+    if (!matches || *matches == 0)
+        return files == 1 ? tr("1 file found") : tr("%1 files found").arg(files);
+    return (files == 1 ? tr("1 file") : tr("%1 files").arg(files)) + QStringLiteral(", ")
+           + (*matches == 1 ? tr("1 match") : tr("%1 matches").arg(*matches));
+}
+
 // The status bar's idle text: how many searches run, or what the last one to end found.
 void CMainFrame::ShowSearchStatus(int index)
 {
@@ -159,8 +170,7 @@ void CMainFrame::ShowSearchStatus(int index)
     if (index < 0 || index >= m_session.Count())
         return;
     const session::SearchSession::Search& ended = m_session.At(index);
-    const std::size_t count = ended.results->FileCount();
-    QString text = count == 1 ? tr("1 file found") : tr("%1 files found").arg(count);
+    QString text = FoundText(*ended.results);
     if (ended.thread->Progress().IsCancelled())
         text = tr("Search cancelled - %1").arg(text);
     if (!ended.missing.empty())

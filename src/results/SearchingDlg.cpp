@@ -20,9 +20,12 @@ constexpr int kStatusCharacters = 36;
 constexpr int kStepRight = 30;
 constexpr int kStepDown = 40;
 
-QString FoundText(std::size_t count)
+// The matches are counted only by a search that finds its files' lines.
+QString FoundText(std::size_t count, std::uint64_t matches)
 {
-    return QStringLiteral("%1 found").arg(count);
+    if (matches == 0)
+        return QStringLiteral("%1 found").arg(count);
+    return QStringLiteral("%1 found, %2 matches").arg(count).arg(matches);
 }
 
 } // namespace
@@ -32,8 +35,8 @@ CSearchingDlg::CSearchingDlg(search::SearchProgress& progress, int runNumber, QW
       m_progress(progress),
       m_runNumber(runNumber),
       m_status(new QLabel(this)),
-      m_found(new QLabel(FoundText(0), this)),
-      m_cancel(new QPushButton(QStringLiteral("search::Cancel"), this)),
+      m_found(new QLabel(FoundText(0, 0), this)),
+      m_cancel(new QPushButton(QStringLiteral("Cancel"), this)),
       m_statusTimer(new QTimer(this))
 {
     setModal(false);
@@ -83,7 +86,7 @@ QPoint CSearchingDlg::CascadePosition(const QRect& screen, const QPoint& origin,
                                       const QSize& window, int runNumber)
 {
     const QPoint place = origin + QPoint(kStepRight * runNumber, kStepDown * runNumber + kStepDown);
-    // Beyond the cascade's end a window would leave the screen, and with it its search::Cancel button.
+    // Beyond the cascade's end a window would leave the screen, and with it its Cancel button.
     const int right = std::max(screen.left(), screen.left() + screen.width() - window.width());
     const int bottom = std::max(screen.top(), screen.top() + screen.height() - window.height());
     return {std::clamp(place.x(), screen.left(), right), std::clamp(place.y(), screen.top(), bottom)};
@@ -99,7 +102,7 @@ void CSearchingDlg::reject()
     OnCancel();
 }
 
-// Closing the window from the window manager means search::Cancel; the search closes it when done.
+// Closing the window from the window manager means Cancel; the search closes it when done.
 void CSearchingDlg::closeEvent(QCloseEvent* event)
 {
     if (!m_finished)
@@ -123,9 +126,11 @@ void CSearchingDlg::ReadStatus()
     if (m_progress.TakeStatus(text))
         m_status->setText(ui::FromFileName(text));
     const std::size_t found = m_progress.FoundCount();
-    if (found != m_foundShown) {
+    const std::uint64_t matches = m_progress.MatchCount();
+    if (found != m_foundShown || matches != m_matchesShown) {
         m_foundShown = found;
-        m_found->setText(FoundText(found));
+        m_matchesShown = matches;
+        m_found->setText(FoundText(found, matches));
     }
 }
 

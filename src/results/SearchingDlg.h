@@ -5,6 +5,7 @@
 #include <QPoint>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 class QLabel;
@@ -19,9 +20,11 @@ namespace results {
 
 // The small progress window of one running search: "Searching..." with a status line (the
 // directory entered or the file tested, read from the search's progress on a short timer), the
-// number of files found so far ("12 found", read with the status line) and a search::Cancel button. search::Cancel and Escape ask the walk to stop; the window stays until the walk has
-// ended, when the search closes it (the close hook that Open installs) and it deletes itself. Windows of
-// searches that run at once cascade by their run numbers.
+// number of files found so far ("12 found", with their matches when the search finds its files'
+// lines: "12 found, 40 matches"; read with the status line) and a Cancel button. Cancel and
+// Escape ask the walk to stop; the window stays until the walk has ended, when the search closes
+// it (the close hook that Open installs) and it deletes itself. Windows of searches that run at
+// once cascade by their run numbers.
 //
 // The progress belongs to the search, which outlives the window.
 class CSearchingDlg : public QDialog {
@@ -63,6 +66,7 @@ private:
     QLabel* m_status;
     QLabel* m_found;
     std::size_t m_foundShown = 0;
+    std::uint64_t m_matchesShown = 0;
     QPushButton* m_cancel;
     QTimer* m_statusTimer;
     bool m_finished = false;

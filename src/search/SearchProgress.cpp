@@ -40,6 +40,16 @@ void SearchProgress::SetFoundCount(std::size_t count)
     m_foundCount.store(count, std::memory_order_relaxed);
 }
 
+std::uint64_t SearchProgress::MatchCount() const
+{
+    return m_matchCount.load(std::memory_order_relaxed);
+}
+
+void SearchProgress::AddMatches(std::uint64_t matches)
+{
+    m_matchCount.fetch_add(matches, std::memory_order_relaxed);
+}
+
 void SearchProgress::SetStatus(std::string_view text)
 {
     std::lock_guard lock(m_statusLock);

@@ -20,7 +20,8 @@ namespace search {
 //     whose window never said it exists walks nothing and only reports its end;
 //   - read the status line on a short timer with TakeStatus (the walk publishes every
 //     directory and file; the window shows only the latest, never one event per file), and
-//     FoundCount, the number of matching files so far;
+//     FoundCount, the number of matching files so far, and MatchCount, their matches when the
+//     search finds their lines;
 //   - Cancel from the Cancel button (and Escape): the walk stops at its next check; the file
 //     being scanned is finished first;
 //   - SetCloseHook: what the search thread runs once the walk has ended, to get the window
@@ -28,7 +29,8 @@ namespace search {
 //     the interface thread ahead of the done report that follows (a blocking invoke or a
 //     posted event both do). The window is not to call SetWindowExists(false) after the hook.
 //
-// The walk's side, on the search thread: SetStatus, SetFoundCount, IsCancelled, WindowExists,
+// The walk's side, on the search thread: SetStatus, SetFoundCount, AddMatches, IsCancelled,
+// WindowExists,
 // and CloseWindow at the end. Every member is safe to call from either thread.
 class SearchProgress {
 public:
@@ -40,6 +42,7 @@ public:
     // text untouched, if it did not.
     bool TakeStatus(std::string& text);
     std::size_t FoundCount() const;
+    std::uint64_t MatchCount() const;
 
     // Walk's side.
     void SetStatus(std::string_view text);
@@ -47,6 +50,7 @@ public:
     // threads of one search, which would otherwise all contend for the status at every file.
     void OfferStatus(std::string_view text);
     void SetFoundCount(std::size_t count);
+    void AddMatches(std::uint64_t matches);
     bool IsCancelled() const;
     bool WindowExists() const;
     // Runs the close hook (if any); from then on the window counts as gone.
@@ -59,6 +63,7 @@ private:
     std::uint64_t m_takenVersion = 0;
     std::atomic<bool> m_statusTaken{true}; // since the last OfferStatus
     std::atomic<std::size_t> m_foundCount{0};
+    std::atomic<std::uint64_t> m_matchCount{0};
     // Read by every thread of the search for each file: kept off the line of the count, which
     // changes with each file found.
     alignas(64) std::atomic<bool> m_cancelled{false};

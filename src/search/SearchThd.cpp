@@ -113,6 +113,7 @@ void CSearchThd::HandedOver(std::shared_ptr<WalkPiece>) {}
 void CSearchThd::Commit(std::string fullPath, FoundLines& lines)
 {
     m_found.push_back(std::move(fullPath));
+    m_progress.AddMatches(lines.matches);
     if (m_foundSink)
         m_foundSink(m_found.back(), lines);
     else if (m_lineFinder)

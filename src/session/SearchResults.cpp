@@ -87,6 +87,19 @@ void SearchResults::MarkLinesStale()
         file.linesCurrent = false;
 }
 
+std::optional<std::uint64_t> SearchResults::MatchCount() const
+{
+    std::uint64_t matches = 0;
+    for (const FoundFile& file : m_files) {
+        if (file.removed)
+            continue;
+        if (!file.linesKnown)
+            return std::nullopt;
+        matches += file.lines.matches;
+    }
+    return matches;
+}
+
 void SearchResults::Remove(std::size_t file)
 {
     if (m_files[file].removed)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,8 @@ public:
 
     // The files not removed.
     std::size_t FileCount() const { return m_fileCount; }
+    // The matches of the files not removed, once the lines of every one are known.
+    std::optional<std::uint64_t> MatchCount() const;
 
 private:
     FoundFile MakeFile(std::string path, search::FoundLines& lines, bool linesKnown) const;

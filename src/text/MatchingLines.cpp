@@ -181,7 +181,7 @@ void MatchingLines::Add(std::string_view line, LineIndex index, std::size_t colu
     if (across != nullptr)
         found.spans.push_back(*across);
     else
-        AddSpans(line, column, found, scratch);
+        AddSpans(line, column, found.spans, scratch);
     found.matches += found.spans.size() - added.spanBegin;
     // Spans past the kept text are cut to it or left out.
     while (found.spans.size() > added.spanBegin && found.spans.back().begin >= text.size())
@@ -200,8 +200,7 @@ std::size_t MatchingLines::CountMatches(std::string_view line, std::size_t colum
     if (m_pattern.wholeWords)
         column = WholeWordColumn(line, column, scratch);
     scratch.counted.clear();
-    search::AppendMatchSpans(Examined(line, scratch), column, *scratch.pattern, scratch.counted,
-                             kMostSpansPerLine);
+    AddSpans(line, column, scratch.counted, scratch);
     return std::max<std::size_t>(scratch.counted.size(), 1);
 }
 
@@ -235,18 +234,18 @@ void MatchingLines::FindRegexLines(const CTextBuf& buffer, search::FoundLines& f
 
 // Every match in the line from the first text's first occurrence on; a binary row whose match
 // runs on into the next row gets the rest of the row from that occurrence.
-void MatchingLines::AddSpans(std::string_view text, std::size_t column, search::FoundLines& found,
-                             Scratch& scratch) const
+void MatchingLines::AddSpans(std::string_view text, std::size_t column,
+                             std::vector<search::MatchSpan>& spans, Scratch& scratch) const
 {
     if (m_regex) {
-        m_regex->Regex().AppendMatches(text, column, found.spans, kMostSpansPerLine);
+        m_regex->Regex().AppendMatches(text, column, spans, kMostSpansPerLine);
         return;
     }
-    const std::size_t before = found.spans.size();
-    search::AppendMatchSpans(Examined(text, scratch), column, *scratch.pattern, found.spans,
+    const std::size_t before = spans.size();
+    search::AppendMatchSpans(Examined(text, scratch), column, *scratch.pattern, spans,
                              kMostSpansPerLine);
-    if (found.spans.size() == before && column < text.size())
-        found.spans.push_back({column, text.size()});
+    if (spans.size() == before && column < text.size())
+        spans.push_back({column, text.size()});
 }
 
 std::string_view MatchingLines::Examined(std::string_view text, Scratch& scratch) const

@@ -72,8 +72,8 @@ private:
                              const search::MatchSpan* across, Scratch& scratch) const;
     std::size_t WholeWordColumn(std::string_view line, std::size_t column,
                                 Scratch& scratch) const;
-    void AddSpans(std::string_view text, std::size_t column, search::FoundLines& found,
-                  Scratch& scratch) const;
+    void AddSpans(std::string_view text, std::size_t column,
+                  std::vector<search::MatchSpan>& spans, Scratch& scratch) const;
     // The text itself when case matters, else its folded copy in the scratch.
     std::string_view Examined(std::string_view text, Scratch& scratch) const;
     static std::string LoadNotice(const CTextBuf& buffer);

@@ -4,6 +4,7 @@
 
 #include "app/optionsbar/OptionsBar.h"
 #include "app/settings/SettingsRecord.h"
+#include "app/status/StsMtr.h"
 #include "guisupport/ModalAnswer.h"
 #include "results/FoundModel.h"
 #include "results/FoundView.h"
@@ -111,6 +112,7 @@ TEST_F(FoundAtMatchTest, MatchingLinesListTheLinesAndOpenAtTheOneChosen)
     Search();
     const QString file = QStringLiteral("found.txt");
     EXPECT_EQ(PaneRows(), (QStringList{file, "2: second HIT", "4: fourth hit", "6: sixth hit"}));
+    EXPECT_EQ(frame->GetStatusBar()->GetIdleText(), QStringLiteral("1 file, 3 matches"));
     Choose(2);
     EXPECT_EQ(View()->GetFirstLine(), 3);
     EXPECT_EQ(View()->GetMarkLine(), 3);
