@@ -58,7 +58,7 @@ void CMainApp::RegisterCommands()
 QPrinter& CMainApp::GetPrinter()
 {
     if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer = viewer::PrintCommands::MakePrinter();
     return *m_printer;
 }
 

@@ -56,12 +56,14 @@ void CDoc::OnTranslate()
             std::string failure;
             const std::uint64_t translations = TranslateAsJob(
                 dialog.InputPath(), dialog.OutputPath(), decoded, failure, m_meter);
-            const QString message = failure.empty()
-                ? QStringLiteral("# Translations: %1").arg(translations)
-                : ui::FromFileName(failure);
-            QMessageBox::information(m_commandHost.window, ui::kAppTitle, message,
-                                     QMessageBox::Ok);
             translated = failure.empty();
+            // A failure is told as a warning, the count of a translation as news.
+            if (translated)
+                QMessageBox::information(m_commandHost.window, ui::kAppTitle,
+                    QStringLiteral("# Translations: %1").arg(translations), QMessageBox::Ok);
+            else
+                QMessageBox::warning(m_commandHost.window, ui::kAppTitle,
+                    ui::FromFileName(failure), QMessageBox::Ok);
         }
     }
     if (m_commandHost.currentDirectoryMayHaveMoved)

@@ -4,14 +4,18 @@
 #include "ui/CmdUI.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandMap.h"
+#include "ui/TextCodec.h"
 #include "viewer/FileView.h"
 #include "viewer/PrintPainter.h"
 #include "viewer/PrintPreviewDialog.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -40,13 +44,45 @@ void PrintCommands::SetPrinter(QPrinter* printer)
     m_printer = printer;
 }
 
+std::unique_ptr<QPrinter> PrintCommands::MakePrinter()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    constexpr qreal kLeastMargin = 10.0;
+    const QMarginsF margins = printer->pageLayout().margins(QPageLayout::Millimeter);
+    printer->setPageMargins(QMarginsF(std::max(margins.left(), kLeastMargin),
+                                std::max(margins.top(), kLeastMargin),
+                                std::max(margins.right(), kLeastMargin),
+                                std::max(margins.bottom(), kLeastMargin)),
+        QPageLayout::Millimeter);
+    return printer;
+}
+
 QPrinter& PrintCommands::Printer()
 {
     if (m_printer)
         return *m_printer;
     if (!m_ownPrinter)
-        m_ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_ownPrinter = MakePrinter();
     return *m_ownPrinter;
+}
+
+void PrintCommands::NameTheJob(QPrinter& printer)
+{
+    const QString name = QFileInfo(ui::FromFileName(m_view.GetFileName())).fileName();
+    printer.setDocName(name);
+    printer.setCreator(ui::kAppTitle);
+    // A printer to paper stays one: a file is proposed only where the output is a file.
+    const QString chosen = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || (!chosen.isEmpty() && chosen != m_proposedPdf))
+        return;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = !chosen.isEmpty() ? QFileInfo(chosen).path()
+        : QFileInfo(documents).isDir()       ? documents
+                                             : QDir::homePath();
+    m_proposedPdf = QDir(folder).filePath(
+        (name.isEmpty() ? QStringLiteral("print") : QFileInfo(name).completeBaseName())
+        + QStringLiteral(".pdf"));
+    printer.setOutputFileName(m_proposedPdf);
 }
 
 bool PrintCommands::CanPrint() const
@@ -69,6 +105,7 @@ void PrintCommands::OnPrintFile()
 bool PrintCommands::PrintWithDialog(QWidget* parent)
 {
     QPrinter& printer = Printer();
+    NameTheJob(printer);
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, MakePainter(printer).PageCount());
     if (dialog.exec() != QDialog::Accepted)

@@ -37,8 +37,15 @@ public:
     // also needs a selection).
     void RegisterCommands(ui::CommandMap& map);
 
+    // A printer as the program starts with it: high resolution, page margins the printer's or
+    // at least 10 mm on each side.
+    static std::unique_ptr<QPrinter> MakePrinter();
     void SetPrinter(QPrinter* printer);
     QPrinter& Printer();
+    // Names the job after the viewed file (its PDF title, the printer's job name) and, while
+    // the output file is not one the user chose, proposes "NAME.pdf" in the folder of the
+    // last one, else the user's documents folder.
+    void NameTheJob(QPrinter& printer);
     void OnPrintFile();
     void OnPrintPreviewFile();
     void OnPrintSelectedLines();
@@ -66,6 +73,7 @@ private:
     CFileView& m_view;
     QPrinter* m_printer = nullptr; // not owned
     std::unique_ptr<QPrinter> m_ownPrinter;
+    QString m_proposedPdf; // the output file NameTheJob proposed last
     PrintPreviewDialog* m_previewDialog = nullptr;
     bool m_printSelection = false; // the job covers the selected lines only
 };

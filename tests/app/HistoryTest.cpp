@@ -32,14 +32,15 @@ protected:
     FileHistory history;
 };
 
+// Each entry shows the line that was at the top counted from 1, as the status bar counts.
 TEST_F(HistoryDlgTest, ListsOldestFirstWithTheNewestSelected)
 {
     app::CHistoryDlg dialog(history);
     EXPECT_EQ(dialog.windowTitle(), "History");
     QListWidget* list = dialog.List();
     ASSERT_EQ(list->count(), 3);
-    EXPECT_EQ(list->item(0)->text(), "/a/one.txt[0]");
-    EXPECT_EQ(list->item(1)->text(), "/b/two.txt[41]");
+    EXPECT_EQ(list->item(0)->text(), "/a/one.txt[1]");
+    EXPECT_EQ(list->item(1)->text(), "/b/two.txt[42]");
     EXPECT_EQ(list->currentRow(), 2);
     EXPECT_TRUE(list->item(2)->isSelected());
 }
@@ -50,8 +51,8 @@ TEST(HistoryDlgNames, PercentSignsInANameAreShownAsTheyStand)
     history.Append({"/d/name%1.txt", 12});
     history.Append({"/d/%2%1", 3});
     app::CHistoryDlg dialog(history);
-    EXPECT_EQ(dialog.List()->item(0)->text(), "/d/name%1.txt[12]");
-    EXPECT_EQ(dialog.List()->item(1)->text(), "/d/%2%1[3]");
+    EXPECT_EQ(dialog.List()->item(0)->text(), "/d/name%1.txt[13]");
+    EXPECT_EQ(dialog.List()->item(1)->text(), "/d/%2%1[4]");
 }
 
 TEST_F(HistoryDlgTest, OkChoosesTheSelectedRecordAndCancelNone)

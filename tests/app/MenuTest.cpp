@@ -3,10 +3,12 @@
 #include "FrameFixture.h"
 
 #include "app/status/StsMtr.h"
+#include "guisupport/DarkPalette.h"
 #include "guisupport/ModalAnswer.h"
 #include "ui/CommandIds.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
@@ -201,6 +203,44 @@ TEST_F(MenuTest, KeyOnlyCommandsCarryTheirPrompts)
         ASSERT_NE(action, nullptr);
         ExpectPrompt(action, row);
     }
+}
+
+// The share of an icon's ink (its pixels more opaque than not) whose lightness stands apart
+// from the background's.
+double InkThatStandsOut(const QIcon& icon, const QColor& background)
+{
+    const QImage image = icon.pixmap(QSize(22, 22)).toImage().convertToFormat(
+        QImage::Format_ARGB32);
+    int ink = 0;
+    int apart = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() < 128)
+                continue;
+            ++ink;
+            apart += std::abs(pixel.lightness() - background.lightness()) > 40;
+        }
+    }
+    return ink == 0 ? 0.0 : static_cast<double>(apart) / ink;
+}
+
+// Each toolbar button, in a light and in a dark palette, shows a good part of its picture apart
+// from the toolbar behind it (a dark glyph on a dark toolbar shows next to nothing).
+TEST_F(MenuTest, ToolbarIconsShowInALightAndADarkPalette)
+{
+    const QPalette light = QApplication::palette();
+    for (const QPalette& palette : {light, guisupport::DarkPalette()}) {
+        QApplication::setPalette(palette);
+        const QColor background = palette.color(QPalette::Window);
+        for (const QAction* action : frame->GetToolBar()->actions()) {
+            if (action->isSeparator())
+                continue;
+            SCOPED_TRACE(action->toolTip().toStdString() + " on " + background.name().toStdString());
+            EXPECT_GT(InkThatStandsOut(action->icon(), background), 0.3);
+        }
+    }
+    QApplication::setPalette(light);
 }
 
 TEST_F(MenuTest, ToolbarHoldsItsButtonsAndSeparatorsInOrderWithIcons)

@@ -264,6 +264,7 @@ TEST_F(RecordToolsTest, ColumnReplaceRewritesTheChosenLines)
 // failure brought the dialog back, the rows it still listed (-1: it did not come back).
 struct Translation {
     QString message;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     int questions = 0;
     int rowsKept = -1;
 };
@@ -289,6 +290,7 @@ void AnswerTranslationBoxes(Translation& seen, bool replace)
             return;
         }
         seen.message = box->text();
+        seen.icon = box->icon();
         box->accept();
         if (!seen.message.startsWith("# Translations"))
             AnswerTranslationBoxes(seen, replace);
@@ -344,6 +346,7 @@ TEST_F(RecordToolsTest, TranslateReportsTheCountAndRefusesTheInputAsOutput)
               "# Translations: 4");
     EXPECT_EQ(listed, 1);
     EXPECT_EQ(ReadAll(out), "a\nb\nX\n");
+    EXPECT_EQ(RunTranslation(*frame, {}, {"a", "b"}, in, out).icon, QMessageBox::Information);
 
     // A filled New with an empty Old adds no row: a plain copy.
     EXPECT_EQ(Translate(*frame, {{"", "lost"}}, {"", "Y"}, in, out, &listed),
@@ -357,6 +360,7 @@ TEST_F(RecordToolsTest, TranslateReportsTheCountAndRefusesTheInputAsOutput)
     const Translation refused = RunTranslation(*frame, {{"x", "y"}}, {"a", "b"}, in,
                                                m_dir.Join("link.txt"));
     EXPECT_EQ(refused.message, "Cannot overwrite input file");
+    EXPECT_EQ(refused.icon, QMessageBox::Warning);
     EXPECT_EQ(refused.questions, 0);
     EXPECT_EQ(refused.rowsKept, 2);
     EXPECT_EQ(ReadAll(in), "a\r\nb\r\nab\r\n");

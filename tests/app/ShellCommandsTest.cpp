@@ -3,6 +3,7 @@
 #include "app/shell/HelpWindow.h"
 #include "app/shell/RulerDlg.h"
 #include "guisupport/ModalAnswer.h"
+#include "Version.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
 
@@ -33,14 +34,15 @@ protected:
     }
 };
 
-TEST(AboutDlg, ShowsTheReleaseTheMakerTheVersionAndTheBuild)
+TEST(AboutDlg, ShowsTheReleaseWithTheVersionTheMakerAndTheBuild)
 {
     app::CAboutDlg about;
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About "));
-    EXPECT_EQ(about.ReleaseLabel()->text(), QStringLiteral("Trawlix32 - Rel 1.1\nMorvane"));
+    // One title and one version, the build's.
+    EXPECT_EQ(about.ReleaseLabel()->text(),
+        QStringLiteral("Trawlix - Rel %1\nMorvane").arg(QLatin1String(trawlix::kVersion)));
     EXPECT_TRUE(about.RightsLabel()->text().contains(QStringLiteral("Morvane")));
-    EXPECT_TRUE(about.VersionLabel()->text().contains(QRegularExpression(
-        QStringLiteral("^Version \\d+\\.\\d+"))));
+    EXPECT_TRUE(about.RightsLabel()->text().contains(QStringLiteral("GPL")));
     // As ctime() writes it: "Compiled:Mon Jul 17 19:55:14 1995".
     EXPECT_TRUE(about.BuildLabel()->text().contains(QRegularExpression(QStringLiteral(
         "^Compiled:[A-Z][a-z]{2} [A-Z][a-z]{2} [ 1-3]\\d \\d\\d:\\d\\d:\\d\\d \\d{4}$"))))

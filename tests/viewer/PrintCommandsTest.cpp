@@ -6,11 +6,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <ostream>
@@ -302,6 +305,39 @@ TEST_P(PreviewTable, ThePageShownIsThePagePrinted)
 
 INSTANTIATE_TEST_SUITE_P(Jobs, PreviewTable, testing::ValuesIn(kPreviews),
     testsupport::CaseName());
+
+TEST(PrintCommandsPrinter, MarginsAreThePrintersOrAtLeastTenMillimetres)
+{
+    const QMarginsF margins = viewer::PrintCommands::MakePrinter()->pageLayout().margins(
+        QPageLayout::Millimeter);
+    for (const qreal side : {margins.left(), margins.top(), margins.right(), margins.bottom()})
+        EXPECT_GE(side, 10.0);
+}
+
+// A PDF is proposed as the viewed file's name in the documents folder and titled with it; a
+// file the user chose stays chosen.
+TEST_F(PrintCommandsTest, APdfIsNamedAndTitledAfterTheViewedFile)
+{
+    OpenLines(3);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    m_print.NameTheJob(printer);
+    EXPECT_EQ(printer.outputFileName(), QDir(folder).filePath(QStringLiteral("file.pdf")));
+    EXPECT_EQ(printer.docName(), QStringLiteral("file.txt"));
+
+    const QString chosen = m_dir.filePath(QStringLiteral("chosen.pdf"));
+    printer.setOutputFileName(chosen);
+    m_print.NameTheJob(printer);
+    EXPECT_EQ(printer.outputFileName(), chosen);
+    ASSERT_TRUE(m_print.PrintDocument(printer));
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {chosen});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Title: +file.txt\n"))));
+}
 
 // Print... in the preview of the selection goes to the print dialog: cancelled, the preview
 // stays open on the selection; accepted, the selection is printed, the preview closes and the

@@ -1,6 +1,7 @@
 #include "app/commands/CommandRouter.h"
 
 #include "app/commands/CommandTable.h"
+#include "app/commands/SymbolicIconEngine.h"
 
 #include <QAction>
 #include <QIcon>
@@ -35,9 +36,11 @@ QString MenuText(const MenuItem& item)
     return text;
 }
 
+// The icon theme's icon where it has one, else the program's own (drawn in the palette's text
+// colour when it is a symbolic one).
 QIcon ToolbarIcon(const ToolbarSlot& slot)
 {
-    const QIcon own(QString::fromLatin1(slot.ownIcon));
+    const QIcon own = SymbolicIconEngine::FromFile(QString::fromLatin1(slot.ownIcon));
     return slot.themeIcon ? QIcon::fromTheme(QString::fromLatin1(slot.themeIcon), own) : own;
 }
 

@@ -189,9 +189,9 @@ const ToolbarSlot kToolbar[] = {
     {ui::id::kNextSearch, "go-next", ":/icons/next-search.png"},
     kToolbarSeparator,
     {ui::id::kOptionsBar, nullptr, ":/icons/options-bar.png"},
-    {ui::id::kLineNumbers, nullptr, ":/icons/line-numbers.png"},
+    {ui::id::kLineNumbers, nullptr, ":/icons/line-numbers-symbolic.png"},
     {ui::id::kRuler, nullptr, ":/icons/ruler.png"},
-    {ui::id::kSetFont, "preferences-desktop-font", ":/icons/font.png"},
+    {ui::id::kSetFont, "preferences-desktop-font", ":/icons/font-symbolic.png"},
     kToolbarSeparator,
     {ui::id::kHelpIndex, "help-contents", ":/icons/help.png"},
 };

@@ -1,6 +1,7 @@
 #include "app/shell/AboutDlg.h"
 
 #include "Version.h"
+#include "ui/AppTitle.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -29,9 +30,11 @@ QDateTime BuildTime()
 
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent),
-      m_release(new QLabel(QStringLiteral("Trawlix32 - Rel 1.1\nMorvane"), this)),
-      m_rights(new QLabel(QStringLiteral("Copyright \u00a9 Morvane. All rights reserved."), this)),
-      m_version(new QLabel(QStringLiteral("Version %1").arg(QLatin1String(trawlix::kVersion)),
+      m_release(new QLabel(QStringLiteral("%1 - Rel %2\nMorvane")
+                               .arg(ui::kAppTitle, QLatin1String(trawlix::kVersion)),
+          this)),
+      m_rights(new QLabel(QStringLiteral("Copyright \u00a9 2026 Morvane. Free software under the "
+                                         "GNU GPL, version 3 or later."),
           this)),
       m_build(new QLabel(BuildLine(), this))
 {
@@ -43,12 +46,11 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(icon, 0, 0, 4, 1, Qt::AlignTop);
+    layout->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
     layout->addWidget(m_release, 0, 1);
     layout->addWidget(m_rights, 1, 1);
-    layout->addWidget(m_version, 2, 1);
-    layout->addWidget(m_build, 3, 1);
-    layout->addWidget(buttons, 0, 2, 4, 1, Qt::AlignTop);
+    layout->addWidget(m_build, 2, 1);
+    layout->addWidget(buttons, 0, 2, 3, 1, Qt::AlignTop);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -6,8 +6,8 @@ class QLabel;
 
 namespace app {
 
-// The About box: the program's icon, its release line and maker, our rights line, the version
-// the package and the manual pages show, the build line, and OK.
+// The About box: the program's icon, its release line (the one title and the version that the
+// package and the manual pages show) and maker, the rights line, the build line, and OK.
 class CAboutDlg : public QDialog {
     Q_OBJECT
 
@@ -19,13 +19,11 @@ public:
 
     QLabel* ReleaseLabel() const { return m_release; }
     QLabel* RightsLabel() const { return m_rights; }
-    QLabel* VersionLabel() const { return m_version; }
     QLabel* BuildLabel() const { return m_build; }
 
 private:
     QLabel* m_release;
     QLabel* m_rights;
-    QLabel* m_version;
     QLabel* m_build;
 };
 
