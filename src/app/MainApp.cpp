@@ -12,8 +12,17 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QTimer>
+
+#include <utility>
 
 namespace app {
+namespace {
+
+// How often requests handed over look again whether the window is still busy.
+constexpr int kBusyRetryMs = 100;
+
+} // namespace
 
 CMainApp::CMainApp(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -46,7 +55,46 @@ bool CMainApp::InitInstance(const StartRequest& request)
     m_frame->show();
 
     m_frame->OpenStartRequest(request);
+    ShowHandedOver();
     return true;
+}
+
+bool CMainApp::HandOver(const StartRequest& request)
+{
+    m_instance = std::make_unique<SingleInstance>(SingleInstance::DisplayKey());
+    connect(m_instance.get(), &SingleInstance::requestArrived, this,
+        [this](const StartRequest& handed) {
+            m_handedOver.push_back(handed);
+            ShowHandedOver();
+        });
+    StartRequest sent = request;
+    sent.activationToken = qgetenv("XDG_ACTIVATION_TOKEN").toStdString();
+    return m_instance->Start(sent, !request.newWindow) == SingleInstance::Outcome::HandedOver;
+}
+
+void CMainApp::ShowHandedOver()
+{
+    if (m_handedOver.empty() || !m_frame)
+        return;
+    if (m_frame->IsBusy()) {
+        QTimer::singleShot(kBusyRetryMs, this, &CMainApp::ShowHandedOver);
+        return;
+    }
+    const std::vector<StartRequest> requests = std::exchange(m_handedOver, {});
+    for (const StartRequest& request : requests)
+        m_frame->OpenStartRequest(request);
+    BringToFront(requests.back().activationToken);
+}
+
+// Wayland raises a window only with the token of the start that asked for it.
+void CMainApp::BringToFront(const std::string& activationToken)
+{
+    if (!activationToken.empty())
+        qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(activationToken));
+    m_frame->setWindowState((m_frame->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    m_frame->show();
+    m_frame->raise();
+    m_frame->activateWindow();
 }
 
 void CMainApp::RegisterCommands()

@@ -12,6 +12,9 @@ struct StartRequest {
     std::vector<std::string> files;
     std::string directory; // empty: the current directory stays
     bool newWindow = false; // a window of its own, even when one already runs
+    // The desktop's token for bringing the window to the front (XDG_ACTIVATION_TOKEN), handed
+    // over with the request; empty when the start had none.
+    std::string activationToken;
 
     bool IsEmpty() const { return files.empty() && directory.empty(); }
     bool operator==(const StartRequest&) const = default;

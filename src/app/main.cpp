@@ -63,6 +63,8 @@ int main(int argc, char** argv)
     if (const int status = AnswerWithoutWindow(commandLine, argc, argv); status >= 0)
         return status;
     app::CMainApp app(argc, argv);
+    if (app.HandOver(commandLine.Request()))
+        return 0;
     app.setWindowIcon(ApplicationIcon());
     app.setDesktopFileName(QStringLiteral(TRAWLIX_APP_ID));
     if (!app.InitInstance(commandLine.Request()))
