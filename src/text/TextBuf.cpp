@@ -43,6 +43,7 @@ bool CTextBuf::Load(const std::string& path, int tabSize, const LoadOptions& opt
         ++m_revision;
     m_lines = LineStore();
     m_history.Clear();
+    m_fileLineEnds = {};
     m_tabSize = tabSize;
     m_maxLineLength = options.maxLineLength;
     m_fileName.clear();
@@ -58,6 +59,7 @@ bool CTextBuf::Load(const std::string& path, int tabSize, const LoadOptions& opt
     m_encoding = loader.Encoding();
     m_loadEnd = loader.End();
     m_loadEndOffset = loader.EndOffset();
+    m_fileLineEnds = ReadLineEnds(path, m_encoding);
     m_fileName = path;
     return true;
 }
@@ -112,7 +114,7 @@ bool CTextBuf::GetLines(LineIndex first, LineIndex n, std::vector<std::string_vi
 }
 
 bool CTextBuf::WriteLines(const std::string& path, LineIndex first, LineIndex last,
-                          std::string* reason, Progress* progress, std::string_view lineEnd) const
+                          std::string* reason, Progress* progress, const LineEnds& ends) const
 {
     NoMeter noMeter;
     Progress& shown = progress != nullptr ? *progress : noMeter;
@@ -127,8 +129,9 @@ bool CTextBuf::WriteLines(const std::string& path, LineIndex first, LineIndex la
         std::string encoded;
         for (LineIndex index = first;
              index <= last && index < m_lines.Count() && written && !cancelled; ++index) {
+            const bool ended = ends.afterLastLine || index + 1 < m_lines.Count();
             written = WriteEncoded(file, m_lines[index], encoded)
-                      && WriteEncoded(file, lineEnd, encoded);
+                      && (!ended || WriteEncoded(file, ends.end, encoded));
             if (last > first) {
                 const auto share = static_cast<int>((index - first) * 100 / (last - first));
                 if (share > threshold) {

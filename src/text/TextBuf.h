@@ -3,6 +3,7 @@
 #include "platform/TextEncoding.h"
 #include "text/EditHistory.h"
 #include "text/LineChange.h"
+#include "text/LineEnds.h"
 #include "text/LineMeter.h"
 #include "text/LineStore.h"
 #include "text/TranslationTable.h"
@@ -138,15 +139,17 @@ public:
     // nothing is clipped); false, with the list empty, when the buffer has no lines.
     bool GetLines(LineIndex first, LineIndex n, std::vector<std::string_view>& list) const;
 
-    // Writes lines first .. last (clipped to the buffer), each followed by CR LF (or the given
-    // line end), to the file at path, in the loaded file's encoding behind its mark, its meter
-    // to the progress. The file is replaced only once every line is written, so a failed or
-    // cancelled write leaves the old file as it was. False when the file cannot be written,
-    // with the system's reason in *reason when one is asked for; a cancelled write stops at its
-    // next step of the meter.
+    // Writes lines first .. last (clipped to the buffer), each followed by the line end (CR LF
+    // unless told otherwise; the buffer's last line only when the ends say so), to the file at
+    // path, in the loaded file's encoding behind its mark, its meter to the progress. The file
+    // is replaced only once every line is written, so a failed or cancelled write leaves the
+    // old file as it was. False when the file cannot be written, with the system's reason in
+    // *reason when one is asked for; a cancelled write stops at its next step of the meter.
     bool WriteLines(const std::string& path, LineIndex first, LineIndex last,
                     std::string* reason = nullptr, Progress* progress = nullptr,
-                    std::string_view lineEnd = "\r\n") const;
+                    const LineEnds& ends = {}) const;
+    // The line ends of the loaded file (ReadLineEnds); CR LF after every line before a load.
+    const LineEnds& GetFileLineEnds() const { return m_fileLineEnds; }
 
     // The record tools below tell the progress (if any) the share of the lines done; they look
     // at no cancel, since stopping half way would leave a file that is half rewritten.
@@ -372,6 +375,7 @@ private:
     platform::TextEncoding m_encoding = platform::TextEncoding::Bytes;
     LineStore m_lines;
     std::uint64_t m_revision = 0;
+    LineEnds m_fileLineEnds;
     EditHistory m_history;
     ChangeListener m_changeListener;
     std::optional<LineChange> m_pendingChange; // gathered while an edit group is open

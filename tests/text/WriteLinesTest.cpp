@@ -1,4 +1,5 @@
 #include "support/TempDir.h"
+#include "support/Utf16Bytes.h"
 #include "text/Progress.h"
 #include "text/TextBuf.h"
 
@@ -67,6 +68,39 @@ TEST_F(WriteLines, WritesTheRangeWithCrLfAndTheMeterClimbs)
     EXPECT_EQ(meter.values.back(), 0);
     EXPECT_TRUE(std::is_sorted(meter.values.begin(), meter.values.end() - 1));
     EXPECT_GT(meter.values.size(), 6u) << "intermediate steps in proportion to the lines";
+}
+
+// Written with the line ends the loaded file has, an unchanged file comes out as it was: the
+// end of its first line after every line, and after the last only when the file had one there.
+TEST_F(WriteLines, TheFilesOwnLineEndsGiveTheFileBack)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        text::LineEnds ends;
+        std::string written; // empty: the bytes
+    } cases[] = {
+        {"CR LF", "a\r\nb\r\n", {"\r\n", true}, ""},
+        {"LF", "a\nb\n", {"\n", true}, ""},
+        {"CR", "a\rb\r", {"\r", true}, ""},
+        {"no end after the last line", "a\nb", {"\n", false}, ""},
+        {"one line without an end", "single", {"\r\n", false}, ""},
+        {"an end-of-file mark after the last end", "a\r\nb\r\n\x1A", {"\r\n", true},
+         "a\r\nb\r\n"},
+        {"mixed: the first line's end", "a\nb\r\nc\n", {"\n", true}, "a\nb\nc\n"},
+        {"UTF-16 with LF", testsupport::Utf16File(u"a\nb\n", false), {"\n", true}, ""},
+        {"UTF-16 big-endian, CR LF, no last end", testsupport::Utf16File(u"a\r\nb", true),
+         {"\r\n", false}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(buffer.Load(dir.Write("in.txt", c.bytes), 8));
+        EXPECT_EQ(buffer.GetFileLineEnds(), c.ends);
+        const std::string out = dir.Join("out.txt");
+        ASSERT_TRUE(buffer.WriteLines(out, 0, buffer.GetLineCount() - 1, nullptr, nullptr,
+                                      buffer.GetFileLineEnds()));
+        EXPECT_EQ(ReadAll(out), c.written.empty() ? c.bytes : c.written);
+    }
 }
 
 TEST_F(WriteLines, ClipsTheRangeToTheBuffer)

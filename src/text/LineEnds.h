@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/TextEncoding.h"
+
+#include <string>
+
+namespace text {
+
+// How lines end when they are written: the bytes after each line (in the code page; the
+// writer encodes them as it encodes the lines), and whether the last line of a file gets one.
+struct LineEnds {
+    std::string end = "\r\n";
+    bool afterLastLine = true;
+
+    bool operator==(const LineEnds&) const = default;
+};
+
+// The line ends of the file as it lies on disk: the end of its first line (CR LF, a lone LF or
+// a lone CR) and whether its last line has one (an end-of-file mark after it not counted).
+// A file of one line without an end, or one that cannot be read, gives CR LF with no end after
+// the last line (unreadable: after it). A UTF-16 file is read unit by unit.
+LineEnds ReadLineEnds(const std::string& path, platform::TextEncoding encoding);
+
+} // namespace text
