@@ -112,6 +112,8 @@ void CMainFrame::CreateClient()
     m_fileView->setObjectName(QStringLiteral("FilePane"));
     connect(m_fileView, &viewer::CFileView::wordPicked, this, &CMainFrame::OnWordPicked);
     connect(m_doc.get(), &document::CDoc::TitleChanged, this, &CMainFrame::UpdateFrameTitle);
+    connect(m_doc.get(), &document::CDoc::linesChanged, this,
+        [this] { UpdateFrameTitle(m_doc->GetTitle()); });
     // The position cell shows the new first line and count at once after an edit.
     connect(m_fileView, &viewer::CFileView::reloaded, this,
         [this] { m_statusBar->SetPositionText(GetPositionText()); });
@@ -224,7 +226,8 @@ void CMainFrame::RefreshDirPane()
 
 void CMainFrame::UpdateFrameTitle(const QString& documentTitle)
 {
-    setWindowTitle(documentTitle + QStringLiteral(" - ") + ui::kAppTitle);
+    const QString changed = m_doc->IsModified() ? QStringLiteral("*") : QString();
+    setWindowTitle(changed + documentTitle + QStringLiteral(" - ") + ui::kAppTitle);
 }
 
 QString CMainFrame::GetPositionText() const
@@ -257,8 +260,8 @@ bool CMainFrame::StopSearchesToClose()
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     // No search object may go while its thread runs: they are stopped first, or the window
-    // stays.
-    if (m_session.Running() != 0 && !StopSearchesToClose()) {
+    // stays. Changes to the open file are saved or dropped first.
+    if (!ConfirmSaveChanges() || (m_session.Running() != 0 && !StopSearchesToClose())) {
         event->ignore();
         return;
     }

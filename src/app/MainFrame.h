@@ -129,7 +129,8 @@ public:
     app::SettingsStore& Store() { return m_store; }
     void RefreshDirPane();
 
-    // The caption: the document's title and " - Trawlix".
+    // The caption: the document's title and " - Trawlix", behind an asterisk while the open
+    // file has changes that are not saved.
     void UpdateFrameTitle(const QString& documentTitle);
     // The file-position cell: empty, or "%s[%ld/%ld]" with the open file, its first visible
     // line (1-based) and its line count once the document has a text buffer.
@@ -170,7 +171,9 @@ private:
     bool CanStepSearches() const;
     void OnSearchShown(int index);
     void OnSearchStarted(int index);
-    bool OpenInViewer(const std::string& path, bool pushHistory);
+    // What opening another file does with changes to the open one that are not saved.
+    enum class Unsaved { Ask, Drop };
+    bool OpenInViewer(const std::string& path, bool pushHistory, Unsaved unsaved = Unsaved::Ask);
     void ShowShownMatch(std::optional<std::int64_t> line);
     void OpenInEditor(const session::Location& location);
 
@@ -213,6 +216,11 @@ private:
     void RecordFileLeft(bool pushHistory);
     void TellLoadStop();
     bool ConfirmWriteOver(const std::string& path);
+    // Changes to the open file that are not saved (MainFrameSave.cpp): "Save changes to NAME?"
+    // Save writes them over the file, Discard drops them; false for Cancel, and for a save
+    // that failed (said). True at once without changes.
+    bool ConfirmSaveChanges();
+    bool SaveOpenFile();
     // The About box, the ruler and the help (MainFrameShell.cpp).
     void RegisterShellCommands();
     void OnAppAbout();

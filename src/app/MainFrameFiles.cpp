@@ -117,7 +117,7 @@ bool CMainFrame::Open(const session::Location& location, session::OpenFlags flag
 
 // The file left behind goes into the history with the line the view showed first. History List
 // and Display Previous File bring a file back at that line.
-bool CMainFrame::OpenInViewer(const std::string& path, bool pushHistory)
+bool CMainFrame::OpenInViewer(const std::string& path, bool pushHistory, Unsaved unsaved)
 {
     if (m_busy)
         return false;
@@ -129,6 +129,8 @@ bool CMainFrame::OpenInViewer(const std::string& path, bool pushHistory)
                                  .arg(ui::ShownPath(fullPath, this), QString::fromLocal8Bit(reason)));
         return false;
     }
+    if (unsaved == Unsaved::Ask && !ConfirmSaveChanges())
+        return false;
     m_busy = true;
     RecordFileLeft(pushHistory);
     m_lastFile = fullPath;
@@ -173,7 +175,7 @@ void CMainFrame::RecordFileLeft(bool pushHistory)
 // position cell and the view agree, and Print prints it.
 void CMainFrame::ShowSearchList(const std::vector<std::string>& lines)
 {
-    if (m_busy)
+    if (m_busy || !ConfirmSaveChanges())
         return;
     m_busy = true;
     RecordFileLeft(true);
@@ -234,7 +236,7 @@ void CMainFrame::OnDeleteFile()
                                  .arg(ui::ShownPath(path, this), QString::fromLocal8Bit(reason)));
         return;
     }
-    Open({});
+    OpenInViewer({}, false, Unsaved::Drop); // its changes go with it
     RefreshDirPane();
 }
 

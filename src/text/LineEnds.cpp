@@ -1,7 +1,9 @@
 #include "text/LineEnds.h"
 
+#include "platform/ByteScan.h"
 #include "platform/FileReader.h"
 
+#include <algorithm>
 #include <array>
 
 namespace text {
@@ -25,6 +27,16 @@ public:
     std::uint64_t First() const { return m_first; }
     std::uint64_t Count() const { return m_count; }
 
+    // The index of the first CR or LF in [from, to), or to.
+    std::uint64_t FindLineEnd(std::uint64_t from, std::uint64_t to)
+    {
+        if (m_width == 1)
+            return FindLineEndByte(from, to);
+        while (from < to && !IsLineEnd(At(from)))
+            ++from;
+        return from;
+    }
+
     // The unit at the index (first <= index < count); 0 when the file went away meanwhile.
     unsigned At(std::uint64_t index)
     {
@@ -43,6 +55,28 @@ public:
     }
 
 private:
+    static bool IsLineEnd(unsigned unit) { return unit == '\r' || unit == '\n'; }
+
+    // Block by block, skipping to the control bytes: a long first line is passed at the speed
+    // of the load.
+    std::uint64_t FindLineEndByte(std::uint64_t from, std::uint64_t to)
+    {
+        while (from < to) {
+            At(from);
+            if (from >= m_blockStart + m_blockLength) // the file went away meanwhile
+                return to;
+            const char* const block = m_block.data();
+            const char* const end =
+                block + std::min<std::uint64_t>(m_blockLength, to - m_blockStart);
+            for (const char* at = block + (from - m_blockStart);
+                 (at = platform::FindControlByte(at, end)) != end; ++at)
+                if (IsLineEnd(static_cast<unsigned char>(*at)))
+                    return m_blockStart + static_cast<std::uint64_t>(at - block);
+            from = m_blockStart + m_blockLength;
+        }
+        return to;
+    }
+
     const platform::FileReader& m_file;
     std::size_t m_width;
     bool m_bigEndian;
@@ -52,11 +86,6 @@ private:
     std::uint64_t m_blockStart = 0;
     std::size_t m_blockLength = 0;
 };
-
-bool IsLineEnd(unsigned unit)
-{
-    return unit == '\r' || unit == '\n';
-}
 
 } // namespace
 
@@ -70,18 +99,15 @@ LineEnds ReadLineEnds(const std::string& path, platform::TextEncoding encoding)
     std::uint64_t last = units.Count();
     while (last > units.First() && units.At(last - 1) == kEndOfFile)
         --last;
-    ends.afterLastLine = last > units.First() && IsLineEnd(units.At(last - 1));
-    for (std::uint64_t at = units.First(); at < last; ++at) {
-        const unsigned unit = units.At(at);
-        if (unit == '\n') {
-            ends.end = "\n";
-            break;
-        }
-        if (unit == '\r') {
-            ends.end = at + 1 < last && units.At(at + 1) == '\n' ? "\r\n" : "\r";
-            break;
-        }
-    }
+    if (last == units.First())
+        return ends;
+    const unsigned lastUnit = units.At(last - 1);
+    ends.afterLastLine = lastUnit == '\r' || lastUnit == '\n';
+    const std::uint64_t at = units.FindLineEnd(units.First(), last);
+    if (at < last && units.At(at) == '\n')
+        ends.end = "\n";
+    else if (at < last && (at + 1 == last || units.At(at + 1) != '\n'))
+        ends.end = "\r";
     return ends;
 }
 

@@ -17,8 +17,8 @@ struct LineEnds {
 
 // The line ends of the file as it lies on disk: the end of its first line (CR LF, a lone LF or
 // a lone CR) and whether its last line has one (an end-of-file mark after it not counted).
-// A file of one line without an end, or one that cannot be read, gives CR LF with no end after
-// the last line (unreadable: after it). A UTF-16 file is read unit by unit.
+// A file of one line without an end gives CR LF with no end after that line; an empty file or
+// one that cannot be read, CR LF after every line. A UTF-16 file is read unit by unit.
 LineEnds ReadLineEnds(const std::string& path, platform::TextEncoding encoding);
 
 } // namespace text

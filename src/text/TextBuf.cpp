@@ -59,7 +59,8 @@ bool CTextBuf::Load(const std::string& path, int tabSize, const LoadOptions& opt
     m_encoding = loader.Encoding();
     m_loadEnd = loader.End();
     m_loadEndOffset = loader.EndOffset();
-    m_fileLineEnds = ReadLineEnds(path, m_encoding);
+    if (m_text)
+        m_fileLineEnds = ReadLineEnds(path, m_encoding);
     m_fileName = path;
     return true;
 }

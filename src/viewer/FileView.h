@@ -80,10 +80,14 @@ public:
     void RegisterCommands(ui::CommandMap& map);
 
     text::LineIndex GetFirstLine() const { return m_firstLine; }
-    // Writes the selected lines, or every line when none is selected, to the file, as a job
-    // beside the window with the host's meter (FileViewSave.cpp). False when there is no buffer
-    // or the file cannot be written, with the system's reason in *reason when one is asked for.
-    bool SaveLines(const std::string& path, std::string* reason = nullptr) const;
+    // Which lines SaveLines writes: the selected ones (every line when none is selected), or
+    // every line.
+    enum class SavedLines { Selected, All };
+    // Writes the lines to the file, each with the line end given, as a job beside the window
+    // with the host's meter (FileViewSave.cpp). False when there is no buffer or the file
+    // cannot be written, with the system's reason in *reason when one is asked for.
+    bool SaveLines(const std::string& path, std::string* reason = nullptr,
+                   const text::LineEnds& ends = {}, SavedLines which = SavedLines::Selected) const;
     text::LineIndex GetLineCount() const { return m_lineCount; }
 
     // Copy, Append, Delete and Paste on the selected lines.

@@ -9,18 +9,19 @@ namespace viewer {
 
 // The save only reads the buffer, as a paint does, and no edit starts while the window is busy:
 // it runs on the job's thread.
-bool CFileView::SaveLines(const std::string& path, std::string* reason) const
+bool CFileView::SaveLines(const std::string& path, std::string* reason,
+                          const text::LineEnds& ends, SavedLines which) const
 {
     const text::CTextBuf* buffer = GetTextBuf();
     if (buffer == nullptr)
         return false;
-    const bool marked = m_selection.IsMarked();
+    const bool marked = which == SavedLines::Selected && m_selection.IsMarked();
     const text::LineIndex first = marked ? m_selection.Low() : 0;
     const text::LineIndex last = marked ? m_selection.High() : buffer->GetLineCount() - 1;
     bool saved = false;
     ui::Job save(
         [&](text::Progress& progress) {
-            saved = buffer->WriteLines(path, first, last, reason, &progress);
+            saved = buffer->WriteLines(path, first, last, reason, &progress, ends);
         },
         m_viewHost.meter);
     save.Run();

@@ -45,6 +45,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
         file.close();
+        DiscardChangesOnNextOpen();
         ASSERT_TRUE(frame->Open({QFile::encodeName(path).toStdString()}));
     }
 

@@ -2,9 +2,13 @@
 
 #include "app/MainFrame.h"
 #include "app/settings/SettingsStore.h"
+#include "document/Doc.h"
+#include "guisupport/ModalAnswer.h"
 
+#include <QAbstractButton>
 #include <QCursor>
 #include <QFile>
+#include <QMessageBox>
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -26,6 +30,18 @@ protected:
         frame->show();
         frame->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+
+    // A test that opens file after file in the same window: the changes to the open one are
+    // dropped when the next opens.
+    void DiscardChangesOnNextOpen()
+    {
+        if (!frame->GetActiveDocument()->IsModified())
+            return;
+        guisupport::AnswerNextModal([](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                box->button(QMessageBox::Discard)->click();
+        });
     }
 
     std::unique_ptr<app::CMainFrame> frame;

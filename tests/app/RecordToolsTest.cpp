@@ -80,6 +80,7 @@ protected:
 
     void Open(const std::string& bytes)
     {
+        DiscardChangesOnNextOpen();
         frame->Open({m_dir.Write("records.txt", bytes)});
         ASSERT_NE(frame->GetActiveDocument()->GetTextBuf(), nullptr);
     }
