@@ -85,6 +85,9 @@ bool CMainFrame::Create()
         &CMainFrame::OnSearchStarted);
     connect(&m_session, &session::SearchSession::filesAdded, m_panes.get(),
         &results::ResultPanes::FilesAdded);
+    // The status bar counts what is left of the search shown.
+    connect(m_searchPane, &results::SearchPane::resultsChanged, this,
+        [this] { ShowSearchStatus(m_session.ShownIndex()); });
     connect(&m_session, &session::SearchSession::searchEnded, this,
         &CMainFrame::ShowSearchStatus);
     UpdateFrameTitle(document::CDoc::UntitledName());
@@ -160,7 +163,9 @@ void CMainFrame::CreateClient()
             [this](const session::Location& location, session::OpenFlags flags) {
                 Open(location, flags);
             },
-            [this](const std::vector<std::string>& lines) { ShowSearchList(lines); }});
+            [this](const std::vector<std::string>& lines) { ShowSearchList(lines); },
+            [this](int command) { m_router.Execute(command); },
+            [this](int command) { return m_router.QueryState(command).enabled; }});
 
     m_fileView->setFocus();
     m_messagePane->SetText(ui::FromFileName(m_currentPath));

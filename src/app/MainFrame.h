@@ -142,6 +142,9 @@ public:
     // (Threaded Search) or in the "Paths:" list (Threaded Search Dir list). Does nothing when a
     // criterion is missing.
     void StartSearch(int command);
+    // Search Within Results: the files the search pane lists, searched with the edited criteria.
+    void OnSearchWithinResults();
+    bool CanSearchWithinResults() const;
     void OnNextSearch();
     void OnPriorSearch();
 
@@ -161,6 +164,9 @@ private:
     static std::size_t CountFolders(const SearchPathList& paths);
     static QString NoSuchFolderText(const std::vector<std::string>& missing);
     static QString RegexErrorText(const search::RegexError& error);
+    bool TakeCriteria(session::SearchSession::Request& request);
+    text::MatchingLines::Options LineOptions() const;
+    void LaunchSearch(session::SearchSession::Request request);
     void ShowSearchStatus(int index);
     static QString FoundText(const session::SearchResults& results);
     // Asked when the window is closed while searches run; Yes stops them and waits for them.

@@ -52,6 +52,10 @@ void CMainFrame::RegisterCommands()
     map.On(ui::id::kThreadedSearch, [this] { StartSearch(ui::id::kThreadedSearch); });
     map.On(ui::id::kThreadedSearchDirList,
         [this] { StartSearch(ui::id::kThreadedSearchDirList); });
+    map.On(ui::id::kSearchWithinResults, [this] { OnSearchWithinResults(); });
+    map.OnUpdate(ui::id::kSearchWithinResults,
+        [this](CmdUI& ui) { ui.Enable(CanSearchWithinResults()); });
+    m_panes->RegisterCommands(map);
     map.On(ui::id::kNextSearch, [this] { OnNextSearch(); });
     map.OnUpdate(ui::id::kNextSearch, [this](CmdUI& ui) { ui.Enable(CanStepSearches()); });
     map.On(ui::id::kPriorSearch, [this] { OnPriorSearch(); });

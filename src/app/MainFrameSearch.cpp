@@ -9,8 +9,11 @@
 #include "platform/Paths.h"
 #include "search/SearchThd.h"
 #include "search/SpecList.h"
+#include "results/FoundModel.h"
 #include "results/ResultPanes.h"
+#include "results/SearchPane.h"
 #include "results/SearchingDlg.h"
+#include "session/SearchResults.h"
 #include "text/MatchingLines.h"
 #include "ui/AppTitle.h"
 #include "ui/CommandIds.h"
@@ -52,21 +55,41 @@ std::string CMainFrame::PathsItem(const std::string& directory)
     return search::QuotedListItem(directory, search::kListSeparators);
 }
 
-void CMainFrame::StartSearch(int command)
+// The edited criteria and the settings a search goes by; false, saying why in the status bar
+// when it can, when they make no search.
+bool CMainFrame::TakeCriteria(session::SearchSession::Request& request)
 {
-    session::SearchSession::Request request{m_session.Criteria()};
     search::CSearchCrit& criteria = request.criteria;
     if (criteria.m_text.empty()) {
         m_statusBar->SetIdleText(tr("Type a search text first"));
-        return;
+        return false;
     }
     search::RegexError error;
     if (!search::CheckCriteria(criteria, error)) {
         m_statusBar->SetIdleText(RegexErrorText(error));
-        return;
+        return false;
     }
     criteria.m_specs = platform::LowerCased(criteria.m_specs);
     if (criteria.m_specs.empty())
+        return false;
+    criteria.m_skipFolders = m_settings.Bytes("SkipFolders");
+    request.threads = static_cast<unsigned>(m_settings.Int("Threads"));
+    if (m_settings.IsOn("MatchingLines"))
+        request.lines = LineOptions();
+    return true;
+}
+
+// The lines of a file as the viewer will show it, at most kMostLines of them.
+text::MatchingLines::Options CMainFrame::LineOptions() const
+{
+    return {m_settings.Int("TabSize"), kMostLines, kLongestLineText, true,
+            static_cast<std::size_t>(m_settings.Int("LongestLine"))};
+}
+
+void CMainFrame::StartSearch(int command)
+{
+    session::SearchSession::Request request{m_session.Criteria()};
+    if (!TakeCriteria(request))
         return;
     SearchPathList paths = SearchPaths(command);
     if (paths.list.empty())
@@ -76,20 +99,40 @@ void CMainFrame::StartSearch(int command)
         m_statusBar->SetIdleText(NoSuchFolderText(request.missing));
         return;
     }
-    criteria.m_skipFolders = m_settings.Bytes("SkipFolders");
-    criteria.m_paths = paths.list;
+    request.criteria.m_paths = paths.list;
     request.wholePaths = std::move(paths.whole);
-    request.threads = static_cast<unsigned>(m_settings.Int("Threads"));
-    if (m_settings.IsOn("MatchingLines"))
-        // The lines of a file as the viewer will show it, at most kMostLines of them.
-        request.lines = text::MatchingLines::Options{m_settings.Int("TabSize"), kMostLines,
-            kLongestLineText, true, static_cast<std::size_t>(m_settings.Int("LongestLine"))};
     // What was searched goes to the top of its list, as Enter puts it there.
     if (command == ui::id::kThreadedSearchDirList)
         PushComboHistory(ui::id::kPaths);
+    LaunchSearch(std::move(request));
+}
+
+// The files the search pane lists, searched again with the edited criteria; the new search
+// keeps the folders of the one it searches within, and its files are shown below them.
+void CMainFrame::OnSearchWithinResults()
+{
+    std::vector<std::string> files = m_searchPane->GetFiles();
+    if (m_busy || files.empty())
+        return;
+    session::SearchSession::Request request{m_session.Criteria()};
+    if (!TakeCriteria(request))
+        return;
+    if (const session::SearchSession::Search* shown = m_session.Shown())
+        request.criteria.m_paths = shown->criteria.m_paths;
+    request.files = std::move(files);
+    request.bases = m_searchPane->Model()->Results()->Bases();
+    LaunchSearch(std::move(request));
+}
+
+bool CMainFrame::CanSearchWithinResults() const
+{
+    return !m_busy && m_searchPane->Model()->Rows().ShownFileCount() != 0;
+}
+
+void CMainFrame::LaunchSearch(session::SearchSession::Request request)
+{
     PushComboHistory(ui::id::kSearchText);
     PushComboHistory(ui::id::kFileSpecs);
-
     m_session.SetMostKept(m_settings.Int("KeptSearches"));
     if (!m_session.Prepare(std::move(request))) {
         QMessageBox::warning(this, ui::kAppTitle, QStringLiteral("Out of Memory"));

@@ -100,6 +100,11 @@ void FoundModel::SortBy(SortKey key, bool descending)
     Relayout([this, key, descending] { m_rows.Sort(key, descending); });
 }
 
+void FoundModel::SetFilter(const QString& text)
+{
+    Relayout([this, bytes = ui::ToCodePage(text)] { m_rows.SetFilter(bytes); });
+}
+
 bool FoundModel::HasFold(int row) const
 {
     if (!IsRow(row) || RowAt(row).Kind() != RowKind::File || !m_rows.ShowsLines())

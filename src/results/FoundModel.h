@@ -39,6 +39,8 @@ public:
     void SetShowLines(bool show);
     bool ShowsLines() const { return m_rows.ShowsLines(); }
     void SortBy(SortKey key, bool descending);
+    // Lets through the files and lines that hold the text, case ignored (FoundRows::SetFilter).
+    void SetFilter(const QString& text);
     // False for a row that is no file with lines under it.
     bool SetFolded(int row, bool folded);
     bool IsFolded(int row) const;

@@ -1,5 +1,7 @@
 #include "results/FoundRows.h"
 
+#include "platform/CodePage.h"
+#include "search/FindText.h"
 #include "session/SearchResults.h"
 
 #include <algorithm>
@@ -71,6 +73,39 @@ int CompareNames(std::string_view a, std::string_view b)
     return folded != 0 ? folded : a.compare(b);
 }
 
+void AppendLinesHolding(const session::FoundFile& file, std::string_view folded,
+                        std::vector<std::uint32_t>& held)
+{
+    const std::vector<search::FoundLine>& lines = file.lines.lines;
+    if (lines.empty())
+        return;
+    const std::string_view texts = std::string_view(file.lines.texts)
+                                       .substr(0, lines.back().textBegin + lines.back().textLength);
+    std::size_t from = 0;
+    std::size_t line = 0;
+    while (from < texts.size() && line < lines.size()) {
+        const std::size_t found = search::FindFoldedText(texts.substr(from), folded);
+        if (found == std::string_view::npos)
+            return;
+        const std::size_t at = from + found;
+        while (line < lines.size() && lines[line].textBegin + lines[line].textLength <= at)
+            ++line;
+        if (line == lines.size())
+            return;
+        const std::size_t end = lines[line].textBegin + lines[line].textLength;
+        if (at < lines[line].textBegin) { // in the text of a line removed from the results
+            from = lines[line].textBegin;
+            continue;
+        }
+        if (at + folded.size() > end) { // runs on into the next line's text
+            from = at + 1;
+            continue;
+        }
+        held.push_back(static_cast<std::uint32_t>(line++));
+        from = end;
+    }
+}
+
 void FoundRows::Reset(const session::SearchResults* results)
 {
     m_results = results;
@@ -129,22 +164,61 @@ void FoundRows::Sort(SortKey key, bool descending)
               [this](std::uint32_t a, std::uint32_t b) { return Before(a, b); });
 }
 
+void FoundRows::SetFilter(std::string_view text)
+{
+    m_filter.assign(text);
+    platform::UpperCaseInPlace(m_filter.data(), m_filter.size());
+}
+
 void FoundRows::Rebuild()
 {
     m_rows.clear();
+    m_shownFiles = 0;
     m_fileRow.assign(m_placed, -1);
     for (const std::uint32_t file : m_order) {
         if (m_results->Files()[file].removed)
             continue;
-        m_fileRow[file] = static_cast<std::int32_t>(m_rows.size());
-        m_rows.push_back({file, static_cast<std::uint32_t>(RowKind::File), 0});
-        AddFileRows(file);
+        if (m_filter.empty())
+            AddFileRows(file);
+        else
+            AddFilteredFile(file);
     }
 }
 
-// The matching and context lines in line order, then the row of the lines not kept.
+void FoundRows::AddFile(std::uint32_t file)
+{
+    ++m_shownFiles;
+    m_fileRow[file] = static_cast<std::int32_t>(m_rows.size());
+    m_rows.push_back({file, static_cast<std::uint32_t>(RowKind::File), 0});
+}
+
+// A file whose path holds the filter comes with all its lines; one whose lines hold it with
+// those lines only.
+void FoundRows::AddFilteredFile(std::uint32_t file)
+{
+    const session::FoundFile& found = m_results->Files()[file];
+    if (search::FindFoldedText(found.Relative(), m_filter) != std::string_view::npos) {
+        AddFileRows(file);
+        return;
+    }
+    if (!m_showLines || !found.linesKnown)
+        return;
+    m_held.clear();
+    AppendLinesHolding(found, m_filter, m_held);
+    if (m_held.empty())
+        return;
+    AddFile(file);
+    if (m_folded[file])
+        return;
+    for (const std::uint32_t line : m_held)
+        m_rows.push_back({file, static_cast<std::uint32_t>(RowKind::Line), line});
+}
+
+// The file's row, its matching and context lines in line order, then the row of the lines not
+// kept.
 void FoundRows::AddFileRows(std::uint32_t file)
 {
+    AddFile(file);
     const session::FoundFile& found = m_results->Files()[file];
     if (!m_showLines || !found.linesKnown || m_folded[file])
         return;

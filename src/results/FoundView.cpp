@@ -82,6 +82,11 @@ void FoundView::mousePressEvent(QMouseEvent* event)
 
 void FoundView::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        emit removeRequested();
+        event->accept();
+        return;
+    }
     const int row = currentIndex().row();
     if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
         && event->modifiers() == Qt::NoModifier

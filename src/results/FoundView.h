@@ -10,7 +10,8 @@ class FoundRowDelegate;
 // The view of the search pane: a flat list of rows with a header of columns, laid out lazily
 // with rows of one height. A file's row shows its columns; a row under it (a matching or context
 // line, "N more") is drawn across the whole width. A click on a file's fold marker, or Left and
-// Right on its row, folds and opens its lines without choosing the file.
+// Right on its row, folds and opens its lines without choosing the file; Delete asks for the
+// selected rows to be removed.
 class FoundView : public QTreeView {
     Q_OBJECT
 
@@ -19,6 +20,10 @@ public:
 
     void SetFoundModel(FoundModel* model);
     FoundModel* Found() const { return m_model; }
+
+signals:
+    // Delete was pressed: the selected rows are to go from the results.
+    void removeRequested();
 
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,

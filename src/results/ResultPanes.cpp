@@ -10,8 +10,10 @@
 #include "results/SearchPane.h"
 #include "session/SearchResults.h"
 #include "ui/Clipboard.h"
+#include "ui/CmdUI.h"
 #include "ui/ComboList.h"
 #include "ui/CommandIds.h"
+#include "ui/CommandMap.h"
 #include "ui/ProgramStart.h"
 #include "ui/TextCodec.h"
 
@@ -68,6 +70,17 @@ ResultPanes::ResultPanes(CListWnd& dirPane, SearchPane& searchPane, Host host, Q
     FoundView* view = m_searchPane.View();
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this, &ResultPanes::ShowSearchPaneMenu);
+}
+
+void ResultPanes::RegisterCommands(ui::CommandMap& map)
+{
+    map.On(ui::id::kRemoveFromResults, [this] {
+        if (!m_host.isBusy())
+            m_searchPane.RemoveSelected();
+    });
+    map.OnUpdate(ui::id::kRemoveFromResults, [this](ui::CmdUI& ui) {
+        ui.Enable(!m_host.isBusy() && !m_searchPane.SelectedRows().empty());
+    });
 }
 
 void ResultPanes::RefreshDirPane()
@@ -149,7 +162,18 @@ std::unique_ptr<QMenu> ResultPanes::SearchPaneMenu(int row)
     menu->addSeparator();
     menu->addAction(tr("Open Containing &Folder"), this,
         [this, path] { OpenContainingFolder(path); })->setEnabled(onRow);
+    menu->addSeparator();
+    AddCommandItem(*menu, tr("Search &Within Results"), ui::id::kSearchWithinResults);
+    AddCommandItem(*menu, tr("&Remove From Results\tDel"), ui::id::kRemoveFromResults);
     return menu;
+}
+
+void ResultPanes::AddCommandItem(QMenu& menu, const QString& text, int command)
+{
+    menu.addAction(text, this, [this, command] {
+            if (m_host.runCommand)
+                m_host.runCommand(command);
+        })->setEnabled(m_host.commandEnabled && m_host.commandEnabled(command));
 }
 
 // The position is the view's viewport's, as a scroll area reports it.

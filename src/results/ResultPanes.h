@@ -20,6 +20,10 @@ namespace session {
 class SearchResults;
 }
 
+namespace ui {
+class CommandMap;
+}
+
 namespace results {
 
 class CListWnd;
@@ -53,6 +57,9 @@ public:
         // After the search list went to the clipboard, with its lines: the viewer shows them
         // as the document "SrchList".
         std::function<void(const std::vector<std::string>& lines)> searchListCopied;
+        // Runs a command of the main window, and whether it may run now, for the pane's menu.
+        std::function<void(int command)> runCommand = {};
+        std::function<bool(int command)> commandEnabled = {};
     };
 
     // The panes are the main window's and must outlive this object; their notifications come
@@ -62,6 +69,8 @@ public:
     // Refills the directory pane with the current directory's files that fit the
     // specifications; a file that fits two is listed twice.
     void RefreshDirPane();
+    // The search pane's commands, in the frame's map: Remove From Results.
+    void RegisterCommands(ui::CommandMap& map);
     // Shows a search's results in the search pane, in the order chosen there; with lines shown,
     // each file's lines under it.
     void ShowResults(std::shared_ptr<session::SearchResults> results, bool showLines);
@@ -83,9 +92,10 @@ public:
 
     // The search pane's context menu for its row `row` (-1: the pointer is on no row): "Open"
     // (as a click does), "Open in Editor" (at a matching line's row its line, else the file's
-    // first), "Copy Path", "Copy All
-    // Paths" (one a line) and "Open Containing Folder" (the file manager, through xdg-open).
-    // Without a row only "Copy All Paths" is enabled, and only while the pane lists a file.
+    // first), "Copy Path", "Copy All Paths" (one a line), "Open Containing Folder" (the file
+    // manager, through xdg-open), then the commands on the results (Search Within Results,
+    // Remove From Results), enabled as the main window's commands are. Without a row "Copy All
+    // Paths" is enabled only while the pane lists a file.
     std::unique_ptr<QMenu> SearchPaneMenu(int row);
 
 private:
@@ -99,6 +109,7 @@ private:
     void ShowSearchPaneMenu(const QPoint& position);
     void OpenRow(int row);
     void OpenContainingFolder(const std::string& path);
+    void AddCommandItem(QMenu& menu, const QString& text, int command);
     static session::Location FoundLocation(const std::string& path, std::int64_t line);
 
     CListWnd& m_dirPane;

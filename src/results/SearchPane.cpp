@@ -4,7 +4,10 @@
 #include "results/FoundView.h"
 #include "session/SearchResults.h"
 
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -25,17 +28,35 @@ int ColumnOfKey(SortKey key)
 } // namespace
 
 SearchPane::SearchPane(QWidget* parent)
-    : NotifyingPane(parent), m_model(new FoundModel(this)), m_view(new FoundView(this))
+    : NotifyingPane(parent),
+      m_model(new FoundModel(this)),
+      m_filter(new QLineEdit(this)),
+      m_shownCount(new QLabel(this)),
+      m_view(new FoundView(this))
 {
     m_view->SetFoundModel(m_model);
+    m_filter->setObjectName(QStringLiteral("filter"));
+    m_filter->setPlaceholderText(tr("Filter files and lines"));
+    m_filter->setClearButtonEnabled(true);
+    m_filter->setToolTip(tr("Shows the files whose path, and the matching lines whose text, "
+                            "hold what you type (case ignored)"));
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(2, 2, 2, 2);
+    bar->addWidget(m_filter, 1);
+    bar->addWidget(m_shownCount);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->addLayout(bar);
     layout->addWidget(m_view);
+    connect(m_filter, &QLineEdit::textChanged, m_model, &FoundModel::SetFilter);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &SearchPane::ShowCounts);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &SearchPane::ShowCounts);
 
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SearchPane::OnSelectionChanged);
     connect(m_view, &QAbstractItemView::doubleClicked, this, [this] { PostNotify(kDblClk); });
+    connect(m_view, &FoundView::removeRequested, this, &SearchPane::RemoveSelected);
     // What a relayout or a new search does to the selection is the program's, not the user's.
     const auto hold = [this] { m_changingSelection = true; };
     const auto release = [this] { m_changingSelection = false; };
@@ -118,6 +139,19 @@ void SearchPane::ShowSortIndicator()
                              rows.Descending() ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
+QString SearchPane::ShownCountText() const
+{
+    const session::SearchResults* results = m_model->Results().get();
+    if (!results || !m_model->Rows().Filters())
+        return {};
+    return tr("%1 of %2 files").arg(m_model->Rows().ShownFileCount()).arg(results->FileCount());
+}
+
+void SearchPane::ShowCounts()
+{
+    m_shownCount->setText(ShownCountText());
+}
+
 void SearchPane::OnSelectionChanged()
 {
     if (!m_changingSelection && GetCurSel() >= 0)
@@ -192,6 +226,34 @@ bool SearchPane::SetFolded(int row, bool folded)
 QString SearchPane::RowText(int row) const
 {
     return m_model->RowText(row);
+}
+
+std::vector<int> SearchPane::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_view->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// Lines go last first, so that the indexes of those still to go stay put.
+void SearchPane::RemoveSelected()
+{
+    const std::vector<int> rows = SelectedRows();
+    session::SearchResults* results = m_model->Results().get();
+    if (rows.empty() || !results)
+        return;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        const Row at = m_model->RowAt(*row);
+        if (at.Kind() == RowKind::File)
+            results->Remove(at.file);
+        else if (at.Kind() == RowKind::Line)
+            results->RemoveLine(at.file, at.item);
+    }
+    m_model->Refresh();
+    SetCurSel(std::min(rows.front(), GetCount() - 1));
+    emit resultsChanged();
 }
 
 void SearchPane::resizeEvent(QResizeEvent* event)

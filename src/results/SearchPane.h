@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+class QLabel;
+class QLineEdit;
+
 namespace session {
 class SearchResults;
 }
@@ -21,7 +24,8 @@ class FoundView;
 // The search pane: the found files of the search shown, in columns (name, folder, matches, size,
 // modified) under a header that sorts them (a click orders by the column, a second click the
 // other way, a third back in the search's order) and, while lines are shown, each file's lines
-// under it. A selection change of one row by the user (also by the arrow keys) and a double
+// under it. A filter field above them narrows the rows as the user types; beside it, how many
+// files it lets through. A selection change of one row by the user (also by the arrow keys) and a double
 // click are posted to the owner (NotifyingPane).
 class SearchPane : public NotifyingPane {
     Q_OBJECT
@@ -32,6 +36,9 @@ public:
 
     FoundView* View() const { return m_view; }
     FoundModel* Model() const { return m_model; }
+    QLineEdit* Filter() const { return m_filter; }
+    // "12 of 41 files" while the filter holds back files; empty otherwise.
+    QString ShownCountText() const;
 
     // Shows these results (none: an empty pane), in the order chosen; the results shown
     // already keep their rows, selection and folds, and show the files they gained.
@@ -63,6 +70,15 @@ public:
     bool SetFolded(int row, bool folded);
     // What the row shows in its first column.
     QString RowText(int row) const;
+    // The selected rows, in order.
+    std::vector<int> SelectedRows() const;
+    // Drops the selected files and matching lines from the results (what the files' rows stand
+    // for goes with them); the row after them becomes the current one, opening nothing.
+    void RemoveSelected();
+
+signals:
+    // Files or lines were removed from the results shown.
+    void resultsChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -72,8 +88,11 @@ private:
     void OnHeaderClicked(int column);
     void ShowSortIndicator();
     void FitColumns();
+    void ShowCounts();
 
     FoundModel* m_model;
+    QLineEdit* m_filter;
+    QLabel* m_shownCount;
     FoundView* m_view;
     bool m_changingSelection = false; // the program, not the user, changes the selection
     bool m_fittingColumns = false;

@@ -75,6 +75,10 @@ void CSearchThd::WalkAll()
                     m_progress};
     for (const std::string& spec : m_specList)
         rules.specPatterns.push_back(SpecPattern(spec));
+    if (!m_filesToTest.empty()) {
+        TestListedFiles(rules.listAll);
+        return;
+    }
     if (const unsigned threads = ThreadsToUse(); threads > 1) {
         ParallelWalk walk(
             platform::WorkerPool::Shared(), threads, rules,
@@ -86,6 +90,24 @@ void CSearchThd::WalkAll()
     auto listing = std::make_shared<platform::DirectoryListing>();
     TreeWalk walk(rules, *m_scanner, listing, *this);
     walk.WalkPaths(m_pathList);
+}
+
+void CSearchThd::TestListedFiles(bool listAll)
+{
+    for (const std::string& path : m_filesToTest) {
+        if (m_progress.IsCancelled() || !m_progress.WindowExists())
+            return;
+        m_progress.SetStatus(path);
+        FoundLines lines;
+        if (!listAll && !m_scanner->SearchFile(path, *m_matcher)) {
+            if (m_scanner->Error() != 0 && !VanishedMeanwhile(m_scanner->Error()))
+                Problem(path, m_scanner->Error());
+            continue;
+        }
+        if (m_lineFinder)
+            m_lineFinder(path, lines);
+        Commit(path, lines);
+    }
 }
 
 // One per core by default; on one core the search thread alone.

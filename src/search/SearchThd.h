@@ -65,6 +65,10 @@ public:
     // search thread; the lines are then not kept. Before Start.
     using FoundSink = std::function<void(const std::string& path, FoundLines& lines)>;
     void SetFoundSink(FoundSink sink) { m_foundSink = std::move(sink); }
+    // Tests exactly these files, each whatever its name, one after the other on the search
+    // thread, in place of the walk (a search within what another found), before Start. A file
+    // that is no longer there is left out; one that cannot be read is a problem.
+    void SetFilesToTest(std::vector<std::string> files) { m_filesToTest = std::move(files); }
     // Starts the worker thread; false when it cannot be started (or was started before), and
     // for a regular expression that does not compile (callers check it first: CheckCriteria).
     bool Start();
@@ -89,6 +93,7 @@ public:
 
 private:
     void OnSearchNow();
+    void TestListedFiles(bool listAll);
     unsigned ThreadsToUse() const;
     void Found(const std::string& path, FoundLines& lines) override;
     void Problem(const std::string& path, int error) override;
@@ -101,6 +106,7 @@ private:
     const std::string m_skipFolders;
     const bool m_deep;
     const std::vector<std::string> m_wholePaths;
+    std::vector<std::string> m_filesToTest;
     RegexError m_error;
     const std::optional<Matcher> m_matcher; // m_text read once for every file
     std::vector<std::string> m_found;

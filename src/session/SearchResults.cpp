@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace session {
@@ -108,11 +109,15 @@ void SearchResults::Remove(std::size_t file)
     --m_fileCount;
 }
 
+// The line's matches go with it (at least one: a line kept without its spans had one).
 void SearchResults::RemoveLine(std::size_t file, std::size_t line)
 {
-    std::vector<search::FoundLine>& lines = m_files[file].lines.lines;
-    if (line < lines.size())
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(line));
+    search::FoundLines& found = m_files[file].lines;
+    if (line >= found.lines.size())
+        return;
+    const std::uint64_t matches = std::max<std::uint64_t>(found.lines[line].spanCount, 1);
+    found.matches -= std::min(found.matches, matches);
+    found.lines.erase(found.lines.begin() + static_cast<std::ptrdiff_t>(line));
 }
 
 } // namespace session

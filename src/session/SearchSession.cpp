@@ -65,13 +65,15 @@ bool SearchSession::Prepare(Request request)
         walked.m_paths.clear();
     try {
         Search search{request.criteria, nullptr, std::move(request.missing)};
-        search.results =
-            std::make_shared<SearchResults>(SearchedFolders(walked, request.wholePaths));
+        search.results = std::make_shared<SearchResults>(
+            request.bases.empty() ? SearchedFolders(walked, request.wholePaths)
+                                  : std::move(request.bases));
         // The thread only posts its end; the session takes it on its own thread.
         search.thread = std::make_unique<search::CSearchThd>(walked, [this](int index) {
             QCoreApplication::postEvent(this, new SearchDoneEvent(index));
         }, std::move(request.wholePaths));
         search.thread->SetThreads(request.threads);
+        search.thread->SetFilesToTest(std::move(request.files));
         search::RegexError error;
         const std::optional<search::Matcher> matcher =
             search::Matcher::Make(walked.m_text, search::RulesOf(walked), error);

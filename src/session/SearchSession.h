@@ -56,6 +56,10 @@ public:
         unsigned threads = 0; // CSearchThd::SetThreads
         // Each found file's matching lines are found as it is found, with these options.
         std::optional<text::MatchingLines::Options> lines = {};
+        // The files to test in place of a walk (a search within another's results), and the
+        // folders its files are shown below; none: the walk's folders.
+        std::vector<std::string> files = {};
+        std::vector<std::string> bases = {};
     };
 
     // The folders a search's files are shown below: the listed paths (split as the walk splits

@@ -43,6 +43,8 @@ constexpr int kSearchPaths = 32770;
 constexpr int kHistoryList = 32778;
 constexpr int kThreadedSearch = 32795;
 constexpr int kThreadedSearchDirList = 32796;
+constexpr int kSearchWithinResults = 32811;
+constexpr int kRemoveFromResults = 32812;
 
 // View menu
 constexpr int kViewToolbar = 59392;

@@ -3,6 +3,7 @@
 #include "FrameFixture.h"
 
 #include "app/optionsbar/OptionsBar.h"
+#include "app/settings/SettingsRecord.h"
 #include "app/settings/SettingsStore.h"
 #include "app/status/StsMtr.h"
 #include "guisupport/ModalAnswer.h"
@@ -299,15 +300,48 @@ TEST_F(SearchTest, EscapeInTheProgressWindowCancelsAndShowsWhatWasFound)
     EXPECT_TRUE(guisupport::WaitFor([this] { return frame->findChildren<results::CSearchingDlg*>().isEmpty(); }));
 }
 
-// A file found before a long scan shows in the pane while the search still runs.
+// A search within the results tests the files the pane lists (after a removal) and no other,
+// whatever the file specifications; its files are shown below the folder first searched.
+TEST_F(SearchTest, SearchWithinResultsTestsTheListedFilesOnly)
+{
+    const QString kept = Write("sub/kept.txt", "needle second");
+    const QString removed = Write("sub/removed.txt", "needle second");
+    Write("sub/other.txt", "needle first");
+    Write("sub/unfound.dat", "second");
+    SetCriteria("needle", root.path(), ".txt", true);
+    ASSERT_FALSE(frame->Router().QueryState(ui::id::kSearchWithinResults).enabled);
+    frame->Router().Execute(ui::id::kThreadedSearchDirList);
+    ASSERT_TRUE(WaitForSearchesToEnd());
+    results::SearchPane* pane = frame->GetSearchPane();
+    ASSERT_EQ(pane->GetCount(), 3);
+    pane->SetCurSel(static_cast<int>(SearchPaneLines().indexOf(removed)));
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kRemoveFromResults));
+    EXPECT_EQ(frame->GetStatusBar()->GetIdleText(), QStringLiteral("2 files found"));
+
+    SetCriteria("second", "/elsewhere", ".dat", false);
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kSearchWithinResults));
+    ASSERT_TRUE(WaitForSearchesToEnd());
+    EXPECT_EQ(SearchPaneLines(), QStringList{kept});
+    EXPECT_EQ(SearchId(), QStringLiteral("2"));
+    EXPECT_EQ(frame->GetOptionsBar()->Combo(ui::id::kPaths)->currentText(), root.path());
+    EXPECT_EQ(pane->Model()->index(0, results::FoundModel::kFolder).data().toString(), "sub");
+}
+
+// A file found before a long walk shows in the pane while the search still runs: on one
+// thread, the walk scans many large files after it (and stops between them when cancelled).
 TEST_F(SearchTest, FoundFilesShowInThePaneWhileTheSearchRuns)
 {
+    app::SettingsRecord record;
+    record.settings.SetInt("Threads", 1);
+    ASSERT_TRUE(app::SettingsStore().Write(record));
+    frame->LoadSettings();
     const QString hit = Write("first/hit.txt", "a needle here");
     QDir().mkpath(root.filePath("second"));
-    QFile big(root.filePath("second/big.txt"));
-    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(big.resize(qint64(512) << 20));
-    big.close();
+    for (int i = 0; i < 64; ++i) {
+        QFile big(root.filePath(QStringLiteral("second/big%1.txt").arg(i)));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(qint64(128) << 20));
+    }
     SetCriteria("needle", root.filePath("first") + ";" + root.filePath("second"), ".txt", false);
     frame->Router().Execute(ui::id::kThreadedSearchDirList);
     ASSERT_TRUE(guisupport::WaitFor([this] { return frame->GetSearchPane()->GetCount() == 1; }));

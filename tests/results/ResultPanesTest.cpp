@@ -5,6 +5,7 @@
 #include "results/ListWnd.h"
 #include "results/ResultPanes.h"
 #include "results/SearchPane.h"
+#include "ui/CommandIds.h"
 #include "ui/FileUrls.h"
 #include "ui/TextCodec.h"
 
@@ -124,6 +125,8 @@ protected:
                     Opened(location, flags);
                 },
                 [this](const std::vector<std::string>& lines) { m_copied.push_back(lines); },
+                [this](int command) { m_commands.push_back(command); },
+                [](int command) { return command == ui::id::kSearchWithinResults; },
             });
         for (const char* name : {"b.c", "a.h", "c.txt", "Makefile", "D.C"})
             Touch(name);
@@ -167,6 +170,7 @@ protected:
 
     std::vector<std::string> m_opened;
     std::vector<std::vector<std::string>> m_copied;
+    std::vector<int> m_commands; // run from the pane's menu
     std::vector<std::pair<std::string, long>> m_edited;
 };
 
@@ -349,8 +353,11 @@ TEST_F(ResultPanesTest, TheSearchPaneMenuWorksOnTheRowUnderThePointer)
     const std::unique_ptr<QMenu> menu = m_panes->SearchPaneMenu(1);
     const std::vector<std::pair<QString, bool>> items{{"&Open", true}, {"Open in &Editor", true},
         {"", true}, {"Copy &Path", true}, {"Copy &All Paths", true}, {"", true},
-        {"Open Containing &Folder", true}};
+        {"Open Containing &Folder", true}, {"", true}, {"Search &Within Results", true},
+        {"&Remove From Results\tDel", false}};
     EXPECT_EQ(Items(*menu), items);
+    Trigger(*menu, "Search &Within Results");
+    EXPECT_EQ(m_commands, std::vector<int>{ui::id::kSearchWithinResults});
 
     Trigger(*menu, "Copy &Path");
     EXPECT_EQ(QApplication::clipboard()->text(), "/d/sub/it's 100%.c");
@@ -384,7 +391,8 @@ TEST_F(ResultPanesTest, TheSearchPaneMenuOffNoRowCopiesTheListOnly)
 {
     const std::vector<std::pair<QString, bool>> none{{"&Open", false},
         {"Open in &Editor", false}, {"", true}, {"Copy &Path", false},
-        {"Copy &All Paths", false}, {"", true}, {"Open Containing &Folder", false}};
+        {"Copy &All Paths", false}, {"", true}, {"Open Containing &Folder", false}, {"", true},
+        {"Search &Within Results", true}, {"&Remove From Results\tDel", false}};
     EXPECT_EQ(Items(*m_panes->SearchPaneMenu(-1)), none);
     m_panes->ShowFoundFiles({"/d/a.txt"});
     EXPECT_TRUE(Items(*m_panes->SearchPaneMenu(-1))[4].second);

@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -168,6 +170,90 @@ TEST_F(SearchPaneTest, FilesArriveWhileTheSearchRunsInTheOrderChosen)
     m_pane.ShowResults(results);
     EXPECT_EQ(m_pane.GetCount(), 5) << "the results shown again keep their rows";
     EXPECT_EQ(m_pane.GetText(m_pane.GetCurSel()), "/r/m.c");
+}
+
+// Found files under /r with their lines: alpha.c ("int needle;", "other needle"), beta.txt
+// ("Alpha and needle"), gamma.h ("ab", "cd": texts that hold "bc" only where they meet).
+std::shared_ptr<session::SearchResults> Sample()
+{
+    auto results = std::make_shared<session::SearchResults>(Strings{"/r"});
+    const auto add = [&results](const char* path, std::vector<std::string> texts) {
+        search::FoundLines lines;
+        lines.loaded = true;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            lines.lines.push_back({static_cast<std::int64_t>(i), 0, lines.texts.size(),
+                                   texts[i].size(), lines.spans.size(), 1});
+            lines.spans.push_back({0, 1});
+            lines.texts += texts[i];
+        }
+        lines.matches = texts.size();
+        results->Add(path, lines, true);
+    };
+    add("/r/src/alpha.c", {"int needle;", "other needle"});
+    add("/r/docs/beta.txt", {"Alpha and needle"});
+    add("/r/gamma.h", {"ab", "cd"});
+    results->TakeAdded();
+    return results;
+}
+
+// What the filter lets through: files whose path below the searched folder holds it, with all
+// their lines, and matching lines that hold it, under their files; case ignored.
+TEST_F(SearchPaneTest, TheFilterLetsThroughTheFilesAndLinesThatHoldIt)
+{
+    struct Case {
+        const char* filter;
+        bool lines;
+        QStringList rows;
+        QString count;
+    } cases[] = {
+        {"", true, {"alpha.c", "1: int needle;", "2: other needle", "beta.txt",
+                    "1: Alpha and needle", "gamma.h", "1: ab", "2: cd"}, ""},
+        {"ALPHA", true, {"alpha.c", "1: int needle;", "2: other needle", "beta.txt",
+                         "1: Alpha and needle"}, "2 of 3 files"},
+        {"alpha", false, {"alpha.c"}, "1 of 3 files"},
+        {"src/", true, {"alpha.c", "1: int needle;", "2: other needle"}, "1 of 3 files"},
+        {"other", true, {"alpha.c", "2: other needle"}, "1 of 3 files"},
+        {"bc", true, {}, "0 of 3 files"},
+        {"r/", true, {}, "0 of 3 files"},
+    };
+    m_pane.ShowResults(Sample());
+    m_pane.SetShowLines(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        m_pane.SetShowLines(c.lines);
+        m_pane.Filter()->setText(QString::fromUtf8(c.filter));
+        EXPECT_EQ(Names(), c.rows);
+        EXPECT_EQ(m_pane.ShownCountText(), c.count);
+    }
+}
+
+// Delete drops the selected files and lines: the pane, the printed list and the counts lose
+// them, and the row after them becomes the current one without opening anything.
+TEST_F(SearchPaneTest, RemovedFilesAndLinesLeaveTheResults)
+{
+    const std::shared_ptr<session::SearchResults> results = Sample();
+    m_pane.ShowResults(results);
+    m_pane.SetShowLines(true);
+    QObject owner;
+    m_pane.SetNotify(1102, &owner);
+    QSignalSpy notified(&m_pane, &results::SearchPane::Notify);
+    QSignalSpy changed(&m_pane, &results::SearchPane::resultsChanged);
+    QItemSelectionModel* selection = m_pane.View()->selectionModel();
+    selection->select(m_pane.Model()->index(1, 0),
+                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->select(m_pane.Model()->index(3, 0),
+                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QCoreApplication::processEvents();
+    notified.clear();
+    QTest::keyClick(m_pane.View(), Qt::Key_Delete);
+    EXPECT_EQ(Names(), (QStringList{"alpha.c", "2: other needle", "gamma.h", "1: ab", "2: cd"}));
+    EXPECT_EQ(m_pane.GetFiles(), (Strings{"/r/src/alpha.c", "/r/gamma.h"}));
+    EXPECT_EQ(results->FileCount(), 2u);
+    EXPECT_EQ(results->MatchCount(), 3u);
+    EXPECT_EQ(m_pane.GetCurSel(), 1);
+    EXPECT_EQ(changed.count(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notified.count(), 0) << "removing opens nothing";
 }
 
 } // namespace

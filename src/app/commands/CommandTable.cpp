@@ -42,6 +42,10 @@ const CommandInfo kCommands[] = {
     {ui::id::kThreadedSearch, "Threaded Search of Current Directgory"},
     {ui::id::kThreadedSearchDirList,
      "Threaded search of dir.s in combo box\nThreaded Search of directories"},
+    {ui::id::kSearchWithinResults,
+     "Search the files the search pane lists with the search text\nSearch Within Results"},
+    {ui::id::kRemoveFromResults,
+     "Drop the selected files and lines from the search pane\nRemove From Results"},
     {ui::id::kViewToolbar, "Show or hide the toolbar", true},
     {ui::id::kViewStatusBar, "Show or hide the status bar", true},
     {ui::id::kLineNumbers, "Toggle line numbers on/off\nToggle Line #s", true},
@@ -115,6 +119,9 @@ const MenuItem kSearchMenu[] = {
     {ui::id::kHistoryList, "&History List"},
     {ui::id::kThreadedSearch, "&Threaded Search"},
     {ui::id::kThreadedSearchDirList, "Threaded Search Dir list"},
+    kSeparator,
+    {ui::id::kSearchWithinResults, "Search &Within Results"},
+    {ui::id::kRemoveFromResults, "&Remove From Results"},
 };
 
 const MenuItem kViewMenu[] = {
