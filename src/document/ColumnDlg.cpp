@@ -18,7 +18,8 @@ CColumnDlg::CColumnDlg(QWidget* parent)
       m_startField(new QLineEdit("0", this)), m_endField(new QLineEdit("0", this)),
       m_columnField(new QLineEdit("0", this)),
       m_matchCaseBox(new QCheckBox(tr("Match Case"), this)),
-      m_wholeWordBox(new QCheckBox(tr("Whole Word"), this))
+      m_wholeWordBox(new QCheckBox(tr("Whole Word"), this)),
+      m_regexBox(new QCheckBox(tr("Regular Expression"), this))
 {
     setWindowTitle(tr("Column Search/Replace"));
     for (QLineEdit* number : {m_startField, m_endField, m_columnField})
@@ -32,6 +33,7 @@ CColumnDlg::CColumnDlg(QWidget* parent)
     selectionLayout->addWidget(m_columnField, 2, 1);
     selectionLayout->addWidget(m_matchCaseBox, 2, 2);
     selectionLayout->addWidget(m_wholeWordBox, 2, 3);
+    selectionLayout->addWidget(m_regexBox, 3, 2, 1, 2);
 
     auto* columns = new QGroupBox(tr("Replace Columns"), this);
     auto* columnsLayout = new QGridLayout(columns);
@@ -63,7 +65,9 @@ void CColumnDlg::accept()
     m_wholeWord = ui::ReadCheck(m_wholeWordBox);
     m_matchText = ui::ToCodePage(m_matchField->text());
     m_replacement = ui::ToCodePage(m_replacementField->text());
-    if (ui::ExchangeUnsigned(m_startField, 0, kMaxRangeColumn, m_start)
+    m_regex = m_regexBox->isChecked();
+    if (ui::ExchangePattern(m_matchField, m_matchText, m_regex)
+        && ui::ExchangeUnsigned(m_startField, 0, kMaxRangeColumn, m_start)
         && ui::ExchangeUnsigned(m_endField, 0, kMaxRangeColumn, m_end)
         && ui::ExchangeUnsigned(m_columnField, 0, kMaxColumn, m_column))
         QDialog::accept();

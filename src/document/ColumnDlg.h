@@ -24,6 +24,8 @@ public:
     // The values taken when "Do-It" was pressed.
     bool MatchCase() const { return m_matchCase; }
     bool WholeWord() const { return m_wholeWord; }
+    // The text is a regular expression (it compiled when OK was pressed).
+    bool Regex() const { return m_regex; }
     const std::string& MatchText() const { return m_matchText; }
     const std::string& Replacement() const { return m_replacement; }
     unsigned StartColumn() const { return m_start; }
@@ -37,12 +39,14 @@ public:
     QLineEdit* ColumnField() const { return m_columnField; }
     QCheckBox* MatchCaseBox() const { return m_matchCaseBox; }
     QCheckBox* WholeWordBox() const { return m_wholeWordBox; }
+    QCheckBox* RegexBox() const { return m_regexBox; }
 
     void accept() override;
 
 private:
     int m_matchCase = 0;
     int m_wholeWord = 0;
+    bool m_regex = false;
     std::string m_matchText;
     std::string m_replacement;
     unsigned m_start = 0;
@@ -55,6 +59,7 @@ private:
     QLineEdit* m_columnField;
     QCheckBox* m_matchCaseBox;
     QCheckBox* m_wholeWordBox;
+    QCheckBox* m_regexBox;
 };
 
 } // namespace document

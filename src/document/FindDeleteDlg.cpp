@@ -20,6 +20,7 @@ CFindDeleteDlg::CFindDeleteDlg(QWidget* parent)
     : QDialog(parent), m_matchField(new QLineEdit(this)), m_columnField(new QLineEdit("0", this)),
       m_matchCaseBox(new QCheckBox(tr("Match Case"), this)),
       m_wholeWordBox(new QCheckBox(tr("Whole Word"), this)),
+      m_regexBox(new QCheckBox(tr("Regular Expression"), this)),
       m_matches(new QRadioButton(tr("Delete Matches"), this)),
       m_noMatches(new QRadioButton(tr("Delete NoMatches"), this))
 {
@@ -35,6 +36,7 @@ CFindDeleteDlg::CFindDeleteDlg(QWidget* parent)
     selectionLayout->addWidget(m_columnField, 1, 1);
     selectionLayout->addWidget(m_matchCaseBox, 1, 2);
     selectionLayout->addWidget(m_wholeWordBox, 1, 3);
+    selectionLayout->addWidget(m_regexBox, 2, 2, 1, 2);
 
     auto* option = new QGroupBox(tr("OnMatch Option"), this);
     auto* optionLayout = new QVBoxLayout(option);
@@ -66,6 +68,9 @@ void CFindDeleteDlg::accept()
     m_wholeWord = ui::ReadCheck(m_wholeWordBox);
     m_action = m_noMatches->isChecked() ? 1 : 0;
     m_matchCase = ui::ReadCheck(m_matchCaseBox);
+    m_regex = m_regexBox->isChecked();
+    if (!ui::ExchangePattern(m_matchField, m_matchText, m_regex))
+        return;
     QDialog::accept();
 }
 

@@ -26,6 +26,8 @@ public:
     bool MatchCase() const { return m_matchCase; }
     unsigned StartingColumn() const { return m_column; }
     bool WholeWord() const { return m_wholeWord; }
+    // The text is a regular expression (it compiled when OK was pressed).
+    bool Regex() const { return m_regex; }
     // True for "Delete Matches": the lines that hold the text go.
     bool DeleteMatches() const { return m_action == 0; }
 
@@ -33,6 +35,7 @@ public:
     QLineEdit* ColumnField() const { return m_columnField; }
     QCheckBox* MatchCaseBox() const { return m_matchCaseBox; }
     QCheckBox* WholeWordBox() const { return m_wholeWordBox; }
+    QCheckBox* RegexBox() const { return m_regexBox; }
     QRadioButton* NoMatchesButton() const { return m_noMatches; }
 
     void accept() override;
@@ -40,6 +43,7 @@ public:
 private:
     std::string m_matchText;
     int m_wholeWord = 0;
+    bool m_regex = false;
     int m_action = 0;
     unsigned m_column = 0;
     int m_matchCase = 0;
@@ -47,6 +51,7 @@ private:
     QLineEdit* m_columnField;
     QCheckBox* m_matchCaseBox;
     QCheckBox* m_wholeWordBox;
+    QCheckBox* m_regexBox;
     QRadioButton* m_matches;
     QRadioButton* m_noMatches;
 };

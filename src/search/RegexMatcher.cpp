@@ -145,10 +145,9 @@ std::shared_ptr<const RegexMatcher> RegexMatcher::Compile(std::string_view patte
     if (matcher->m_utf8) {
         // Bytes as characters of their own, case ignored for ASCII only; a pattern that needs
         // UTF-8 (\x{100}) matches such lines with invalid bytes matching nothing instead.
+        matcher->m_invalid = CompileCode(pattern, common | PCRE2_UTF | PCRE2_MATCH_INVALID_UTF,
+                                         options.wholeWords, code, offset);
         matcher->m_bytes = CompileCode(pattern, common & ~PCRE2_UCP, options.wholeWords, code, offset);
-        if (!matcher->m_bytes)
-            matcher->m_bytes = CompileCode(pattern, common | PCRE2_UTF | PCRE2_MATCH_INVALID_UTF,
-                                           options.wholeWords, code, offset);
     }
     uint32_t least = 0;
     pcre2_pattern_info(matcher->m_code->code, PCRE2_INFO_MINLENGTH, &least);
@@ -180,6 +179,21 @@ MatchResult RegexMatcher::Run(const Code& code, std::string_view subject, std::s
     return MatchResult::Match;
 }
 
+// Of the two readings of text that is not valid UTF-8, the one whose match begins first.
+const RegexMatcher::Code& RegexMatcher::InvalidTextCode(std::string_view subject, std::size_t from,
+                                                        std::uint32_t options) const
+{
+    if (!m_bytes)
+        return *m_invalid;
+    MatchSpan asUtf8{};
+    MatchSpan asBytes{};
+    const MatchResult utf8 = Run(*m_invalid, subject, from, false, asUtf8, options);
+    const MatchResult bytes = Run(*m_bytes, subject, from, false, asBytes, options);
+    if (bytes == MatchResult::Match && (utf8 != MatchResult::Match || asBytes.begin < asUtf8.begin))
+        return *m_bytes;
+    return *m_invalid;
+}
+
 bool RegexMatcher::IsValid(std::string_view text) const
 {
     return !m_utf8 || ValidUtf8Length(text) == text.size();
@@ -198,7 +212,7 @@ MatchResult RegexMatcher::RunLine(std::string_view line, std::size_t from, bool 
                                   MatchSpan& span) const
 {
     if (!valid)
-        return Run(*m_bytes, line, from, false, span);
+        return Run(InvalidTextCode(line, from, 0), line, from, false, span);
     if (m_utf8)
         while (from < line.size() && (static_cast<unsigned char>(line[from]) & 0xC0) == 0x80)
             ++from; // never in the middle of a character
@@ -231,7 +245,8 @@ MatchResult RegexMatcher::MatchAt(std::string_view line, std::size_t at, MatchSp
     const bool valid = IsValid(line);
     if (valid && m_utf8 && at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80)
         return MatchResult::NoMatch; // no character begins inside another
-    return Run(valid ? *m_code : *m_bytes, line, at, valid, span, PCRE2_ANCHORED);
+    return Run(valid ? *m_code : InvalidTextCode(line, at, PCRE2_ANCHORED), line, at, valid, span,
+               PCRE2_ANCHORED);
 }
 
 MatchResult RegexMatcher::FindInLines(std::string_view text, std::size_t from, MatchSpan& span) const
@@ -318,7 +333,7 @@ MatchResult RegexMatcher::FindAcrossLines(std::string_view text, std::size_t fro
     if (m_literals && m_literals->Find(text, from, cursor) == npos)
         return MatchResult::NoMatch;
     const bool valid = IsValid(text);
-    return Run(valid ? *m_code : *m_bytes, text, from, valid, span);
+    return Run(valid ? *m_code : InvalidTextCode(text, from, 0), text, from, valid, span);
 }
 
 std::optional<std::string> RegexMatcher::ReplaceInLine(std::string_view line, std::size_t from,
@@ -326,7 +341,7 @@ std::optional<std::string> RegexMatcher::ReplaceInLine(std::string_view line, st
                                                        std::string& error) const
 {
     const bool valid = IsValid(line);
-    const Code& code = valid ? *m_code : *m_bytes;
+    const Code& code = valid ? *m_code : InvalidTextCode(line, from, 0);
     const uint32_t options = PCRE2_SUBSTITUTE_OVERFLOW_LENGTH | PCRE2_SUBSTITUTE_UNSET_EMPTY
                              | (code.utf && valid && !code.checksUtf ? PCRE2_NO_UTF_CHECK : 0);
     const ThreadMatching& matching = ThreadMatching::Mine();

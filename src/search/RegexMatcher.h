@@ -34,8 +34,9 @@ enum class MatchResult { NoMatch, Match, LimitHit };
 // Lines: ^ and $ are line anchors; a line ends at LF, CR LF or a lone CR, and a match never
 // runs across a line end unless the options ask for multiline. In the UTF-8 code page the
 // pattern and the text are UTF-8, case is ignored by Unicode's rules and \w, \d, \b know
-// Unicode; a line that is not valid UTF-8 is matched byte by byte (its bytes match themselves
-// and "."), never refused. In Windows-1252 each byte is one character, case ignored by the
+// Unicode; a line that is not valid UTF-8 is never refused: it matches where either its valid
+// characters match with the invalid bytes standing apart, or its bytes taken one by one match
+// (each then matching itself and "."), whichever match begins first. In Windows-1252 each byte is one character, case ignored by the
 // Latin-1 rules.
 //
 // Literals that every match holds (FindRequiredLiterals) are found with the byte scan first,
@@ -91,6 +92,8 @@ private:
                                              bool wholeWords, int& error, std::size_t& offset);
     MatchResult Run(const Code& code, std::string_view subject, std::size_t from, bool checked,
                     MatchSpan& span, std::uint32_t options = 0) const;
+    const Code& InvalidTextCode(std::string_view subject, std::size_t from,
+                                std::uint32_t options) const;
     MatchResult RunLine(std::string_view line, std::size_t from, bool valid, MatchSpan& span) const;
     MatchResult FindByLiterals(std::string_view text, std::size_t from, MatchSpan& span) const;
     MatchResult FindInStretch(std::string_view text, std::size_t from, MatchSpan& span) const;
@@ -99,7 +102,10 @@ private:
     bool IsValid(std::string_view text) const;
 
     std::unique_ptr<Code> m_code;  // the pattern as it reads
-    std::unique_ptr<Code> m_bytes; // UTF-8 only: for lines that are not valid UTF-8
+    // UTF-8 only, for text that is not valid UTF-8: the pattern with invalid bytes matching
+    // nothing, and (when it compiles so) with every byte a character.
+    std::unique_ptr<Code> m_invalid;
+    std::unique_ptr<Code> m_bytes;
     std::optional<LiteralScan> m_literals;
     bool m_utf8 = true;
     bool m_lineLocal = false;

@@ -425,12 +425,8 @@ std::optional<LineIndex> CTextBuf::FindLine(std::string_view text, bool matchCas
 bool CTextBuf::DeleteMatchingLines(std::string_view text, bool matchCase, std::size_t column,
                                    bool wholeWords, bool wanted, Progress* progress)
 {
-    if (m_lines.Count() == 0)
-        return false;
-    RewriteLinesMetered(RecordEdit::DeleteRecords(text, matchCase, column, wholeWords, wanted,
-                                                  platform::IsUtf16(m_encoding)),
-                        progress);
-    return true;
+    return DeleteMatchingLines(search::Matcher::Plain(text, matchCase, wholeWords), column, wanted,
+                               progress);
 }
 
 bool CTextBuf::DeleteMatchingLines(const search::Matcher& matcher, std::size_t column, bool wanted,
@@ -462,13 +458,8 @@ bool CTextBuf::ReplaceColumnsInLines(std::size_t start, std::size_t end, std::st
                                      std::string_view replacement, std::size_t column,
                                      Progress* progress)
 {
-    if (m_lines.Count() == 0 || start == 0)
-        return false;
-    RewriteLinesMetered(RecordEdit::ReplaceColumns(start, end, text, matchCase, wholeWords,
-                                                   replacement, column,
-                                                   platform::IsUtf16(m_encoding)),
-                        progress);
-    return true;
+    return ReplaceColumnsInLines(start, end, search::Matcher::Plain(text, matchCase, wholeWords),
+                                 replacement, column, progress);
 }
 
 } // namespace text

@@ -2,6 +2,7 @@
 
 #include "ui/AppTitle.h"
 #include "ui/TextCodec.h"
+#include "search/Matcher.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -151,6 +152,15 @@ bool RefuseOutOfRange(QLineEdit* field, Number minimum, Number maximum)
                                                           "Please enter an integer between %1 and %2.")
                                   .arg(minimum)
                                   .arg(maximum));
+}
+
+bool ExchangePattern(QLineEdit* field, const std::string& text, bool regex)
+{
+    search::RegexError error;
+    if (!regex || search::RegexMatcher::Compile(text, {}, error))
+        return true;
+    return RefuseField(field, QCoreApplication::translate("ui", "The regular expression does not compile: %1")
+                                  .arg(QString::fromStdString(search::DescribeRegexError(error))));
 }
 
 bool ExchangeUnsigned(QLineEdit* field, unsigned minimum, unsigned maximum, unsigned& value)

@@ -34,6 +34,9 @@ bool RefuseField(QLineEdit* field, const QString& message);
 // Refuses the field with "Please enter no more than %1 characters.".
 bool RefuseTooLong(QLineEdit* field, std::size_t maxLength);
 
+// A field that holds a regular expression when regex is set: refused, with PCRE2's message and
+// offset, when it does not compile.
+bool ExchangePattern(QLineEdit* field, const std::string& text, bool regex);
 // Reads the field into value, refusing "Please enter a positive integer." or "Please enter an
 // integer between %1 and %2.".
 bool ExchangeUnsigned(QLineEdit* field, unsigned minimum, unsigned maximum, unsigned& value);

@@ -1,5 +1,7 @@
 #include "viewer/RecordCommands.h"
 
+#include "search/Matcher.h"
+
 #include "document/ColumnDlg.h"
 #include "document/FindDeleteDlg.h"
 #include "document/LreclDlg.h"
@@ -53,7 +55,7 @@ void RecordCommands::OnFindDelete()
     document::CFindDeleteDlg dialog(m_view.window());
     if (dialog.exec() == QDialog::Accepted)
         DeleteRecords(dialog.MatchText(), dialog.MatchCase(), dialog.StartingColumn(),
-            dialog.WholeWord(), dialog.DeleteMatches());
+            dialog.WholeWord(), dialog.DeleteMatches(), dialog.Regex());
 }
 
 void RecordCommands::OnReplaceColumn()
@@ -64,18 +66,22 @@ void RecordCommands::OnReplaceColumn()
     document::CColumnDlg dialog(m_view.window());
     if (dialog.exec() == QDialog::Accepted)
         ReplaceRecordColumns(dialog.StartColumn(), dialog.EndColumn(), dialog.MatchText(),
-            dialog.MatchCase(), dialog.WholeWord(), dialog.Replacement(), dialog.StartingColumn());
+            dialog.MatchCase(), dialog.WholeWord(), dialog.Replacement(), dialog.StartingColumn(),
+            dialog.Regex());
 }
 
 bool RecordCommands::DeleteRecords(std::string_view text, bool matchCase, std::size_t column,
-    bool wholeWord, bool wanted)
+    bool wholeWord, bool wanted, bool regex)
 {
     text::CTextBuf* buffer = m_view.GetTextBuf();
-    if (buffer == nullptr)
+    search::RegexError error;
+    const std::optional<search::Matcher> matcher =
+        search::Matcher::Make(text, {matchCase, wholeWord, regex, false}, error);
+    if (buffer == nullptr || !matcher)
         return false;
     bool done = false;
     RunJob([&](text::Progress& progress) {
-        done = buffer->DeleteMatchingLines(text, matchCase, column, wholeWord, wanted, &progress);
+        done = buffer->DeleteMatchingLines(*matcher, column, wanted, &progress);
     });
     m_view.ReloadAfterEdit(0); // back to the top even when nothing changed
     return done;
@@ -83,15 +89,17 @@ bool RecordCommands::DeleteRecords(std::string_view text, bool matchCase, std::s
 
 bool RecordCommands::ReplaceRecordColumns(std::size_t start, std::size_t end,
     std::string_view text, bool matchCase, bool wholeWord, std::string_view replacement,
-    std::size_t column)
+    std::size_t column, bool regex)
 {
     text::CTextBuf* buffer = m_view.GetTextBuf();
-    if (buffer == nullptr)
+    search::RegexError error;
+    const std::optional<search::Matcher> matcher =
+        search::Matcher::Make(text, {matchCase, wholeWord, regex, false}, error);
+    if (buffer == nullptr || !matcher)
         return false;
     bool done = false;
     RunJob([&](text::Progress& progress) {
-        done = buffer->ReplaceColumnsInLines(start, end, text, matchCase, wholeWord, replacement,
-            column, &progress);
+        done = buffer->ReplaceColumnsInLines(start, end, *matcher, replacement, column, &progress);
     });
     m_view.ReloadAfterEdit(0); // back to the top even when nothing changed
     return done;

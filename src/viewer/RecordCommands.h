@@ -32,10 +32,12 @@ public:
     void OnSetRecordLength();
     void OnFindDelete();
     void OnReplaceColumn();
+    // regex: the text is a regular expression (one that does not compile changes nothing).
     bool DeleteRecords(std::string_view text, bool matchCase, std::size_t column, bool wholeWord,
-        bool wanted);
+        bool wanted, bool regex = false);
     bool ReplaceRecordColumns(std::size_t start, std::size_t end, std::string_view text,
-        bool matchCase, bool wholeWord, std::string_view replacement, std::size_t column);
+        bool matchCase, bool wholeWord, std::string_view replacement, std::size_t column,
+        bool regex = false);
 
 private:
     void RunJob(ui::Job::Work work);

@@ -192,8 +192,12 @@ TEST_F(RecordToolsTest, FindDeleteRemovesTheRecordsAndShowsTheTop)
         QString column;
         bool wholeWord;
         std::vector<std::string> lines;
+        bool regex = false;
     } cases[] = {
         {"matches", "error", false, "0", false, {"line 1", ""}},
+        {"regex", "^(line|x) ", false, "0", false, {"ERROR 3", "the ERROR", "", "ERRORS"}, true},
+        {"regex_at_column", "R+O", false, "2", false,
+         {"line 1", "the ERROR", "x errors", "", }, true},
         {"no_matches", "error", true, "0", false, {"ERROR 3", "the ERROR", "x errors", "ERRORS"}},
         {"whole_word", "ERROR", false, "0", true, {"line 1", "x errors", "", "ERRORS"}},
         {"column_3", "ERROR", false, "3", false, {"line 1", "ERROR 3", "the ERROR", "", "ERRORS"}},
@@ -212,6 +216,7 @@ TEST_F(RecordToolsTest, FindDeleteRemovesTheRecordsAndShowsTheTop)
             dialog->MatchField()->setText(c.text);
             dialog->NoMatchesButton()->setChecked(c.noMatches);
             dialog->WholeWordBox()->setChecked(c.wholeWord);
+            dialog->RegexBox()->setChecked(c.regex);
             TryField(dialog, dialog->ColumnField(),
                      {{"4096", "Please enter an integer between 0 and 4095."},
                       {"-", "Please enter a positive integer."},
@@ -223,6 +228,21 @@ TEST_F(RecordToolsTest, FindDeleteRemovesTheRecordsAndShowsTheTop)
         EXPECT_FALSE(View().GetSelection().IsMarked());
         EXPECT_FALSE(frame->IsBusy());
     }
+}
+
+TEST_F(RecordToolsTest, ARegularExpressionThatDoesNotCompileKeepsTheDialogOpen)
+{
+    Open("keep\r\nERROR 3\r\n");
+    Run(ui::id::kFindDelete, [](QWidget* modal) {
+        auto* dialog = qobject_cast<document::CFindDeleteDlg*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->RegexBox()->setChecked(true);
+        TryField(dialog, dialog->MatchField(),
+                 {{"a(", "The regular expression does not compile: missing closing "
+                         "parenthesis at offset 2"},
+                  {"^ERR", ""}});
+    });
+    EXPECT_EQ(LinesOf(Buffer()), std::vector<std::string>{"keep"});
 }
 
 TEST_F(RecordToolsTest, ColumnReplaceRewritesTheChosenLines)
