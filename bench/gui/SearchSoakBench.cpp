@@ -1,19 +1,19 @@
 // A long run of one main window, offscreen: 1,000 searches over a tree of 2,000 small files,
-// nine in ten of them cancelled a few milliseconds after their start (as a user types and starts
-// again), the rest run to their end, with matching lines found. Reports the resident memory and
-// the heap in use after 100 searches and every 250: once the window keeps as many searches as
-// it may (100 by default), its memory stays flat. What a cancelled search found depends on when
-// the cancel came, so the figures vary by a few megabytes from run to run.
+// nine in ten of them cancelled after their first few hundred files found (as a user types and
+// starts again), the rest run to their end, with matching lines found. Reports the resident
+// memory and the heap in use after 100 searches and every 250: once the window keeps as many
+// searches as it may (100 by default), its memory stays flat. A cancel lands a batch of files
+// or so after the count asked for, so the figures vary by a few megabytes from run to run.
 #include "BenchFiles.h"
 #include "app/MainFrame.h"
 #include "app/optionsbar/OptionsBar.h"
 #include "results/SearchingDlg.h"
+#include "search/SearchThd.h"
 #include "ui/CommandIds.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -45,14 +45,6 @@ void MakeTree(const std::filesystem::path& root)
     }
 }
 
-void SpinEvents(int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 1);
-}
-
 double ResidentMiB()
 {
     return static_cast<double>(bench::ResidentBytes()) / (1 << 20);
@@ -66,16 +58,19 @@ double HeapInUseMiB()
     return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);
 }
 
-// One search from the options bar; most are cancelled from their progress window.
-void RunOneSearch(app::CMainFrame& frame, bool cancel, int delayMs)
+// One search from the options bar; most are cancelled from their progress window once they
+// have found `cancelAt` files (as a user would after a look at the first ones), so that every
+// run keeps about the same.
+void RunOneSearch(app::CMainFrame& frame, bool cancel, std::size_t cancelAt)
 {
     frame.Router().Execute(ui::id::kThreadedSearchDirList);
-    if (cancel) {
-        SpinEvents(delayMs);
-        for (results::CSearchingDlg* progress : frame.findChildren<results::CSearchingDlg*>())
-            progress->OnCancel();
-    }
-    while (frame.Session().Running() > 0)
+    const session::SearchSession& session = frame.Session();
+    search::CSearchThd& started = *session.At(session.Count() - 1).thread;
+    while (cancel && session.Running() > 0 && started.Progress().FoundCount() < cancelAt)
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+    for (results::CSearchingDlg* progress : frame.findChildren<results::CSearchingDlg*>())
+        progress->OnCancel();
+    while (session.Running() > 0)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     // The progress windows delete themselves on the next turn of the loop.
     QApplication::processEvents();
@@ -100,7 +95,7 @@ void BM_ThousandSearchesInOneWindow(benchmark::State& state)
     double atTwoHundred = 0;
     for (auto _ : state) {
         for (int search = 1; search <= kSearches; ++search) {
-            RunOneSearch(frame, search % 10 != 0, search % 7);
+            RunOneSearch(frame, search % 10 != 0, static_cast<std::size_t>(search % 7) * 40);
             if (search == 200)
                 atTwoHundred = ResidentMiB();
             if (search == 100 || search % 250 == 0) {
