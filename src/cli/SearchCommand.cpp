@@ -6,6 +6,7 @@
 #include "cli/SearchTextArgument.h"
 #include "platform/CodePage.h"
 #include "platform/Console.h"
+#include "platform/Descriptors.h"
 #include "search/SearchThd.h"
 #include "text/MatchingLines.h"
 
@@ -109,6 +110,17 @@ void PrintProblems(const std::vector<search::SearchProblem>& problems)
         std::fprintf(stderr, "trawlix-cli search: %s: %s\n", shown.c_str(),
                      search::DescribeSearchError(problem.error).c_str());
     }
+}
+
+// What the limit of open files cost the walk, said once.
+void TellSlowerWalk(const search::WalkFit& fit)
+{
+    std::fprintf(stderr,
+                 "trawlix-cli search: the limit of open files (ulimit -n %zu) leaves few for "
+                 "the search: it walks on %u thread%s and keeps at most %zu folders open at "
+                 "once, which may take longer\n",
+                 platform::DescriptorLimit(), fit.threads, fit.threads == 1 ? "" : "s",
+                 fit.depthKeptOpen);
 }
 
 // Found files are printed as the search commits them, in large writes that the waiter passes
@@ -247,6 +259,8 @@ int RunSearch(int argc, char** argv)
         std::fputs("trawlix-cli search: cannot start the search thread\n", stderr);
         return kExitFailure;
     }
+    if (search.Fit().slowed)
+        TellSlowerWalk(search.Fit());
     waiter.Wait(search, status);
     search.Wait();
     status.Clear();

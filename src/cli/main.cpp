@@ -7,6 +7,7 @@
 #include "cli/ShowCommand.h"
 #include "cli/TranslateCommand.h"
 #include "platform/CodePage.h"
+#include "platform/Descriptors.h"
 #include "platform/FileWriter.h"
 
 #include "Version.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     platform::SelectCodePageFromLocale();
     // An output interrupted by Ctrl+C, a hang-up, a kill or a closed pipe leaves nothing behind.
     platform::FileWriter::RemoveTemporariesOnSignals();
+    platform::RaiseDescriptorLimit();
     if (argc < 2) {
         PrintOverview(stderr);
         return cli::kExitUsage;

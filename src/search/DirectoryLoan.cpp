@@ -1,5 +1,6 @@
 #include "search/DirectoryLoan.h"
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -11,9 +12,9 @@ std::atomic<int> loansOut{0};
 } // namespace
 
 std::shared_ptr<const DirectoryLoan>
-DirectoryLoan::Lend(std::shared_ptr<platform::DirectoryHandle> directory)
+DirectoryLoan::Lend(std::shared_ptr<platform::DirectoryHandle> directory, int mostLent)
 {
-    if (loansOut.fetch_add(1, std::memory_order_relaxed) >= kMostLent) {
+    if (loansOut.fetch_add(1, std::memory_order_relaxed) >= std::min(mostLent, kMostLent)) {
         loansOut.fetch_sub(1, std::memory_order_relaxed);
         return nullptr;
     }

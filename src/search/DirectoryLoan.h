@@ -16,9 +16,9 @@ class DirectoryLoan {
 public:
     static constexpr int kMostLent = 256;
 
-    // Null when kMostLent loans are out.
+    // Null when mostLent loans (at most kMostLent) are out, whichever searches hold them.
     static std::shared_ptr<const DirectoryLoan>
-    Lend(std::shared_ptr<platform::DirectoryHandle> directory);
+    Lend(std::shared_ptr<platform::DirectoryHandle> directory, int mostLent = kMostLent);
 
     ~DirectoryLoan();
     DirectoryLoan(const DirectoryLoan&) = delete;

@@ -1,5 +1,6 @@
 #include "search/SearchThd.h"
 
+#include "platform/Descriptors.h"
 #include "platform/WorkerPool.h"
 #include "search/FileScanner.h"
 #include "search/ParallelWalk.h"
@@ -42,6 +43,7 @@ bool CSearchThd::Start()
 {
     if (m_thread.joinable() || !m_scanner || !m_matcher)
         return false;
+    FitTheWalk();
     try {
         m_thread = std::thread(&CSearchThd::OnSearchNow, this);
     } catch (const std::system_error&) {
@@ -79,9 +81,13 @@ void CSearchThd::WalkAll()
         TestListedFiles(rules.listAll);
         return;
     }
-    if (const unsigned threads = ThreadsToUse(); threads > 1) {
+    if (!m_fitted)
+        FitTheWalk();
+    rules.depthKeptOpen = m_fit.depthKeptOpen;
+    rules.mostLent = m_fit.mostLent;
+    if (m_fit.threads > 1) {
         ParallelWalk walk(
-            platform::WorkerPool::Shared(), threads, rules,
+            platform::WorkerPool::Shared(), m_fit.threads, rules,
             [this](std::string&& path, FoundLines& lines) { Commit(std::move(path), lines); },
             m_problems);
         walk.Run(m_pathList);
@@ -117,6 +123,14 @@ unsigned CSearchThd::ThreadsToUse() const
     if (cores < 2)
         return 1;
     return m_threads == 0 ? cores : m_threads;
+}
+
+// Every search fits itself to the descriptors free when it starts, those of the searches
+// running then counted out.
+void CSearchThd::FitTheWalk()
+{
+    m_fit = WalkFit::For(ThreadsToUse(), platform::DescriptorsFree());
+    m_fitted = true;
 }
 
 void CSearchThd::Found(const std::string& path, FoundLines& lines)

@@ -5,6 +5,7 @@
 #include "search/SearchCrit.h"
 #include "search/SearchProblem.h"
 #include "search/SearchProgress.h"
+#include "search/WalkFit.h"
 #include "search/WalkOutput.h"
 
 #include <atomic>
@@ -74,6 +75,10 @@ public:
     bool Start();
     // Waits until the thread has ended (at once if it never started).
     void Wait();
+    // How the walk fits the descriptors the process may still open, from Start on (fitted
+    // there); slowed when it walks on fewer threads, keeps fewer folders open or lends fewer
+    // than it would have.
+    const WalkFit& Fit() const { return m_fit; }
 
     // Read these only once the done callback has run.
     const std::vector<std::string>& Found() const { return m_found; }
@@ -95,6 +100,7 @@ private:
     void OnSearchNow();
     void TestListedFiles(bool listAll);
     unsigned ThreadsToUse() const;
+    void FitTheWalk();
     void Found(const std::string& path, FoundLines& lines) override;
     void Problem(const std::string& path, int error) override;
     void HandedOver(std::shared_ptr<WalkPiece> piece) override;
@@ -120,6 +126,8 @@ private:
     const int m_runNumber;
     std::unique_ptr<FileScanner> m_scanner; // released when the walk ends
     unsigned m_threads = 0;
+    WalkFit m_fit;
+    bool m_fitted = false;
     const int m_index;
     DoneCallback m_done;
     std::thread m_thread;

@@ -13,12 +13,6 @@
 namespace search {
 namespace {
 
-// Beyond this depth a directory is closed while the walk is below it and opened again on the
-// way back, so that a deep tree does not hold a descriptor per level. Directories the walk may
-// close are never lent. A walk that is one of many threads of a search keeps fewer open: the
-// pool's threads and every running search's own may all be deep in trees at once.
-constexpr std::size_t kDepthKeptOpen = 32;
-constexpr std::size_t kDepthKeptOpenInPieces = 16;
 // Entries tried between two looks at whether part of a directory's files could be handed over,
 // and the fewest entries left that are worth handing over half of.
 constexpr std::size_t kEntriesBetweenOffers = 8;
@@ -38,7 +32,7 @@ TreeWalk::TreeWalk(const WalkRules& rules, FileScanner& scanner,
       m_scanner(scanner),
       m_output(output),
       m_pieces(pieces),
-      m_depthKeptOpen(pieces ? kDepthKeptOpenInPieces : kDepthKeptOpen),
+      m_depthKeptOpen(rules.depthKeptOpen),
       m_reading(listing)
 {
 }
@@ -327,7 +321,7 @@ void TreeWalk::HandOverSubdirectories()
         const std::size_t left = frame.subdirectories.size() - frame.next;
         if (left <= keep)
             continue;
-        auto loan = DirectoryLoan::Lend(frame.directory);
+        auto loan = DirectoryLoan::Lend(frame.directory, m_rules.mostLent);
         if (!loan)
             return;
         const std::size_t from = frame.subdirectories.size() - (left - keep + 1) / 2;
@@ -351,7 +345,7 @@ std::shared_ptr<WalkPiece> TreeWalk::HandOverFiles(std::size_t spec, std::size_t
 {
     if (end - from < kFewestEntriesToShare || !CanHandOver(m_stack.size()))
         return nullptr;
-    auto loan = DirectoryLoan::Lend(m_directory);
+    auto loan = DirectoryLoan::Lend(m_directory, m_rules.mostLent);
     if (!loan)
         return nullptr;
     auto piece = std::make_shared<WalkPiece>();

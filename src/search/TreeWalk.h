@@ -85,7 +85,10 @@ private:
     FileScanner& m_scanner;
     WalkOutput& m_output;
     WalkPieces* const m_pieces;
-    const std::size_t m_depthKeptOpen; // the directories below this depth are closed meanwhile
+    // Beyond this depth a directory is closed while the walk is below it and opened again on
+    // the way back, so that a deep tree does not hold a descriptor per level; those the walk
+    // may close are never lent.
+    const std::size_t m_depthKeptOpen;
     std::shared_ptr<platform::DirectoryListing>& m_reading;
     // The directory whose files are being tried, its entries and where its files' names start
     // in m_fullPath (reused for every file).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/FoundLines.h"
+#include "search/WalkFit.h"
 
 #include <functional>
 #include <string>
@@ -24,6 +25,10 @@ struct WalkRules {
     // Finds the lines of a found file on the thread that found it; may be empty.
     const LineFinder& lineFinder;
     SearchProgress& progress;
+    // How the walk fits the descriptors free (WalkFit): the folders a thread keeps open on its
+    // way down and the most folders lent at once.
+    std::size_t depthKeptOpen = WalkFit::kDepthKeptOpenInPieces;
+    int mostLent = DirectoryLoan::kMostLent;
 };
 
 } // namespace search

@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
 #include <fcntl.h>
+#include <sstream>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -40,6 +42,16 @@ CommandResult Search(const std::vector<std::string>& args, bool asNobody = false
     command.insert(command.end(), {TRAWLIX_CLI_PATH, "search"});
     command.insert(command.end(), args.begin(), args.end());
     return RunCommand("/usr/bin/timeout", command);
+}
+
+std::vector<std::string> SortedLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 bool MakeSocket(const std::string& path)
@@ -143,6 +155,40 @@ TEST(SearchFaults, AFileDeeperThanAnyPathIsLoadedByItsPath)
         const auto result = RunCommand(TRAWLIX_CLI_PATH, c.args);
         EXPECT_EQ(result.status, 0) << result.err.substr(0, 300);
         EXPECT_EQ(result.out, c.out);
+    }
+}
+
+// Under a limit of open files from 32 up the walk fits itself to what is free: every file is
+// found and none is reported as "Too many open files"; that the search walked slower is said
+// once. The chains are deeper than a walk keeps folders open by default.
+TEST(SearchFaults, FewFileDescriptorsSkipNoFile)
+{
+    TempDir dir;
+    std::string expected;
+    for (int chain = 0; chain < 4; ++chain) {
+        std::string level = "c" + std::to_string(chain) + "/";
+        for (int depth = 0; depth < 36; ++depth, level += "d/")
+            expected += dir.Write(level + "f.txt", "needle") + "\n";
+    }
+    const struct {
+        const char* name;
+        const char* limit;
+        const char* threads;
+    } cases[] = {{"one_thread_at_32", "32", "1"}, {"every_core_at_32", "32", "0"},
+                 {"every_core_at_64", "64", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result =
+            RunCommand("/bin/sh", {"-c",
+                                   "ulimit -n $1 && exec timeout 60 \"$0\" search -j $2 -r -t "
+                                   "needle \"$3\"",
+                                   TRAWLIX_CLI_PATH, c.limit, c.threads, dir.Path()});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(SortedLines(result.out), SortedLines(expected));
+        EXPECT_EQ(result.err.find("Too many open files"), std::string::npos) << result.err;
+        const std::size_t said = result.err.find("the limit of open files (ulimit -n ");
+        EXPECT_NE(said, std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("the limit of open files", said + 1), std::string::npos);
     }
 }
 
