@@ -12,8 +12,8 @@ const char* ReadTabSize(const ArgParser& args, int& tabSize)
     tabSize = 8;
     if (args.Has("tab-size") && !ParseIntArgument(args.Values("tab-size").back(), tabSize))
         return "the tab size must be a whole number";
-    if (tabSize > text::CTextBuf::kMaxTabSize)
-        return "the tab size is at most 16";
+    if (tabSize < 0 || tabSize > text::CTextBuf::kMaxTabSize)
+        return "the tab size is from 0 to 16";
     return nullptr;
 }
 

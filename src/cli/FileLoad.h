@@ -8,7 +8,7 @@
 
 namespace cli {
 
-// Reads -T / --tab-size (default 8, at most 16; 0 or less keeps tabs) into tabSize; the usage
+// Reads -T / --tab-size (default 8, from 0 to 16; 0 keeps tabs) into tabSize; the usage
 // error's text, or null when the option is fine or absent.
 const char* ReadTabSize(const ArgParser& args, int& tabSize);
 

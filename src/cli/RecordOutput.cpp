@@ -40,7 +40,7 @@ void RecordOutput::Discard()
 
 std::string RecordOutput::Error() const
 {
-    return "cannot write " + (ToFile() ? m_path : std::string("the output")) + ": " + m_reason;
+    return "Cannot write " + (ToFile() ? m_path : std::string("the output")) + ": " + m_reason;
 }
 
 bool RecordOutput::Flush()

@@ -42,7 +42,8 @@ public:
     void Discard();
 
     bool ToFile() const { return !m_path.empty(); }
-    // "cannot write OUT: REASON", or "cannot write the output: REASON" for standard output.
+    // "Cannot write OUT: REASON", or "Cannot write the output: REASON" for standard output, as
+    // the string translation and the window say it.
     std::string Error() const;
 
 private:

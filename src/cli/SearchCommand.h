@@ -30,7 +30,7 @@ inline constexpr Command kSearchCommand = {
     "  -n, --line-number  print every matching line of each found file, in the order found,\n"
     "                     as FILE:LINE:COLUMN:TEXT (1-based; COLUMN counts bytes of the line\n"
     "                     as loaded), each file loaded as trawlix-cli find loads it\n"
-    "  -T, --tab-size N   with -n, expand tabs to N columns (default 8, at most 16; 0 keeps)\n"
+    "  -T, --tab-size N   with -n, expand tabs to N columns (default 8, from 0 to 16; 0 keeps)\n"
     "  -h, --help         show this help\n"
     "\n"
     "Search text: first[n]second (n from 1 to 80) finds first followed by second within n\n"

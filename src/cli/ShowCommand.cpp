@@ -52,9 +52,13 @@ int RunShow(int argc, char** argv)
         PrintLines(buffer);
     if (!FinishOutput("show"))
         return kExitFailure;
-    // What memory could not hold is missing from the output: no success to report.
-    return buffer.GetLoadEnd() == text::CTextBuf::LoadEnd::OutOfMemory ? kExitFailure
-                                                                         : kExitSuccess;
+    // What a line too long or memory kept out of the load is missing from the output: no
+    // success to report.
+    const text::CTextBuf::LoadEnd end = buffer.GetLoadEnd();
+    return end == text::CTextBuf::LoadEnd::LineTooLong ||
+                   end == text::CTextBuf::LoadEnd::OutOfMemory
+               ? kExitFailure
+               : kExitSuccess;
 }
 
 } // namespace cli

@@ -57,7 +57,7 @@ bool FinishOutput(const char* name)
 {
     if (std::fflush(stdout) == 0)
         return true;
-    std::fprintf(stderr, "trawlix-cli %s: cannot write the output: %s\n", name,
+    std::fprintf(stderr, "trawlix-cli %s: Cannot write the output: %s\n", name,
                  std::strerror(errno));
     return false;
 }

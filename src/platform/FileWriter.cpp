@@ -151,8 +151,8 @@ void ForgetTemporary(int& slot)
     slot = -1;
 }
 
-// Only what is safe in a signal handler: unlink, then the signal again with its usual action
-// (restored by SA_RESETHAND), which ends the process once the handler returns.
+// Only what is safe in a signal handler: unlink, then the signal again with its usual action,
+// which ends the process once the handler returns.
 extern "C" void RemoveTemporariesAndEnd(int signal)
 {
     const int savedErrno = errno;
@@ -160,6 +160,10 @@ extern "C" void RemoveTemporariesAndEnd(int signal)
         if (const char* path = slot.load())
             ::unlink(path);
     }
+    struct sigaction usual {};
+    usual.sa_handler = SIG_DFL;
+    sigemptyset(&usual.sa_mask);
+    ::sigaction(signal, &usual, nullptr);
     ::raise(signal);
     errno = savedErrno;
 }
@@ -179,7 +183,6 @@ void FileWriter::RemoveTemporariesOnSignals()
             continue; // ignored on purpose (nohup, a parent that ignores SIGPIPE): stays so
         action = {};
         action.sa_handler = RemoveTemporariesAndEnd;
-        action.sa_flags = SA_RESETHAND;
         sigemptyset(&action.sa_mask);
         ::sigaction(signal, &action, nullptr);
     }

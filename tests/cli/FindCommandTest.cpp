@@ -72,7 +72,8 @@ TEST(FindCommand, ExitStatuses)
         {"text_over_511", {"find", "-t", std::string(512, 'x'), file}, 2, "at most 511"},
         {"no_file", {"find", "-t", "x"}, 2, "exactly one FILE"},
         {"two_files", {"find", "-t", "x", file, file}, 2, "exactly one FILE"},
-        {"tab_size_over_16", {"find", "-T", "17", "-t", "x", file}, 2, "at most 16"},
+        {"tab_size_over_16", {"find", "-T", "17", "-t", "x", file}, 2, "from 0 to 16"},
+        {"tab_size_below_0", {"find", "-T", "-1", "-t", "x", file}, 2, "from 0 to 16"},
         {"help", {"find", "--help"}, 0, nullptr},
     };
     for (const Case& c : cases) {
@@ -97,7 +98,7 @@ TEST(FindCommand, OutputThatCannotBeWrittenIsAFailure)
     const auto result =
         RunCommand(TRAWLIX_CLI_PATH, {"find", "-t", "a", dir.Write("f", "a\n")}, "/dev/full");
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("cannot write the output"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Cannot write the output"), std::string::npos) << result.err;
 }
 
 } // namespace

@@ -35,12 +35,14 @@ TEST(ShowCommand, InfoGivesModeAndLineCount)
     EXPECT_EQ(binary.out, "binary 2\n");
 }
 
+// A load stopped before the end of the file is no success: the lines before are printed, the
+// notice said, and the exit status is 1.
 TEST(ShowCommand, LongLineNoticeGoesToStandardError)
 {
     TempDir dir;
     const std::string path = dir.Write("f", "kept\r\n" + std::string(4000, 'x'));
     const auto result = RunCommand(TRAWLIX_CLI_PATH, {"show", path});
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "kept\n");
     EXPECT_EQ(result.err, "Input line too long\nLoad aborted!\n");
 }
@@ -58,10 +60,10 @@ TEST(ShowCommand, MaxLineSetsTheLongestLineTaken)
         std::string out;
         std::string err;
     } cases[] = {
-        {"default_3681", {}, 0, "kept\n", notice},
+        {"default_3681", {}, 1, "kept\n", notice},
         {"no_limit", {"--max-line", "0"}, 0, "kept\n" + longLine + "\nend\n", ""},
         {"exactly_the_line", {"--max-line=5000"}, 0, "kept\n" + longLine + "\nend\n", ""},
-        {"one_short", {"--max-line", "4999"}, 0, "kept\n", notice},
+        {"one_short", {"--max-line", "4999"}, 1, "kept\n", notice},
         {"not_a_number", {"--max-line", "many"}, 2, "", ""},
         {"negative", {"--max-line", "-1"}, 2, "", ""},
     };
@@ -92,7 +94,7 @@ TEST(ShowCommand, OutputThatCannotBeWrittenIsAFailureWithItsReason)
         SCOPED_TRACE(bytes.size());
         const auto result = RunCommand(TRAWLIX_CLI_PATH, {"show", dir.Write("f", bytes)}, "/dev/full");
         EXPECT_EQ(result.status, 1);
-        EXPECT_NE(result.err.find("cannot write the output: No space left on device"),
+        EXPECT_NE(result.err.find("Cannot write the output: No space left on device"),
                   std::string::npos)
             << result.err;
     }
@@ -126,9 +128,9 @@ TEST(ShowCommand, HugeFilesLoadInTheMemoryAllowed)
         const char* out;
         const char* notice;
     } cases[] = {
-        {"line_ends_then_a_hole", lineEnds, "unlimited", 0, "text 8388608\n",
+        {"line_ends_then_a_hole", lineEnds, "unlimited", 1, "text 8388608\n",
          "Input line too long"},
-        {"line_ends_then_a_hole_in_1_GiB", lineEnds, "1048576", 0, "text 8388608\n",
+        {"line_ends_then_a_hole_in_1_GiB", lineEnds, "1048576", 1, "text 8388608\n",
          "Input line too long"},
         {"sparse_5_GiB_in_1_GiB", sparse, "1048576", 1, "binary ", "Out of Memory"},
     };

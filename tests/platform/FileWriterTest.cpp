@@ -127,9 +127,14 @@ TEST(FileWriter, SignalsThatEndTheProcessRemoveTheTemporaryFile)
         if (child == 0) {
             platform::FileWriter::RemoveTemporariesOnSignals();
             platform::FileWriter writer;
-            if (writer.Open(target) && writer.Write("part"))
-                ::raise(signal);
-            ::_exit(1);
+            if (!writer.Open(target) || !writer.Write("part"))
+                ::_exit(1);
+            ::raise(signal);
+            // A sanitizer may hand the signal on later; should nothing end the process, the
+            // alarm does, and the test sees which signal did.
+            ::alarm(10);
+            for (;;)
+                ::pause();
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
