@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -117,24 +118,46 @@ TEST(FileWriter, RemovesTheStaleTemporaryFilesOfItsTarget)
 
 // SIGINT, SIGTERM, SIGHUP and SIGPIPE remove a writer's temporary file before they end the
 // process as they would have.
+// The test's child: a fresh run of this program (a forked copy of a process with threads may not
+// allocate or take locks before it execs, and writing a file does both) that writes part of a
+// file and then takes the signal. It acts before the tests are set up and never returns.
+constexpr char kSignalChild[] = "TRAWLIX_TEST_SIGNAL_CHILD"; // "SIGNAL:TARGET"
+
+const bool g_isSignalChild = [] {
+    const char* job = std::getenv(kSignalChild);
+    if (!job)
+        return false;
+    char* target = nullptr;
+    const int signal = static_cast<int>(std::strtol(job, &target, 10));
+    platform::FileWriter::RemoveTemporariesOnSignals();
+    platform::FileWriter writer;
+    if (*target != ':' || !writer.Open(target + 1) || !writer.Write("part"))
+        ::_exit(1);
+    ::raise(signal);
+    // A sanitizer may hand the signal on later; should nothing end the process, the alarm
+    // does, and the test sees which signal did.
+    ::alarm(10);
+    for (;;)
+        ::pause();
+}();
+
 TEST(FileWriter, SignalsThatEndTheProcessRemoveTheTemporaryFile)
 {
+    ASSERT_FALSE(g_isSignalChild);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         SCOPED_TRACE(signal);
         TempDir dir;
-        const std::string target = dir.Join("out.txt");
+        const std::string job = std::string(kSignalChild) + "=" + std::to_string(signal) + ":"
+            + dir.Join("out.txt");
+        std::vector<char*> environment{const_cast<char*>(job.c_str())};
+        for (char** variable = environ; *variable; ++variable)
+            environment.push_back(*variable);
+        environment.push_back(nullptr);
         const pid_t child = ::fork();
         if (child == 0) {
-            platform::FileWriter::RemoveTemporariesOnSignals();
-            platform::FileWriter writer;
-            if (!writer.Open(target) || !writer.Write("part"))
-                ::_exit(1);
-            ::raise(signal);
-            // A sanitizer may hand the signal on later; should nothing end the process, the
-            // alarm does, and the test sees which signal did.
-            ::alarm(10);
-            for (;;)
-                ::pause();
+            ::execle("/proc/self/exe", "FileWriterTest", static_cast<char*>(nullptr),
+                     environment.data());
+            ::_exit(127);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
