@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include "app/FocusFrame.h"
 #include "app/optionsbar/OptionsBar.h"
 #include "app/status/StatWnd.h"
 #include "app/status/StsMtr.h"
@@ -100,6 +101,11 @@ bool CMainFrame::Create()
     m_idleTimer->start();
     RefreshDirPane();
     UpdateIdleState();
+    // A user can type a search text at once; without the options bar the keys go to the viewer.
+    if (m_optionsBar->isHidden())
+        m_fileView->setFocus();
+    else
+        m_optionsBar->Combo(ui::id::kSearchText)->setFocus();
     return true;
 }
 
@@ -145,6 +151,8 @@ void CMainFrame::CreateClient()
     m_dirPane->setMinimumSize(4 * line, 3 * line);
     m_searchPane->setMinimumSize(4 * line, 3 * line);
     m_fileView->setMinimumSize(8 * line, 4 * line);
+    for (QWidget* pane : std::initializer_list<QWidget*>{m_fileView, m_dirPane, m_searchPane})
+        new FocusFrame(pane);
     for (QSplitter* splitter : {m_outerSplitter, m_leftSplitter, m_listSplitter}) {
         splitter->setChildrenCollapsible(false);
         splitter->setStretchFactor(0, 0);
@@ -167,7 +175,6 @@ void CMainFrame::CreateClient()
             [this](int command) { m_router.Execute(command); },
             [this](int command) { return m_router.QueryState(command).enabled; }});
 
-    m_fileView->setFocus();
     m_messagePane->SetText(ui::FromFileName(m_currentPath));
 }
 

@@ -77,11 +77,15 @@ void CMainFrame::RegisterCommands()
 }
 
 // Enter in the options bar. The focus is in a combo box's edit field, or on the combo itself when
-// the field passes its focus on.
+// the field passes its focus on. Enter in one of the three fields moves its text to the top of
+// its list and searches the "Paths:" directories, as F5 does.
 void CMainFrame::OnOk()
 {
-    if (const int comboId = m_optionsBar->ComboWithFocus())
-        PushComboHistory(comboId);
+    const int comboId = m_optionsBar->ComboWithFocus();
+    if (!comboId)
+        return;
+    PushComboHistory(comboId);
+    m_router.Execute(ui::id::kThreadedSearchDirList);
 }
 
 void CMainFrame::OnLineNumbers()

@@ -17,9 +17,9 @@ CColumnDlg::CColumnDlg(QWidget* parent)
     : QDialog(parent), m_matchField(new QLineEdit(this)), m_replacementField(new QLineEdit(this)),
       m_startField(new QLineEdit("0", this)), m_endField(new QLineEdit("0", this)),
       m_columnField(new QLineEdit("0", this)),
-      m_matchCaseBox(new QCheckBox(tr("Match Case"), this)),
-      m_wholeWordBox(new QCheckBox(tr("Whole Word"), this)),
-      m_regexBox(new QCheckBox(tr("Regular Expression"), this))
+      m_matchCaseBox(new QCheckBox(tr("Match &Case"), this)),
+      m_wholeWordBox(new QCheckBox(tr("W&hole Word"), this)),
+      m_regexBox(new QCheckBox(tr("&Regular Expression"), this))
 {
     setWindowTitle(tr("Column Search/Replace"));
     for (QLineEdit* number : {m_startField, m_endField, m_columnField})
@@ -27,9 +27,9 @@ CColumnDlg::CColumnDlg(QWidget* parent)
 
     auto* selection = new QGroupBox(tr("Record Selection"), this);
     auto* selectionLayout = new QGridLayout(selection);
-    selectionLayout->addWidget(new QLabel(tr("Match What"), selection), 0, 0, 1, 4);
+    selectionLayout->addWidget(ui::FieldLabel(tr("Match &What"), m_matchField), 0, 0, 1, 4);
     selectionLayout->addWidget(m_matchField, 1, 0, 1, 4);
-    selectionLayout->addWidget(new QLabel(tr("Starting at"), selection), 2, 0);
+    selectionLayout->addWidget(ui::FieldLabel(tr("Starting &at"), m_columnField), 2, 0);
     selectionLayout->addWidget(m_columnField, 2, 1);
     selectionLayout->addWidget(m_matchCaseBox, 2, 2);
     selectionLayout->addWidget(m_wholeWordBox, 2, 3);
@@ -37,15 +37,15 @@ CColumnDlg::CColumnDlg(QWidget* parent)
 
     auto* columns = new QGroupBox(tr("Replace Columns"), this);
     auto* columnsLayout = new QGridLayout(columns);
-    columnsLayout->addWidget(new QLabel(tr("Start (thru)"), columns), 0, 0);
+    columnsLayout->addWidget(ui::FieldLabel(tr("&Start (thru)"), m_startField), 0, 0);
     columnsLayout->addWidget(m_startField, 0, 1);
-    columnsLayout->addWidget(new QLabel(tr("End"), columns), 0, 2);
+    columnsLayout->addWidget(ui::FieldLabel(tr("&End"), m_endField), 0, 2);
     columnsLayout->addWidget(m_endField, 0, 3);
-    columnsLayout->addWidget(new QLabel(tr("With"), columns), 1, 0);
+    columnsLayout->addWidget(ui::FieldLabel(tr("W&ith"), m_replacementField), 1, 0);
     columnsLayout->addWidget(m_replacementField, 1, 1, 1, 3);
 
     auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    QPushButton* doIt = buttons->addButton(tr("Do-It"), QDialogButtonBox::AcceptRole);
+    QPushButton* doIt = buttons->addButton(tr("&Do-It"), QDialogButtonBox::AcceptRole);
     buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     doIt->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -55,6 +55,11 @@ CColumnDlg::CColumnDlg(QWidget* parent)
     layout->addWidget(selection, 0, 0);
     layout->addWidget(columns, 1, 0);
     layout->addWidget(buttons, 0, 1, 2, 1, Qt::AlignTop);
+    // The keys move through the fields as they read, then to the buttons.
+    QWidget* order[] = {m_matchField, m_columnField, m_matchCaseBox, m_wholeWordBox, m_regexBox,
+                        m_startField, m_endField, m_replacementField, buttons};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
     m_matchField->setFocus();
 }
 

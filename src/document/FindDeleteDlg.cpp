@@ -18,11 +18,11 @@ namespace document {
 
 CFindDeleteDlg::CFindDeleteDlg(QWidget* parent)
     : QDialog(parent), m_matchField(new QLineEdit(this)), m_columnField(new QLineEdit("0", this)),
-      m_matchCaseBox(new QCheckBox(tr("Match Case"), this)),
-      m_wholeWordBox(new QCheckBox(tr("Whole Word"), this)),
-      m_regexBox(new QCheckBox(tr("Regular Expression"), this)),
-      m_matches(new QRadioButton(tr("Delete Matches"), this)),
-      m_noMatches(new QRadioButton(tr("Delete NoMatches"), this))
+      m_matchCaseBox(new QCheckBox(tr("Match &Case"), this)),
+      m_wholeWordBox(new QCheckBox(tr("W&hole Word"), this)),
+      m_regexBox(new QCheckBox(tr("&Regular Expression"), this)),
+      m_matches(new QRadioButton(tr("Delete &Matches"), this)),
+      m_noMatches(new QRadioButton(tr("Delete &NoMatches"), this))
 {
     setWindowTitle(tr("Find / Delete Records"));
     m_columnField->setMaximumWidth(60);
@@ -30,9 +30,9 @@ CFindDeleteDlg::CFindDeleteDlg(QWidget* parent)
 
     auto* selection = new QGroupBox(tr("Record Selection"), this);
     auto* selectionLayout = new QGridLayout(selection);
-    selectionLayout->addWidget(new QLabel(tr("Match What"), selection), 0, 0);
+    selectionLayout->addWidget(ui::FieldLabel(tr("Match &What"), m_matchField), 0, 0);
     selectionLayout->addWidget(m_matchField, 0, 1, 1, 3);
-    selectionLayout->addWidget(new QLabel(tr("Starting at"), selection), 1, 0);
+    selectionLayout->addWidget(ui::FieldLabel(tr("Starting &at"), m_columnField), 1, 0);
     selectionLayout->addWidget(m_columnField, 1, 1);
     selectionLayout->addWidget(m_matchCaseBox, 1, 2);
     selectionLayout->addWidget(m_wholeWordBox, 1, 3);

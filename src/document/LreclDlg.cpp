@@ -28,7 +28,7 @@ CLreclDlg::CLreclDlg(int length, QWidget* parent)
         new QLabel(tr("All Records will be Truncated\\\nPaded with spaces to the\nNew Record Length:"),
                    this),
         0, 0, 1, 2);
-    layout->addWidget(new QLabel(tr("New Record\nLength"), this), 1, 0);
+    layout->addWidget(ui::FieldLabel(tr("New Record\n&Length"), m_lengthField), 1, 0);
     layout->addWidget(m_lengthField, 1, 1);
     layout->addWidget(buttons, 0, 2, 2, 1);
     m_lengthField->setFocus();

@@ -20,9 +20,9 @@ namespace document {
 
 CTranslateDlg::CTranslateDlg(text::TranslationTable& table, QWidget* parent)
     : QDialog(parent), m_table(table), m_list(new QListWidget(this)),
-      m_outputBrowse(new QPushButton(tr("Browse"), this)),
-      m_inputBrowse(new QPushButton(tr("Browse"), this)),
-      m_more(new QPushButton(tr("More"), this)), m_doIt(new QPushButton(tr("Do It"), this)),
+      m_outputBrowse(new QPushButton(tr("Bro&wse"), this)),
+      m_inputBrowse(new QPushButton(tr("&Browse"), this)),
+      m_more(new QPushButton(tr("&More"), this)), m_doIt(new QPushButton(tr("&Do It"), this)),
       m_newField(new QLineEdit(this)), m_oldField(new QLineEdit(this)),
       m_inputField(new QLineEdit(this)), m_outputField(new QLineEdit(this))
 {
@@ -40,17 +40,17 @@ CTranslateDlg::CTranslateDlg(text::TranslationTable& table, QWidget* parent)
     auto* strings = new QGroupBox(tr("Strings"), this);
     auto* stringsLayout = new QGridLayout(strings);
     stringsLayout->addWidget(new QLabel(tr("{ control characters as [nnn] }"), strings), 0, 0, 1, 2);
-    stringsLayout->addWidget(new QLabel(tr("Old"), strings), 1, 0);
+    stringsLayout->addWidget(ui::FieldLabel(tr("&Old"), m_oldField), 1, 0);
     stringsLayout->addWidget(m_oldField, 1, 1);
-    stringsLayout->addWidget(new QLabel(tr("New"), strings), 2, 0);
+    stringsLayout->addWidget(ui::FieldLabel(tr("&New"), m_newField), 2, 0);
     stringsLayout->addWidget(m_newField, 2, 1);
 
     auto* files = new QGroupBox(tr("Files"), this);
     auto* filesLayout = new QGridLayout(files);
-    filesLayout->addWidget(new QLabel(tr("In"), files), 0, 0);
+    filesLayout->addWidget(ui::FieldLabel(tr("&In"), m_inputField), 0, 0);
     filesLayout->addWidget(m_inputField, 0, 1);
     filesLayout->addWidget(m_inputBrowse, 0, 2);
-    filesLayout->addWidget(new QLabel(tr("Out"), files), 1, 0);
+    filesLayout->addWidget(ui::FieldLabel(tr("O&ut"), m_outputField), 1, 0);
     filesLayout->addWidget(m_outputField, 1, 1);
     filesLayout->addWidget(m_outputBrowse, 1, 2);
 
@@ -61,7 +61,7 @@ CTranslateDlg::CTranslateDlg(text::TranslationTable& table, QWidget* parent)
     buttons->addStretch();
 
     auto* tableColumn = new QVBoxLayout;
-    tableColumn->addWidget(new QLabel(tr("Translation Table:"), this));
+    tableColumn->addWidget(ui::FieldLabel(tr("Translation &Table:"), m_list));
     tableColumn->addWidget(m_list);
 
     auto* layout = new QGridLayout(this);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -240,6 +241,13 @@ void ShowCheck(QCheckBox* box, int value)
 int ReadCheck(const QCheckBox* box)
 {
     return box->isChecked() ? 1 : 0;
+}
+
+QLabel* FieldLabel(const QString& text, QWidget* field)
+{
+    auto* label = new QLabel(text, field->parentWidget());
+    label->setBuddy(field);
+    return label;
 }
 
 } // namespace ui

@@ -7,6 +7,7 @@
 #include <string>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -55,6 +56,10 @@ bool ExchangeNumber(QLineEdit* field, float& value);
 // Keeps a short numeric field about `characters` digits of its own font wide, so that it grows
 // with the font and the desktop's scale instead of clipping its text.
 void FitFieldToDigits(QLineEdit* field, int characters);
+
+// A label for the field, beside it in its parent: its mnemonic ("Match &What") moves the focus
+// to the field.
+QLabel* FieldLabel(const QString& text, QWidget* field);
 
 // A check state of 1 or 2 shows checked; anything outside 0..2 counts as 0. Read back as 1 or 0.
 void ShowCheck(QCheckBox* box, int value);

@@ -1,5 +1,6 @@
 #include "FrameFixture.h"
 
+#include "app/FocusFrame.h"
 #include "app/optionsbar/OptionsBar.h"
 #include "app/status/StatWnd.h"
 #include "app/status/StsMtr.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
+#include <QTemporaryDir>
 #include <QToolBar>
 
 namespace {
@@ -102,7 +104,7 @@ TEST_F(FrameLayoutTest, OptionsBarHoldsEveryControlWithItsLabel)
     QStringList labels;
     for (const QLabel* label : bar->findChildren<QLabel*>())
         labels << label->text();
-    for (const char* text : {"Search Text", "Paths:", "File Specs:", "Search ID"})
+    for (const char* text : {"Search &Text", "&Paths:", "Fi&le Specs:", "Search ID"})
         EXPECT_TRUE(labels.contains(QString::fromLatin1(text))) << text;
 }
 
@@ -126,8 +128,22 @@ TEST_F(FrameLayoutTest, BarsAndTheirCommands)
     }
 }
 
+// The window opens ready for a search text to be typed.
+TEST_F(FrameLayoutTest, TheKeysGoToTheSearchTextAtStartUp)
+{
+    QComboBox* combo = frame->GetOptionsBar()->Combo(ui::id::kSearchText);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(QApplication::focusWidget() == combo
+                || combo->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("needle"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("needle"));
+}
+
 TEST_F(FrameLayoutTest, EnterInAComboMovesItsTextToTheTopIgnoringCase)
 {
+    // Enter also searches: the paths name an empty folder.
+    QTemporaryDir empty;
+    frame->GetOptionsBar()->Combo(ui::id::kPaths)->setEditText(empty.path());
     QComboBox* combo = frame->GetOptionsBar()->Combo(ui::id::kSearchText);
     combo->addItems({"alpha", "Needle", "omega"});
     struct Case {
@@ -210,6 +226,25 @@ TEST_F(FrameLayoutTest, FunctionKeysMoveTheFocusRoundThePanes)
     frame->Router().Execute(ui::id::kPrevPane);
     frame->Router().Execute(ui::id::kPrevPane);
     EXPECT_TRUE(search->hasFocus() || search->isAncestorOf(QApplication::focusWidget()));
+}
+
+// The pane that has the keys shows a frame, the others none; F6 goes round them.
+TEST_F(FrameLayoutTest, ThePaneWithTheFocusShowsAFrame)
+{
+    QWidget* panes[] = {frame->GetFileView(), frame->GetDirPane(), frame->GetSearchPane()};
+    frame->GetFileView()->setFocus();
+    for (QWidget* focused : panes) {
+        SCOPED_TRACE(focused->objectName().toStdString());
+        for (QWidget* pane : panes) {
+            const auto* focusFrame = pane->findChild<app::FocusFrame*>();
+            ASSERT_NE(focusFrame, nullptr);
+            EXPECT_EQ(focusFrame->isVisible(), pane == focused);
+        }
+        frame->Router().Execute(ui::id::kNextPane);
+    }
+    frame->GetOptionsBar()->Combo(ui::id::kSearchText)->setFocus();
+    for (QWidget* pane : panes)
+        EXPECT_FALSE(pane->findChild<app::FocusFrame*>()->isVisible());
 }
 
 } // namespace

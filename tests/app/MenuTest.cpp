@@ -35,18 +35,18 @@ struct Row {
 const Row kMenuRows[] = {
     {"&File", "&Open...\tCtrl+O", 57601, "Open an existing document", "Open File (Ctrl+O)"},
     {"&File", "&Save As...", 32785, "Save current selection to a new file name", "Save As"},
-    {"&File", "Close File", 32780, "Close the open file", "Close File"},
+    {"&File", "Close &File", 32780, "Close the open file", "Close File"},
     {"&File", "Open in &Editor\tCtrl+E", 32810,
         "Open the file in the editor set on the Display page, at the top line",
         "Open in Editor (Ctrl+E)"},
     {"&File", "", 0, "", ""},
-    {"&File", "Translate a file....", 32792, "Rewrite a file while changing selected characters", ""},
+    {"&File", "Translate &a file....", 32792, "Rewrite a file while changing selected characters", ""},
     {"&File", "", 0, "", ""},
-    {"&File", "Change &Directory", 32784, "Change drive/directory", "Change Drive/Dir"},
+    {"&File", "C&hange Directory", 32784, "Change drive/directory", "Change Drive/Dir"},
     {"&File", "", 0, "", ""},
     {"&File", "&Print...\tCtrl+P", 57607, "Print the active document", "Print"},
     {"&File", "Print Pre&view", 57608, "Display full pages", "Print Preview"},
-    {"&File", "P&rint Setup...", 57606, "Change the printer and printing options", ""},
+    {"&File", "Print Set&up...", 57606, "Change the printer and printing options", ""},
     {"&File", "Print Search Lis&t...", 32790, "Print the list of files in the Search pane", ""},
     {"&File", "Print Selected &Lines", 32793, "Print only the selected lines", "Print Selected"},
     {"&File", "", 0, "", ""},
@@ -68,16 +68,16 @@ const Row kMenuRows[] = {
      "Append Clipboard (Ctrl+A)"},
     {"&Edit", "&Paste\tCtrl+V", 57637, "Insert Clipboard contents", "Paste (Ctrl+V)"},
     {"&Edit", "&Delete\tCtrl+D", 57632, "Erase the selection", ""},
-    {"&Edit", "Clea&r Clipboard\tCtrl+R", 32783, "Empty clipboard", "Empty Clipboard"},
+    {"&Edit", "Cl&ear Clipboard\tCtrl+R", 32783, "Empty clipboard", "Empty Clipboard"},
     {"&Edit", "", 0, "", ""},
     {"&Edit", "&Find First\tShift-F3", 32771, "Find first line which matches search text",
      "Find First"},
     {"&Edit", "Find &Next\tF3", 32772, "Find next line which matches search text", "Find Next (F3)"},
     {"&Edit", "&Goto Selection\tCtrl+F3", 32781, "Goto current selection", "Goto Selection"},
     {"&Edit", "", 0, "", ""},
-    {"&Edit", "Find/&Replace...\tCtrl+F", 57641, "Replace specific text with different text", ""},
+    {"&Edit", "Find/Rep&lace...\tCtrl+F", 57641, "Replace specific text with different text", ""},
     {"&Edit", "F&ind/Delete...\tCtrl+I", 32787, "Find & delete all matching records", ""},
-    {"&Edit", "Find/Replace Colunm...\tCtrl+M", 32788, "Replace string at column x with a new one",
+    {"&Edit", "Find/Replace Colun&m...\tCtrl+M", 32788, "Replace string at column x with a new one",
      ""},
     {"&Edit", "&Set Record Length...\tCtrl+L", 32786, "Pad/Truncate Record Length as needed",
      "Set LRECL"},
@@ -86,7 +86,7 @@ const Row kMenuRows[] = {
     {"&Search", "", 0, "", ""},
     {"&Search", "&History List", 32778, "Display recent file history", "Disp. History"},
     {"&Search", "&Threaded Search", 32795, "Threaded Search of Current Directgory", ""},
-    {"&Search", "Threaded Search Dir list\tF5", 32796, "Threaded search of dir.s in combo box",
+    {"&Search", "Threaded Search &Dir list\tF5", 32796, "Threaded search of dir.s in combo box",
      "Threaded Search of directories (F5)"},
     {"&Search", "", 0, "", ""},
     {"&Search", "Search &Within Results", 32811,
@@ -196,7 +196,7 @@ TEST_F(MenuTest, EveryCommandWithAKeyShowsItInItsMenuItem)
         }
     }
     const QAction* search = frame->Router().Action(32796);
-    EXPECT_EQ(search->text(), "Threaded Search Dir list\tF5");
+    EXPECT_EQ(search->text(), "Threaded Search &Dir list\tF5");
     EXPECT_EQ(search->toolTip(), "Threaded Search of directories (F5)");
 }
 

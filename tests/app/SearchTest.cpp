@@ -15,6 +15,7 @@
 #include "search/SearchThd.h"
 #include "ui/CommandIds.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -164,7 +165,7 @@ TEST_F(SearchTest, APatternThatDoesNotCompileIsSaidAsItIsTypedAndStartsNothing)
 
 // F5 anywhere, and Ctrl+Return in an options-bar field (where Return alone moves the text to
 // the top of its list), start Threaded Search Dir list.
-TEST_F(SearchTest, F5AndCtrlReturnStartASearch)
+TEST_F(SearchTest, F5CtrlReturnAndReturnStartASearch)
 {
     Write("x.txt", "needle");
     SetCriteria("needle", root.path(), ".txt", false);
@@ -186,7 +187,8 @@ TEST_F(SearchTest, F5AndCtrlReturnStartASearch)
     frame->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
     QTest::keyClick(focus, Qt::Key_Return);
-    EXPECT_EQ(frame->Session().Started(), 2) << "Return alone does not search";
+    EXPECT_EQ(frame->Session().Started(), 3) << "Return in a field searches too";
+    ASSERT_TRUE(WaitForSearchesToEnd());
 }
 
 TEST_F(SearchTest, MissingCriteriaStartNothing)
@@ -471,6 +473,29 @@ TEST_F(SearchTest, StartingASearchMovesItsCriteriaToTheTopOfTheirLists)
     EXPECT_EQ(texts.count("needle"), 1);
     EXPECT_EQ(bar->Combo(ui::id::kPaths)->itemText(0), root.path());
     EXPECT_EQ(bar->Combo(ui::id::kFileSpecs)->itemText(0), ".txt");
+}
+
+// Enter in any of the three fields searches the "Paths:" directories, as F5 does, and still
+// moves that field's text to the top of its list.
+TEST_F(SearchTest, EnterInAFieldSearchesThePaths)
+{
+    const QString hit = Write("x.txt", "needle");
+    app::OptionsBar* bar = frame->GetOptionsBar();
+    int searches = 0;
+    for (const int id : {ui::id::kSearchText, ui::id::kPaths, ui::id::kFileSpecs}) {
+        SCOPED_TRACE(id);
+        SetCriteria("needle", root.path(), ".txt", false);
+        // The progress window of the search before had the keys.
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+        bar->Combo(id)->lineEdit()->setFocus();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(WaitForSearchesToEnd());
+        EXPECT_EQ(frame->Session().Started(), ++searches);
+        EXPECT_EQ(SearchPaneLines(), QStringList{hit});
+        EXPECT_EQ(bar->Combo(id)->itemText(0), bar->Combo(id)->currentText());
+    }
 }
 
 TEST_F(SearchTest, ThreadedSearchLooksInTheOpenFilesDirectory)

@@ -68,19 +68,20 @@ const CommandInfo kCommands[] = {
 
 constexpr MenuItem kSeparator{0, ""};
 
+// Within a menu every item has a mnemonic of its own, none the same.
 const MenuItem kFileMenu[] = {
     {ui::id::kFileOpen, "&Open..."},
     {ui::id::kSaveAs, "&Save As..."},
-    {ui::id::kCloseFile, "Close File"},
+    {ui::id::kCloseFile, "Close &File"},
     {ui::id::kOpenInEditor, "Open in &Editor\tCtrl+E"},
     kSeparator,
-    {ui::id::kTranslate, "Translate a file...."},
+    {ui::id::kTranslate, "Translate &a file...."},
     kSeparator,
-    {ui::id::kChangeDirectory, "Change &Directory"},
+    {ui::id::kChangeDirectory, "C&hange Directory"},
     kSeparator,
     {ui::id::kFilePrint, "&Print...\tCtrl+P"},
     {ui::id::kFilePrintPreview, "Print Pre&view"},
-    {ui::id::kFilePrintSetup, "P&rint Setup..."},
+    {ui::id::kFilePrintSetup, "Print Set&up..."},
     {ui::id::kPrintSearchList, "Print Search Lis&t..."},
     {ui::id::kPrintSelectedLines, "Print Selected &Lines"},
     kSeparator,
@@ -101,15 +102,15 @@ const MenuItem kEditMenu[] = {
     {ui::id::kAppend, "&Append\tCtrl+A"},
     {ui::id::kEditPaste, "&Paste\tCtrl+V"},
     {ui::id::kEditClear, "&Delete\tCtrl+D"},
-    {ui::id::kClearClipboard, "Clea&r Clipboard\tCtrl+R"},
+    {ui::id::kClearClipboard, "Cl&ear Clipboard\tCtrl+R"},
     kSeparator,
     {ui::id::kFindFirst, "&Find First\tShift-F3"},
     {ui::id::kFindNext, "Find &Next\tF3"},
     {ui::id::kGotoSelection, "&Goto Selection\tCtrl+F3"},
     kSeparator,
-    {ui::id::kEditReplace, "Find/&Replace...\tCtrl+F"},
+    {ui::id::kEditReplace, "Find/Rep&lace...\tCtrl+F"},
     {ui::id::kFindDelete, "F&ind/Delete...\tCtrl+I"},
-    {ui::id::kReplaceColumn, "Find/Replace Colunm...\tCtrl+M"},
+    {ui::id::kReplaceColumn, "Find/Replace Colun&m...\tCtrl+M"},
     {ui::id::kSetRecordLength, "&Set Record Length...\tCtrl+L"},
 };
 
@@ -118,7 +119,7 @@ const MenuItem kSearchMenu[] = {
     kSeparator,
     {ui::id::kHistoryList, "&History List"},
     {ui::id::kThreadedSearch, "&Threaded Search"},
-    {ui::id::kThreadedSearchDirList, "Threaded Search Dir list"},
+    {ui::id::kThreadedSearchDirList, "Threaded Search &Dir list"},
     kSeparator,
     {ui::id::kSearchWithinResults, "Search &Within Results"},
     {ui::id::kRemoveFromResults, "&Remove From Results"},

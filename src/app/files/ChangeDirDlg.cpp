@@ -2,6 +2,7 @@
 
 #include "platform/DirectoryListing.h"
 #include "platform/Paths.h"
+#include "ui/DataExchange.h"
 #include "ui/TextCodec.h"
 
 #include <QComboBox>
@@ -75,10 +76,10 @@ CChangeDirDlg::CChangeDirDlg(QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(tr("Directories"), this), 0, 0);
+    layout->addWidget(ui::FieldLabel(tr("&Directories"), m_directories), 0, 0);
     layout->addWidget(m_currentPath, 1, 0);
     layout->addWidget(m_directories, 2, 0);
-    layout->addWidget(new QLabel(tr("Drives"), this), 3, 0);
+    layout->addWidget(ui::FieldLabel(tr("D&rives"), m_drives), 3, 0);
     layout->addWidget(m_drives, 4, 0);
     layout->addWidget(buttons, 0, 1, 5, 1, Qt::AlignTop);
     layout->setColumnStretch(0, 1);

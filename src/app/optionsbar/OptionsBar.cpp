@@ -4,6 +4,7 @@
 #include "search/SearchThd.h"
 #include "session/SearchSession.h"
 #include "ui/CommandIds.h"
+#include "ui/DataExchange.h"
 #include "ui/TextCodec.h"
 
 #include <QApplication>
@@ -43,9 +44,9 @@ OptionsBar::OptionsBar(QWidget* parent) : QToolBar(parent)
     m_searchId->setObjectName(QStringLiteral("SearchId"));
     m_searchId->setMinimumWidth(m_searchId->fontMetrics().horizontalAdvance(u'0') * 5);
 
-    grid->addWidget(new QLabel(QStringLiteral("Search Text"), panel), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Paths:"), panel), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("File Specs:"), panel), 0, 2);
+    grid->addWidget(ui::FieldLabel(QStringLiteral("Search &Text"), m_searchText), 0, 0);
+    grid->addWidget(ui::FieldLabel(QStringLiteral("&Paths:"), m_paths), 0, 1);
+    grid->addWidget(ui::FieldLabel(QStringLiteral("Fi&le Specs:"), m_fileSpecs), 0, 2);
     grid->addWidget(m_searchText, 1, 0);
     grid->addWidget(m_paths, 1, 1);
     grid->addWidget(m_fileSpecs, 1, 2);
