@@ -120,7 +120,7 @@ bool FileScanner::ScanRegex(const RegexMatcher& regex)
     while (position < size) {
         if (held == m_blockSize)
             MakeRoom(held == 0 ? kFirstBlock : 2 * m_blockSize);
-        const std::size_t wanted =
+        std::size_t wanted =
             static_cast<std::size_t>(std::min<std::uint64_t>(size - position, m_blockSize - held));
         std::size_t read = m_file.ReadAt(position, m_block.get() + held, wanted);
         if (position == 0) {
@@ -133,6 +133,7 @@ bool FileScanner::ScanRegex(const RegexMatcher& regex)
                 std::memmove(m_block.get(), m_block.get() + mark, read - mark);
                 position = mark;
                 read -= mark;
+                wanted -= mark;
             }
         }
         position += read;

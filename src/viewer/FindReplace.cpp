@@ -104,6 +104,11 @@ bool FindReplace::FindNext(const search::Matcher& matcher, bool show)
     m_lastFoundLength = found ? length : 0;
     if (found && show)
         ShowFound(matcher);
+    // Never taken for "not found": the expression gave up on a line.
+    if (scratch.limitHit && show)
+        QMessageBox::warning(m_view.window(), QStringLiteral("Find"),
+            QStringLiteral("The regular expression reached its match limit; the lines after "
+                           "the one it gave up on were not searched."));
     return found;
 }
 

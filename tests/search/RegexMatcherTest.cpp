@@ -213,6 +213,8 @@ TEST_F(RegexFileScan, SearchesUtf16AndMarkedUtf8ByTheirText)
 {
     EXPECT_TRUE(Search(std::string("\xFF\xFE" "a\0b\0\n\0c\0", 10), "^c$"));
     EXPECT_TRUE(Search("\xEF\xBB\xBF" "abc\n", "^abc"));
+    const std::string lines(search::FileScanner::kFirstBlock, '\n');
+    EXPECT_TRUE(Search("\xEF\xBB\xBF" + lines + "end\n", "^end$")); // past the first block
 }
 
 TEST_F(RegexFileScan, MultilineMatchesAcrossLines)

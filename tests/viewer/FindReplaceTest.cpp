@@ -277,6 +277,16 @@ TEST_F(FindReplaceTest, ARegularExpressionFindsMarksAndReplacesWithGroups)
     dialog->close();
 }
 
+TEST_F(FindReplaceTest, ARegularExpressionThatGivesUpIsSaidNotTakenForNoMatch)
+{
+    Open("head\n" + std::string(40, 'a') + "\n");
+    m_criteria = {"(a|a)+[bc]", true, false, true};
+    Questions told({QMessageBox::Ok});
+    m_find.OnFindFirst();
+    ASSERT_EQ(told.Texts().size(), 1u);
+    EXPECT_TRUE(told.Texts()[0].contains("match limit"));
+}
+
 TEST_F(FindReplaceTest, ARegularExpressionThatDoesNotCompileIsSaid)
 {
     Open("head\nbody\n");
