@@ -3,6 +3,7 @@
 #include "cli/ArgParser.h"
 #include "cli/FileLoad.h"
 #include "cli/SearchTextArgument.h"
+#include "platform/TextEncoding.h"
 #include "search/SearchProblem.h"
 #include "text/TextBuf.h"
 
@@ -23,8 +24,12 @@ bool PrintMatches(const text::CTextBuf& buffer, const search::Matcher& matcher, 
     text::LineIndex line = 0;
     std::size_t column = 0;
     text::CTextBuf::FindScratch scratch;
+    const bool decoded = platform::IsUtf16(buffer.GetEncoding());
+    std::string printable;
     while (line < buffer.GetLineCount() && buffer.Find(matcher, line, column, scratch)) {
-        const std::string_view shown = *buffer.GetLinePos(line);
+        std::string_view shown = *buffer.GetLinePos(line);
+        if (decoded)
+            shown = platform::PrintableText(shown, printable);
         std::printf("%lld:%zu:", static_cast<long long>(line + 1), column + 1);
         std::fwrite(shown.data(), 1, shown.size(), stdout);
         std::fputc('\n', stdout);

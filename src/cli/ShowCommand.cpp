@@ -2,6 +2,7 @@
 
 #include "cli/ArgParser.h"
 #include "cli/FileLoad.h"
+#include "platform/TextEncoding.h"
 #include "text/TextBuf.h"
 
 #include <cstdio>
@@ -13,9 +14,13 @@ namespace {
 
 void PrintLines(const text::CTextBuf& buffer)
 {
+    const bool decoded = platform::IsUtf16(buffer.GetEncoding());
+    std::string scratch;
     // One buffered write stream; a line each is enough with stdio's own buffer.
     for (text::LineIndex index = 0; index < buffer.GetLineCount(); ++index) {
-        const std::string_view line = *buffer.GetLinePos(index);
+        std::string_view line = *buffer.GetLinePos(index);
+        if (decoded)
+            line = platform::PrintableText(line, scratch);
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     }

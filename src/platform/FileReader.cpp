@@ -2,6 +2,7 @@
 
 #include "platform/PathInFolder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -51,7 +52,31 @@ bool FileReader::OpenAt(int directoryFd, const char* name)
     }
     m_fd = fd;
     m_size = static_cast<std::uint64_t>(info.st_size);
+    if (m_size == 0)
+        ReadUnsized();
     return true;
+}
+
+// In the order the kernel makes such a file (some refuse a read that does not follow the one
+// before), until a read gives nothing, fails or would wait.
+void FileReader::ReadUnsized()
+{
+    constexpr std::size_t kBlock = 1 << 16;
+    m_unsized.clear();
+    while (m_unsized.size() < kMostUnsized) {
+        const std::size_t at = m_unsized.size();
+        m_unsized.resize(std::min(at + kBlock, kMostUnsized));
+        const ssize_t got = ::read(m_fd, m_unsized.data() + at, m_unsized.size() - at);
+        if (got < 0 && errno == EINTR) {
+            m_unsized.resize(at);
+            continue;
+        }
+        m_unsized.resize(at + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+        if (got <= 0)
+            break;
+    }
+    m_fromMemory = !m_unsized.empty();
+    m_size = m_unsized.size();
 }
 
 std::string FileReader::ErrorText() const
@@ -66,10 +91,17 @@ void FileReader::Close()
     m_fd = -1;
     m_size = 0;
     m_error = 0;
+    m_unsized.clear();
+    m_fromMemory = false;
 }
 
 std::size_t FileReader::ReadAt(std::uint64_t offset, char* target, std::size_t length) const
 {
+    if (m_fromMemory) {
+        if (offset >= m_unsized.size())
+            return 0;
+        return m_unsized.copy(target, length, static_cast<std::size_t>(offset));
+    }
     std::size_t done = 0;
     while (done < length) {
         const ssize_t got = ::pread(m_fd, target + done, length - done,

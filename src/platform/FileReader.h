@@ -9,8 +9,14 @@ namespace platform {
 // A file opened read-only for one load or one scan. Reads are positioned (pread), so a file
 // that shrinks, grows or vanishes while it is read is simply read as far as it exists: a read
 // past the current end returns fewer bytes, never a signal.
+//
+// A file whose size says 0 may still hold bytes: the kernel's files (/proc) are made as they
+// are read. Such a file is read to its end when it is opened, at most kMostUnsized bytes, and
+// is then served from memory, with that size.
 class FileReader {
 public:
+    static constexpr std::size_t kMostUnsized = 16 << 20;
+
     FileReader() = default;
     ~FileReader();
     FileReader(const FileReader&) = delete;
@@ -41,9 +47,13 @@ public:
     std::size_t ReadAt(std::uint64_t offset, char* target, std::size_t length) const;
 
 private:
+    void ReadUnsized();
+
     int m_fd = -1;
     std::uint64_t m_size = 0;
     int m_error = 0;
+    std::string m_unsized; // what a file whose size said 0 held, when it held anything
+    bool m_fromMemory = false;
 };
 
 } // namespace platform

@@ -312,4 +312,25 @@ void EncodeUtf16(std::string_view text, bool bigEndian, std::string& out)
     }
 }
 
+std::string_view PrintableText(std::string_view text, std::string& scratch)
+{
+    const auto isSurrogateAt = [&](std::size_t at) {
+        return static_cast<unsigned char>(text[at]) == 0xED && at + 2 < text.size() &&
+               (static_cast<unsigned char>(text[at + 1]) & 0xE0) == 0xA0;
+    };
+    if (ActiveCodePage() != CodePage::Utf8)
+        return text;
+    bool copied = false;
+    for (std::size_t at = text.find('\xED'); at != std::string_view::npos;
+         at = text.find('\xED', at + 1)) {
+        if (!isSurrogateAt(at))
+            continue;
+        if (!copied)
+            scratch.assign(text);
+        copied = true;
+        scratch.replace(at, 3, "\xEF\xBF\xBD");
+    }
+    return copied ? std::string_view(scratch) : text;
+}
+
 } // namespace platform

@@ -38,6 +38,12 @@ constexpr std::size_t DecodedLengthBound(std::size_t length)
 // Windows-1252 character, as the viewer shows it.
 void EncodeUtf16(std::string_view text, bool bigEndian, std::string& out);
 
+// Decoded UTF-16 text as it is printed: in UTF-8 each surrogate without its partner (kept in
+// its three-byte form, which is no UTF-8, so that encoding gives back the unit) as U+FFFD,
+// which takes as many bytes. The text itself when there is nothing to replace (always in
+// Windows-1252, where DecodeUtf16 wrote '?'), otherwise its copy in scratch.
+std::string_view PrintableText(std::string_view text, std::string& scratch);
+
 // Writes the UTF-8 form of the code point (1 to 4 bytes) at out; returns the end of it.
 char* WriteUtf8(char32_t codePoint, char* out);
 

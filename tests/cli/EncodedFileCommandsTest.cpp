@@ -34,6 +34,20 @@ TEST(EncodedFileCommands, ShowPrintsAUtf16FileAsUtf8)
     }
 }
 
+// A surrogate without its partner is no character: it is printed as U+FFFD, which the line is
+// found in as well.
+TEST(EncodedFileCommands, ALoneSurrogateIsPrintedAsTheReplacementCharacter)
+{
+    TempDir dir;
+    const std::string path = dir.Write("f", Utf16File(u"a\xD800" "b\r\n\xDC00" "c", false));
+    auto result = RunInUtf8({"show", path});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "a\uFFFDb\n\uFFFDc\n");
+    result = RunInUtf8({"find", "-t", "c", path});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "2:4:\uFFFDc\n");
+}
+
 TEST(EncodedFileCommands, ShowLeavesOutAUtf8Mark)
 {
     TempDir dir;

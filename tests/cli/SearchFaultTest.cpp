@@ -158,6 +158,19 @@ TEST(SearchFaults, AFileDeeperThanAnyPathIsLoadedByItsPath)
     }
 }
 
+// The kernel's files say they are empty and are made as they are read: they are read to their
+// end, shown and searched.
+TEST(SearchFaults, KernelFilesThatSayTheyAreEmptyAreReadWhole)
+{
+    const auto shown = RunCommand(TRAWLIX_CLI_PATH, {"show", "/proc/self/status"});
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_TRUE(shown.out.starts_with("Name:")) << shown.out;
+    const auto found =
+        RunCommand(TRAWLIX_CLI_PATH, {"search", "-t", "VmRSS", "-f", "status", "/proc/self"});
+    EXPECT_EQ(found.status, 0) << found.err;
+    EXPECT_EQ(found.out, "/proc/self/status\n");
+}
+
 // Under a limit of open files from 32 up the walk fits itself to what is free: every file is
 // found and none is reported as "Too many open files"; that the search walked slower is said
 // once. The chains are deeper than a walk keeps folders open by default.
