@@ -69,7 +69,7 @@ bool CMainFrame::Create()
     m_fileView->RegisterCommands(m_router.Map(app::Target::View));
     const auto setBusy = [this](bool busy) { m_busy = busy; };
     m_fileView->SetViewHost({[this] { return IsBusy(); }, [this] { return FindCriteria(); },
-        m_statusBar, setBusy});
+        m_statusBar, setBusy, [this](const QString& text) { TellOutcome(text); }});
     m_doc->RegisterCommands(m_router.Map(app::Target::Document),
         {this, [this] { return IsBusy(); }, setBusy, [this] {
              const std::string current = platform::CurrentDirectory();
@@ -234,6 +234,17 @@ void CMainFrame::ApplyDisplayOptions()
 void CMainFrame::RefreshDirPane()
 {
     m_panes->RefreshDirPane();
+}
+
+// What a command told stands in the status bar until the next command tells something or takes
+// it back; then the notice of a load that stopped early, if any, comes back.
+void CMainFrame::TellOutcome(const QString& text)
+{
+    if (!text.isEmpty())
+        m_statusBar->SetIdleText(text);
+    else if (!m_told.isEmpty() && m_statusBar->GetIdleText() == m_told)
+        m_loadStop.isEmpty() ? m_statusBar->ResetIdleText() : m_statusBar->SetIdleText(m_loadStop);
+    m_told = text;
 }
 
 void CMainFrame::UpdateFrameTitle(const QString& documentTitle)

@@ -196,6 +196,7 @@ private:
     void OnSwitchPane(int step);
     void OnWordPicked();
     void ApplyDisplayOptions();
+    void TellOutcome(const QString& text);
 
     // Cut, Append, Paste and Clear Clipboard (MainFrameEdit.cpp).
     void RegisterEditCommands();
@@ -259,6 +260,7 @@ private:
     std::string m_lastFile;
     bool m_showsSearchList = false; // m_lastFile is the name "SrchList", no file
     QString m_loadStop; // where the open file's load stopped before its end; empty: it did not
+    QString m_told; // what a command told last in the status bar
     std::string m_currentPath;
     app::Settings m_settings;
     bool m_busy = false;

@@ -20,7 +20,10 @@ void CMainFrame::RegisterEditCommands()
         ui.Enable(buffer != nullptr && buffer->IsText() && ui::ClipboardHoldsText());
     };
     map.On(ui::id::kEditCut, [this] { OnEditCut(); });
-    map.OnUpdate(ui::id::kEditCut, textAndClipboardText);
+    map.OnUpdate(ui::id::kEditCut, [this](CmdUI& ui) {
+        const text::CTextBuf* buffer = m_doc->GetTextBuf();
+        ui.Enable(buffer != nullptr && buffer->IsText() && m_fileView->GetSelection().IsMarked());
+    });
     map.On(ui::id::kAppend, [this] { OnAppend(); });
     map.OnUpdate(ui::id::kAppend, textAndClipboardText);
     map.On(ui::id::kEditPaste, [this] { OnEditPaste(); });

@@ -216,22 +216,37 @@ public:
     // Erases count lines from first on, stopping at the end of the buffer.
     bool EraseLines(LineIndex first, LineIndex count);
     // Rewrites the line table in one pass: edit(line, replacement) returns LineStore::Edit::Keep,
-    // Drop, or Replace with the new text written into replacement.
+    // Drop, or Replace with the new text written into replacement (a replacement equal to the
+    // line keeps it).
     template <typename EditLine>
     void RewriteLines(EditLine edit)
     {
         const LineIndex countBefore = m_lines.Count();
         LineIndex kept = 0;
         bool noted = false;
+        m_rewritten = 0;
         m_lines.Rewrite([&](std::string_view line, std::string& replacement) {
-            const LineStore::Edit what = edit(line, replacement);
-            if (what != LineStore::Edit::Keep)
+            LineStore::Edit what = edit(line, replacement);
+            if (what == LineStore::Edit::Replace && replacement == line)
+                what = LineStore::Edit::Keep;
+            if (what != LineStore::Edit::Keep) {
                 NoteRewritten(kept, what == LineStore::Edit::Drop, line, noted);
+                ++m_rewritten;
+            }
             kept += what == LineStore::Edit::Drop ? 0 : 1;
             return what;
         });
         ReportChange(0, m_lines.Count() - 1, m_lines.Count() != countBefore);
     }
+    // The lines the last rewrite (a record tool) replaced or dropped.
+    LineIndex GetRewrittenLines() const { return m_rewritten; }
+    // Replaces every match of the matcher in every line, left to right, each once: the text
+    // after a replacement is looked at as it was, never the replacement itself (a regular
+    // expression's replacement as ReplaceMatch makes it). All of it is one edit group, one
+    // step for Undo. The number of replacements; for a replacement that names a group the
+    // expression lacks, those made before it, with the reason in error (else empty).
+    std::uint64_t ReplaceEveryMatch(const search::Matcher& matcher, std::string_view replacement,
+                                    std::string& error);
     // The number of changes made to the lines (a load that replaces lines counts as one); a view
     // that saw a revision and sees another must fetch its lines again.
     std::uint64_t GetRevision() const { return m_revision; }
@@ -375,6 +390,7 @@ private:
     platform::TextEncoding m_encoding = platform::TextEncoding::Bytes;
     LineStore m_lines;
     std::uint64_t m_revision = 0;
+    LineIndex m_rewritten = 0;
     LineEnds m_fileLineEnds;
     EditHistory m_history;
     ChangeListener m_changeListener;

@@ -41,6 +41,18 @@ std::string_view FoldedLatin(std::string_view unit, std::string& folded)
     return folded;
 }
 
+// The unit as a search with the folding examines it: itself, or folded into the reused copy.
+std::string_view Examined(std::string_view unit, Folding folding, std::string& folded)
+{
+    if (folding == Folding::Latin)
+        return FoldedLatin(unit, folded);
+    if (folding == Folding::None)
+        return unit;
+    folded.assign(unit);
+    platform::UpperCaseInPlace(folded.data(), folded.size());
+    return folded;
+}
+
 // The offset of the first text in the unit when the unit matches the pattern, else npos. Only a
 // unit that holds the first text is folded (into the reused copy) for the whole-word or the
 // distance test; folding is byte by byte, so the offset found in the raw unit is the folded one's.
@@ -385,6 +397,56 @@ bool CTextBuf::ReplaceColumns(std::string_view replacement, LineIndex line, std:
            && ReplaceLine(line, m_edited);
 }
 
+// The matches of each line that holds one are found in the line as it stands, then the line is
+// put together from the text between them and the replacements.
+std::uint64_t CTextBuf::ReplaceEveryMatch(const search::Matcher& matcher,
+                                          std::string_view replacement, std::string& error)
+{
+    error.clear();
+    const EditGroup group(*this);
+    const search::MatchRules& rules = matcher.Rules();
+    const Folding folding = FoldingFor(rules.matchCase, m_encoding);
+    const search::SearchPattern pattern =
+        matcher.IsRegex() ? search::SearchPattern{} : PatternFor(matcher.Text(), folding, rules.wholeWords);
+    FindScratch scratch;
+    std::vector<search::MatchSpan> spans;
+    std::string folded;
+    std::string rewritten;
+    std::uint64_t replaced = 0;
+    for (LineIndex line = 0; line < m_lines.Count(); ++line) {
+        std::size_t column = 0;
+        if (!Find(matcher, line, column, scratch))
+            break;
+        const std::string_view text = m_lines[line];
+        spans.clear();
+        if (matcher.IsRegex())
+            matcher.Regex().AppendMatches(text, column, spans, text.size() + 1);
+        else
+            search::AppendMatchSpans(Examined(text, folding, folded), column, pattern, spans,
+                                     text.size() + 1);
+        rewritten.clear();
+        std::size_t copied = 0;
+        for (const search::MatchSpan& span : spans) {
+            rewritten.append(text.substr(copied, span.begin - copied));
+            if (!matcher.IsRegex()) {
+                rewritten.append(replacement);
+            } else if (const std::optional<std::string> one =
+                           matcher.Regex().ReplaceInLine(text, span.begin, replacement, error)) {
+                rewritten.append(*one, span.begin, one->size() - text.size() + span.end - span.begin);
+            } else {
+                return replaced;
+            }
+            copied = span.end;
+        }
+        if (spans.empty())
+            continue;
+        rewritten.append(text.substr(copied));
+        replaced += spans.size();
+        ReplaceLine(line, rewritten);
+    }
+    return replaced;
+}
+
 bool CTextBuf::ReplaceFoundText(std::string_view text, bool matchCase, bool wholeWords,
                                 LineIndex line, std::size_t column, std::string_view replacement)
 {
@@ -394,14 +456,7 @@ bool CTextBuf::ReplaceFoundText(std::string_view text, bool matchCase, bool whol
     const Folding folding = FoldingFor(matchCase, m_encoding);
     const search::SearchPattern pattern = PatternFor(text, folding, wholeWords);
     std::string folded;
-    std::string_view examined = *found;
-    if (folding == Folding::Latin) {
-        examined = FoldedLatin(*found, folded);
-    } else if (folding == Folding::CodePage) {
-        folded.assign(*found);
-        platform::UpperCaseInPlace(folded.data(), folded.size());
-        examined = folded;
-    }
+    const std::string_view examined = Examined(*found, folding, folded);
     const std::size_t occurrence = search::FindText(examined, pattern.first, column);
     const std::optional<search::MatchSpan> span =
         search::FindMatchSpan(examined, occurrence, pattern);

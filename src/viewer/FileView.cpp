@@ -161,10 +161,10 @@ void CFileView::LoadVisibleLines()
 
 void CFileView::ReloadAfterEdit(text::LineIndex first)
 {
-    m_firstLine = first;
     ResetSelection();
     m_findReplace->OnViewReloaded();
     TakeLineCount();
+    m_firstLine = std::clamp<text::LineIndex>(first, 0, m_lineCount - 1);
     m_horizontalOffset = 0;
     LoadVisibleLines();
     viewport()->repaint();

@@ -144,7 +144,7 @@ public:
     // drag moves the selection's end with it, and while the pointer is above or below the view
     // the view scrolls two lines every 100 ms and the end moves with it.
     const viewer::LineSelection& GetSelection() const { return m_selection; }
-    void OnLButtonDown(QPoint point);
+    void OnLButtonDown(QPoint point, bool shift = false);
     void OnMouseMove(QPoint point);
     void OnLButtonUp(QPoint point);
     // One auto-scroll step: two lines towards the pointer, the selection's end with them.

@@ -22,7 +22,7 @@ void CFileView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(event);
-    OnLButtonDown(event->position().toPoint());
+    OnLButtonDown(event->position().toPoint(), event->modifiers().testFlag(Qt::ShiftModifier));
 }
 
 void CFileView::mouseMoveEvent(QMouseEvent* event)
@@ -38,17 +38,28 @@ void CFileView::mouseReleaseEvent(QMouseEvent* event)
 }
 
 // The pointer stays with the view from the press to the release (Qt grabs it for the
-// pressed button), so moves and the release arrive even outside the view.
-void CFileView::OnLButtonDown(QPoint point)
+// pressed button), so moves and the release arrive even outside the view. A press below the
+// last line selects nothing and starts no drag; with Shift it extends a marked selection from
+// its anchor.
+void CFileView::OnLButtonDown(QPoint point, bool shift)
 {
     m_lastMouse = point;
-    m_dragging = true;
     const text::LineIndex line = LineAt(point.y());
-    EditSelection([line](viewer::LineSelection& selection) { selection.StartAt(line); });
+    const text::CTextBuf* buffer = GetTextBuf();
+    setFocus(Qt::MouseFocusReason);
+    if (buffer == nullptr || line >= buffer->GetLineCount()) {
+        EditSelection([](viewer::LineSelection& selection) { selection.Clear(); });
+        viewport()->repaint();
+        return;
+    }
+    m_dragging = true;
+    if (shift && m_selection.IsMarked())
+        EditSelection([line](viewer::LineSelection& selection) { selection.MoveEndTo(line); });
+    else
+        EditSelection([line](viewer::LineSelection& selection) { selection.StartAt(line); });
     m_previousEnd = line;
     viewport()->repaint();
     viewport()->setCursor(Qt::UpArrowCursor);
-    setFocus(Qt::MouseFocusReason);
 }
 
 void CFileView::OnMouseMove(QPoint point)
@@ -84,6 +95,8 @@ void CFileView::OnAutoScrollStep()
 void CFileView::OnLButtonUp(QPoint point)
 {
     StopAutoScroll();
+    if (!m_dragging)
+        return;
     if (point.x() < 0 || point.y() > viewport()->height()) {
         EditSelection([](viewer::LineSelection& selection) { selection.CollapseToFirstLine(); });
     } else {

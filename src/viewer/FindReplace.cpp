@@ -63,10 +63,11 @@ void FindReplace::RegisterCommands(ui::CommandMap& map)
     map.OnUpdate(ui::id::kEditReplace, [this](ui::CmdUI& ui) { ui.Enable(CanFindReplace()); });
 }
 
+// The next find starts at the file's first line.
 void FindReplace::OnFileShown()
 {
     m_openedAt.reset();
-    m_lastFoundLine = 0;
+    m_lastFoundLine = -1;
 }
 
 bool FindReplace::FindFirst(std::string_view text, bool matchCase, bool wholeWords)
@@ -176,7 +177,9 @@ void FindReplace::OnFindFirst()
     const std::optional<search::Matcher> matcher = BeginFind();
     if (!matcher)
         return;
-    if (!FindFirst(*matcher))
+    const bool found = FindFirst(*matcher);
+    TellFound(*matcher, found);
+    if (!found)
         QApplication::beep();
     SetMeter(0);
 }
@@ -186,7 +189,9 @@ void FindReplace::OnFindNext()
     const std::optional<search::Matcher> matcher = BeginFind();
     if (!matcher)
         return;
-    if (!FindNext(*matcher, true)) {
+    const bool found = FindNext(*matcher, true);
+    TellFound(*matcher, found);
+    if (!found) {
         const auto answer = QMessageBox::warning(m_view.window(),
             QStringLiteral("End of File Reached"), QStringLiteral("Search from Top of File?"),
             QMessageBox::Yes | QMessageBox::No);
@@ -208,15 +213,16 @@ bool FindReplace::CanFindReplace() const
     return buffer && buffer->IsText();
 }
 
-// Every Find/Replace opens a new dialog, with empty texts, or with the text and rules of the
-// search that a file was opened at (ShowMatch); one still open stays open, and each
-// dialog's buttons act with its own texts and boxes.
+// Every Find/Replace opens a new dialog with the current search text and its boxes (those of
+// the options bar, or of the search that a file was opened at when there is no window around
+// the view); one still open stays open, and each dialog's buttons act with its own texts and
+// boxes.
 void FindReplace::OnEditFindReplace()
 {
-    auto* dialog = new FindReplaceDialog(
-        m_openedAt ? ui::DecodedLine(m_openedAt->text) : QString(), QString(), &m_view);
-    if (m_openedAt)
-        dialog->SetRules(m_openedAt->matchCase, m_openedAt->wholeWords, m_openedAt->regex);
+    const ViewHost& host = m_view.GetViewHost();
+    const FindCriteria criteria = host.criteria ? host.criteria() : m_openedAt.value_or(FindCriteria{});
+    auto* dialog = new FindReplaceDialog(ui::DecodedLine(criteria.text), QString(), &m_view);
+    dialog->SetRules(criteria.matchCase, criteria.wholeWords, criteria.regex);
     QObject::connect(dialog, &FindReplaceDialog::requested, &m_view,
         [this, dialog](FindReplaceDialog::Request request) { OnFindReplace(*dialog, request); });
     m_findDialog = dialog;
@@ -231,8 +237,9 @@ bool FindReplace::OnFindReplace(const FindReplaceDialog& dialog, FindReplaceDial
         return false;
     SetMeter(5);
     const ReplaceRequest find = RequestOf(dialog);
-    if (m_lastFoundLine < 0 || m_lastFoundLine >= m_view.GetLineCount() - 1) {
-        m_lastFoundLine = 0;
+    // After the last line the dialog's next find starts again at the first.
+    if (m_lastFoundLine < -1 || m_lastFoundLine >= m_view.GetLineCount() - 1) {
+        m_lastFoundLine = -1;
         m_lastFoundColumn = 0;
     }
     if (find.find.empty()) {
@@ -250,10 +257,13 @@ bool FindReplace::OnFindReplace(const FindReplaceDialog& dialog, FindReplaceDial
         return false;
     }
     switch (request) {
-    case FindReplaceDialog::Request::FindNext:
-        if (!FindNext(*matcher, true))
+    case FindReplaceDialog::Request::FindNext: {
+        const bool found = FindNext(*matcher, true);
+        TellFound(*matcher, found);
+        if (!found)
             QApplication::beep();
         break;
+    }
     case FindReplaceDialog::Request::Replace:
         ReplaceNext(*matcher, find.replacement);
         break;
@@ -275,10 +285,15 @@ bool FindReplace::Replace(const search::Matcher& find, LineIndex line, std::size
     if (m_view.GetTextBuf()->ReplaceMatch(find, line, column, replacement, replacedLength, error)
         || error.empty())
         return true;
+    SayCannotReplace(error);
+    return false;
+}
+
+void FindReplace::SayCannotReplace(const std::string& error)
+{
     QMessageBox::warning(m_findDialog ? static_cast<QWidget*>(m_findDialog) : &m_view,
         QStringLiteral("Find/Replace"),
         QStringLiteral("The replacement cannot be made: %1").arg(QString::fromStdString(error)));
-    return false;
 }
 
 // Replaces the text in the last found line, or in the next line that holds it, then finds and
@@ -286,10 +301,11 @@ bool FindReplace::Replace(const search::Matcher& find, LineIndex line, std::size
 void FindReplace::ReplaceNext(const search::Matcher& find, std::string_view replacement)
 {
     text::CTextBuf* buffer = m_view.GetTextBuf();
-    LineIndex line = m_lastFoundLine;
+    LineIndex line = std::max<LineIndex>(m_lastFoundLine, 0);
     std::size_t column = 0;
     text::CTextBuf::FindScratch scratch;
     if (!buffer->Find(find, line, column, scratch)) {
+        TellFound(find, false);
         QApplication::beep();
         return;
     }
@@ -297,55 +313,36 @@ void FindReplace::ReplaceNext(const search::Matcher& find, std::string_view repl
         FindNext(find, true);
 }
 
-// Passes over the file from the last find on, each replacing the first match in every line
-// that holds one; when matches are left after a pass (found from the second line on), the user
-// is asked whether to make another pass. Ends with a beep.
+// Replace All neither scrolls nor marks; the view paints the lines it changed.
 void FindReplace::ReplaceAll(const search::Matcher& find, std::string_view replacement)
 {
     text::CTextBuf* buffer = m_view.GetTextBuf();
     if (!buffer)
         return;
-    LineIndex line = m_lastFoundLine;
-    std::size_t column = m_lastFoundColumn;
-    if (line < 0 || line > m_view.GetLineCount()) {
-        line = 0;
-        column = 0;
-    }
-    text::CTextBuf::FindScratch scratch;
-    bool found = buffer->Find(find, line, column, scratch);
-    while (found) {
-        if (!ReplaceAllPass(find, replacement, line, column))
-            return;
-        m_lastFoundLine = 0;
-        m_lastFoundColumn = 0;
-        if (!FindNext(find, false))
-            break;
-        line = m_lastFoundLine;
-        column = m_lastFoundColumn;
-        found = QMessageBox::question(&m_view, QStringLiteral("Replace All Function"),
-                    QStringLiteral("Reached End of File  - there are more strings to change\n"
-                                   "Make another Pass?"),
-                    QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    }
+    std::string error;
+    const std::uint64_t replaced = buffer->ReplaceEveryMatch(find, replacement, error);
+    if (!error.empty())
+        SayCannotReplace(error);
+    if (replaced == 0 && error.empty())
+        TellFound(find, false);
+    else if (replaced > 0)
+        Tell(QStringLiteral("%1 replacement%2 of \"%3\" made")
+                 .arg(replaced)
+                 .arg(replaced == 1 ? QString() : QStringLiteral("s"))
+                 .arg(ui::DecodedLine(find.Text())));
     QApplication::beep();
 }
 
-// One pass: replaces the match at line and column, then each next line's first match. The
-// views hear of the pass's changes at its end, at once. False when a replacement could not be
-// made.
-bool FindReplace::ReplaceAllPass(const search::Matcher& find, std::string_view replacement,
-    LineIndex line, std::size_t column)
+void FindReplace::TellFound(const search::Matcher& find, bool found) const
 {
-    text::CTextBuf* buffer = m_view.GetTextBuf();
-    const text::CTextBuf::EditGroup pass(*buffer);
-    while (true) {
-        if (!Replace(find, line, column, replacement))
-            return false;
-        if (!FindNext(find, false))
-            return true;
-        line = m_lastFoundLine;
-        column = m_lastFoundColumn;
-    }
+    Tell(found ? QString()
+               : QStringLiteral("\"%1\" not found").arg(ui::DecodedLine(find.Text())));
+}
+
+void FindReplace::Tell(const QString& text) const
+{
+    if (const ViewHost& host = m_view.GetViewHost(); host.tell)
+        host.tell(text);
 }
 
 } // namespace viewer

@@ -41,8 +41,8 @@ public:
     bool FindNext(std::string_view text, bool matchCase, bool wholeWords, bool show);
     bool FindFirst(const search::Matcher& matcher);
     bool FindNext(const search::Matcher& matcher, bool show);
-    // The commands: the host's criteria; Find First beeps when nothing is found, Find Next asks
-    // whether to search from the top.
+    // The commands: the host's criteria; when nothing is found the status bar says so, Find
+    // First beeps and Find Next asks whether to search from the top.
     void OnFindFirst();
     void OnFindNext();
     // Shows a file opened at a match of the search that found it: with line < 0 at its first
@@ -54,7 +54,7 @@ public:
     // nothing) and the match's offset in it (0 when nothing was found).
     LineIndex GetLastFoundLine() const { return m_lastFoundLine; }
     std::size_t GetLastFoundColumn() const { return m_lastFoundColumn; }
-    // The view shows another file: the next find starts on its second line, and the criteria
+    // The view shows another file: the next find starts on its first line, and the criteria
     // the last file was opened at are forgotten.
     void OnFileShown();
     // The view started over after an edit: the next find starts on the second line.
@@ -67,8 +67,7 @@ public:
     // One press of a dialog button, with that dialog's texts and boxes; false when there is no
     // file or no text to find.
     bool OnFindReplace(const FindReplaceDialog& dialog, FindReplaceDialog::Request request);
-    // Replaces the text in every line that holds it, from the last find on, in passes; asks
-    // before each pass after the first.
+    // Replaces every match in the file, each once, and says how many in the status bar.
     void ReplaceAll(const search::Matcher& find, std::string_view replacement);
     // The dialog opened last, or null once it is closed.
     FindReplaceDialog* GetFindDialog() const { return m_findDialog; }
@@ -78,10 +77,12 @@ private:
     std::optional<search::Matcher> BeginFind();
     void SetMeter(int percent) const;
     void ReplaceNext(const search::Matcher& find, std::string_view replacement);
-    bool ReplaceAllPass(const search::Matcher& find, std::string_view replacement, LineIndex line,
-        std::size_t column);
     bool Replace(const search::Matcher& find, LineIndex line, std::size_t column,
         std::string_view replacement);
+    void SayCannotReplace(const std::string& error);
+    // The status bar's word on the find: "TEXT" not found, or nothing when it found.
+    void TellFound(const search::Matcher& find, bool found) const;
+    void Tell(const QString& text) const;
 
     CFileView& m_view;
     LineIndex m_lastFoundLine = 0;

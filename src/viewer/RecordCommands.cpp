@@ -45,6 +45,7 @@ void RecordCommands::OnSetRecordLength()
     const ui::BusyScope busy(m_view.GetViewHost().setBusy);
     const auto length = static_cast<std::size_t>(dialog.Length());
     RunJob([&](text::Progress& progress) { buffer->SetRecordLength(length, &progress); });
+    TellLines(QStringLiteral("Set Record Length"), buffer->GetRewrittenLines(), "changed");
 }
 
 void RecordCommands::OnFindDelete()
@@ -84,6 +85,7 @@ bool RecordCommands::DeleteRecords(std::string_view text, bool matchCase, std::s
         done = buffer->DeleteMatchingLines(*matcher, column, wanted, &progress);
     });
     m_view.ReloadAfterEdit(0); // back to the top even when nothing changed
+    TellLines(QStringLiteral("Find/Delete"), done ? buffer->GetRewrittenLines() : 0, "deleted");
     return done;
 }
 
@@ -102,7 +104,21 @@ bool RecordCommands::ReplaceRecordColumns(std::size_t start, std::size_t end,
         done = buffer->ReplaceColumnsInLines(start, end, *matcher, replacement, column, &progress);
     });
     m_view.ReloadAfterEdit(0); // back to the top even when nothing changed
+    TellLines(QStringLiteral("Find/Replace Column"), done ? buffer->GetRewrittenLines() : 0,
+        "changed");
     return done;
+}
+
+// "Set Record Length: 12 lines changed" in the status bar.
+void RecordCommands::TellLines(const QString& tool, text::LineStore::Index lines,
+    const char* what) const
+{
+    if (const ViewHost& host = m_view.GetViewHost(); host.tell)
+        host.tell(QStringLiteral("%1: %2 line%3 %4")
+                      .arg(tool)
+                      .arg(lines)
+                      .arg(lines == 1 ? QString() : QStringLiteral("s"))
+                      .arg(QLatin1String(what)));
 }
 
 // On the interface thread: the tools rewrite the buffer that the view paints from.

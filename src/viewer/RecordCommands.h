@@ -1,6 +1,9 @@
 #pragma once
 
+#include "text/LineStore.h"
 #include "ui/Job.h"
+
+#include <QString>
 
 #include <cstddef>
 #include <string_view>
@@ -41,6 +44,8 @@ public:
 
 private:
     void RunJob(ui::Job::Work work);
+    // Says in the status bar how many lines the tool changed or deleted.
+    void TellLines(const QString& tool, text::LineStore::Index lines, const char* what) const;
 
     CFileView& m_view;
 };

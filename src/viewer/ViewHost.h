@@ -2,6 +2,8 @@
 
 #include "text/StatusMeter.h"
 
+#include <QString>
+
 #include <functional>
 #include <string>
 
@@ -27,6 +29,9 @@ struct ViewHost {
     text::StatusMeter* meter = nullptr;
     // Holds the window busy (true) and lets it go (false) while a record tool's dialog is open.
     std::function<void(bool)> setBusy;
+    // Says the outcome of a command in the status bar ("\"TEXT\" not found"); an empty text
+    // takes back what was said last, if it still stands there.
+    std::function<void(const QString&)> tell;
 };
 
 } // namespace viewer

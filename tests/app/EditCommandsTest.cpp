@@ -113,14 +113,14 @@ TEST_F(EditCommandsTest, AppendJoinsTextWithoutAFinalLineEnd)
     EXPECT_EQ(ClipboardText(), QStringLiteral("first\nsecondline 1\r\nline 2\r\n"));
 }
 
-TEST_F(EditCommandsTest, CutIsDisabledWithoutClipboardText)
+// Cut goes with the selected lines of a text file, whatever the clipboard holds (nothing after
+// a fresh start).
+TEST_F(EditCommandsTest, CutIsEnabledWhileLinesOfATextFileAreSelected)
 {
     OpenLines(10);
-    Select(2, 3);
     EXPECT_FALSE(Enabled(ui::id::kEditCut));
-    EXPECT_FALSE(Run(ui::id::kEditCut));
-    EXPECT_EQ(Buffer().GetLineCount(), 10);
-    QGuiApplication::clipboard()->setText(QStringLiteral("old"));
+    Select(2, 3);
+    ASSERT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
     EXPECT_TRUE(Enabled(ui::id::kEditCut));
     ASSERT_TRUE(Run(ui::id::kEditCut));
     EXPECT_EQ(ClipboardText(), QStringLiteral("line 2\r\nline 3\r\n"));
@@ -133,8 +133,8 @@ TEST_F(EditCommandsTest, CutWithoutASelectionKeepsTheClipboardAndTheLines)
 {
     OpenLines(10);
     QGuiApplication::clipboard()->setText(QStringLiteral("keep me"));
-    ASSERT_TRUE(Enabled(ui::id::kEditCut)) << "Cut keeps its own enable rule";
-    Run(ui::id::kEditCut);
+    EXPECT_FALSE(Enabled(ui::id::kEditCut));
+    EXPECT_FALSE(Run(ui::id::kEditCut));
     EXPECT_EQ(ClipboardText(), QStringLiteral("keep me"));
     EXPECT_EQ(Buffer().GetLineCount(), 10);
 }

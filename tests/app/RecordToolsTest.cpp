@@ -1,4 +1,5 @@
 #include "app/FrameFixture.h"
+#include "app/status/StsMtr.h"
 #include "guisupport/ModalAnswer.h"
 #include "support/TempDir.h"
 #include "text/TextBuf.h"
@@ -77,6 +78,8 @@ class RecordToolsTest : public FrameTest {
 protected:
     text::CTextBuf& Buffer() { return *frame->GetActiveDocument()->GetTextBuf(); }
     viewer::CFileView& View() { return *frame->GetFileView(); }
+    // What the status bar says after a command.
+    QString Told() const { return frame->GetStatusBar()->GetIdleText(); }
 
     void Open(const std::string& bytes)
     {
@@ -145,6 +148,7 @@ TEST_F(RecordToolsTest, SetRecordLengthKeepsTheTopLineAndTheSelection)
     EXPECT_EQ(View().GetFirstLine(), 20);
     EXPECT_EQ(View().GetSelection(), selection);
     EXPECT_EQ(std::string(View().GetVisibleLines().front()), "uuu  ");
+    EXPECT_EQ(Told(), "Set Record Length: 188 lines changed") << "12 lines were 5 long already";
 }
 
 // Set Record Length (Ctrl+L) does nothing while the window is busy with another command, here
@@ -223,6 +227,10 @@ TEST_F(RecordToolsTest, FindDeleteRemovesTheRecordsAndShowsTheTop)
                       {c.column, ""}});
         });
         EXPECT_EQ(LinesOf(Buffer()), c.lines);
+        const std::size_t deleted = 6 - c.lines.size();
+        EXPECT_EQ(Told(), QStringLiteral("Find/Delete: %1 line%2 deleted")
+                              .arg(deleted)
+                              .arg(deleted == 1 ? "" : "s"));
         EXPECT_EQ(View().GetFirstLine(), 0);
         EXPECT_EQ(View().GetLineCount(), std::max<text::LineIndex>(1, Buffer().GetLineCount()));
         EXPECT_FALSE(View().GetSelection().IsMarked());
@@ -251,13 +259,16 @@ TEST_F(RecordToolsTest, ColumnReplaceRewritesTheChosenLines)
         const char* name;
         QString text, column, start, end, replacement;
         std::vector<std::string> lines;
+        const char* told;
     } cases[] = {
-        {"every_line", "", "0", "1", "3", "XYZ", {"XYZdefgh", "XYZAB12345678", "ab"}},
-        {"at_column", "AB", "4", "10", "12", "999", {"abcdefgh", "xyzAB12349998", "ab"}},
-        {"delete_columns", "", "0", "4", "6", "", {"abcgh", "xyz2345678", "ab"}},
-        {"insert", "", "0", "5", "4", "++", {"abcd++efgh", "xyzA++B12345678", "ab"}},
-        {"start_0", "", "0", "0", "3", "X", {"abcdefgh", "xyzAB12345678", "ab"}},
-        {"column_4096", "a", "4096", "1", "1", "X", {"abcdefgh", "xyzAB12345678", "ab"}},
+        {"every_line", "", "0", "1", "3", "XYZ", {"XYZdefgh", "XYZAB12345678", "ab"}, "2 lines"},
+        {"at_column", "AB", "4", "10", "12", "999", {"abcdefgh", "xyzAB12349998", "ab"},
+         "1 line"},
+        {"delete_columns", "", "0", "4", "6", "", {"abcgh", "xyz2345678", "ab"}, "2 lines"},
+        {"insert", "", "0", "5", "4", "++", {"abcd++efgh", "xyzA++B12345678", "ab"}, "2 lines"},
+        {"start_0", "", "0", "0", "3", "X", {"abcdefgh", "xyzAB12345678", "ab"}, "0 lines"},
+        {"column_4096", "a", "4096", "1", "1", "X", {"abcdefgh", "xyzAB12345678", "ab"},
+         "0 lines"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,6 +287,7 @@ TEST_F(RecordToolsTest, ColumnReplaceRewritesTheChosenLines)
                      {{"4096", "Please enter an integer between 0 and 4095."}, {c.end, ""}});
         });
         EXPECT_EQ(LinesOf(Buffer()), c.lines);
+        EXPECT_EQ(Told(), QStringLiteral("Find/Replace Column: %1 changed").arg(c.told));
         EXPECT_EQ(View().GetFirstLine(), 0);
         EXPECT_FALSE(frame->IsBusy());
     }

@@ -131,13 +131,9 @@ TEST_F(UnsavedChangesTest, NoChangesNoQuestion)
 {
     OpenAndChange();
     ASSERT_TRUE(frame->Router().Execute(ui::id::kEditUndo));
-    bool asked = false;
-    guisupport::AnswerNextModal([&asked](QWidget* modal) {
-        asked = true;
-        qobject_cast<QDialog*>(modal)->reject();
-    }, 500);
+    const guisupport::ModalsClosed questions;
     ASSERT_TRUE(frame->Open({Bytes(m_other)}));
-    EXPECT_FALSE(asked);
+    EXPECT_EQ(questions.Count(), 0);
     EXPECT_EQ(frame->GetLastFile(), Bytes(m_other));
 }
 

@@ -1,6 +1,7 @@
 #include "guisupport/ModalAnswer.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDeadlineTimer>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +26,17 @@ void AnswerNextModal(std::function<void(QWidget*)> answer, int timeoutMs)
         }
     });
     timer->start();
+}
+
+ModalsClosed::ModalsClosed()
+{
+    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++m_count;
+            dialog->reject();
+        }
+    });
+    m_timer.start(10);
 }
 
 bool WaitFor(const std::function<bool()>& done, int timeoutMs)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -9,6 +10,18 @@ namespace guisupport {
 // is called with it (it should accept, reject or click a button). Call it right before the code
 // that opens the dialog; if no dialog appears within `timeoutMs`, nothing is done.
 void AnswerNextModal(std::function<void(QWidget*)> answer, int timeoutMs = 5000);
+
+// For code that should open no modal dialog: while the object lives, each one that opens is
+// counted and closed (rejected), so that a mistake fails the test instead of hanging it.
+class ModalsClosed {
+public:
+    ModalsClosed();
+    int Count() const { return m_count; }
+
+private:
+    QTimer m_timer;
+    int m_count = 0;
+};
 
 // Spins the event loop until `done` holds or `timeoutMs` passes; true when `done` held.
 bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000);

@@ -1,4 +1,5 @@
 #include "guisupport/ModalAnswer.h"
+#include "viewer/ClipboardCommands.h"
 #include "viewer/ViewFixture.h"
 
 #include <QImage>
@@ -16,16 +17,19 @@ protected:
     int RowY(int row) const { return row * m_view.GetLineHeight() + m_view.GetLineHeight() / 2; }
 
     // Mouse events as the pointer sends them, the left button held from press to release.
-    void Send(QEvent::Type type, QPoint point)
+    void Send(QEvent::Type type, QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton
                                                                          : Qt::LeftButton;
         QMouseEvent event(type, QPointF(point), m_view.viewport()->mapToGlobal(QPointF(point)),
-            button, held, Qt::NoModifier);
+            button, held, modifiers);
         QCoreApplication::sendEvent(m_view.viewport(), &event);
     }
-    void Press(QPoint point) { Send(QEvent::MouseButtonPress, point); }
+    void Press(QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        Send(QEvent::MouseButtonPress, point, modifiers);
+    }
     void Move(QPoint point) { Send(QEvent::MouseMove, point); }
     void Release(QPoint point) { Send(QEvent::MouseButtonRelease, point); }
 
@@ -116,6 +120,36 @@ TEST_F(FileViewSelectTest, ReleaseLeftOfOrBelowTheViewSelectsLineZero)
         ExpectSelection(true, 0, 0);
         EXPECT_FALSE(m_view.IsAutoScrolling());
     }
+}
+
+// Shift with a click extends the selection from its anchor to the clicked line, either way.
+TEST_F(FileViewSelectTest, ShiftClickExtendsFromTheAnchor)
+{
+    OpenLines(100);
+    Press(QPoint(50, RowY(4)));
+    Release(QPoint(50, RowY(4)));
+    for (const int row : {9, 1}) {
+        Press(QPoint(50, RowY(row)), Qt::ShiftModifier);
+        Release(QPoint(50, RowY(row)));
+        ExpectSelection(true, 4, row);
+    }
+}
+
+// Below the last line there is no line: a click there selects nothing, so Delete after it
+// deletes nothing and the view stays at the file.
+TEST_F(FileViewSelectTest, AClickBelowTheLastLineSelectsNothing)
+{
+    OpenLines(3);
+    ASSERT_GT(m_view.GetRows(), 9);
+    Press(QPoint(50, RowY(1)));
+    Release(QPoint(50, RowY(1)));
+    Press(QPoint(50, RowY(8)));
+    Move(QPoint(50, RowY(9)));
+    Release(QPoint(50, RowY(9)));
+    ExpectSelection(false, 0, 0);
+    m_view.GetClipboardCommands().DeleteSelectedLines();
+    EXPECT_EQ(m_view.GetFirstLine(), 0);
+    EXPECT_EQ(m_view.GetTextBuf()->GetLineCount(), 3);
 }
 
 TEST_F(FileViewSelectTest, KeysMarkAndExtend)

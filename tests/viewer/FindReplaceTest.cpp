@@ -60,7 +60,8 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        m_view.SetViewHost({[this] { return m_busy; }, [this] { return m_criteria; }, nullptr, {}});
+        m_view.SetViewHost({[this] { return m_busy; }, [this] { return m_criteria; }, nullptr, {},
+            [this](const QString& text) { m_told.push_back(text); }});
     }
 
     std::string Line(LineIndex index) const
@@ -91,6 +92,7 @@ protected:
 
     bool m_busy = false;
     viewer::FindCriteria m_criteria{"needle", false, false};
+    std::vector<QString> m_told; // what the status bar was told
     viewer::FindReplace& m_find = m_view.GetFindReplace();
 };
 
@@ -108,13 +110,14 @@ TEST_F(FindReplaceTest, FindFirstScrollsTheLineToTheTopAndMarksTheText)
     EXPECT_EQ(m_view.GetMarkStart(), m_view.TextWidth(Line(150), 12));
 }
 
-TEST_F(FindReplaceTest, FindNextRightAfterOpeningStartsOnTheSecondLine)
+// A find in a freshly opened file starts at its first line, Find Next as Find First.
+TEST_F(FindReplaceTest, FindNextRightAfterOpeningStartsOnTheFirstLine)
 {
     OpenNeedles(10, {0, 5});
     EXPECT_TRUE(m_find.FindNext("needle", false, false, true));
-    EXPECT_EQ(m_find.GetLastFoundLine(), 5);
-    EXPECT_TRUE(m_find.FindFirst("needle", false, false));
     EXPECT_EQ(m_find.GetLastFoundLine(), 0);
+    EXPECT_TRUE(m_find.FindNext("needle", false, false, true));
+    EXPECT_EQ(m_find.GetLastFoundLine(), 5);
 }
 
 TEST_F(FindReplaceTest, FindNextAtTheEndAsksAndYesFindsFromTheTop)
@@ -300,44 +303,82 @@ TEST_F(FindReplaceTest, ARegularExpressionThatDoesNotCompileIsSaid)
     dialog->close();
 }
 
-TEST_F(FindReplaceTest, ReplaceAllAsksBeforeTheSecondPass)
+// Replace All replaces every match in the file once, the line of the last find too, and never
+// looks inside a replacement it made: no question, no second pass. It says how many.
+TEST_F(FindReplaceTest, ReplaceAllReplacesEveryMatchOnceAndSaysHowMany)
 {
-    Open("head\nfoo and foo\nplain\nfoo\n");
-    viewer::FindReplaceDialog* dialog = OpenDialog("foo", "bar");
-    dialog->Button(viewer::FindReplaceDialog::Request::FindNext)->click();
-    Questions questions({QMessageBox::Yes});
-    dialog->Button(viewer::FindReplaceDialog::Request::ReplaceAll)->click();
-    ASSERT_EQ(questions.Captions().size(), 1u);
-    EXPECT_EQ(questions.Captions()[0], "Replace All Function");
-    EXPECT_EQ(questions.Texts()[0],
-        "Reached End of File  - there are more strings to change\nMake another Pass?");
-    EXPECT_EQ(Line(1), "bar and bar");
-    EXPECT_EQ(Line(3), "bar");
+    const struct {
+        const char* name;
+        std::string file;
+        QString find;
+        bool matchCase;
+        QString replacement;
+        std::vector<std::string> lines;
+        QString told;
+    } cases[] = {
+        {"from the top, the last find's line too", "head\nfoo and foo\nplain\nfoo\n", "foo",
+         true, "bar", {"head", "bar and bar", "plain", "bar"}, "3 replacements of \"foo\" made"},
+        {"a replacement that matches again, case ignored", "lazy\nLazy dog lazy\n", "lazy", false,
+         "LAZY", {"LAZY", "LAZY dog LAZY"}, "3 replacements of \"lazy\" made"},
+        {"a replacement holding the text", "ab\nxabab\n", "ab", true, "aab",
+         {"aab", "xaabaab"}, "3 replacements of \"ab\" made"},
+        {"one", "x\nfoo\n", "foo", true, "y", {"x", "y"}, "1 replacement of \"foo\" made"},
+        {"none", "x\ny\n", "zzz", true, "y", {"x", "y"}, "\"zzz\" not found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.file);
+        viewer::FindReplaceDialog* dialog = OpenDialog(c.find, c.replacement);
+        dialog->SetRules(c.matchCase, false);
+        dialog->Button(viewer::FindReplaceDialog::Request::FindNext)->click();
+        m_told.clear();
+        const guisupport::ModalsClosed questions;
+        dialog->Button(viewer::FindReplaceDialog::Request::ReplaceAll)->click();
+        EXPECT_EQ(questions.Count(), 0);
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(Line(static_cast<LineIndex>(i)), c.lines[i]) << i;
+        ASSERT_FALSE(m_told.empty());
+        EXPECT_EQ(m_told.back(), c.told);
+        dialog->close();
+    }
 }
 
-TEST_F(FindReplaceTest, ReplaceAllWithTheTextInItsReplacementAsksUntilNo)
+// A find that finds nothing says so in the status bar, the commands and the dialog alike; the
+// next find that finds takes it back.
+TEST_F(FindReplaceTest, NotFoundIsSaid)
 {
-    Open("head\nab\nab\n");
-    viewer::FindReplaceDialog* dialog = OpenDialog("ab", "aab");
+    OpenNeedles(5, {2});
+    m_criteria.text = "zzz";
+    m_find.OnFindFirst();
+    ASSERT_EQ(m_told.size(), 1u);
+    EXPECT_EQ(m_told.back(), "\"zzz\" not found");
+    {
+        Questions no({QMessageBox::No});
+        m_find.OnFindNext();
+    }
+    EXPECT_EQ(m_told.back(), "\"zzz\" not found");
+    m_criteria.text = "needle";
+    m_find.OnFindFirst();
+    EXPECT_EQ(m_told.back(), QString());
+    viewer::FindReplaceDialog* dialog = OpenDialog("nowhere", "");
     dialog->Button(viewer::FindReplaceDialog::Request::FindNext)->click();
-    Questions questions({QMessageBox::Yes, QMessageBox::Yes, QMessageBox::No});
-    dialog->Button(viewer::FindReplaceDialog::Request::ReplaceAll)->click();
-    EXPECT_EQ(questions.Texts().size(), 3u);
-    EXPECT_EQ(Line(1), "aaaab");
-    EXPECT_EQ(Line(2), "aaaab");
+    EXPECT_EQ(m_told.back(), "\"nowhere\" not found");
+    dialog->close();
 }
 
-TEST_F(FindReplaceTest, AMatchLeftOnlyInTheFirstLineBringsNoQuestion)
+// Ctrl+F opens the dialog with the current search text and its boxes.
+TEST_F(FindReplaceTest, TheDialogOpensWithTheCurrentSearchTextAndBoxes)
 {
-    Open("foo foo\nfoo\n");
-    viewer::FindReplaceDialog* dialog = OpenDialog("foo", "x");
-    dialog->Button(viewer::FindReplaceDialog::Request::FindNext)->click(); // from line 1 on: line 1
-    m_find.FindFirst("foo", true, false);
-    Questions questions({});
-    dialog->Button(viewer::FindReplaceDialog::Request::ReplaceAll)->click();
-    EXPECT_TRUE(questions.Texts().empty());
-    EXPECT_EQ(Line(0), "x foo");
-    EXPECT_EQ(Line(1), "x");
+    OpenNeedles(5, {2});
+    m_criteria = {"needle", true, true, false};
+    m_find.OnEditFindReplace();
+    viewer::FindReplaceDialog* dialog = m_find.GetFindDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetFindString(), "needle");
+    EXPECT_TRUE(dialog->MatchCase());
+    EXPECT_TRUE(dialog->MatchWholeWord());
+    EXPECT_FALSE(dialog->RegularExpression());
+    dialog->close();
 }
 
 // The buffer tells the document of every edit, so a view that did not make it shows the new
