@@ -6,6 +6,7 @@
 #include "app/status/StsMtr.h"
 #include "platform/Paths.h"
 #include "search/SearchThd.h"
+#include "results/FoundModel.h"
 #include "results/ListWnd.h"
 #include "results/ResultPanes.h"
 #include "results/SearchPane.h"
@@ -86,6 +87,13 @@ bool CMainFrame::Create()
         &CMainFrame::OnSearchStarted);
     connect(&m_session, &session::SearchSession::filesAdded, m_panes.get(),
         &results::ResultPanes::FilesAdded);
+    connect(&m_session, &session::SearchSession::linesFound, m_panes.get(),
+        &results::ResultPanes::LinesFound);
+    connect(&m_session, &session::SearchSession::linesStale, m_searchPane,
+        &results::SearchPane::WantShownLines);
+    connect(m_searchPane, &results::SearchPane::linesWanted, this, [this](std::uint32_t file) {
+        m_session.RequestLines(m_searchPane->Model()->Results(), file);
+    });
     // The status bar counts what is left of the search shown.
     connect(m_searchPane, &results::SearchPane::resultsChanged, this,
         [this] { ShowSearchStatus(m_session.ShownIndex()); });
@@ -229,6 +237,8 @@ void CMainFrame::ApplyDisplayOptions()
         .leftMargin = m_settings.Number("LMargin"),
         .wrapColumn = m_settings.Int("LineWrapCol")});
     m_doc->SetUndoLimit(static_cast<std::size_t>(m_settings.Int("UndoMemory")) << 20);
+    // The lines in the search pane are found as the viewer would show their files.
+    m_session.SetLineOptions(LineOptions());
 }
 
 void CMainFrame::RefreshDirPane()

@@ -180,7 +180,7 @@ private:
     // What opening another file does with changes to the open one that are not saved.
     enum class Unsaved { Ask, Drop };
     bool OpenInViewer(const std::string& path, bool pushHistory, Unsaved unsaved = Unsaved::Ask);
-    void ShowShownMatch(std::optional<std::int64_t> line);
+    void ShowShownMatch(const session::Location& location);
     void OpenInEditor(const session::Location& location);
 
     void CreateClient();

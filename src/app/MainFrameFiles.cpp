@@ -109,7 +109,7 @@ bool CMainFrame::Open(const session::Location& location, session::OpenFlags flag
     if (!OpenInViewer(location.path, flags.testFlag(session::OpenFlag::PushHistory)))
         return false;
     if (flags.testFlag(session::OpenFlag::AtMatch))
-        ShowShownMatch(location.line);
+        ShowShownMatch(location);
     else if (location.line.value_or(0) > 0)
         m_fileView->ScrollLines(*location.line);
     return true;
@@ -148,9 +148,9 @@ bool CMainFrame::OpenInViewer(const std::string& path, bool pushHistory, Unsaved
 // A found file opens at its first match (unless the setting says the top of the file), a
 // matching line's row at that line, each with the match marked and Find Next set to go on with
 // the search that found the file: its text, case and whole-word rule become the edited criteria.
-void CMainFrame::ShowShownMatch(std::optional<std::int64_t> line)
+void CMainFrame::ShowShownMatch(const session::Location& location)
 {
-    if (!line && !m_settings.IsOn("OpenAtMatch"))
+    if (!location.line && !m_settings.IsOn("OpenAtMatch"))
         return;
     if (const session::SearchSession::Search* shown = m_session.Shown()) {
         search::CSearchCrit criteria = m_session.Criteria();
@@ -161,7 +161,11 @@ void CMainFrame::ShowShownMatch(std::optional<std::int64_t> line)
         criteria.m_multiline = shown->criteria.m_multiline;
         m_session.SetCriteria(criteria);
     }
-    m_fileView->GetFindReplace().ShowMatch(line.value_or(-1), FindCriteria());
+    if (location.line && location.column)
+        m_fileView->GetFindReplace().ShowMatch(*location.line, *location.column, location.length,
+            FindCriteria());
+    else
+        m_fileView->GetFindReplace().ShowMatch(location.line.value_or(-1), FindCriteria());
 }
 
 // The search list is no file to come back to.

@@ -67,6 +67,7 @@ void CMainFrame::LoadSettings()
         specs->setEditText(kAllFiles);
 
     m_settings = record.settings;
+    m_session.SetLineOptions(LineOptions());
     search::CSearchCrit criteria = m_session.Criteria();
     criteria.m_paths = PathsItem(m_currentPath);
     criteria.m_deep = m_settings.IsOn("Recurse");

@@ -84,9 +84,13 @@ void FoundModel::FilesAdded()
     Relayout([this] { m_rows.Append(); });
 }
 
+// Counts that became known move their files when the files go by their counts.
 void FoundModel::Refresh()
 {
-    Relayout([] {});
+    Relayout([this] {
+        if (m_rows.Key() == SortKey::Matches)
+            m_rows.Sort(SortKey::Matches, m_rows.Descending());
+    });
 }
 
 void FoundModel::SetShowLines(bool show)

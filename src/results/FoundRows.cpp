@@ -197,7 +197,7 @@ void FoundRows::AddFile(std::uint32_t file)
 void FoundRows::AddFilteredFile(std::uint32_t file)
 {
     const session::FoundFile& found = m_results->Files()[file];
-    if (search::FindFoldedText(found.Relative(), m_filter) != std::string_view::npos) {
+    if (PathHoldsFilter(found)) {
         AddFileRows(file);
         return;
     }
@@ -238,6 +238,22 @@ void FoundRows::AddFileRows(std::uint32_t file)
     }
     if (found.lines.more != 0)
         m_rows.push_back({file, static_cast<std::uint32_t>(RowKind::More), 0});
+}
+
+bool FoundRows::PathHoldsFilter(const session::FoundFile& file) const
+{
+    return search::FindFoldedText(file.Relative(), m_filter) != std::string_view::npos;
+}
+
+void FoundRows::AppendWalkedLines(std::uint32_t file, std::vector<std::uint32_t>& lines) const
+{
+    const session::FoundFile& found = m_results->Files()[file];
+    if (m_filter.empty() || !m_showLines || PathHoldsFilter(found)) {
+        for (std::size_t line = 0; line < found.lines.lines.size(); ++line)
+            lines.push_back(static_cast<std::uint32_t>(line));
+        return;
+    }
+    AppendLinesHolding(found, m_filter, lines);
 }
 
 std::int64_t FoundRows::RowOfFile(std::uint32_t file) const

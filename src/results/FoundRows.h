@@ -66,6 +66,9 @@ public:
     // The files shown, in their order, and how many.
     std::vector<std::uint32_t> ShownFiles() const;
     std::size_t ShownFileCount() const { return m_shownFiles; }
+    // The matching lines of a shown file that the filter lets through (all of them when its
+    // path holds the filter), by their indexes in its lines, appended in order.
+    void AppendWalkedLines(std::uint32_t file, std::vector<std::uint32_t>& lines) const;
     // The files in the order, shown or not (removed ones too).
     const std::vector<std::uint32_t>& Order() const { return m_order; }
 
@@ -74,6 +77,7 @@ private:
     void AddFile(std::uint32_t file);
     void AddFileRows(std::uint32_t file);
     void AddFilteredFile(std::uint32_t file);
+    bool PathHoldsFilter(const session::FoundFile& file) const;
 
     const session::SearchResults* m_results = nullptr;
     std::vector<std::uint32_t> m_order;

@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 #include "platform/Wildcard.h"
 #include "search/SpecList.h"
+#include "results/FoundModel.h"
 #include "results/FoundView.h"
 #include "results/ListWnd.h"
 #include "results/SearchPane.h"
@@ -17,6 +18,7 @@
 #include "ui/ProgramStart.h"
 #include "ui/TextCodec.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
@@ -81,6 +83,90 @@ void ResultPanes::RegisterCommands(ui::CommandMap& map)
     map.OnUpdate(ui::id::kRemoveFromResults, [this](ui::CmdUI& ui) {
         ui.Enable(!m_host.isBusy() && !m_searchPane.SelectedRows().empty());
     });
+    const auto whileFilesShow = [this](ui::CmdUI& ui) {
+        ui.Enable(!m_host.isBusy() && m_searchPane.Model()->Rows().ShownFileCount() != 0);
+    };
+    map.On(ui::id::kNextMatch, [this] { StepMatch(true); });
+    map.OnUpdate(ui::id::kNextMatch, whileFilesShow);
+    map.On(ui::id::kPriorMatch, [this] { StepMatch(false); });
+    map.OnUpdate(ui::id::kPriorMatch, whileFilesShow);
+}
+
+void ResultPanes::StepMatch(bool forward)
+{
+    const std::shared_ptr<session::SearchResults>& results = m_searchPane.Model()->Results();
+    m_waitingStep.reset();
+    if (m_host.isBusy() || !results)
+        return;
+    if (m_placeIn != results.get())
+        m_place.reset();
+    const MatchWalk walk(m_searchPane.Model()->Rows(), *results);
+    std::optional<std::uint32_t> unknown;
+    const std::optional<MatchWalk::Place> next = walk.Step(m_place, forward, unknown);
+    if (unknown && results->LineFinder()) {
+        m_waitingStep = forward;
+        emit m_searchPane.linesWanted(*unknown);
+        return;
+    }
+    if (!next) {
+        QApplication::beep();
+        return;
+    }
+    OpenMatch(*next);
+}
+
+void ResultPanes::LinesFound(const session::SearchResults* results, std::size_t file)
+{
+    m_searchPane.LinesFound(results, file);
+    if (m_waitingStep && results == m_searchPane.Model()->Results().get())
+        StepMatch(*m_waitingStep);
+}
+
+// The match's line and span in the viewer, and its row selected in the pane.
+void ResultPanes::OpenMatch(const MatchWalk::Place& place)
+{
+    const session::SearchResults& results = *m_searchPane.Model()->Results();
+    const session::FoundFile& file = results.Files()[place.file];
+    const search::FoundLine& line = file.lines.lines[place.line];
+    session::Location location{file.path, line.line};
+    if (line.spanCount != 0) {
+        const search::MatchSpan& span = file.lines.Spans(line)[place.match];
+        location.column = span.begin;
+        location.length = span.end - span.begin;
+    } else {
+        location.column = line.column;
+    }
+    m_place = place;
+    m_placeIn = &results;
+    m_searchPane.SelectLine(place.file, place.line);
+    m_dirPane.SetCurSel(-1);
+    OpenKeepingFocus(m_searchPane.View(), location,
+                     session::OpenFlag::PushHistory | session::OpenFlag::AtMatch);
+}
+
+// A matching line's row is its first match, a file's row the place before its first, the row
+// of the lines not kept the place after its last kept one.
+std::optional<MatchWalk::Place> ResultPanes::ChosenPlace(int row) const
+{
+    const FoundModel& model = *m_searchPane.Model();
+    if (!model.IsRow(row))
+        return std::nullopt;
+    const Row at = model.RowAt(row);
+    switch (at.Kind()) {
+    case RowKind::Line:
+        return MatchWalk::Place{at.file, at.item, 0};
+    case RowKind::More: {
+        const auto kept = static_cast<std::uint32_t>(model.FileAt(row).lines.lines.size());
+        if (kept == 0)
+            break;
+        const MatchWalk walk(model.Rows(), *model.Results());
+        return MatchWalk::Place{at.file, kept - 1, walk.MatchesIn(at.file, kept - 1) - 1};
+    }
+    case RowKind::File:
+    case RowKind::Context:
+        break;
+    }
+    return MatchWalk::Place{at.file, MatchWalk::kBeforeFile, 0};
 }
 
 void ResultPanes::RefreshDirPane()
@@ -238,6 +324,8 @@ void ResultPanes::OpenSearchPaneRow()
     if (m_host.isBusy() || selected < 0)
         return;
     m_dirPane.SetCurSel(-1);
+    m_place = ChosenPlace(selected);
+    m_placeIn = m_searchPane.Model()->Results().get();
     OpenKeepingFocus(m_searchPane.View(),
         FoundLocation(m_searchPane.GetText(selected), m_searchPane.GetLine(selected)),
         session::OpenFlag::PushHistory | session::OpenFlag::AtMatch);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/MatchWalk.h"
 #include "search/FoundLines.h"
 #include "session/Location.h"
 
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,8 +71,16 @@ public:
     // Refills the directory pane with the current directory's files that fit the
     // specifications; a file that fits two is listed twice.
     void RefreshDirPane();
-    // The search pane's commands, in the frame's map: Remove From Results.
+    // The search pane's commands, in the frame's map: Remove From Results, Next Match (F4) and
+    // Previous Match (Shift+F4).
     void RegisterCommands(ui::CommandMap& map);
+    // Opens the file of the next (or previous) match of the files the search pane shows, at
+    // that match, and selects its row: after the match last opened so, or from the row last
+    // chosen in the pane; round from the last match to the first. A file whose lines are not
+    // known yet has them found first; the step is taken when they arrive.
+    void StepMatch(bool forward);
+    // The lines of a file of these results are known now.
+    void LinesFound(const session::SearchResults* results, std::size_t file);
     // Shows a search's results in the search pane, in the order chosen there; with lines shown,
     // each file's lines under it.
     void ShowResults(std::shared_ptr<session::SearchResults> results, bool showLines);
@@ -112,9 +122,17 @@ private:
     void AddCommandItem(QMenu& menu, const QString& text, int command);
     static session::Location FoundLocation(const std::string& path, std::int64_t line);
 
+    std::optional<MatchWalk::Place> ChosenPlace(int row) const;
+    void OpenMatch(const MatchWalk::Place& place);
+
     CListWnd& m_dirPane;
     SearchPane& m_searchPane;
     Host m_host;
+    // Where Next Match goes on from, in the results it was in; a step that waits for the lines
+    // of a file, and in which direction.
+    std::optional<MatchWalk::Place> m_place;
+    const session::SearchResults* m_placeIn = nullptr;
+    std::optional<bool> m_waitingStep;
 };
 
 } // namespace results

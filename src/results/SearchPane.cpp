@@ -8,12 +8,18 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace results {
 namespace {
+
+constexpr int kShownLinesDelayMs = 40;
+// Lines that arrive within this time of each other are shown at once.
+constexpr int kLinesShownEveryMs = 50;
 
 SortKey KeyOfColumn(int column)
 {
@@ -32,8 +38,16 @@ SearchPane::SearchPane(QWidget* parent)
       m_model(new FoundModel(this)),
       m_filter(new QLineEdit(this)),
       m_shownCount(new QLabel(this)),
-      m_view(new FoundView(this))
+      m_view(new FoundView(this)),
+      m_shownLinesTimer(new QTimer(this)),
+      m_refreshTimer(new QTimer(this))
 {
+    m_shownLinesTimer->setSingleShot(true);
+    m_shownLinesTimer->setInterval(kShownLinesDelayMs);
+    connect(m_shownLinesTimer, &QTimer::timeout, this, &SearchPane::AskShownLines);
+    m_refreshTimer->setSingleShot(true);
+    m_refreshTimer->setInterval(kLinesShownEveryMs);
+    connect(m_refreshTimer, &QTimer::timeout, m_model, &FoundModel::Refresh);
     m_view->SetFoundModel(m_model);
     m_filter->setObjectName(QStringLiteral("filter"));
     m_filter->setPlaceholderText(tr("Filter files and lines"));
@@ -50,8 +64,14 @@ SearchPane::SearchPane(QWidget* parent)
     layout->addLayout(bar);
     layout->addWidget(m_view);
     connect(m_filter, &QLineEdit::textChanged, m_model, &FoundModel::SetFilter);
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, &SearchPane::ShowCounts);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &SearchPane::ShowCounts);
+    const auto rowsChanged = [this] {
+        ShowCounts();
+        WantShownLines();
+    };
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, rowsChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &SearchPane::WantShownLines);
 
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SearchPane::OnSelectionChanged);
@@ -256,9 +276,45 @@ void SearchPane::RemoveSelected()
     emit resultsChanged();
 }
 
+void SearchPane::LinesFound(const session::SearchResults* results, std::size_t)
+{
+    if (results && results == m_model->Results().get() && !m_refreshTimer->isActive())
+        m_refreshTimer->start();
+}
+
+void SearchPane::WantShownLines()
+{
+    m_shownLinesTimer->start();
+}
+
+void SearchPane::AskShownLines()
+{
+    const session::SearchResults* results = m_model->Results().get();
+    if (!results || GetCount() == 0)
+        return;
+    const int first = std::max(m_view->indexAt(QPoint(0, 0)).row(), 0);
+    const QModelIndex lastShown = m_view->indexAt(QPoint(0, m_view->viewport()->height() - 1));
+    const int last = lastShown.isValid() ? lastShown.row() : GetCount() - 1;
+    for (int row = first; row <= last; ++row) {
+        const Row at = m_model->RowAt(row);
+        if (at.Kind() == RowKind::File && results->Files()[at.file].WantsLines())
+            emit linesWanted(at.file);
+    }
+}
+
+void SearchPane::SelectLine(std::uint32_t file, std::uint32_t line)
+{
+    const FoundRows& rows = m_model->Rows();
+    std::int64_t row = rows.Find({file, static_cast<std::uint32_t>(RowKind::Line), line});
+    if (row < 0)
+        row = rows.RowOfFile(file);
+    SetCurSel(static_cast<int>(row));
+}
+
 void SearchPane::resizeEvent(QResizeEvent* event)
 {
     NotifyingPane::resizeEvent(event);
+    WantShownLines();
     if (!m_columnsSized)
         FitColumns();
 }

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QLineEdit;
+class QTimer;
 
 namespace session {
 class SearchResults;
@@ -75,10 +76,20 @@ public:
     // Drops the selected files and matching lines from the results (what the files' rows stand
     // for goes with them); the row after them becomes the current one, opening nothing.
     void RemoveSelected();
+    // The lines of a file of these results are known now: its rows and count follow soon.
+    void LinesFound(const session::SearchResults* results, std::size_t file);
+    // Asks for the lines of the files shown whose lines are not known (or were found with other
+    // options), soon; the pane does so itself whenever other rows come into view.
+    void WantShownLines();
+    // Selects the row of the file's matching line (its file's row while the line is not shown),
+    // scrolled into view, opening nothing.
+    void SelectLine(std::uint32_t file, std::uint32_t line);
 
 signals:
     // Files or lines were removed from the results shown.
     void resultsChanged();
+    // The lines of this file of the results shown are wanted (for its rows or its count).
+    void linesWanted(std::uint32_t file);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -89,11 +100,14 @@ private:
     void ShowSortIndicator();
     void FitColumns();
     void ShowCounts();
+    void AskShownLines();
 
     FoundModel* m_model;
     QLineEdit* m_filter;
     QLabel* m_shownCount;
     FoundView* m_view;
+    QTimer* m_shownLinesTimer; // asks for the lines of the rows in view once scrolling rests
+    QTimer* m_refreshTimer;    // shows lines that arrived, many at once
     bool m_changingSelection = false; // the program, not the user, changes the selection
     bool m_fittingColumns = false;
     bool m_columnsSized = false;      // the user has sized a column: the pane leaves them

@@ -2,6 +2,7 @@
 
 #include <QFlags>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,10 @@ struct Location {
     // The line (0-based) to show at the top; none: the top of the file, or its first match when
     // the file is opened at a match.
     std::optional<std::int64_t> line = {};
+    // One match in that line to mark: the byte it begins at and its length; none: the line's
+    // first match.
+    std::optional<std::size_t> column = {};
+    std::size_t length = 0;
 };
 
 enum class OpenFlag {

@@ -17,6 +17,21 @@ namespace {
 // How often the files a running search committed go to the windows.
 constexpr int kAddedIntervalMs = 100;
 
+// What finds a search's lines later; none for a search that lists every file, or a regular
+// expression that does not compile.
+std::shared_ptr<const text::MatchingLines> MakeLineFinder(
+    const search::CSearchCrit& criteria, const text::MatchingLines::Options& options)
+{
+    if (criteria.m_text == search::kListAllMarker && !criteria.m_regex)
+        return nullptr;
+    search::RegexError error;
+    const std::optional<search::Matcher> matcher =
+        search::Matcher::Make(criteria.m_text, search::RulesOf(criteria), error);
+    if (!matcher)
+        return nullptr;
+    return std::make_shared<const text::MatchingLines>(*matcher, options);
+}
+
 bool SameCriteria(const search::CSearchCrit& a, const search::CSearchCrit& b)
 {
     return a.m_text == b.m_text && a.m_specs == b.m_specs && a.m_paths == b.m_paths
@@ -31,6 +46,7 @@ SearchSession::SearchSession(QObject* parent) : QObject(parent)
 {
     m_addedTimer.setInterval(kAddedIntervalMs);
     connect(&m_addedTimer, &QTimer::timeout, this, qOverload<>(&SearchSession::TakeAddedFiles));
+    connect(&m_lineJobs, &LineJobs::linesFound, this, &SearchSession::linesFound);
 }
 
 std::vector<std::string> SearchSession::SearchedFolders(const search::CSearchCrit& walked,
@@ -74,16 +90,13 @@ bool SearchSession::Prepare(Request request)
         }, std::move(request.wholePaths));
         search.thread->SetThreads(request.threads);
         search.thread->SetFilesToTest(std::move(request.files));
-        search::RegexError error;
-        const std::optional<search::Matcher> matcher =
-            search::Matcher::Make(walked.m_text, search::RulesOf(walked), error);
-        if (request.lines && matcher) {
-            auto lines = std::make_shared<const text::MatchingLines>(*matcher, *request.lines);
+        auto lines = MakeLineFinder(walked, request.lines.value_or(m_lineOptions));
+        search.results->SetLineFinder(lines);
+        if (request.lines && lines)
             search.thread->SetLineFinder(
                 [lines](const std::string& path, search::FoundLines& found) {
                     lines->FindInFile(path, found);
                 });
-        }
         search.thread->SetFoundSink(
             [results = search.results, withLines = request.lines.has_value()](
                 const std::string& path, search::FoundLines& found) {
@@ -179,6 +192,27 @@ void SearchSession::StopAll()
         search.thread->Progress().Cancel();
     for (Search& search : m_searches)
         search.thread->Wait();
+}
+
+void SearchSession::SetLineOptions(const text::MatchingLines::Options& options)
+{
+    if (options == m_lineOptions)
+        return;
+    m_lineOptions = options;
+    for (Search& search : m_searches) {
+        search.results->SetLineFinder(MakeLineFinder(search.criteria, options));
+        search.results->MarkLinesStale();
+    }
+    emit linesStale();
+}
+
+void SearchSession::RequestLines(const std::shared_ptr<SearchResults>& results, std::size_t file)
+{
+    if (!results || file >= results->Count() || !results->Files()[file].WantsLines()
+        || !results->LineFinder())
+        return;
+    results->MarkAsked(file);
+    m_lineJobs.Find(results, file, results->LineFinder());
 }
 
 bool SearchSession::event(QEvent* event)

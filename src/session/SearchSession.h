@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/SearchCrit.h"
+#include "session/LineJobs.h"
 #include "session/SearchResults.h"
 #include "text/MatchingLines.h"
 
@@ -106,6 +107,13 @@ public:
     // Asks every running search to stop and waits for their threads.
     void StopAll();
 
+    // What a file's lines are found with when a window asks for them (RequestLines): a change
+    // has the lines known so far found again as they are asked for (linesStale).
+    void SetLineOptions(const text::MatchingLines::Options& options);
+    // Finds the lines of the results' file off the interface thread, unless they are known (with
+    // the options in force) or being found, or the search has none to find; linesFound follows.
+    void RequestLines(const std::shared_ptr<SearchResults>& results, std::size_t file);
+
 signals:
     void criteriaChanged();
     // A search was started (its index); it runs, and its files arrive by filesAdded.
@@ -113,6 +121,10 @@ signals:
     // A running search committed more files: they are at the end of its results' files once
     // this is sent.
     void filesAdded(const session::SearchResults* results);
+    // The lines of a file of these results are known now (RequestLines).
+    void linesFound(const session::SearchResults* results, std::size_t file);
+    // The line options changed: the lines known were found with others.
+    void linesStale();
     void searchShown(int index);
     // A search ended (after it was shown); also when it was cancelled.
     void searchEnded(int index);
@@ -137,6 +149,8 @@ private:
     int m_running = 0;
     int m_started = 0;
     QTimer m_addedTimer; // while searches run: takes what they committed
+    text::MatchingLines::Options m_lineOptions;
+    LineJobs m_lineJobs;
 };
 
 } // namespace session

@@ -34,6 +34,8 @@ public:
         bool spans = true;           // find every match's span in a kept line
         // The longest line the load takes (CTextBuf::LoadOptions; 0: any length).
         std::size_t longestLine = CTextBuf::kMaxLineLength;
+
+        bool operator==(const Options&) const = default;
     };
 
     MatchingLines(std::string_view text, bool matchCase, bool wholeWords, Options options);

@@ -45,6 +45,8 @@ constexpr int kThreadedSearch = 32795;
 constexpr int kThreadedSearchDirList = 32796;
 constexpr int kSearchWithinResults = 32811;
 constexpr int kRemoveFromResults = 32812;
+constexpr int kNextMatch = 32813;
+constexpr int kPriorMatch = 32814;
 
 // View menu
 constexpr int kViewToolbar = 59392;

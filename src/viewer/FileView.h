@@ -106,10 +106,11 @@ public:
     // The same from the line before the given one (from the first line for the first or none).
     void ShowFromLineBefore(text::LineIndex line);
 
-    // Marks the first occurrence of `text` in the line (upper-cased first unless matchCase)
-    // as found; an empty text only removes the old mark. False when nothing was to be marked.
+    // Marks the first occurrence of `text` in the line from the byte `from` on (upper-cased
+    // first unless matchCase) as found; an empty text only removes the old mark. False when
+    // nothing was to be marked.
     bool MarkText(std::string_view lineText, std::string_view text, text::LineIndex line,
-        bool matchCase);
+        bool matchCase, std::size_t from = 0);
     void ClearMark();
     // The marked text, or none.
     const std::string* GetMarkedText() const { return m_markText ? &*m_markText : nullptr; }
@@ -117,9 +118,10 @@ public:
     void OnLButtonDblClk(QPoint point);
 
     // Scrolls the line to the top, as far as scrolling allows, and when it is shown marks the
-    // first occurrence of the text in it (an empty text: no mark); a mark outside the shown
-    // columns of a wide line is scrolled to.
-    void ShowMarked(text::LineIndex line, std::string_view text, bool matchCase);
+    // first occurrence of the text in it from the byte `from` on (an empty text: no mark); a
+    // mark outside the shown columns of a wide line is scrolled to.
+    void ShowMarked(text::LineIndex line, std::string_view text, bool matchCase,
+        std::size_t from = 0);
 
     // What the commands ask of the window around the view: its busy flag, the search criteria,
     // the meter.

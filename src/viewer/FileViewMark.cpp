@@ -12,7 +12,7 @@
 namespace viewer {
 
 bool CFileView::MarkText(std::string_view lineText, std::string_view text, text::LineIndex line,
-    bool matchCase)
+    bool matchCase, std::size_t from)
 {
     if (m_markText)
         viewport()->update(MarkRect());
@@ -37,7 +37,7 @@ bool CFileView::MarkText(std::string_view lineText, std::string_view text, text:
     }
     m_markText = std::string(text);
     m_markLine = line;
-    const std::size_t found = haystack.find(needle);
+    const std::size_t found = haystack.find(needle, from);
     if (found != std::string::npos) {
         m_markColumn = found;
         m_markColumnEnd = found + text.size();
@@ -61,7 +61,8 @@ void CFileView::ClearMark()
     MarkText({}, {}, 0, false);
 }
 
-void CFileView::ShowMarked(text::LineIndex line, std::string_view text, bool matchCase)
+void CFileView::ShowMarked(text::LineIndex line, std::string_view text, bool matchCase,
+    std::size_t from)
 {
     ScrollLines(line - m_firstLine);
     const text::LineIndex row = line - m_firstLine;
@@ -70,7 +71,7 @@ void CFileView::ShowMarked(text::LineIndex line, std::string_view text, bool mat
     if (text.empty())
         ClearMark();
     else
-        MarkText(m_visibleLines[static_cast<std::size_t>(row)], text, line, matchCase);
+        MarkText(m_visibleLines[static_cast<std::size_t>(row)], text, line, matchCase, from);
     RevealWideMark();
 }
 

@@ -151,6 +151,23 @@ bool FindReplace::ShowMatch(LineIndex line, const FindCriteria& criteria)
     return false;
 }
 
+bool FindReplace::ShowMatch(LineIndex line, std::size_t column, std::size_t length,
+                            const FindCriteria& criteria)
+{
+    const text::CTextBuf* buffer = m_view.GetTextBuf();
+    const std::string_view* text = buffer ? buffer->GetLinePos(line) : nullptr;
+    if (!text || column >= text->size())
+        return ShowMatch(line, criteria);
+    m_openedAt = criteria;
+    m_lastFoundLine = line;
+    m_lastFoundColumn = column;
+    m_lastFoundLength = length;
+    const std::string marked(text->substr(column, length));
+    m_view.ShowMarked(line, marked.size() < kShortestMarked ? std::string() : marked, true,
+        column);
+    return true;
+}
+
 // Reads the criteria and turns the meter on; nullopt, with the meter off again, when the frame
 // is busy, the search text is empty or a regular expression that does not compile (the
 // options bar says why; a beep here).

@@ -50,6 +50,10 @@ public:
     // goes on after it, and the find-and-replace dialog opens with these criteria until another
     // file is shown. False when the match is not found where it was looked for.
     bool ShowMatch(LineIndex line, const FindCriteria& criteria);
+    // The same at one match known to begin at the byte `column` of the line and to run for
+    // `length` bytes: that match is marked. A place the line does not hold goes as ShowMatch.
+    bool ShowMatch(LineIndex line, std::size_t column, std::size_t length,
+                   const FindCriteria& criteria);
     // The line where the last find stopped (its match, or the last line when it found
     // nothing) and the match's offset in it (0 when nothing was found).
     LineIndex GetLastFoundLine() const { return m_lastFoundLine; }

@@ -7,6 +7,7 @@
 #include "app/status/StsMtr.h"
 #include "guisupport/ModalAnswer.h"
 #include "results/FoundModel.h"
+#include "results/FoundRows.h"
 #include "results/FoundView.h"
 #include "results/SearchPane.h"
 #include "ui/CommandIds.h"
@@ -122,6 +123,57 @@ TEST_F(FoundAtMatchTest, MatchingLinesListTheLinesAndOpenAtTheOneChosen)
     // Off again: the same search shows its files only.
     ASSERT_TRUE(frame->Router().Execute(ui::id::kMatchingLines));
     EXPECT_EQ(PaneRows(), QStringList{file});
+}
+
+// Lines of a search made without them are found when asked for, off the interface thread: for
+// the rows shown (their counts), when Matching Lines is turned on, and for Next Match.
+TEST_F(FoundAtMatchTest, ASearchMadeWithoutLinesHasThemFoundWhenAsked)
+{
+    Search();
+    const QString file = QStringLiteral("found.txt");
+    const results::SearchPane* pane = frame->GetSearchPane();
+    EXPECT_EQ(PaneRows(), QStringList{file});
+    EXPECT_TRUE(guisupport::WaitFor([pane] {
+        return pane->Model()->index(0, results::FoundModel::kMatches).data().toString() == "3";
+    })) << "the count of the row shown";
+    ASSERT_TRUE(frame->Router().Execute(ui::id::kMatchingLines));
+    EXPECT_EQ(PaneRows(), (QStringList{file, "2: second HIT", "4: fourth hit", "6: sixth hit"}));
+}
+
+// F4 and Shift+F4 open each match of every file shown in turn, marked, round from the last to
+// the first; the lines of a file are found first when they are not known.
+TEST_F(FoundAtMatchTest, NextMatchOpensEveryMatchOfEveryFileInTurn)
+{
+    QFile other(root.filePath("other.txt"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("hit, and hit\n");
+    other.close();
+    Search();
+    frame->GetSearchPane()->SortBy(results::SortKey::Name);
+    // The progress window took the activation; the keys go to the pane's view.
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    QWidget* keys = frame->GetSearchPane()->View();
+    keys->setFocus();
+    struct Stop {
+        QString file;
+        text::LineIndex line;
+        std::size_t column;
+        const char* marked;
+    } stops[] = {{"found.txt", 1, 7, "HIT"}, {"found.txt", 3, 7, "hit"}, {"found.txt", 5, 6, "hit"},
+                 {"other.txt", 0, 0, "hit"}, {"other.txt", 0, 9, "hit"}, {"found.txt", 1, 7, "HIT"}};
+    for (const Stop& stop : stops) {
+        SCOPED_TRACE(stop.file.toStdString() + ":" + std::to_string(stop.line));
+        const std::string wanted = QFile::encodeName(root.filePath(stop.file)).toStdString();
+        QTest::keyClick(keys, Qt::Key_F4);
+        ASSERT_TRUE(guisupport::WaitFor([&] { return frame->GetLastFile() == wanted; }));
+        EXPECT_EQ(View()->GetMarkLine(), stop.line);
+        EXPECT_EQ(View()->GetFindReplace().GetLastFoundColumn(), stop.column);
+        ASSERT_NE(View()->GetMarkedText(), nullptr);
+        EXPECT_EQ(*View()->GetMarkedText(), stop.marked);
+    }
+    QTest::keyClick(keys, Qt::Key_F4, Qt::ShiftModifier);
+    EXPECT_EQ(View()->GetFindReplace().GetLastFoundColumn(), 9u) << "back to other.txt's second";
 }
 
 // Many found files, each loaded for its lines on the search's threads while the window goes on,

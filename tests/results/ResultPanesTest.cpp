@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
@@ -157,11 +158,16 @@ protected:
     std::unique_ptr<results::ResultPanes> m_panes;
     bool m_busy = false;
     std::string m_specs;
-    // The editor's lines are 1-based; a viewer's opening is the path, "@" and the line, if any.
+    // The editor's lines are 1-based; a viewer's opening is the path, "@" and the line, if any,
+    // then ":", the match's column, "+" and its length, if any.
     void Opened(const session::Location& location, session::OpenFlags flags)
     {
         if (flags.testFlag(session::OpenFlag::InEditor))
             m_edited.push_back({location.path, static_cast<long>(location.line.value_or(0)) + 1});
+        else if (location.line && location.column)
+            m_opened.push_back(location.path + "@" + std::to_string(*location.line) + ":"
+                               + std::to_string(*location.column) + "+"
+                               + std::to_string(location.length));
         else if (location.line)
             m_opened.push_back(location.path + "@" + std::to_string(*location.line));
         else
@@ -284,6 +290,42 @@ TEST_F(ResultPanesTest, MatchingLinesFollowTheirFileAndOpenAtTheirLine)
     EXPECT_EQ(m_edited[1].second, 1);
     trigger(2, QStringLiteral("Copy &All Paths"));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("/b\n/a"));
+}
+
+// Next Match walks every match of the files shown in their order, each line's matches one after
+// the other, round from the last to the first; Previous Match the other way. It goes on from
+// the row chosen, and keeps to what the filter lets through.
+TEST_F(ResultPanesTest, NextMatchWalksTheMatchesOfTheFilesShown)
+{
+    std::vector<search::FoundLines> lines(2);
+    lines[0].loaded = true;
+    lines[0].texts = "x one xtwo";
+    lines[0].lines = {{4, 0, 0, 5, 0, 1}, {9, 1, 5, 5, 1, 2}};
+    lines[0].spans = {{0, 1}, {1, 2}, {3, 4}};
+    lines[1].loaded = true;
+    lines[1].texts = "a x";
+    lines[1].lines = {{0, 2, 0, 3, 0, 1}};
+    lines[1].spans = {{2, 3}};
+    m_panes->ShowFoundFiles({"/b", "/a"}, &lines);
+    const auto steps = [this](bool forward, int count) {
+        m_opened.clear();
+        for (int i = 0; i < count; ++i)
+            m_panes->StepMatch(forward);
+        return m_opened;
+    };
+    EXPECT_EQ(steps(true, 5), (Strings{"/b@4:0+1", "/b@9:1+1", "/b@9:3+1", "/a@0:2+1", "/b@4:0+1"}));
+    EXPECT_EQ(m_searchPane.GetCurSel(), 1) << "the row of the match's line";
+    EXPECT_EQ(steps(false, 2), (Strings{"/a@0:2+1", "/b@9:3+1"}));
+
+    Choose(m_searchPane, 3); // the file a
+    EXPECT_EQ(steps(true, 1), Strings{"/a@0:2+1"});
+    Choose(m_searchPane, 2); // b's second line, at its first match
+    EXPECT_EQ(steps(true, 1), Strings{"/b@9:3+1"});
+
+    m_searchPane.Filter()->setText(QStringLiteral("two"));
+    EXPECT_EQ(steps(true, 3), (Strings{"/b@9:1+1", "/b@9:3+1", "/b@9:1+1"}));
+    m_searchPane.Filter()->setText(QStringLiteral("nothing"));
+    EXPECT_EQ(steps(true, 1), Strings{}) << "no file shown: nothing to open";
 }
 
 TEST_F(ResultPanesTest, EmptySearchShowsNoRows)

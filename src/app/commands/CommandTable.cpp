@@ -46,6 +46,10 @@ const CommandInfo kCommands[] = {
      "Search the files the search pane lists with the search text\nSearch Within Results"},
     {ui::id::kRemoveFromResults,
      "Drop the selected files and lines from the search pane\nRemove From Results"},
+    {ui::id::kNextMatch,
+     "Open the found file at the next match of the search pane's results\nNext Match"},
+    {ui::id::kPriorMatch,
+     "Open the found file at the previous match of the search pane's results\nPrevious Match"},
     {ui::id::kViewToolbar, "Show or hide the toolbar", true},
     {ui::id::kViewStatusBar, "Show or hide the status bar", true},
     {ui::id::kLineNumbers, "Toggle line numbers on/off\nToggle Line #s", true},
@@ -123,6 +127,8 @@ const MenuItem kSearchMenu[] = {
     kSeparator,
     {ui::id::kSearchWithinResults, "Search &Within Results"},
     {ui::id::kRemoveFromResults, "&Remove From Results"},
+    {ui::id::kNextMatch, "Next &Match\tF4"},
+    {ui::id::kPriorMatch, "Pre&vious Match\tShift+F4"},
 };
 
 const MenuItem kViewMenu[] = {
@@ -166,6 +172,7 @@ const Accelerator kAccelerators[] = {
     {"Alt+F1", ui::id::kAppAbout},        {"F3", ui::id::kFindNext},
     {"Ctrl+F3", ui::id::kGotoSelection},  {"Shift+F3", ui::id::kFindFirst},
     {"F6", ui::id::kNextPane},            {"Shift+F6", ui::id::kPrevPane},
+    {"F4", ui::id::kNextMatch},           {"Shift+F4", ui::id::kPriorMatch},
     {"F9", ui::id::kSearchDir},           {"Shift+F9", ui::id::kSearchPaths},
     {"F5", ui::id::kThreadedSearchDirList}, {"Ctrl+Return", ui::id::kThreadedSearchDirList},
     {"Ctrl+Enter", ui::id::kThreadedSearchDirList},
