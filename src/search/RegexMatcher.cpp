@@ -264,9 +264,8 @@ MatchResult RegexMatcher::FindInLines(std::string_view text, std::size_t from, M
 MatchResult RegexMatcher::FindByLiterals(std::string_view text, std::size_t from,
                                          MatchSpan& span) const
 {
-    LiteralScan::Cursor cursor;
     for (std::size_t at = from; at < text.size();) {
-        const std::size_t hit = m_literals->Find(text, at, cursor);
+        const std::size_t hit = m_literals->Find(text, at);
         if (hit == npos)
             return MatchResult::NoMatch;
         const std::size_t begin = std::max(LineStart(text, hit), at);
@@ -329,8 +328,7 @@ MatchResult RegexMatcher::FindLineByLine(std::string_view text, std::size_t from
 MatchResult RegexMatcher::FindAcrossLines(std::string_view text, std::size_t from,
                                           MatchSpan& span) const
 {
-    LiteralScan::Cursor cursor;
-    if (m_literals && m_literals->Find(text, from, cursor) == npos)
+    if (m_literals && m_literals->Find(text, from) == npos)
         return MatchResult::NoMatch;
     const bool valid = IsValid(text);
     return Run(valid ? *m_code : InvalidTextCode(text, from, 0), text, from, valid, span);

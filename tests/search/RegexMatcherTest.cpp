@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 #include "search/FileScanner.h"
+#include "search/LiteralScan.h"
 #include "search/Matcher.h"
 #include "search/RegexMatcher.h"
 #include "search/RequiredLiterals.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -239,6 +242,30 @@ TEST(RegexCodePage, Windows1252FoldsLatin1Letters)
     platform::SelectCodePage(platform::CodePage::Utf8);
     MatchSpan span{};
     EXPECT_EQ(regex->FindInLine("CAF\xC9", 0, span), MatchResult::Match);
+}
+
+// The one-pass scan for several literals against a search for each, on texts where the
+// literals lie at every offset of the vector blocks and near the end.
+TEST(LiteralScan, FindsTheEarliestLiteralAsASearchForEachWould)
+{
+    const std::vector<std::string> literals{"FOO", "BA", "QUUXY"};
+    for (const bool caseless : {false, true}) {
+        const search::LiteralScan scan(literals, caseless);
+        std::string text;
+        for (int i = 0; i < 300; ++i)
+            text += i % 37 == 0 ? "foo" : i % 53 == 0 ? "QUUXy" : i % 41 == 0 ? "BA" : "xbq";
+        for (std::size_t from = 0; from <= text.size(); from += 7) {
+            std::size_t expected = std::string::npos;
+            std::string folded = text;
+            if (caseless)
+                std::transform(folded.begin(), folded.end(), folded.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            for (const std::string& literal : literals)
+                expected = std::min(expected, (caseless ? folded : text).find(literal, from));
+            SCOPED_TRACE(testing::Message() << "from " << from << (caseless ? " caseless" : ""));
+            EXPECT_EQ(scan.Find(text, from), expected);
+        }
+    }
 }
 
 TEST(ValidUtf8, EndsAtTheFirstInvalidSequence)
