@@ -19,7 +19,11 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -41,6 +45,7 @@ namespace app {
 namespace {
 
 constexpr int kIdleIntervalMs = 200;
+constexpr int kDirChangedDelayMs = 150;
 // The panes' first sizes; the settings store brings its own.
 constexpr int kPaneSize = 100;
 constexpr int kIdealSize = 200;
@@ -148,8 +153,8 @@ void CMainFrame::CreateClient()
     m_leftSplitter->addWidget(m_listSplitter);
     m_outerSplitter->addWidget(m_leftSplitter);
     m_outerSplitter->addWidget(m_fileView);
-    // A pane's own wishes never override the splitter: the rows and columns keep their sizes
-    // in order and the last takes what the others leave. No pane collapses to nothing: each
+    // A pane's own wishes never override the splitter: the rows keep their sizes in order and
+    // the last takes what the others leave. No pane collapses to nothing: each
     // keeps room for a line or a few (the window's minimum size follows).
     for (QWidget* pane : std::initializer_list<QWidget*>{m_messagePane, m_dirPane, m_searchPane,
              m_fileView, m_listSplitter, m_leftSplitter})
@@ -161,11 +166,14 @@ void CMainFrame::CreateClient()
     m_fileView->setMinimumSize(8 * line, 4 * line);
     for (QWidget* pane : std::initializer_list<QWidget*>{m_fileView, m_dirPane, m_searchPane})
         new FocusFrame(pane);
-    for (QSplitter* splitter : {m_outerSplitter, m_leftSplitter, m_listSplitter}) {
+    for (QSplitter* splitter : {m_outerSplitter, m_leftSplitter, m_listSplitter})
         splitter->setChildrenCollapsible(false);
+    for (QSplitter* splitter : {m_leftSplitter, m_listSplitter}) {
         splitter->setStretchFactor(0, 0);
         splitter->setStretchFactor(1, 1);
     }
+    // The two columns share a change of the window's width in proportion to their widths, so
+    // that a narrower window leaves the viewer its part.
     m_listSplitter->setSizes({kPaneSize, kIdealSize});
     m_leftSplitter->setSizes({kPaneSize, kPaneSize + kIdealSize});
     m_outerSplitter->setSizes({kIdealSize, kPaneSize});
@@ -183,7 +191,7 @@ void CMainFrame::CreateClient()
             [this](int command) { m_router.Execute(command); },
             [this](int command) { return m_router.QueryState(command).enabled; }});
 
-    m_messagePane->SetText(ui::FromFileName(m_currentPath));
+    m_messagePane->SetText(ui::OneLineName(m_currentPath));
 }
 
 void CMainFrame::CreateBars()
@@ -243,6 +251,7 @@ void CMainFrame::ApplyDisplayOptions()
 
 void CMainFrame::RefreshDirPane()
 {
+    WatchDirectory();
     m_panes->RefreshDirPane();
 }
 
@@ -257,6 +266,41 @@ void CMainFrame::TellOutcome(const QString& text)
     m_told = text;
 }
 
+void CMainFrame::WatchDirectory()
+{
+    if (!m_dirWatch) {
+        m_dirWatch = new QFileSystemWatcher(this);
+        m_dirChanged = new QTimer(this);
+        m_dirChanged->setSingleShot(true);
+        m_dirChanged->setInterval(kDirChangedDelayMs);
+        connect(m_dirWatch, &QFileSystemWatcher::directoryChanged, m_dirChanged,
+            qOverload<>(&QTimer::start));
+        connect(m_dirChanged, &QTimer::timeout, this, &CMainFrame::OnDirectoryChanged);
+    }
+    const QString folder = QFile::decodeName(QByteArray::fromStdString(m_currentPath));
+    if (m_dirWatch->directories() == QStringList{folder})
+        return;
+    if (!m_dirWatch->directories().isEmpty())
+        m_dirWatch->removePaths(m_dirWatch->directories());
+    m_dirWatch->addPath(folder);
+}
+
+void CMainFrame::OnDirectoryChanged()
+{
+    const int selected = m_dirPane->GetCurSel();
+    const std::string name = selected >= 0 ? m_dirPane->GetText(selected) : std::string();
+    QScrollBar* scroll = m_dirPane->GetListBox()->verticalScrollBar();
+    const int top = scroll->value();
+    RefreshDirPane();
+    for (int i = 0; !name.empty() && i < m_dirPane->GetCount(); ++i) {
+        if (m_dirPane->GetText(i) == name) {
+            m_dirPane->SetCurSel(i);
+            break;
+        }
+    }
+    scroll->setValue(top);
+}
+
 void CMainFrame::UpdateFrameTitle(const QString& documentTitle)
 {
     const QString changed = m_doc->IsModified() ? QStringLiteral("*") : QString();
@@ -269,7 +313,7 @@ QString CMainFrame::GetPositionText() const
         return {};
     // One arg() for all three: a "%1" in the file's name is text, never a place to fill.
     return QStringLiteral("%1[%2/%3]")
-        .arg(ui::FromFileName(m_lastFile), QString::number(m_fileView->GetFirstLine() + 1),
+        .arg(ui::OneLineName(m_lastFile), QString::number(m_fileView->GetFirstLine() + 1),
              QString::number(m_fileView->GetLineCount()));
 }
 

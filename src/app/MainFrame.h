@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+class QFileSystemWatcher;
 class QSplitter;
 class QTimer;
 class QToolBar;
@@ -127,6 +128,9 @@ public:
     void SaveSettings();
     void ResetSearchData();
     app::SettingsStore& Store() { return m_store; }
+    // Lists the current directory's files that fit the specifications in the directory pane,
+    // and from then on follows that folder: files made, removed or renamed there show within a
+    // moment, the selected one and the scroll position kept.
     void RefreshDirPane();
 
     // The caption: the document's title and " - Trawlix", behind an asterisk while the open
@@ -185,6 +189,8 @@ private:
 
     void CreateClient();
     void CreateBars();
+    void WatchDirectory();
+    void OnDirectoryChanged();
     void RegisterCommands();
     void OnOk();
     void OnLineNumbers();
@@ -250,6 +256,8 @@ private:
     QSplitter* m_listSplitter = nullptr;
     QSplitter* m_leftSplitter = nullptr;
     QTimer* m_idleTimer = nullptr;
+    QFileSystemWatcher* m_dirWatch = nullptr;
+    QTimer* m_dirChanged = nullptr; // gathers a burst of changes in the folder into one refresh
     std::unique_ptr<results::ResultPanes> m_panes;
     QPointer<app::CRulerDlg> m_ruler; // the one open ruler, none while it is closed
     QPointer<app::HelpWindow> m_help;

@@ -194,7 +194,7 @@ void CMainFrame::ShowSearchList(const std::vector<std::string>& lines)
 void CMainFrame::SetCurrentPath(const std::string& directory)
 {
     m_currentPath = platform::WithTrailingSlash(directory);
-    const QString shown = ui::FromFileName(m_currentPath);
+    const QString shown = ui::OneLineName(m_currentPath);
     search::CSearchCrit criteria = m_session.Criteria();
     criteria.m_paths = PathsItem(m_currentPath);
     m_session.SetCriteria(criteria);

@@ -185,7 +185,7 @@ QString CMainFrame::NoSuchFolderText(const std::vector<std::string>& missing)
 {
     QStringList names;
     for (const std::string& folder : missing)
-        names << ui::FromFileName(folder);
+        names << ui::OneLineName(folder);
     return tr("No such folder: %1").arg(names.join(QStringLiteral("; ")));
 }
 

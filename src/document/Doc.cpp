@@ -33,7 +33,7 @@ bool CDoc::OnOpenDocument(const OpenRequest& request)
     load.Run();
     TakeBuffer(std::move(buffer));
     emit ShowFileRequested(request.path, 0);
-    SetTitle(request.path.empty() ? kUntitled : ui::FromFileName(request.path));
+    SetTitle(request.path.empty() ? kUntitled : ui::OneLineName(request.path));
     return true;
 }
 
@@ -67,7 +67,7 @@ void CDoc::ShowLines(const std::string& title, const std::vector<std::string>& l
     buffer->MarkSaved();
     TakeBuffer(std::move(buffer));
     emit ShowFileRequested(title, 0);
-    SetTitle(ui::FromFileName(title));
+    SetTitle(ui::OneLineName(title));
 }
 
 QString CDoc::UntitledName()

@@ -52,15 +52,15 @@ QString FolderShown(const session::FoundFile& file, const std::string& home)
         if (below.empty())
             return QStringLiteral(".");
         below.remove_suffix(1);
-        return ui::FromFileName(below);
+        return ui::OneLineName(below);
     }
     std::string_view folder = path.substr(0, file.nameAt);
     if (folder.size() > 1)
         folder.remove_suffix(1);
     if (home.size() > 1 && folder.substr(0, home.size()) == home
         && (folder.size() == home.size() || folder[home.size()] == '/'))
-        return QStringLiteral("~") + ui::FromFileName(folder.substr(home.size()));
-    return ui::FromFileName(folder);
+        return QStringLiteral("~") + ui::OneLineName(folder.substr(home.size()));
+    return ui::OneLineName(folder);
 }
 
 FoundModel::FoundModel(QObject* parent)
@@ -270,7 +270,7 @@ QVariant FoundModel::FileData(int row, int column, int role) const
     }
     switch (column) {
     case kName:
-        return ui::FromFileName(file.Name());
+        return ui::OneLineName(file.Name());
     case kFolder:
         return FolderShown(file, m_home);
     case kMatches:

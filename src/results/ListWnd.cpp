@@ -34,7 +34,7 @@ std::vector<std::pair<QString, std::size_t>> SortedTexts(const std::vector<std::
     std::vector<std::pair<QString, std::size_t>> sorted;
     sorted.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
-        sorted.emplace_back(ui::DecodedLine(lines[i]), i);
+        sorted.emplace_back(ui::OneLine(ui::DecodedLine(lines[i])), i);
     std::stable_sort(sorted.begin(), sorted.end(),
         [](const auto& a, const auto& b) { return LessThan(a.first, b.first); });
     return sorted;
@@ -74,7 +74,7 @@ void CListWnd::ResetContent()
 
 void CListWnd::AddString(std::string_view line)
 {
-    QListWidgetItem* item = MakeItem(ui::DecodedLine(line), line);
+    QListWidgetItem* item = MakeItem(ui::OneLine(ui::DecodedLine(line)), line);
     int low = 0;
     int high = m_list->count();
     while (low < high) {

@@ -124,7 +124,7 @@ void CSearchingDlg::ReadStatus()
 {
     std::string text;
     if (m_progress.TakeStatus(text))
-        m_status->setText(ui::FromFileName(text));
+        m_status->setText(ui::OneLineName(text));
     const std::size_t found = m_progress.FoundCount();
     const std::uint64_t matches = m_progress.MatchCount();
     if (found != m_foundShown || matches != m_matchesShown) {

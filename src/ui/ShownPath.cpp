@@ -15,7 +15,7 @@ QString ShownPath(std::string_view path, const QWidget* parent)
     const QScreen* screen = parent != nullptr ? parent->screen() : QGuiApplication::primaryScreen();
     const int width = screen != nullptr ? screen->availableGeometry().width() / 2 : 640;
     const QFontMetrics metrics(QApplication::font("QMessageBox"));
-    return metrics.elidedText(FromFileName(path), Qt::ElideMiddle, width);
+    return metrics.elidedText(OneLineName(path), Qt::ElideMiddle, width);
 }
 
 } // namespace ui

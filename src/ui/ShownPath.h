@@ -8,9 +8,9 @@ class QWidget;
 
 namespace ui {
 
-// A path as a message box over `parent` names it: its text (FromFileName), cut in the middle
-// with "…" when it is wider than half the screen, so that a path of any length (a deep tree's
-// file) leaves the box on the screen. Its start and its file name stay.
+// A path as a message box over `parent` names it: its text in one line (OneLineName), cut in
+// the middle with "…" when it is wider than half the screen, so that a path of any length (a
+// deep tree's file) leaves the box on the screen. Its start and its file name stay.
 QString ShownPath(std::string_view path, const QWidget* parent);
 
 } // namespace ui

@@ -35,4 +35,11 @@ std::string ToUtf8KeepingBytes(const QString& text);
 QString FromFileName(std::string_view name);
 std::string ToFileName(const QString& name);
 
+// Text for one line of the screen (a status cell, a caption, a list row): each control
+// character shown as an escape, "\n", "\r", "\t" or "\xNN", so that a name holding a line
+// break never breaks its line. Only for showing: the text does not read back as the bytes.
+QString OneLine(QString text);
+// A file name so shown: OneLine(FromFileName(name)).
+QString OneLineName(std::string_view name);
+
 } // namespace ui

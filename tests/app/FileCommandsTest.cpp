@@ -211,6 +211,22 @@ TEST_F(FileCommandsTest, HistoryListReopensTheChosenRecordAndKeepsIt)
     EXPECT_EQ(HistoryPaths(), (std::vector<std::string>{one, two}));
 }
 
+// The directory pane follows its folder while it shows it, keeping the selected file.
+TEST_F(FileCommandsTest, TheDirectoryPaneShowsFilesMadeAndRemovedInItsFolder)
+{
+    OpenThroughDialog(Write("b.txt"));
+    ASSERT_EQ(DirPaneLines(*frame), QStringList{"b.txt"});
+    frame->GetDirPane()->SetCurSel(0);
+    Write("a.txt");
+    Write("c.txt");
+    ASSERT_TRUE(guisupport::WaitFor(
+        [this] { return DirPaneLines(*frame) == QStringList{"a.txt", "b.txt", "c.txt"}; }, 5000));
+    EXPECT_EQ(frame->GetDirPane()->GetText(frame->GetDirPane()->GetCurSel()), "b.txt");
+    ASSERT_TRUE(QFile::remove(dir.filePath("a.txt")));
+    EXPECT_TRUE(guisupport::WaitFor(
+        [this] { return DirPaneLines(*frame) == QStringList{"b.txt", "c.txt"}; }, 5000));
+}
+
 TEST_F(FileCommandsTest, DeleteAsksAndDeletesOnlyOnYes)
 {
     const QString path = Write("doomed.txt");
@@ -242,6 +258,19 @@ TEST_F(FileCommandsTest, DeleteAsksAndDeletesOnlyOnYes)
     EXPECT_EQ(frame->windowTitle(), "View - Trawlix");
     frame->UpdateIdleState();
     EXPECT_EQ(frame->GetPositionText(), QString());
+}
+
+// A name with a line break shows in one line in the caption and the position cell.
+TEST_F(FileCommandsTest, ANameWithALineBreakShowsInOneLine)
+{
+    const std::string path = File(QStringLiteral("two\nlines.txt"));
+    ASSERT_TRUE(frame->Open({path}));
+    frame->UpdateIdleState();
+    for (const QString& shown : {frame->windowTitle(), frame->GetPositionText()}) {
+        SCOPED_TRACE(shown.toStdString());
+        EXPECT_FALSE(shown.contains(u'\n'));
+        EXPECT_TRUE(shown.contains(QStringLiteral("two\\nlines.txt")));
+    }
 }
 
 // The command line may name a file relative to where the program started; the open file stays

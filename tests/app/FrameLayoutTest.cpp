@@ -73,6 +73,23 @@ TEST_F(FrameLayoutTest, RowsKeepTheirSizesAndTheLastTakesTheRest)
     EXPECT_EQ(message->height(), messageHeight);
 }
 
+// A narrower or wider window changes both columns in proportion, so the viewer keeps its part.
+TEST_F(FrameLayoutTest, ColumnsShareAChangeOfWidthInProportion)
+{
+    auto* outer = qobject_cast<QSplitter*>(frame->centralWidget());
+    frame->resize(1000, 700);
+    QTest::qWait(50);
+    const int total = outer->sizes()[0] + outer->sizes()[1];
+    outer->setSizes({total * 3 / 10, total - total * 3 / 10});
+    for (const int width : {600, 1200}) {
+        SCOPED_TRACE(width);
+        frame->resize(width, 700);
+        QTest::qWait(50);
+        const QList<int> sizes = outer->sizes();
+        EXPECT_NEAR(static_cast<double>(sizes[0]) / (sizes[0] + sizes[1]), 0.3, 0.02);
+    }
+}
+
 TEST_F(FrameLayoutTest, MessagePaneShowsTheCurrentDirectory)
 {
     app::CStatWnd* message = frame->GetMessagePane();

@@ -328,6 +328,10 @@ TEST_F(MenuTest, RulesAreAskedWhenAMenuOpensAndWhileTheToolbarIdles)
 
 TEST_F(MenuTest, ToolbarButtonShowsItsPromptInTheStatusBar)
 {
+    // Wide enough for every button: a narrow window keeps the last ones behind the toolbar's
+    // extension arrow.
+    frame->resize(1200, 700);
+    QTest::qWait(50);
     QToolBar* toolBar = frame->GetToolBar();
     QWidget* button = toolBar->widgetForAction(frame->Router().Action(ui::id::kSetFont));
     ASSERT_NE(button, nullptr);

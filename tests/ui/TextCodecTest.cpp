@@ -88,4 +88,25 @@ TEST(TextCodec, FileNamesComeBackAsTheirBytes)
     EXPECT_EQ(ui::ToFileName(QString::fromStdU16String(u"a\xD800" u"b")), "a\xEF\xBF\xBD" "b");
 }
 
+// A name is shown in one line: its control characters as escapes, all else as it stands.
+TEST(TextCodec, ANameShowsInOneLine)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        QString shown;
+    } cases[] = {
+        {"plain", "/tmp/notes.txt", "/tmp/notes.txt"},
+        {"line feed", "/tmp/two\nlines", "/tmp/two\\nlines"},
+        {"carriage return and tab", "a\rb\tc", "a\\rb\\tc"},
+        {"other controls", std::string("e\x1b\x7f\x01", 4), "e\\x1b\\x7f\\x01"},
+        {"a backslash stays", "C:\\dir", "C:\\dir"},
+        {"utf-8", "gr\xC3\xBC\xC3\x9F", QString::fromUtf8("gr\xC3\xBC\xC3\x9F")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ui::OneLineName(c.bytes), c.shown);
+    }
+}
+
 } // namespace

@@ -95,12 +95,12 @@ CChangeDirDlg::CChangeDirDlg(QWidget* parent)
 
 QString CChangeDirDlg::DirectoryLabel(const std::string& name)
 {
-    return u'[' + ui::FromFileName(name) + u']';
+    return u'[' + ui::OneLineName(name) + u']';
 }
 
 QString CChangeDirDlg::DriveLabel(const std::string& path)
 {
-    return QStringLiteral("[-") + ui::FromFileName(path) + QStringLiteral("-]");
+    return QStringLiteral("[-") + ui::OneLineName(path) + QStringLiteral("-]");
 }
 
 // The drive of the current directory is the home folder when the directory lies in it, and
@@ -143,7 +143,7 @@ void CChangeDirDlg::ListDirectories()
         auto* item = new QListWidgetItem(DirectoryLabel(name), m_directories);
         item->setData(kPathRole, Bytes(name));
     }
-    m_path = ui::FromFileName(current);
+    m_path = ui::OneLineName(current);
     ShowPath();
 }
 

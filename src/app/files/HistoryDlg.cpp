@@ -14,7 +14,7 @@ CHistoryDlg::CHistoryDlg(const FileHistory& history, QWidget* parent)
     setWindowTitle(tr("History"));
     // The line that was at the top, counted from 1 as the status bar counts it.
     for (const CHistory& record : history.Records())
-        m_list->addItem(ui::FromFileName(record.path) + u'[' + QString::number(record.line + 1)
+        m_list->addItem(ui::OneLineName(record.path) + u'[' + QString::number(record.line + 1)
                         + u']');
     if (m_list->count() > 0)
         m_list->setCurrentRow(m_list->count() - 1);

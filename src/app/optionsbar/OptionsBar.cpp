@@ -77,7 +77,9 @@ QComboBox* OptionsBar::AddCombo(int controlId, const QString& name, int visibleI
     combo->setCompleter(nullptr);
     combo->setMaxVisibleItems(visibleItems);
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(controlId == ui::id::kFileSpecs ? 8 : 16);
+    // Short at the least, so that the bar fits a small screen at a large scale; the fields grow
+    // into the bar's width.
+    combo->setMinimumContentsLength(controlId == ui::id::kFileSpecs ? 4 : 6);
     // The path list is searched whole, however long; the other fields hold 511 characters.
     if (controlId != ui::id::kPaths)
         combo->lineEdit()->setMaxLength(search::kMaxCriteriaLength);

@@ -24,7 +24,7 @@ UnsearchedText DescribeUnsearched(const std::vector<search::SearchProblem>& prob
         : QCoreApplication::translate("app", "%1 could not be searched").arg(left.size());
     QStringList lines;
     for (std::size_t i = 0; i < left.size() && i < UnsearchedText::kListed; ++i)
-        lines << ui::FromFileName(left[i]->path) + QStringLiteral(": ")
+        lines << ui::OneLineName(left[i]->path) + QStringLiteral(": ")
                      + QString::fromLocal8Bit(search::DescribeSearchError(left[i]->error).c_str());
     if (left.size() > UnsearchedText::kListed)
         lines << QCoreApplication::translate("app", "and %1 more")
