@@ -111,14 +111,15 @@ void CFileView::SetDisplayFont(const QFont* font)
     viewport()->update();
 }
 
-// Six of the font's widest digits and a gap: in a proportional font digits can be wider than
-// the average character, and six average widths would cut the last digit of line 760001.
+// Room for the file's largest number in the font's widest digits, and a gap: in a proportional
+// font digits can be wider than the average character, and as many average widths would cut
+// the last digit of line 760001.
 int CFileView::GutterWidth(const QFontMetrics& metrics) const
 {
+    const int digits = viewer::GutterDigits(m_lineCount);
     int widest = 0;
     for (char digit = '0'; digit <= '9'; ++digit)
-        widest = std::max(widest, metrics.horizontalAdvance(QString(viewer::kGutterDigits,
-                                                                    QLatin1Char(digit))));
+        widest = std::max(widest, metrics.horizontalAdvance(QString(digits, QLatin1Char(digit))));
     return widest + GutterGap();
 }
 
@@ -184,12 +185,28 @@ void CFileView::ShowFromLineBefore(text::LineIndex line)
 void CFileView::OnLinesChanged(const text::LineChange& change)
 {
     if (change.renumbered) {
+        if (m_markText && m_markLine >= change.first)
+            ClearMark(); // its line may be another now
         ShowFromLineBefore(change.first);
         return;
     }
     TakeLineCount();
     LoadVisibleLines();
+    RemarkChangedLine(change);
     viewport()->repaint();
+}
+
+// A mark on a line changed in place moves to where its text now stands in the line, or goes.
+void CFileView::RemarkChangedLine(const text::LineChange& change)
+{
+    const text::CTextBuf* buffer = GetTextBuf();
+    if (!m_markText || m_markLine < change.first || m_markLine > change.last || !buffer)
+        return;
+    const std::string text = *m_markText;
+    if (const std::string_view* line = buffer->GetLinePos(m_markLine))
+        MarkText(*line, text, m_markLine, m_markMatchCase);
+    else
+        ClearMark();
 }
 
 // The views of lines fetched before an edit may point at text the edit freed; a paint that
@@ -224,11 +241,17 @@ void CFileView::SetSelection(const viewer::LineSelection& selection)
     emit selectionChanged();
 }
 
+// A count with another number of digits than before widens or narrows the gutter.
 void CFileView::TakeLineCount()
 {
     const text::CTextBuf* buffer = GetTextBuf();
     const text::LineIndex count = buffer ? buffer->GetLineCount() : 0;
+    const int digits = viewer::GutterDigits(m_lineCount);
     m_lineCount = count > 0 ? count : 1;
+    if (viewer::GutterDigits(m_lineCount) == digits)
+        return;
+    m_gutterWidth = GutterWidth(QFontMetrics(m_screenFont, viewport()));
+    m_textOrigin = m_printSettings.lineNumbers ? m_gutterWidth : 0;
 }
 
 } // namespace viewer

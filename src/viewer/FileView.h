@@ -208,6 +208,8 @@ protected:
 
 private:
     void OnLinesChanged(const text::LineChange& change);
+    void RemarkChangedLine(const text::LineChange& change);
+    std::int64_t Overhang(std::string_view text) const;
     void RefetchStaleLines();
     void OnVScroll(int action);
     void OnHScroll(int action);
@@ -268,6 +270,7 @@ private:
     text::LineIndex m_markLine = 0;
     std::int64_t m_markStart = 0;
     std::int64_t m_markEnd = 0;
+    bool m_markMatchCase = false;
     std::size_t m_markColumn = 0; // the mark's bytes in its line, for a wide line's window
     std::size_t m_markColumnEnd = 0;
     std::int64_t m_horizontalOffset = 0;

@@ -6,8 +6,10 @@
 #include "ui/TextCodec.h"
 
 #include <QFontMetrics>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace viewer {
 
@@ -37,15 +39,27 @@ bool CFileView::MarkText(std::string_view lineText, std::string_view text, text:
     }
     m_markText = std::string(text);
     m_markLine = line;
+    m_markMatchCase = matchCase;
     const std::size_t found = haystack.find(needle, from);
     if (found != std::string::npos) {
         m_markColumn = found;
         m_markColumnEnd = found + text.size();
         m_markStart = TextWidth(lineText, found);
-        m_markEnd = TextWidth(lineText, found + text.size());
+        m_markEnd = TextWidth(lineText, found + text.size()) + Overhang(text);
         viewport()->update(MarkRect());
     }
     return true;
+}
+
+// How far the last glyph of the text reaches right of its advance (a bold W's does): the mark
+// covers that ink too.
+std::int64_t CFileView::Overhang(std::string_view text) const
+{
+    const QString decoded = ui::DecodedLine(text);
+    if (decoded.isEmpty())
+        return 0;
+    const QFontMetrics metrics(m_screenFont, viewport());
+    return std::max(0, -metrics.rightBearing(decoded.back()));
 }
 
 // The window from the column at the view's left edge: the text origin lies that far left of
@@ -95,11 +109,19 @@ void CFileView::RevealWideMark()
     ScrollColumns(target - first);
 }
 
+// A short line is measured as the paint draws it, the whole line shaped at once: the widths of
+// its pieces, each rounded on its own, add up to less than the drawn text in many fonts.
 std::int64_t CFileView::TextWidth(std::string_view line, std::size_t bytes) const
 {
     const QFontMetrics metrics(m_screenFont, viewport());
-    if (line.size() <= viewer::kWideLineBytes)
-        return metrics.horizontalAdvance(ui::DecodedLine(line.substr(0, bytes)));
+    if (line.size() <= viewer::kWideLineBytes) {
+        QTextLayout layout(ui::DecodedLine(line), m_screenFont, viewport());
+        layout.beginLayout();
+        const QTextLine shaped = layout.createLine();
+        layout.endLayout();
+        const auto cursor = static_cast<int>(ui::DecodedLine(line.substr(0, bytes)).size());
+        return static_cast<std::int64_t>(std::ceil(shaped.cursorToX(cursor)));
+    }
     const viewer::ByteWindow window = ShownWindow(line);
     const std::int64_t width = m_charWidth;
     if (bytes <= window.begin)

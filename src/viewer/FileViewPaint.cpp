@@ -1,5 +1,6 @@
-// Painting of CFileView: the line-number gutter, the text of the visible rows, the selected
-// lines and the found-text mark. Only rows inside the update rectangle are drawn. Every colour
+// Painting of CFileView: the line-number gutter (as wide as the file's largest number, in place
+// while the text scrolls sideways), the text of the visible rows, the selected lines and the
+// found-text mark. Only rows inside the update rectangle are drawn. Every colour
 // comes from the palette, so the view follows the desktop's theme, dark or light; the gutter
 // has the colours of a button face. A wide line is drawn from its window at the horizontal
 // offset only.
@@ -24,17 +25,20 @@ void CFileView::paintEvent(QPaintEvent* event)
     const QRect update = event->rect();
     const viewer::RowSpan rows =
         viewer::RowsToPaint(update.top(), update.top() + update.height(), m_lineHeight);
-    if (m_printSettings.lineNumbers)
+    if (m_printSettings.lineNumbers) {
         PaintGutter(painter, update, rows);
+        // The gutter stays where it is when the text scrolls sideways: the text passes under
+        // its right edge.
+        painter.setClipRect(QRect(QPoint(m_gutterWidth + 1, update.top()), update.bottomRight()));
+    }
     PaintText(painter, update, rows);
     PaintMark(painter);
 }
 
 void CFileView::PaintGutter(QPainter& painter, const QRect& update, viewer::RowSpan rows)
 {
-    const int left = viewer::ClampToScreen(-m_horizontalOffset);
-    const int right = left + m_gutterWidth;
-    painter.fillRect(QRect(QPoint(left, update.top()), QPoint(right - 1, update.bottom())),
+    const int right = m_gutterWidth;
+    painter.fillRect(QRect(QPoint(0, update.top()), QPoint(right - 1, update.bottom())),
         viewport()->palette().color(QPalette::Button));
     painter.setPen(viewport()->palette().color(QPalette::ButtonText));
     painter.drawLine(right, update.top(), right, update.bottom());
@@ -45,8 +49,7 @@ void CFileView::PaintGutter(QPainter& painter, const QRect& update, viewer::RowS
     for (int i = 0; i < static_cast<int>(m_visibleLines.size()); ++i) {
         if (!rows.Contains(i))
             continue;
-        const QString number =
-            QString::fromLatin1(viewer::GutterText(m_firstLine + i)).trimmed();
+        const QString number = QString::fromLatin1(viewer::GutterText(m_firstLine + i));
         painter.drawText(numbersRight - metrics.horizontalAdvance(number), RowTop(i) + m_ascent,
                          number);
     }
@@ -113,7 +116,7 @@ bool CFileView::PaintMatches(QPainter& painter, int row)
         return shaped.cursorToX(static_cast<int>(ui::DecodedLine(line.substr(0, bytes)).size()));
     };
     const QColor shade = ui::MatchShade(viewport()->palette());
-    const auto origin = static_cast<qreal>(m_textOrigin - m_horizontalOffset);
+    const auto origin = static_cast<qreal>(TextLeft());
     for (const search::MatchSpan& span : spans) {
         const qreal begin = x(span.begin);
         painter.fillRect(QRectF(origin + begin, RowTop(row), x(span.end) - begin, m_lineHeight),
@@ -148,8 +151,8 @@ std::int64_t CFileView::TextLeft() const
     return m_printSettings.lineNumbers ? m_gutterWidth - m_horizontalOffset + 1 : -m_horizontalOffset;
 }
 
-// Where the mark shows on screen; empty without a mark or when its line is not shown. It is
-// measured from the text origin, one pixel left of where the text is drawn.
+// Where the mark shows on screen; empty without a mark or when its line is not shown. It stands
+// where its text is drawn.
 QRect CFileView::MarkRect() const
 {
     const auto shown = static_cast<text::LineIndex>(m_visibleLines.size());
@@ -164,7 +167,7 @@ QRect CFileView::MarkRect() const
         start = TextWidth(line, m_markColumn);
         end = TextWidth(line, m_markColumnEnd);
     }
-    const std::int64_t x0 = m_textOrigin - m_horizontalOffset;
+    const std::int64_t x0 = TextLeft();
     return QRect(QPoint(viewer::ClampToScreen(x0 + start), RowTop(row)),
                  QPoint(viewer::ClampToScreen(x0 + end - 1), RowTop(row + 1) - 1));
 }

@@ -123,9 +123,12 @@ RowSpan RowsToPaint(int top, int bottom, int lineHeight)
 
 std::string GutterText(LineIndex line)
 {
-    char number[32];
-    std::snprintf(number, sizeof number, "%6lli ", static_cast<long long>(line + 1));
-    return std::string(number, kGutterDigits);
+    return std::to_string(line + 1);
+}
+
+int GutterDigits(LineIndex lineCount)
+{
+    return std::max(kGutterDigits, static_cast<int>(GutterText(lineCount - 1).size()));
 }
 
 } // namespace viewer

@@ -20,7 +20,7 @@ constexpr int kScrollRange = 100;
 // horizontal scroll maps columns 0 .. 4096 onto the range.
 constexpr int kThumbColumns = 256;
 constexpr int kPositionColumns = 4096;
-// Digits of the line-number gutter, in character widths.
+// Digits of the line-number gutter at least, in character widths.
 constexpr int kGutterDigits = 6;
 
 // The vertical position for a first line: first × 100 ÷ line count.
@@ -88,8 +88,9 @@ struct RowSpan {
 };
 RowSpan RowsToPaint(int top, int bottom, int lineHeight);
 
-// The gutter's text for a line index: its number (index + 1) right-aligned in six places;
-// longer numbers are cut to their first six digits.
+// The gutter's text for a line index: its number (index + 1), every digit of it.
 std::string GutterText(LineIndex line);
+// The digits the gutter makes room for: those of the file's largest line number, at least six.
+int GutterDigits(LineIndex lineCount);
 
 } // namespace viewer

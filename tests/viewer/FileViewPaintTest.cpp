@@ -5,6 +5,7 @@
 #include "viewer/ViewFixture.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -130,18 +131,75 @@ TEST_F(FileViewPaintTest, PaintsEachPartInItsPaletteColour)
     EXPECT_EQ(Background(Picture(), QRect(left, 0, right - left, h)), colours.color(QPalette::Base));
 }
 
-TEST_F(FileViewPaintTest, GutterScrollsLeftWithTheText)
+// The gutter stays in place while the text scrolls sideways under its edge.
+TEST_F(FileViewPaintTest, TheGutterStaysWhenTheTextScrollsSideways)
 {
     const QPalette colours = DistinctPalette();
     m_view.setPalette(colours);
     m_view.ScrollColumns(4);
     const QImage image = Picture();
-    const int border = m_view.GetGutterWidth() - 4 * m_view.GetCharWidth();
+    const int border = m_view.GetGutterWidth();
     const int y = 2 * m_view.GetLineHeight();
     EXPECT_EQ(image.pixelColor(border - 1, y), colours.color(QPalette::Button));
     EXPECT_EQ(image.pixelColor(border, y), colours.color(QPalette::ButtonText));
     m_view.SetDisplayOptions({.lineNumbers = false, .header = true, .leftMargin = 0.5f});
     EXPECT_EQ(Picture().pixelColor(1, 4 * m_view.GetLineHeight()), colours.color(QPalette::Base));
+}
+
+// A file of more than 999,999 lines gets a gutter as wide as its largest number, and the
+// number of a line from there on shows whole; a shorter file keeps the gutter of six digits.
+TEST_F(FileViewPaintTest, TheGutterHoldsTheLargestNumberOfTheFile)
+{
+    const int sixDigits = m_view.GetGutterWidth();
+    std::string lines;
+    for (int i = 0; i < 1'000'001; ++i)
+        lines += "x\n";
+    Open(lines);
+    const QFontMetrics metrics(m_view.GetScreenFont(), m_view.viewport());
+    EXPECT_GT(m_view.GetGutterWidth(), metrics.horizontalAdvance(QStringLiteral("1000001")));
+    EXPECT_GT(m_view.GetGutterWidth(), sixDigits);
+    m_view.ScrollLines(1'000'000);
+    EXPECT_FALSE(Picture().isNull());
+    OpenLines(10);
+    EXPECT_EQ(m_view.GetGutterWidth(), sixDigits);
+}
+
+// The mark covers every glyph of the word as the line draws it, in a bold font too (widths
+// measured one piece at a time come out narrower), and follows the word when the lines change.
+TEST_F(FileViewPaintTest, TheMarkCoversTheWordAsDrawnAndFollowsEdits)
+{
+    const QPalette colours = DistinctPalette();
+    m_view.setPalette(colours);
+    for (const int pixels : {11, 13, 17}) {
+        SCOPED_TRACE(pixels);
+        QFont bold(QStringLiteral("DejaVu Sans"));
+        bold.setPixelSize(pixels);
+        bold.setBold(true);
+        m_view.SetDisplayFont(&bold);
+        Open("head\nfill Wide WWWWWWWW tail\n");
+        ASSERT_TRUE(m_view.MarkText("fill Wide WWWWWWWW tail", "WWWWWWWW", 1, true));
+        const QImage image = Picture();
+        const int h = m_view.GetLineHeight();
+        int right = static_cast<int>(m_view.GetTextOrigin() + m_view.GetMarkStart()) + 1;
+        while (right < image.width() && image.pixelColor(right, h) == colours.color(QPalette::Highlight))
+            ++right; // the first pixel right of the mark as painted
+        // The blank after the word shows no ink of it (a faint edge of smoothing aside): ink
+        // there would stand outside the mark.
+        const int blank = QFontMetrics(bold, m_view.viewport()).horizontalAdvance(' ');
+        ASSERT_LT(right + blank, image.width());
+        const QColor base = colours.color(QPalette::Base);
+        for (int x = right; x < right + blank / 2; ++x)
+            for (int y = h; y < 2 * h; ++y) {
+                const QColor pixel = image.pixelColor(x, y);
+                ASSERT_LT(std::abs(pixel.red() - base.red()) + std::abs(pixel.green() - base.green())
+                              + std::abs(pixel.blue() - base.blue()), 48)
+                    << x << "," << y;
+            }
+    }
+    m_doc.GetTextBuf()->ReplaceLine(1, "WWWWWWWW moved");
+    EXPECT_EQ(m_view.GetMarkStart(), 0) << "the mark moved with its word";
+    m_doc.GetTextBuf()->ReplaceLine(1, "gone");
+    EXPECT_EQ(m_view.GetMarkEnd(), m_view.GetMarkStart()) << "no word, no mark";
 }
 
 TEST_F(FileViewPaintTest, DarkPaletteGivesADarkViewWithReadableText)

@@ -70,13 +70,16 @@ TEST(ViewLayout, RowsToPaint)
     EXPECT_EQ(viewer::RowsToPaint(-5, -1, 16).bottom, 0);
 }
 
+// Every digit of a number shows, and the gutter makes room for the file's largest.
 TEST(ViewLayout, GutterText)
 {
-    EXPECT_EQ(viewer::GutterText(0), "     1");
-    EXPECT_EQ(viewer::GutterText(99'999), "100000");
-    EXPECT_EQ(viewer::GutterText(999'998), "999999");
-    EXPECT_EQ(viewer::GutterText(999'999), "100000") << "seven digits: the first six drawn";
-    EXPECT_EQ(viewer::GutterText(12'345'677), "123456");
+    EXPECT_EQ(viewer::GutterText(0), "1");
+    EXPECT_EQ(viewer::GutterText(999'999), "1000000");
+    EXPECT_EQ(viewer::GutterText(24'999'999), "25000000");
+    EXPECT_EQ(viewer::GutterDigits(1), 6);
+    EXPECT_EQ(viewer::GutterDigits(999'999), 6);
+    EXPECT_EQ(viewer::GutterDigits(1'000'000), 7);
+    EXPECT_EQ(viewer::GutterDigits(25'000'000), 8);
 }
 
 } // namespace
