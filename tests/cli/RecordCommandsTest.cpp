@@ -1,4 +1,5 @@
 #include "support/RunCommand.h"
+#include "support/Sanitizers.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,8 @@ bool Asleep(pid_t pid)
 // nothing behind, and ends by that signal.
 TEST(RecordCommands, ASignalLeavesNoTemporaryFile)
 {
+    if (testsupport::kSanitizerDefersSignals)
+        GTEST_SKIP() << "the sanitizer holds the signal back while the tool is blocked writing";
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         SCOPED_TRACE(signal);
         TempDir dir;
@@ -147,8 +150,14 @@ TEST(RecordCommands, ASignalLeavesNoTemporaryFile)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ::kill(child, signal);
         int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        while (::waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ::close(err[0]);
+        if (::waitpid(child, &status, WNOHANG) == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "the signal did not end the tool";
+        }
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
         EXPECT_EQ(FolderNames(dir.Path()), std::vector<std::string>{"records"});
     }

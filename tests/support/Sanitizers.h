@@ -17,4 +17,18 @@ inline constexpr bool kSanitizerNeedsAddressSpace = false;
 inline constexpr bool kSanitizerNeedsAddressSpace = false;
 #endif
 
+// True under ThreadSanitizer, which holds a signal back until the thread next calls into it: a
+// process it runs may stay blocked in a system call with the signal still pending.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool kSanitizerDefersSignals = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+inline constexpr bool kSanitizerDefersSignals = true;
+#else
+inline constexpr bool kSanitizerDefersSignals = false;
+#endif
+#else
+inline constexpr bool kSanitizerDefersSignals = false;
+#endif
+
 } // namespace testsupport
