@@ -49,6 +49,7 @@ bool CTextBuf::Load(const std::string& path, int tabSize, const LoadOptions& opt
     m_fileName.clear();
     m_loadEnd = LoadEnd::Complete;
     m_loadEndOffset = 0;
+    m_loadedSize = 0;
     m_encoding = platform::TextEncoding::Bytes;
     NoMeter noMeter;
     TextLoader loader(tabSize, options, progress != nullptr ? *progress : noMeter);
@@ -59,6 +60,7 @@ bool CTextBuf::Load(const std::string& path, int tabSize, const LoadOptions& opt
     m_encoding = loader.Encoding();
     m_loadEnd = loader.End();
     m_loadEndOffset = loader.EndOffset();
+    m_loadedSize = loader.Size();
     if (m_text)
         m_fileLineEnds = ReadLineEnds(path, m_encoding);
     m_fileName = path;

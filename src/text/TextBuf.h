@@ -268,7 +268,36 @@ public:
     bool IsModified() const { return m_history.IsModified(); }
     void MarkSaved() { m_history.MarkClean(); }
 
+    // Lines the loaded file gained on disk since, taken as the load took its lines
+    // (FileFollower). Not an edit: nothing is kept for Undo and the lines count as the file's
+    // (the edit history is forgotten, its steps being made on the file as it was). When the
+    // growth ends, the revision moves on, the file's line ends are read again from the file at
+    // path, and the listener hears of lines changed from the first one taken on, none
+    // renumbered.
+    class FileGrowth {
+    public:
+        FileGrowth(CTextBuf& buffer, std::string path);
+        ~FileGrowth();
+        FileGrowth(const FileGrowth&) = delete;
+        FileGrowth& operator=(const FileGrowth&) = delete;
+
+        // The last line again, whole: it had no line end yet when it was read.
+        void ReplaceLast(std::string_view line);
+        // The last line goes: read again, it stops the load (grown past the longest allowed).
+        void DropLast();
+        void Append(std::string_view line);
+
+    private:
+        void Changed(LineIndex line);
+
+        CTextBuf& m_buffer;
+        std::string m_path;
+        std::optional<LineIndex> m_first;
+    };
+
     LoadEnd GetLoadEnd() const { return m_loadEnd; }
+    // The bytes of the file the last load took its lines from (TextLoader::Size).
+    std::uint64_t GetLoadedSize() const { return m_loadedSize; }
     // Where in the file a load that did not complete stopped: the offset of the first byte that
     // is not in the buffer.
     std::uint64_t GetLoadEndOffset() const { return m_loadEndOffset; }
@@ -386,6 +415,7 @@ private:
     std::string m_fileName;
     LoadEnd m_loadEnd = LoadEnd::Complete;
     std::uint64_t m_loadEndOffset = 0;
+    std::uint64_t m_loadedSize = 0;
     bool m_text = true;
     platform::TextEncoding m_encoding = platform::TextEncoding::Bytes;
     LineStore m_lines;

@@ -48,6 +48,9 @@ public:
     bool IsText() const { return m_text; }
     platform::TextEncoding Encoding() const { return m_encoding; }
     CTextBuf::LoadEnd End() const { return m_loadEnd; }
+    // The bytes of the file the lines were taken from: its size when it was opened, less when
+    // it shrank meanwhile (of a UTF-16 file, the size of its decoded text).
+    std::uint64_t Size() const { return m_size; }
     std::uint64_t EndOffset() const { return m_loadEndOffset; }
 
 private:
