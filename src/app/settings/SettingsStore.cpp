@@ -337,11 +337,13 @@ constexpr int kSaveLockWaitMs = 10000;
 constexpr int kSaveLockRetryMs = 5;
 
 // QLockFile's own wait doubles its sleep after each try, so that among a few waiting processes
-// one can sleep past many turns; a save takes milliseconds, so this one looks again often.
+// one can sleep past many turns; a save takes milliseconds, so this one looks again often. Only
+// a turn another process holds is waited for: a folder that takes no lock file is no reason.
 void TakeTurn(QLockFile& turn)
 {
     const QDeadlineTimer deadline(kSaveLockWaitMs);
-    while (!turn.tryLock(0) && !deadline.hasExpired())
+    while (!turn.tryLock(0) && turn.error() == QLockFile::LockFailedError
+           && !deadline.hasExpired())
         QThread::msleep(kSaveLockRetryMs);
 }
 
