@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/FocusFrame.h"
+#include "app/files/DiskWatch.h"
 #include "app/optionsbar/OptionsBar.h"
 #include "app/status/StatWnd.h"
 #include "app/status/StsMtr.h"
@@ -72,6 +73,7 @@ bool CMainFrame::Create()
 {
     CreateClient();
     CreateBars();
+    WatchOnDisk();
     m_fileView->RegisterCommands(m_router.Map(app::Target::View));
     const auto setBusy = [this](bool busy) { m_busy = busy; };
     m_fileView->SetViewHost({[this] { return IsBusy(); }, [this] { return FindCriteria(); },

@@ -45,6 +45,7 @@ class CFileView;
 namespace app {
 
 class CStatWnd;
+class DiskWatch;
 class CStsMtr;
 class OptionsBar;
 
@@ -227,6 +228,10 @@ private:
     static QList<QRect> AvailableAreas();
 
     void RecordFileLeft(bool pushHistory);
+    // The open file as it is on disk now, from the same top line (where it still exists) or
+    // its end while the view follows it; its edits are none (DiskWatch).
+    void ReloadFromDisk();
+    void WatchOnDisk();
     void TellLoadStop();
     bool ConfirmWriteOver(const std::string& path);
     // Changes to the open file that are not saved (MainFrameSave.cpp): "Save changes to NAME?"
@@ -259,6 +264,7 @@ private:
     QFileSystemWatcher* m_dirWatch = nullptr;
     QTimer* m_dirChanged = nullptr; // gathers a burst of changes in the folder into one refresh
     std::unique_ptr<results::ResultPanes> m_panes;
+    std::unique_ptr<app::DiskWatch> m_diskWatch; // the open file on disk
     QPointer<app::CRulerDlg> m_ruler; // the one open ruler, none while it is closed
     QPointer<app::HelpWindow> m_help;
     QString m_programFolder;

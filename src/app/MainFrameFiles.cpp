@@ -4,6 +4,7 @@
 
 #include "app/files/ChangeDirDlg.h"
 #include "app/files/DefaultEditor.h"
+#include "app/files/DiskWatch.h"
 #include "app/config/ConfigSheet.h"
 #include "app/optionsbar/DropTarget.h"
 #include "app/files/HistoryDlg.h"
@@ -136,13 +137,43 @@ bool CMainFrame::OpenInViewer(const std::string& path, bool pushHistory, Unsaved
     m_lastFile = fullPath;
     m_showsSearchList = false;
     ApplyDisplayOptions();
+    if (m_lastFile.empty())
+        m_diskWatch->Stop();
+    else
+        m_diskWatch->Start(m_lastFile);
     m_doc->OnOpenDocument(document::CDoc::OpenRequest{m_lastFile, m_settings.Int("TabSize"),
         static_cast<std::size_t>(m_settings.Int("LongestLine"))});
+    m_diskWatch->Loaded();
     if (!m_lastFile.empty())
         app::RecentFiles().Add(m_lastFile);
     TellLoadStop();
     m_busy = false;
     return true;
+}
+
+void CMainFrame::ReloadFromDisk()
+{
+    const text::LineIndex top = m_fileView->GetFirstLine();
+    const bool following = m_fileView->IsFollowing();
+    m_busy = true;
+    m_diskWatch->Start(m_lastFile);
+    m_doc->OnOpenDocument(document::CDoc::OpenRequest{m_lastFile, m_settings.Int("TabSize"),
+        static_cast<std::size_t>(m_settings.Int("LongestLine"))});
+    m_diskWatch->Loaded();
+    TellLoadStop();
+    m_busy = false;
+    if (following)
+        m_fileView->SetFollowing(true);
+    else
+        m_fileView->ScrollLines(std::min(top, m_fileView->GetLineCount() - 1));
+}
+
+void CMainFrame::WatchOnDisk()
+{
+    m_diskWatch = std::make_unique<app::DiskWatch>(app::DiskWatch::Host{
+        [this] { return m_showsSearchList ? nullptr : m_doc->GetTextBuf(); },
+        [this] { return IsBusy(); }, [this] { ReloadFromDisk(); },
+        [this](const QString& text) { m_statusBar->SetIdleText(text); }});
 }
 
 // A found file opens at its first match (unless the setting says the top of the file), a
@@ -185,6 +216,7 @@ void CMainFrame::ShowSearchList(const std::vector<std::string>& lines)
     RecordFileLeft(true);
     m_lastFile = kSearchListName;
     m_showsSearchList = true;
+    m_diskWatch->Stop();
     ApplyDisplayOptions();
     m_doc->ShowLines(kSearchListName, lines);
     TellLoadStop();

@@ -2,6 +2,7 @@
 // saving them over the file.
 #include "app/MainFrame.h"
 
+#include "app/files/DiskWatch.h"
 #include "document/Doc.h"
 #include "text/TextBuf.h"
 #include "ui/AppTitle.h"
@@ -51,6 +52,7 @@ bool CMainFrame::SaveOpenFile()
         return false;
     }
     buffer->MarkSaved();
+    m_diskWatch->Written();
     UpdateFrameTitle(m_doc->GetTitle());
     RefreshDirPane();
     return true;

@@ -59,6 +59,7 @@ constexpr int kNextSearch = 32797;
 constexpr int kPriorSearch = 32798;
 constexpr int kMatchingLines = 32801;
 constexpr int kHighlightMatches = 32802;
+constexpr int kFollow = 32803;
 
 // Help menu
 constexpr int kHelpIndex = 57666;

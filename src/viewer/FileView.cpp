@@ -82,6 +82,7 @@ bool CFileView::ShowFile(const std::string& path, text::LineIndex first)
     ResetSelection();
     m_markText.reset();
     m_findReplace->OnFileShown();
+    m_following = false;
     m_firstLine = first;
     TakeLineCount();
     LoadVisibleLines();
@@ -180,8 +181,9 @@ void CFileView::ShowFromLineBefore(text::LineIndex line)
 }
 
 // Lines inserted or removed move the lines after them, so the view starts over from the line
-// before the change; lines changed in place are fetched and painted again where the view
-// stands, its selection and find position kept.
+// before the change; lines changed in place, or added at the end (a file that grew), are
+// fetched and painted again where the view stands, its selection and find position kept, or
+// at the end while the view follows.
 void CFileView::OnLinesChanged(const text::LineChange& change)
 {
     if (change.renumbered) {
@@ -191,9 +193,12 @@ void CFileView::OnLinesChanged(const text::LineChange& change)
         return;
     }
     TakeLineCount();
+    if (m_following)
+        ScrollToFollow();
     LoadVisibleLines();
     RemarkChangedLine(change);
     viewport()->repaint();
+    SetVerticalPosition();
 }
 
 // A mark on a line changed in place moves to where its text now stands in the line, or goes.

@@ -123,6 +123,13 @@ public:
     void ShowMarked(text::LineIndex line, std::string_view text, bool matchCase,
         std::size_t from = 0);
 
+    // Follow: while on, lines the file gains come into view at the bottom, as tail -f shows
+    // them. A scroll that reaches the last line turns it on, one that leaves it turns it off;
+    // a file newly shown starts without it. Turned on, the view goes to the end
+    // (FileViewFollow.cpp).
+    bool IsFollowing() const { return m_following; }
+    void SetFollowing(bool on);
+
     // What the commands ask of the window around the view: its busy flag, the search criteria,
     // the meter.
     void SetViewHost(viewer::ViewHost host);
@@ -231,6 +238,9 @@ private:
     text::LineIndex LineAt(int y) const { return m_firstLine + y / m_lineHeight; }
     void RepaintRows(text::LineIndex from, text::LineIndex to);
     void TakeLineCount();
+    // Follow's rules: after a scroll, and after lines changed (FileViewFollow.cpp).
+    void FollowAfterScroll();
+    void ScrollToFollow();
     void PaintGutter(QPainter& painter, const QRect& update, viewer::RowSpan rows);
     int GutterWidth(const QFontMetrics& metrics) const;
     // The space between the numbers and the strip's edge.
@@ -281,6 +291,7 @@ private:
     bool m_autoScrollRepainted = false; // repainted once since the pointer left the view
     QBasicTimer m_autoScrollTimer;
     QPoint m_wheelRest; // wheel movement short of a whole notch
+    bool m_following = false;
     std::unique_ptr<viewer::FindReplace> m_findReplace;
     std::unique_ptr<viewer::ClipboardCommands> m_clipboardCommands;
     std::unique_ptr<viewer::PrintCommands> m_printCommands;

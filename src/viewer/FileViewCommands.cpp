@@ -16,6 +16,11 @@ void CFileView::RegisterCommands(ui::CommandMap& map)
     map.On(ui::id::kGotoSelection, [this] { OnGotoSelection(); });
     map.OnUpdate(ui::id::kGotoSelection,
         [this](ui::CmdUI& ui) { ui.Enable(GetSelection().IsMarked()); });
+    map.On(ui::id::kFollow, [this] { SetFollowing(!IsFollowing()); });
+    map.OnUpdate(ui::id::kFollow, [this](ui::CmdUI& ui) {
+        ui.Enable(IsFileOpen());
+        ui.SetCheck(IsFollowing());
+    });
     m_clipboardCommands->RegisterCommands(map);
 
     m_findReplace->RegisterCommands(map);

@@ -39,6 +39,7 @@ void CFileView::ScrollLines(text::LineIndex n)
         viewport()->repaint(uncovered);
     }
     SetVerticalPosition();
+    FollowAfterScroll();
 }
 
 void CFileView::ScrollColumns(std::int64_t n)
@@ -108,6 +109,7 @@ void CFileView::OnVScroll(int action)
         break;
     }
     SetVerticalPosition();
+    FollowAfterScroll();
 }
 
 void CFileView::OnHScroll(int action)

@@ -110,6 +110,8 @@ const Row kMenuRows[] = {
      "Show the matching lines of each found file in the search pane", "Matching Lines"},
     {"&View", "&Highlight Matches", 32802,
      "Highlight every match of the search text in the file", "Highlight Matches"},
+    {"&View", "Follo&w", 32803, "Keep the end of the file in view as lines are added to it",
+     "Follow"},
     {"&View", "", 0, "", ""},
     {"&View", "&Next Search", 32797, "View next file search results", "View next search"},
     {"&View", "&Prior Search", 32798, "View prior file search results", "View prior search"},
