@@ -48,7 +48,7 @@ protected:
         std::filesystem::create_directory(dir.Join("run"));
         std::filesystem::permissions(dir.Join("run"), std::filesystem::perms::owner_all);
         m_xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x800x24"});
-        ASSERT_TRUE(guisupport::WaitFor([&] { return m_xvfb.canReadLine(); }, 10000));
+        ASSERT_TRUE(guisupport::WaitFor([&] { return m_xvfb.canReadLine(); }, 30000));
         m_environment = QProcessEnvironment::systemEnvironment();
         m_environment.insert("DISPLAY", ':' + QString::fromLatin1(m_xvfb.readLine().trimmed()));
         m_environment.insert("QT_QPA_PLATFORM", "xcb");
@@ -88,9 +88,10 @@ protected:
         return captions;
     }
 
+    // Long enough for a program to start on a CI machine busy with other tests.
     bool WaitForCaptions(const QStringList& expected)
     {
-        return guisupport::WaitFor([&] { return Captions() == expected; }, 15000);
+        return guisupport::WaitFor([&] { return Captions() == expected; }, 60000);
     }
 
     QString File(const char* name, const char* text) { return QString::fromStdString(dir.Write(name, text)); }
@@ -107,10 +108,12 @@ TEST_F(SingleInstanceOnXvfb, ASecondStartHandsItsFileToTheWindowUnlessItAsksForI
     const QString b = File("b.txt", "b\n");
     const QString c = File("c.txt", "c\n");
     QProcess& first = Start({a});
-    ASSERT_TRUE(WaitForCaptions({a + " - Trawlix"})) << Captions().join('|').toStdString();
+    ASSERT_TRUE(WaitForCaptions({a + " - Trawlix"}))
+        << Captions().join('|').toStdString() << " / the first start: " << first.state() << ' '
+        << first.readAllStandardError().toStdString();
 
     QProcess& second = Start({b});
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(WaitForCaptions({b + " - Trawlix"})) << Captions().join('|').toStdString();
 
