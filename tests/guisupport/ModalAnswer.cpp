@@ -8,10 +8,16 @@
 #include <memory>
 
 namespace guisupport {
+namespace {
+
+const QString kWaitingAnswer = QStringLiteral("guisupport.WaitingAnswer");
+
+} // namespace
 
 void AnswerNextModal(std::function<void(QWidget*)> answer, int timeoutMs)
 {
     auto timer = new QTimer(qApp);
+    timer->setObjectName(kWaitingAnswer);
     auto deadline = std::make_shared<QDeadlineTimer>(timeoutMs);
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, answer = std::move(answer)] {
@@ -26,6 +32,12 @@ void AnswerNextModal(std::function<void(QWidget*)> answer, int timeoutMs)
         }
     });
     timer->start();
+}
+
+void DropWaitingAnswers()
+{
+    for (QTimer* timer : qApp->findChildren<QTimer*>(kWaitingAnswer, Qt::FindDirectChildrenOnly))
+        delete timer;
 }
 
 ModalsClosed::ModalsClosed()

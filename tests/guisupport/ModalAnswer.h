@@ -10,6 +10,10 @@ namespace guisupport {
 // is called with it (it should accept, reject or click a button). Call it right before the code
 // that opens the dialog; if no dialog appears within `timeoutMs`, nothing is done.
 void AnswerNextModal(std::function<void(QWidget*)> answer, int timeoutMs = 5000);
+// Drops every answer still waiting for its dialog. Run after each test, so that an answer a test
+// left waiting (its dialog never came) cannot answer a later test's dialog with the earlier
+// test's variables, long gone.
+void DropWaitingAnswers();
 
 // For code that should open no modal dialog: while the object lives, each one that opens is
 // counted and closed (rejected), so that a mistake fails the test instead of hanging it.

@@ -1,12 +1,21 @@
 // Entry point of gui_tests: one QApplication for every test, on Qt's offscreen platform unless
 // the caller chose another, with the settings store and the recently used files in a temporary
 // folder of its own so that no test reads or writes the user's.
+#include "guisupport/ModalAnswer.h"
 #include "ui/AppTitle.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+namespace {
+
+class DropAnswersAfterEachTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { guisupport::DropWaitingAnswers(); }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,5 +35,6 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Morvane"));
     QCoreApplication::setApplicationName(ui::kAppTitle);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DropAnswersAfterEachTest);
     return RUN_ALL_TESTS();
 }
