@@ -68,10 +68,13 @@ void FileFollower::Written(const CTextBuf& buffer)
     Adopt(buffer, m_status ? m_status->size : 0, true);
 }
 
+// A load that stopped before the file's end shows nothing of what comes after: growth there is
+// no change to show.
 void FileFollower::Adopt(const CTextBuf& buffer, std::uint64_t size, bool whole)
 {
     m_size = size;
     m_samples = ReadSamples(m_size);
+    m_stopped = !whole;
     m_followable = m_status && whole && buffer.IsText() && !platform::IsUtf16(buffer.GetEncoding());
     if (m_followable)
         FindLastLine(buffer);

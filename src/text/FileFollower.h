@@ -63,7 +63,8 @@ public:
     // another kind, a growth over kMaxGrowth. A growth that holds an end mark or a line over the
     // longest allowed is taken up to there; the file is then followed no further (Stopped).
     bool TakeGrowth(CTextBuf& buffer);
-    // Growth past an end mark or an over-long line is not read.
+    // Growth past an end mark or an over-long line is not read, nor after a load that stopped
+    // before the file's end.
     bool Stopped() const { return m_stopped; }
 
 private:

@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 std::string Lines(int from, int to)
@@ -107,6 +110,17 @@ TEST_F(DiskWatchTest, ARotatedLogIsFollowedByItsName)
     EXPECT_EQ(Told(), "app.log was replaced on disk by a new file, which was loaded");
     Append(Lines(4, 5));
     EXPECT_TRUE(WaitForLines(5));
+}
+
+TEST_F(DiskWatchTest, AFileReplacedByOneThatCannotBeReadKeepsItsLines)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const std::string other = dir.Write("other", "secret\n");
+    ::chmod(other.c_str(), 0);
+    std::filesystem::rename(other, path);
+    ASSERT_TRUE(guisupport::WaitFor([&] { return Told().contains("cannot be read"); }));
+    EXPECT_EQ(view->GetLineCount(), 300);
 }
 
 TEST_F(DiskWatchTest, EditsAreKeptAndTheFileIsTakenOnceTheyAreUndone)

@@ -137,6 +137,19 @@ TEST(FileFollower, GrowthOfAnotherKindOfFileIsNotTaken)
     }
 }
 
+// The lines end before the file does: what it gains there would not show.
+TEST(FileFollower, GrowthAfterALoadThatStoppedEarlyIsNoChange)
+{
+    const TempDir dir;
+    const std::string path =
+        dir.Write("f", "a\n" + std::string(text::CTextBuf::kMaxLineLength + 1, 'x') + "\n");
+    Followed followed(path);
+    ASSERT_EQ(followed.buffer.GetLoadEnd(), text::CTextBuf::LoadEnd::LineTooLong);
+    Append(path, "more\n");
+    EXPECT_EQ(followed.follower.Look(), DiskChange::None);
+    EXPECT_TRUE(followed.follower.Stopped());
+}
+
 TEST(FileFollower, TellsWhatBecameOfTheFile)
 {
     const TempDir dir;

@@ -1,5 +1,6 @@
 #include "app/files/DiskWatch.h"
 
+#include "platform/Paths.h"
 #include "text/TextBuf.h"
 #include "ui/TextCodec.h"
 
@@ -111,6 +112,13 @@ void DiskWatch::LookNow()
     m_toldHeldBack = false;
     if (change == text::DiskChange::Grown && m_follower.TakeGrowth(*buffer))
         return;
+    // Lines are given up only for a file that can be read in their place.
+    std::string reason;
+    if (!platform::IsReadableFile(m_follower.Path(), reason)) {
+        m_host.say(Tr("%1 changed on disk and cannot be read: %2; its lines are kept")
+                       .arg(Name(), QString::fromLocal8Bit(reason)));
+        return;
+    }
     m_host.reload();
     m_host.say(Told(change, Name()));
 }
