@@ -90,22 +90,24 @@ bool PrintCommands::CanPrint() const
     return !m_view.IsWindowBusy() && m_view.GetTextBuf() != nullptr;
 }
 
-// Print: the print dialog, with the pages of the job as its page range, then the job. The
-// print-selection flag is left as it is until the job, so that a print after Print Selected
-// Lines prints the selection; the job and a cancelled dialog clear it.
+// Print: the print dialog, with the pages of the job as its page range, then the job, of the
+// whole file: the selection is printed only from the preview of Print Selected Lines.
 void PrintCommands::OnPrintFile()
 {
     if (!CanPrint())
         return;
-    PrintWithDialog(&m_view);
     m_printSelection = false;
+    PrintWithDialog(&m_view);
 }
 
-// The print dialog over the parent and, when it is accepted, the job. True when accepted.
+// The print dialog over the parent and, when it is accepted, the job. True when accepted. The
+// dialog offers every page of this job, not the range the last job printed.
 bool PrintCommands::PrintWithDialog(QWidget* parent)
 {
     QPrinter& printer = Printer();
     NameTheJob(printer);
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
     QPrintDialog dialog(&printer, parent);
     dialog.setMinMax(1, MakePainter(printer).PageCount());
     if (dialog.exec() != QDialog::Accepted)

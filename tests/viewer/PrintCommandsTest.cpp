@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -337,6 +338,37 @@ TEST_F(PrintCommandsTest, APdfIsNamedAndTitledAfterTheViewedFile)
     ASSERT_TRUE(info.waitForFinished(60000));
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
                     .contains(QRegularExpression(QStringLiteral("Title: +file.txt\n"))));
+}
+
+// Each Print dialog starts at every page of the job, whatever range the job before printed, and
+// Print after a preview of Print Selected Lines prints the whole file.
+TEST_F(PrintCommandsTest, EachPrintOffersEveryPageOfTheWholeFile)
+{
+    OpenLines(300);
+    SelectLines(10, 20);
+    guisupport::AnswerNextModal([](QWidget* modal) { modal->close(); });
+    m_print.OnPrintSelectedLines();
+    const QString pdf = m_dir.filePath(QStringLiteral("all.pdf"));
+    QPrinter& printer = m_print.Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPrintRange(QPrinter::PageRange); // as a one-page job before left it
+    printer.setFromTo(1, 1);
+    QPrintDialog::PrintRange offered = QPrintDialog::PageRange;
+    int last = 0;
+    guisupport::AnswerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        offered = dialog->printRange();
+        last = dialog->maxPage();
+        dialog->accept();
+    });
+    m_print.OnPrintFile();
+    EXPECT_EQ(offered, QPrintDialog::AllPages);
+    const QStringList pages = PdfText(pdf);
+    ASSERT_GT(last, 1);
+    EXPECT_EQ(pages.size(), last);
+    EXPECT_TRUE(pages.last().contains(QRegularExpression(QStringLiteral("\\b300 *line 300\\s*$"))));
 }
 
 // Print... in the preview of the selection goes to the print dialog: cancelled, the preview
