@@ -233,6 +233,7 @@ private:
     void ReloadFromDisk();
     void WatchOnDisk();
     void TellLoadStop();
+    void TellLineTooLong(text::LineIndex line);
     bool ConfirmWriteOver(const std::string& path);
     // Changes to the open file that are not saved (MainFrameSave.cpp): "Save changes to NAME?"
     // Save writes them over the file, Discard drops them; false for Cancel, and for a save

@@ -13,6 +13,7 @@
 #include "app/status/StatWnd.h"
 #include "app/status/StsMtr.h"
 #include "platform/CommandWords.h"
+#include "platform/Hooks.h"
 #include "platform/Paths.h"
 #include "results/ListWnd.h"
 #include "text/TextBuf.h"
@@ -29,6 +30,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -282,11 +284,27 @@ void CMainFrame::TellLoadStop()
 {
     const text::CTextBuf* buffer = m_doc->GetTextBuf();
     const QString stop = buffer == nullptr ? QString() : document::DescribeLoadStop(*buffer);
+    if (buffer != nullptr && buffer->GetLoadEnd() == text::CTextBuf::LoadEnd::LineTooLong)
+        TellLineTooLong(buffer->GetLineCount() + 1);
     if (!stop.isEmpty())
         m_statusBar->SetIdleText(stop);
     else if (!m_loadStop.isEmpty() && m_statusBar->GetIdleText() == m_loadStop)
         m_statusBar->ResetIdleText();
     m_loadStop = stop;
+}
+
+// A file whose first line is too long would show as an empty view without a word why.
+void CMainFrame::TellLineTooLong(text::LineIndex line)
+{
+    const QString name = QFileInfo(ui::FromFileName(m_lastFile)).fileName();
+    const QString text =
+        tr("Line %1 of %2 is longer than %3 bytes, the \"Longest line\" setting; only the "
+           "lines before it are shown.\nThe setting is on the Display page of File > Configure "
+           "(0 takes lines of any length).")
+            .arg(line)
+            .arg(name)
+            .arg(m_settings.Int("LongestLine"));
+    platform::ShowNotice(ui::ToCodePage(text));
 }
 
 // Writing over the open file when only part of it was loaded would lose the rest of it: that

@@ -106,6 +106,9 @@ public:
         // notice; a load for another purpose than showing the file keeps quiet and leaves the
         // stop to GetLoadEnd.
         bool noticesShown = true;
+        // Whether the notice of an over-long line is the load's own; a window that tells of it
+        // in its own words (which line, where its limit is set) says false.
+        bool longLineNoticeShown = true;
     };
     static constexpr std::uint64_t kPiecesFrom = 8 << 20;
 

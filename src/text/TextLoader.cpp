@@ -249,7 +249,7 @@ void TextLoader::StopLoad(CTextBuf::LoadEnd reason, std::uint64_t offset)
     m_loadEndOffset = offset;
     if (!m_options.noticesShown)
         return;
-    if (reason == CTextBuf::LoadEnd::LineTooLong)
+    if (reason == CTextBuf::LoadEnd::LineTooLong && m_options.longLineNoticeShown)
         m_progress.Notice(CTextBuf::kLongLineNotice);
     else if (reason == CTextBuf::LoadEnd::OutOfMemory)
         m_progress.Notice(kOutOfMemoryNotice);

@@ -56,7 +56,7 @@ TEST_F(OpenFileTest, NoFileOpen)
 }
 
 // The "Longest line" setting reaches the load: a 5 MB line is refused at the default 3681
-// with the notice, and taken whole once the setting says 0.
+// with a notice that names the line and the setting, and taken whole once the setting says 0.
 TEST_F(OpenFileTest, LongestLineSettingDecidesWhetherALongLineLoads)
 {
     const QString longPath = root.filePath(QStringLiteral("minified.js"));
@@ -68,7 +68,10 @@ TEST_F(OpenFileTest, LongestLineSettingDecidesWhetherALongLineLoads)
     std::vector<std::string> notices;
     platform::SetNoticeHook([&notices](std::string_view text) { notices.emplace_back(text); });
     frame->Open({Bytes(longPath)});
-    EXPECT_EQ(notices, std::vector<std::string>{"Input line too long\nLoad aborted!"});
+    EXPECT_EQ(notices, std::vector<std::string>{
+        "Line 2 of minified.js is longer than 3681 bytes, the \"Longest line\" setting; only the "
+        "lines before it are shown.\nThe setting is on the Display page of File > Configure (0 "
+        "takes lines of any length)."});
     EXPECT_EQ(frame->GetActiveDocument()->GetTextBuf()->GetLineCount(), 1);
 
     app::SettingsRecord record;
