@@ -44,7 +44,7 @@ _trawlix_cli()
         search)
             case $prev in
                 -t | --text | -e | --regex | -f | --specs | -j | --threads | -x | --skip | -T | \
-                    --tab-size)
+                    --tab-size | -A | --after-context | -B | --before-context | -C | --context)
                     return
                     ;;
                 -p | --paths)
@@ -54,14 +54,16 @@ _trawlix_cli()
             esac
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W "--text --regex --multiline --specs --paths --deep --skip
-                    --case --words --threads --null --line-number --tab-size --help" -- "$cur"))
+                    --case --words --threads --null --line-number --tab-size --after-context
+                    --before-context --context --help" -- "$cur"))
             else
                 _filedir -d
             fi
             ;;
         find)
             case $prev in
-                -t | --text | -e | --regex)
+                -t | --text | -e | --regex | -A | --after-context | -B | --before-context | -C | \
+                    --context)
                     return
                     ;;
                 -T | --tab-size)
@@ -70,7 +72,8 @@ _trawlix_cli()
                     ;;
             esac
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "--text --regex --case --words --tab-size --help" -- "$cur"))
+                COMPREPLY=($(compgen -W "--text --regex --case --words --tab-size --after-context
+                    --before-context --context --help" -- "$cur"))
             else
                 _filedir
             fi

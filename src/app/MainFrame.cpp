@@ -101,6 +101,14 @@ bool CMainFrame::Create()
     connect(m_searchPane, &results::SearchPane::linesWanted, this, [this](std::uint32_t file) {
         m_session.RequestLines(m_searchPane->Model()->Results(), file);
     });
+    connect(m_searchPane, &results::SearchPane::showLinesChosen, this, [this](bool show) {
+        if (show != m_settings.IsOn("MatchingLines"))
+            OnMatchingLines();
+    });
+    connect(m_searchPane, &results::SearchPane::contextLinesChosen, this, [this](int lines) {
+        m_settings.SetInt("ContextLines", lines);
+        m_session.SetLineOptions(LineOptions());
+    });
     // The status bar counts what is left of the search shown.
     connect(m_searchPane, &results::SearchPane::resultsChanged, this,
         [this] { ShowSearchStatus(m_session.ShownIndex()); });

@@ -79,11 +79,13 @@ bool CMainFrame::TakeCriteria(session::SearchSession::Request& request)
     return true;
 }
 
-// The lines of a file as the viewer will show it, at most kMostLines of them.
+// The lines of a file as the viewer will show it, at most kMostLines of them, with the context
+// asked for around each.
 text::MatchingLines::Options CMainFrame::LineOptions() const
 {
+    const auto context = static_cast<std::size_t>(m_settings.Int("ContextLines"));
     return {m_settings.Int("TabSize"), kMostLines, kLongestLineText, true,
-            static_cast<std::size_t>(m_settings.Int("LongestLine"))};
+            static_cast<std::size_t>(m_settings.Int("LongestLine")), context, context};
 }
 
 void CMainFrame::StartSearch(int command)

@@ -3,6 +3,7 @@
 
 #include "app/optionsbar/OptionsBar.h"
 #include "app/settings/WindowPlacement.h"
+#include "results/SearchPane.h"
 #include "ui/CommandIds.h"
 #include "ui/TextCodec.h"
 #include "viewer/FileView.h"
@@ -68,6 +69,8 @@ void CMainFrame::LoadSettings()
 
     m_settings = record.settings;
     m_session.SetLineOptions(LineOptions());
+    m_searchPane->SetShowLines(m_settings.IsOn("MatchingLines"));
+    m_searchPane->SetContextLines(m_settings.Int("ContextLines"));
     search::CSearchCrit criteria = m_session.Criteria();
     criteria.m_paths = PathsItem(m_currentPath);
     criteria.m_deep = m_settings.IsOn("Recurse");

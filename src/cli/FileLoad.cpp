@@ -40,6 +40,41 @@ const char* ReadMaxLine(const ArgParser& args, text::CTextBuf::LoadOptions& opti
     return nullptr;
 }
 
+namespace {
+
+// A count of lines: a whole number from 0.
+bool ReadLineCount(const ArgParser& args, const char* option, std::size_t& count)
+{
+    if (!args.Has(option))
+        return true;
+    const std::string& text = args.Values(option).back();
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+} // namespace
+
+std::vector<OptionSpec> ContextOptions()
+{
+    return {{'A', "after-context", true}, {'B', "before-context", true}, {'C', "context", true}};
+}
+
+const char* ReadContext(const ArgParser& args, ContextLines& context)
+{
+    std::size_t both = 0;
+    if (!ReadLineCount(args, "context", both))
+        return "-C takes a whole number of lines";
+    context.before = both;
+    context.after = both;
+    if (!ReadLineCount(args, "before-context", context.before))
+        return "-B takes a whole number of lines";
+    if (!ReadLineCount(args, "after-context", context.after))
+        return "-A takes a whole number of lines";
+    context.asked =
+        args.Has("context") || args.Has("before-context") || args.Has("after-context");
+    return nullptr;
+}
+
 bool LoadFile(const char* name, const std::string& path, int tabSize, text::CTextBuf& buffer,
               const text::CTextBuf::LoadOptions& options)
 {

@@ -3,8 +3,10 @@
 #include "cli/ArgParser.h"
 #include "text/TextBuf.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -16,6 +18,19 @@ const char* ReadTabSize(const ArgParser& args, int& tabSize);
 // length), into the load's options; the usage error's text, or null when the option is fine or
 // absent.
 const char* ReadMaxLine(const ArgParser& args, text::CTextBuf::LoadOptions& options);
+
+// The options -A/--after-context, -B/--before-context and -C/--context, as grep has them.
+std::vector<OptionSpec> ContextOptions();
+// The lines of context asked for before and after each matching line; asked: one of the
+// options was given (grep then separates groups with "--", also with 0 lines).
+struct ContextLines {
+    std::size_t before = 0;
+    std::size_t after = 0;
+    bool asked = false;
+};
+// Reads the options (-A and -B over -C; whole numbers from 0, none by default); the usage
+// error's text, or null when they are fine.
+const char* ReadContext(const ArgParser& args, ContextLines& context);
 
 // Loads the file as the viewer does; when it cannot (missing, unreadable, not a regular file,
 // empty), says why on standard error as "trawlix-cli NAME: cannot load FILE: REASON" and

@@ -4,38 +4,95 @@
 #include "cli/FileLoad.h"
 #include "cli/SearchTextArgument.h"
 #include "platform/TextEncoding.h"
+#include "search/GroupedLines.h"
 #include "search/SearchProblem.h"
 #include "text/TextBuf.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace cli {
 namespace {
 
-// Every line that successive finds stop at, each find starting at the line after the previous
-// match, as LINE:COLUMN:TEXT; whether there was one. limitHit: a regular expression gave up on
-// a line, where the finds stopped.
-bool PrintMatches(const text::CTextBuf& buffer, const search::Matcher& matcher, bool& limitHit)
+// What find prints: each line that successive finds stop at (each find starting at the line
+// after the previous match) as LINE:COLUMN:TEXT and, with context asked for, the lines around
+// them as LINE-TEXT, "--" between groups that do not meet.
+class MatchPrinter {
+public:
+    MatchPrinter(const text::CTextBuf& buffer, const ContextLines& context)
+        : m_buffer(buffer),
+          m_before(static_cast<text::LineIndex>(context.before)),
+          m_after(static_cast<text::LineIndex>(context.after)),
+          m_groups(context.asked),
+          m_decoded(platform::IsUtf16(buffer.GetEncoding()))
+    {
+    }
+
+    void Match(text::LineIndex line, std::size_t column)
+    {
+        ContextUpTo(std::min(m_afterEnd, line));
+        m_next = std::max(m_next, line - m_before);
+        ContextUpTo(line);
+        m_out.clear();
+        m_groups.AppendMatch(m_out, line, column, Shown(line));
+        Write();
+        m_next = line + 1;
+        m_afterEnd = std::min(line + 1 + m_after, m_buffer.GetLineCount());
+    }
+
+    // The context after the last match.
+    void Finish() { ContextUpTo(m_afterEnd); }
+
+private:
+    // Context lines from the next line not printed up to, not taking in, the line.
+    void ContextUpTo(text::LineIndex line)
+    {
+        for (; m_next < line; ++m_next) {
+            m_out.clear();
+            m_groups.AppendContext(m_out, m_next, Shown(m_next));
+            Write();
+        }
+    }
+
+    std::string_view Shown(text::LineIndex line)
+    {
+        const std::string_view text = *m_buffer.GetLinePos(line);
+        return m_decoded ? platform::PrintableText(text, m_printable) : text;
+    }
+
+    void Write() { std::fwrite(m_out.data(), 1, m_out.size(), stdout); }
+
+    const text::CTextBuf& m_buffer;
+    const text::LineIndex m_before;
+    const text::LineIndex m_after;
+    search::GroupedLines m_groups;
+    const bool m_decoded;
+    text::LineIndex m_next = 0;     // the first line not printed, nor passed over
+    text::LineIndex m_afterEnd = 0; // the end of the context due after the last match
+    std::string m_out;
+    std::string m_printable;
+};
+
+// Prints every match with its context; whether there was one. limitHit: a regular expression
+// gave up on a line, where the finds stopped.
+bool PrintMatches(const text::CTextBuf& buffer, const search::Matcher& matcher,
+                  const ContextLines& context, bool& limitHit)
 {
     static char output[1 << 16];
     std::setvbuf(stdout, output, _IOFBF, sizeof output);
+    MatchPrinter printer(buffer, context);
     bool found = false;
     text::LineIndex line = 0;
     std::size_t column = 0;
     text::CTextBuf::FindScratch scratch;
-    const bool decoded = platform::IsUtf16(buffer.GetEncoding());
-    std::string printable;
     while (line < buffer.GetLineCount() && buffer.Find(matcher, line, column, scratch)) {
-        std::string_view shown = *buffer.GetLinePos(line);
-        if (decoded)
-            shown = platform::PrintableText(shown, printable);
-        std::printf("%lld:%zu:", static_cast<long long>(line + 1), column + 1);
-        std::fwrite(shown.data(), 1, shown.size(), stdout);
-        std::fputc('\n', stdout);
+        printer.Match(line, column);
         found = true;
         ++line;
     }
+    printer.Finish();
     limitHit = scratch.limitHit;
     return found;
 }
@@ -44,12 +101,15 @@ bool PrintMatches(const text::CTextBuf& buffer, const search::Matcher& matcher, 
 
 int RunFind(int argc, char** argv)
 {
-    ArgParser args({{'t', "text", true},
-                    RegexOption(),
-                    {'c', "case", false},
-                    {'w', "words", false},
-                    {'T', "tab-size", true},
-                    {'h', "help", false}});
+    std::vector<OptionSpec> options{{'t', "text", true},
+                                    RegexOption(),
+                                    {'c', "case", false},
+                                    {'w', "words", false},
+                                    {'T', "tab-size", true},
+                                    {'h', "help", false}};
+    for (const OptionSpec& context : ContextOptions())
+        options.push_back(context);
+    ArgParser args(std::move(options));
     if (!args.Parse(argc, argv))
         return UsageError("find", args.Error().c_str());
     if (args.Has("help"))
@@ -63,12 +123,15 @@ int RunFind(int argc, char** argv)
     int tabSize;
     if (const char* error = ReadTabSize(args, tabSize))
         return UsageError("find", error);
+    ContextLines context;
+    if (const char* error = ReadContext(args, context))
+        return UsageError("find", error);
 
     text::CTextBuf buffer;
     if (!LoadFile("find", args.Operands().front(), tabSize, buffer))
         return kExitFailure;
     bool limitHit = false;
-    const bool found = PrintMatches(buffer, *matcher, limitHit);
+    const bool found = PrintMatches(buffer, *matcher, context, limitHit);
     if (!FinishOutput("find"))
         return kExitFailure;
     if (limitHit)

@@ -7,6 +7,7 @@
 #include "platform/CodePage.h"
 #include "platform/Console.h"
 #include "platform/Descriptors.h"
+#include "search/GroupedLines.h"
 #include "search/SearchThd.h"
 #include "text/MatchingLines.h"
 
@@ -144,6 +145,8 @@ void PrintPath(const std::string& path, char terminator, std::string& line)
 // loaded is said on standard error and left out, a load cut short is said and its lines kept.
 class LinePrinter {
 public:
+    explicit LinePrinter(bool withContext) : m_groups(withContext) {}
+
     void Print(const std::string& path, const search::FoundLines& found)
     {
         if (!found.loaded) {
@@ -154,38 +157,31 @@ public:
         if (!found.notice.empty())
             std::fprintf(stderr, "trawlix-cli search: %s: %s\n", path.c_str(),
                          found.notice.c_str());
-        for (const search::FoundLine& line : found.lines) {
-            m_out.assign(path).push_back(':');
-            AppendNumber(static_cast<std::uint64_t>(line.line) + 1);
-            m_out.push_back(':');
-            AppendNumber(line.column + 1);
-            m_out.push_back(':');
-            m_out.append(found.Text(line)).push_back('\n');
-            std::fwrite(m_out.data(), 1, m_out.size(), stdout);
-        }
+        m_groups.StartFile(path);
+        m_out.clear();
+        m_groups.AppendFound(m_out, found);
+        std::fwrite(m_out.data(), 1, m_out.size(), stdout);
     }
 
 private:
-    void AppendNumber(std::uint64_t number)
-    {
-        char digits[24];
-        char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        m_out.append(digits, end);
-    }
-
-    std::string m_out; // one output line, reused
+    search::GroupedLines m_groups;
+    std::string m_out; // one file's lines, reused
 };
 
 } // namespace
 
 int RunSearch(int argc, char** argv)
 {
-    ArgParser args({{'t', "text", true},  RegexOption(), {0, "multiline", false},
-                    {'f', "specs", true}, {'p', "paths", true},
-                    {'r', "deep", false}, {'c', "case", false}, {'w', "words", false},
-                    {'x', "skip", true},  {'0', "null", false}, {'j', "threads", true},
-                    {'n', "line-number", false}, {'T', "tab-size", true},
-                    {'h', "help", false}});
+    std::vector<OptionSpec> options{{'t', "text", true},  RegexOption(), {0, "multiline", false},
+                                    {'f', "specs", true}, {'p', "paths", true},
+                                    {'r', "deep", false}, {'c', "case", false},
+                                    {'w', "words", false}, {'x', "skip", true},
+                                    {'0', "null", false}, {'j', "threads", true},
+                                    {'n', "line-number", false}, {'T', "tab-size", true},
+                                    {'h', "help", false}};
+    for (const OptionSpec& context : ContextOptions())
+        options.push_back(context);
+    ArgParser args(std::move(options));
     if (!args.Parse(argc, argv))
         return UsageError("search", args.Error().c_str());
     if (args.Has("help"))
@@ -216,7 +212,12 @@ int RunSearch(int argc, char** argv)
     int tabSize;
     if (const char* error = ReadTabSize(args, tabSize))
         return UsageError("search", error);
+    ContextLines context;
+    if (const char* error = ReadContext(args, context))
+        return UsageError("search", error);
     const bool lineNumbers = args.Has("line-number");
+    if (!lineNumbers && context.asked)
+        return UsageError("search", "-A, -B and -C print lines around matching lines: they go with -n");
     if (lineNumbers && args.Has("null"))
         return UsageError("search", "-n prints lines: it cannot be used with -0");
     if (lineNumbers && criteria.m_text == search::kListAllMarker && !criteria.m_regex)
@@ -241,8 +242,11 @@ int RunSearch(int argc, char** argv)
             PrintPath(path, terminator, line);
         });
     } else {
-        printer.emplace();
-        matching.emplace(*matcher, text::MatchingLines::Options{tabSize, 0, 0, false});
+        printer.emplace(context.asked);
+        matching.emplace(*matcher, text::MatchingLines::Options{.tabSize = tabSize,
+                                                                .spans = false,
+                                                                .before = context.before,
+                                                                .after = context.after});
         search.SetLineFinder([&matching](const std::string& path, search::FoundLines& lines) {
             matching->FindInFile(path, lines);
         });

@@ -9,7 +9,7 @@ int RunSearch(int argc, char** argv);
 inline constexpr Command kSearchCommand = {
     "search",
     "list the files that hold a text, as the program's search does",
-    "Usage: trawlix-cli search (-t TEXT | -e PATTERN [--multiline]) [-f SPECS] [-p LIST] [-r] [-x LIST] [-c] [-w] [-j N] [-0 | -n [-T N]] [PATH ...]\n"
+    "Usage: trawlix-cli search (-t TEXT | -e PATTERN [--multiline]) [-f SPECS] [-p LIST] [-r] [-x LIST] [-c] [-w] [-j N] [-0 | -n [-T N] [-A N] [-B N] [-C N]] [PATH ...]\n"
     "Runs one Trawlix search and prints the full path of every matching file, in the order\n"
     "found, each followed by a line feed.\n"
     "\n"
@@ -31,6 +31,10 @@ inline constexpr Command kSearchCommand = {
     "                     as FILE:LINE:COLUMN:TEXT (1-based; COLUMN counts bytes of the line\n"
     "                     as loaded), each file loaded as trawlix-cli find loads it\n"
     "  -T, --tab-size N   with -n, expand tabs to N columns (default 8, from 0 to 16; 0 keeps)\n"
+    "  -A, --after-context N, -B, --before-context N, -C, --context N\n"
+    "                     with -n, also print N lines after, before, or around each matching\n"
+    "                     line as FILE-LINE-TEXT, with a line -- between groups that do not\n"
+    "                     follow one another (-A and -B over -C)\n"
     "  -h, --help         show this help\n"
     "\n"
     "Search text: first[n]second (n from 1 to 80) finds first followed by second within n\n"

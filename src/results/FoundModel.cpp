@@ -75,7 +75,7 @@ void FoundModel::SetResults(std::shared_ptr<session::SearchResults> results)
     beginResetModel();
     m_results = std::move(results);
     m_rows.Reset(m_results.get());
-    m_rows.Rebuild();
+    Rebuild();
     endResetModel();
 }
 
@@ -141,7 +141,7 @@ void FoundModel::Relayout(const std::function<void()>& change)
     for (const QModelIndex& index : before)
         stood.push_back(IsRow(index.row()) ? RowAt(index.row()) : Row{});
     change();
-    m_rows.Rebuild();
+    Rebuild();
     QModelIndexList after;
     after.reserve(before.size());
     for (qsizetype i = 0; i < before.size(); ++i) {
@@ -152,6 +152,17 @@ void FoundModel::Relayout(const std::function<void()>& change)
     }
     changePersistentIndexList(before, after);
     emit layoutChanged();
+}
+
+void FoundModel::Rebuild()
+{
+    m_rows.Rebuild();
+    m_revision = m_results ? m_results->Revision() : 0;
+}
+
+bool FoundModel::IsCurrent() const
+{
+    return !m_results || m_results->Revision() == m_revision;
 }
 
 bool FoundModel::IsRow(int row) const

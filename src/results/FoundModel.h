@@ -36,6 +36,8 @@ public:
     void FilesAdded();
     // The lines of files changed (found, removed): the rows again.
     void Refresh();
+    // Whether the rows were made from the results as they are (no lines changed since).
+    bool IsCurrent() const;
     void SetShowLines(bool show);
     bool ShowsLines() const { return m_rows.ShowsLines(); }
     void SortBy(SortKey key, bool descending);
@@ -68,11 +70,13 @@ private:
     // Changes what the rows are made of, then makes them again; the persistent indexes follow
     // what they stood for (a line no longer shown goes to its file's row).
     void Relayout(const std::function<void()>& change);
+    void Rebuild();
     QVariant FileData(int row, int column, int role) const;
     QVariant LineData(const Row& row, int role) const;
 
     std::shared_ptr<session::SearchResults> m_results;
     FoundRows m_rows;
+    std::uint64_t m_revision = 0; // of the results, when the rows were made
     std::string m_home; // the user's home folder, for folders shown as ~/...
 };
 

@@ -222,20 +222,10 @@ void FoundRows::AddFileRows(std::uint32_t file)
     const session::FoundFile& found = m_results->Files()[file];
     if (!m_showLines || !found.linesKnown || m_folded[file])
         return;
-    const auto& lines = found.lines.lines;
-    const auto& context = found.lines.context;
-    std::size_t line = 0;
-    std::size_t around = 0;
-    while (line < lines.size() || around < context.size()) {
-        const bool takeLine =
-            around == context.size() || (line < lines.size() && lines[line].line < context[around].line);
-        if (takeLine)
-            m_rows.push_back({file, static_cast<std::uint32_t>(RowKind::Line),
-                              static_cast<std::uint32_t>(line++)});
-        else
-            m_rows.push_back({file, static_cast<std::uint32_t>(RowKind::Context),
-                              static_cast<std::uint32_t>(around++)});
-    }
+    found.lines.VisitInLineOrder([this, file](bool isContext, std::size_t index) {
+        const RowKind kind = isContext ? RowKind::Context : RowKind::Line;
+        m_rows.push_back({file, static_cast<std::uint32_t>(kind), static_cast<std::uint32_t>(index)});
+    });
     if (found.lines.more != 0)
         m_rows.push_back({file, static_cast<std::uint32_t>(RowKind::More), 0});
 }

@@ -4,11 +4,13 @@
 #include "results/FoundView.h"
 #include "session/SearchResults.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -18,6 +20,7 @@ namespace results {
 namespace {
 
 constexpr int kShownLinesDelayMs = 40;
+constexpr int kMostContextLines = 99;
 // Lines that arrive within this time of each other are shown at once.
 constexpr int kLinesShownEveryMs = 50;
 
@@ -38,26 +41,36 @@ SearchPane::SearchPane(QWidget* parent)
       m_model(new FoundModel(this)),
       m_filter(new QLineEdit(this)),
       m_shownCount(new QLabel(this)),
+      m_lines(new QCheckBox(tr("&Lines"), this)),
+      m_context(new QSpinBox(this)),
       m_view(new FoundView(this)),
-      m_shownLinesTimer(new QTimer(this)),
-      m_refreshTimer(new QTimer(this))
+      m_shownLinesTimer(new QTimer(this))
 {
     m_shownLinesTimer->setSingleShot(true);
     m_shownLinesTimer->setInterval(kShownLinesDelayMs);
     connect(m_shownLinesTimer, &QTimer::timeout, this, &SearchPane::AskShownLines);
-    m_refreshTimer->setSingleShot(true);
-    m_refreshTimer->setInterval(kLinesShownEveryMs);
-    connect(m_refreshTimer, &QTimer::timeout, m_model, &FoundModel::Refresh);
+
     m_view->SetFoundModel(m_model);
     m_filter->setObjectName(QStringLiteral("filter"));
     m_filter->setPlaceholderText(tr("Filter files and lines"));
     m_filter->setClearButtonEnabled(true);
     m_filter->setToolTip(tr("Shows the files whose path, and the matching lines whose text, "
                             "hold what you type (case ignored)"));
+    m_lines->setObjectName(QStringLiteral("lines"));
+    m_lines->setToolTip(tr("Show each file's matching lines under it (View > Matching Lines)"));
+    m_context->setObjectName(QStringLiteral("context"));
+    m_context->setRange(0, kMostContextLines);
+    m_context->setPrefix(tr("Context "));
+    m_context->setToolTip(tr("Lines shown before and after each matching line"));
+    m_context->setEnabled(false);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(2, 2, 2, 2);
     bar->addWidget(m_filter, 1);
     bar->addWidget(m_shownCount);
+    bar->addWidget(m_lines);
+    bar->addWidget(m_context);
+    connect(m_lines, &QCheckBox::clicked, this, &SearchPane::showLinesChosen);
+    connect(m_context, &QSpinBox::valueChanged, this, &SearchPane::contextLinesChosen);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -128,6 +141,14 @@ void SearchPane::ShowFoundFiles(const std::vector<std::string>& files,
 void SearchPane::SetShowLines(bool show)
 {
     m_model->SetShowLines(show);
+    m_lines->setChecked(show);
+    m_context->setEnabled(show);
+}
+
+void SearchPane::SetContextLines(int lines)
+{
+    const QSignalBlocker quiet(m_context);
+    m_context->setValue(lines);
 }
 
 void SearchPane::SortBy(SortKey key, bool descending)
@@ -276,10 +297,11 @@ void SearchPane::RemoveSelected()
     emit resultsChanged();
 }
 
+// At once: the rows stand for the lines of the files by their indexes.
 void SearchPane::LinesFound(const session::SearchResults* results, std::size_t)
 {
-    if (results && results == m_model->Results().get() && !m_refreshTimer->isActive())
-        m_refreshTimer->start();
+    if (results && results == m_model->Results().get() && !m_model->IsCurrent())
+        m_model->Refresh();
 }
 
 void SearchPane::WantShownLines()

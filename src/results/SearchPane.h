@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QTimer;
 
 namespace session {
@@ -26,7 +28,8 @@ class FoundView;
 // modified) under a header that sorts them (a click orders by the column, a second click the
 // other way, a third back in the search's order) and, while lines are shown, each file's lines
 // under it. A filter field above them narrows the rows as the user types; beside it, how many
-// files it lets through. A selection change of one row by the user (also by the arrow keys) and a double
+// files it lets through, a Lines box that shows or hides the lines, and a Context box with the
+// lines shown around each matching line. A selection change of one row by the user (also by the arrow keys) and a double
 // click are posted to the owner (NotifyingPane).
 class SearchPane : public NotifyingPane {
     Q_OBJECT
@@ -38,6 +41,10 @@ public:
     FoundView* View() const { return m_view; }
     FoundModel* Model() const { return m_model; }
     QLineEdit* Filter() const { return m_filter; }
+    QCheckBox* LinesBox() const { return m_lines; }
+    QSpinBox* ContextBox() const { return m_context; }
+    // Sets the Context box (0 to 99 lines), telling nobody.
+    void SetContextLines(int lines);
     // "12 of 41 files" while the filter holds back files; empty otherwise.
     QString ShownCountText() const;
 
@@ -90,6 +97,9 @@ signals:
     void resultsChanged();
     // The lines of this file of the results shown are wanted (for its rows or its count).
     void linesWanted(std::uint32_t file);
+    // The user ticked or cleared Lines, or chose another number of context lines.
+    void showLinesChosen(bool show);
+    void contextLinesChosen(int lines);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -105,9 +115,10 @@ private:
     FoundModel* m_model;
     QLineEdit* m_filter;
     QLabel* m_shownCount;
+    QCheckBox* m_lines;
+    QSpinBox* m_context;
     FoundView* m_view;
     QTimer* m_shownLinesTimer; // asks for the lines of the rows in view once scrolling rests
-    QTimer* m_refreshTimer;    // shows lines that arrived, many at once
     bool m_changingSelection = false; // the program, not the user, changes the selection
     bool m_fittingColumns = false;
     bool m_columnsSized = false;      // the user has sized a column: the pane leaves them

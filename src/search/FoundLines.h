@@ -44,6 +44,22 @@ struct FoundLines {
         return std::string_view(texts).substr(found.textBegin, found.textLength);
     }
     const MatchSpan* Spans(const FoundLine& found) const { return spans.data() + found.spanBegin; }
+
+    // Calls visit(isContext, index) for the matching and context lines merged in line order,
+    // the index into lines or context.
+    template <typename Visit>
+    void VisitInLineOrder(Visit&& visit) const
+    {
+        std::size_t line = 0;
+        std::size_t around = 0;
+        while (line < lines.size() || around < context.size()) {
+            if (around == context.size()
+                || (line < lines.size() && lines[line].line < context[around].line))
+                visit(false, line++);
+            else
+                visit(true, around++);
+        }
+    }
 };
 
 } // namespace search

@@ -63,10 +63,11 @@ void LineJobs::TakeFound()
     m_out -= found.size();
     if (m_out == 0)
         m_foundTimer.stop();
-    for (Job& job : found) {
+    // All of them first: whoever shows rows of the results makes them again once.
+    for (Job& job : found)
         job.results->SetLines(job.file, std::move(job.lines));
+    for (const Job& job : found)
         emit linesFound(job.results.get(), job.file);
-    }
 }
 
 } // namespace session

@@ -76,6 +76,7 @@ void SearchResults::SetLineFinder(std::shared_ptr<const text::MatchingLines> fin
 void SearchResults::SetLines(std::size_t file, search::FoundLines lines)
 {
     FoundFile& found = m_files[file];
+    ++m_revision;
     found.lines = std::move(lines);
     found.linesKnown = true;
     found.linesAsked = false;
@@ -107,6 +108,7 @@ void SearchResults::Remove(std::size_t file)
         return;
     m_files[file].removed = true;
     --m_fileCount;
+    ++m_revision;
 }
 
 // The line's matches go with it (at least one: a line kept without its spans had one).
@@ -115,6 +117,7 @@ void SearchResults::RemoveLine(std::size_t file, std::size_t line)
     search::FoundLines& found = m_files[file].lines;
     if (line >= found.lines.size())
         return;
+    ++m_revision;
     const std::uint64_t matches = std::max<std::uint64_t>(found.lines[line].spanCount, 1);
     found.matches -= std::min(found.matches, matches);
     found.lines.erase(found.lines.begin() + static_cast<std::ptrdiff_t>(line));

@@ -69,6 +69,9 @@ public:
     // Drops the matching line with the index from the file's lines.
     void RemoveLine(std::size_t file, std::size_t line);
 
+    // Counts the changes of the files' lines and of what was removed: rows made from the
+    // results are out of date once it has moved on.
+    std::uint64_t Revision() const { return m_revision; }
     // The files not removed.
     std::size_t FileCount() const { return m_fileCount; }
     // The matches of the files not removed, once the lines of every one are known.
@@ -82,6 +85,7 @@ private:
     std::vector<FoundFile> m_added; // under m_addedLock
     std::vector<FoundFile> m_files;
     std::size_t m_fileCount = 0;
+    std::uint64_t m_revision = 0;
     std::shared_ptr<const text::MatchingLines> m_finder;
 };
 

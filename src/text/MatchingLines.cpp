@@ -72,16 +72,23 @@ void MatchingLines::FindInFile(const std::string& path, search::FoundLines& foun
 void MatchingLines::FindInBuffer(const CTextBuf& buffer, search::FoundLines& found) const
 {
     found.lines.clear();
+    found.context.clear();
     found.texts.clear();
     found.spans.clear();
     found.more = 0;
     found.matches = 0;
     found.loaded = true;
     Scratch scratch;
-    if (m_regex) {
+    if (m_regex)
         FindRegexLines(buffer, found, scratch);
-        return;
-    }
+    else
+        FindPlainLines(buffer, found, scratch);
+    AddContext(buffer, found, scratch);
+}
+
+void MatchingLines::FindPlainLines(const CTextBuf& buffer, search::FoundLines& found,
+                                   Scratch& scratch) const
+{
     // A UTF-16 file's text is folded by the Latin-1 rules too, its search text with it.
     scratch.latin = !m_matchCase && buffer.FoldsLatin();
     search::SearchPattern latinPattern;
@@ -158,6 +165,8 @@ void MatchingLines::Add(std::string_view line, LineIndex index, std::size_t colu
                         const search::MatchSpan* across, search::FoundLines& found,
                         Scratch& scratch) const
 {
+    if (WantsContext())
+        scratch.matched.push_back(index);
     if (m_options.most != 0 && found.lines.size() >= m_options.most) {
         ++found.more;
         found.matches += CountMatches(line, column, across, scratch);
@@ -165,8 +174,7 @@ void MatchingLines::Add(std::string_view line, LineIndex index, std::size_t colu
     }
     if (m_pattern.wholeWords && across == nullptr)
         column = WholeWordColumn(line, column, scratch);
-    const std::string_view text =
-        m_options.longestText == 0 ? line : line.substr(0, m_options.longestText);
+    const std::string_view text = KeptText(line);
     search::FoundLine& added = found.lines.emplace_back();
     added.line = index;
     added.column = column;
@@ -189,6 +197,35 @@ void MatchingLines::Add(std::string_view line, LineIndex index, std::size_t colu
     for (std::size_t i = added.spanBegin; i < found.spans.size(); ++i)
         found.spans[i].end = std::min(found.spans[i].end, text.size());
     added.spanCount = found.spans.size() - added.spanBegin;
+}
+
+std::string_view MatchingLines::KeptText(std::string_view line) const
+{
+    return m_options.longestText == 0 ? line : line.substr(0, m_options.longestText);
+}
+
+// The lines around the kept matching lines, each once, in line order; a matching line (kept
+// or only counted) is never context.
+void MatchingLines::AddContext(const CTextBuf& buffer, search::FoundLines& found,
+                               const Scratch& scratch) const
+{
+    if (!WantsContext())
+        return;
+    const LineIndex count = buffer.GetLineCount();
+    const auto before = static_cast<LineIndex>(m_options.before);
+    const auto after = static_cast<LineIndex>(m_options.after);
+    LineIndex next = 0; // the first line not looked at yet
+    for (const search::FoundLine& kept : found.lines) {
+        const LineIndex last = std::min(count - 1, kept.line + after);
+        for (LineIndex line = std::max(next, kept.line - before); line <= last; ++line) {
+            if (std::binary_search(scratch.matched.begin(), scratch.matched.end(), line))
+                continue;
+            const std::string_view text = KeptText(*buffer.GetLinePos(line));
+            found.context.push_back({line, 0, found.texts.size(), text.size(), found.spans.size(), 0});
+            found.texts.append(text);
+        }
+        next = std::max(next, last + 1);
+    }
 }
 
 // The matches of a line that is only counted: as many as a kept line would have spans.

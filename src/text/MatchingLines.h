@@ -24,7 +24,9 @@ namespace text {
 // Each found line keeps its text (cut to the longest asked for) and, when asked, the spans of
 // every match in it. Past the most lines asked for, the rest are only counted. The matches of
 // every matching line are counted too (as many as a kept line has spans; one a line without
-// spans). An object serves any number of files on any number of threads at once.
+// spans). When asked, the lines around each kept matching line that are no matching lines
+// themselves are kept as its context, their texts cut as the matching lines' are. An object
+// serves any number of files on any number of threads at once.
 class MatchingLines {
 public:
     struct Options {
@@ -34,6 +36,9 @@ public:
         bool spans = true;           // find every match's span in a kept line
         // The longest line the load takes (CTextBuf::LoadOptions; 0: any length).
         std::size_t longestLine = CTextBuf::kMaxLineLength;
+        // Lines kept before and after each kept matching line, as its context (grep's -B, -A).
+        std::size_t before = 0;
+        std::size_t after = 0;
 
         bool operator==(const Options&) const = default;
     };
@@ -62,7 +67,14 @@ private:
         std::string window;
         std::string folded;
         std::vector<search::MatchSpan> counted; // the spans of a line only counted
+        std::vector<LineIndex> matched;         // every matching line, when context is asked
     };
+
+    void FindPlainLines(const CTextBuf& buffer, search::FoundLines& found, Scratch& scratch) const;
+    void AddContext(const CTextBuf& buffer, search::FoundLines& found,
+                    const Scratch& scratch) const;
+    bool WantsContext() const { return m_options.before != 0 || m_options.after != 0; }
+    std::string_view KeptText(std::string_view line) const;
 
     void FindAcross(const CTextBuf& buffer, LineIndex from, LineIndex stop,
                     search::FoundLines& found, Scratch& scratch) const;

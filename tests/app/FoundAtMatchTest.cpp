@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 namespace {
@@ -123,6 +124,23 @@ TEST_F(FoundAtMatchTest, MatchingLinesListTheLinesAndOpenAtTheOneChosen)
     // Off again: the same search shows its files only.
     ASSERT_TRUE(frame->Router().Execute(ui::id::kMatchingLines));
     EXPECT_EQ(PaneRows(), QStringList{file});
+}
+
+// The Context box shows the lines around each matching line, dimmed as "LINE- text"; a new
+// number has the lines shown found again with it.
+TEST_F(FoundAtMatchTest, TheContextBoxShowsTheLinesAroundTheMatchingOnes)
+{
+    results::SearchPane* pane = frame->GetSearchPane();
+    pane->LinesBox()->click();
+    EXPECT_TRUE(frame->GetMatchingLines());
+    pane->ContextBox()->setValue(1);
+    EXPECT_EQ(frame->GetSettings().Int("ContextLines"), 1);
+    Search();
+    EXPECT_EQ(PaneRows(), (QStringList{"found.txt", "1- first", "2: second HIT", "3- third",
+                                       "4: fourth hit", "5- fifth", "6: sixth hit"}));
+    pane->ContextBox()->setValue(0);
+    EXPECT_TRUE(guisupport::WaitFor([this] { return PaneRows().size() == 4; }));
+    EXPECT_EQ(PaneRows(), (QStringList{"found.txt", "2: second HIT", "4: fourth hit", "6: sixth hit"}));
 }
 
 // Lines of a search made without them are found when asked for, off the interface thread: for

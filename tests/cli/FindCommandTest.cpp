@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +51,45 @@ TEST(FindCommand, PrintsEveryLineThatSuccessiveFindsStopAt)
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.out, c.out);
     }
+}
+
+// With -A, -B and -C, find prints what grep -n prints (a matching line with its column too):
+// the lines around each match, each once, and "--" between groups that do not meet.
+TEST(FindCommand, ContextLinesAreThoseGrepPrints)
+{
+    const char* grep = "/usr/bin/grep";
+    if (::access(grep, X_OK) != 0)
+        GTEST_SKIP() << "grep is not installed";
+    TempDir dir;
+    const std::string file = dir.Write("f", "x one\na\nb\nc\nx two\nx three\nd\ne\nf\ng\nx four\n");
+    const std::vector<std::vector<std::string>> options = {
+        {"-A", "1"}, {"-B", "2"}, {"-C", "1"}, {"-C", "0"}, {"-C", "3", "-A", "0"}, {"-B", "9"}};
+    // Our matching lines without their columns, as grep writes them.
+    const auto withoutColumns = [](std::string text) {
+        std::string plain;
+        for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+            end = text.find('\n', start);
+            std::string line = text.substr(start, end - start);
+            const std::size_t number = line.find(':');
+            if (number != std::string::npos)
+                line.erase(number, line.find(':', number + 1) - number);
+            plain += line + "\n";
+        }
+        return plain;
+    };
+    for (const std::vector<std::string>& option : options) {
+        SCOPED_TRACE(option[0] + " " + option[1]);
+        std::vector<std::string> ours{"find", "-t", "x"};
+        std::vector<std::string> theirs{"-n", "x"};
+        ours.insert(ours.end(), option.begin(), option.end());
+        theirs.insert(theirs.begin(), option.begin(), option.end());
+        ours.push_back(file);
+        theirs.push_back(file);
+        const auto result = RunCommand(TRAWLIX_CLI_PATH, ours);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(withoutColumns(result.out), RunCommand(grep, theirs).out);
+    }
+    EXPECT_EQ(RunCommand(TRAWLIX_CLI_PATH, {"find", "-t", "x", "-A", "-1", file}).status, 2);
 }
 
 TEST(FindCommand, ExitStatuses)

@@ -115,6 +115,12 @@ TEST(SearchCommand, PrintsTheMatchingLinesOfTheFoundFiles)
         {"not_with_null", {"-n", "-0"}, 2, ""},
         {"not_for_list_all", {"-n", "-t", "\\?"}, 2, ""},
         {"tab_size_over_16", {"-n", "-T", "17"}, 2, ""},
+        {"context_around", {"-n", "-C", "1", "-f", "a.txt;crlf.txt"}, 0,
+         "{D}/a.txt:1:5:one text\n{D}/a.txt-2-nothing\n{D}/a.txt:3:1:text and text\n--\n"
+         "{D}/crlf.txt-1-x\n{D}/crlf.txt:2:1:TEXT\n"},
+        {"context_before_only", {"-n", "-B", "1", "-f", "a.txt"}, 0,
+         "{D}/a.txt:1:5:one text\n{D}/a.txt-2-nothing\n{D}/a.txt:3:1:text and text\n"},
+        {"context_needs_lines", {"-C", "1"}, 2, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

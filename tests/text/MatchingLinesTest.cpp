@@ -132,6 +132,37 @@ TEST(MatchingLines, CountsEveryMatchOfTheMatchingLines)
     }
 }
 
+// The lines around each kept matching line are its context, once each and in line order; no
+// matching line (kept or only counted) is context, and the texts are cut as the lines' are.
+TEST(MatchingLines, KeepsTheLinesAroundTheMatchingOnesAsContext)
+{
+    struct Case {
+        const char* name;
+        text::MatchingLines::Options options;
+        std::vector<std::string> context; // "LINE:TEXT", 1-based
+    } cases[] = {
+        {"none asked", {}, {}},
+        {"one before and after", {.before = 1, .after = 1},
+         {"1:a", "3:bcd", "4:c", "6:d", "8:f"}},
+        {"before only, ranges meeting", {.before = 2}, {"1:a", "3:bcd", "4:c", "7:e", "8:f"}},
+        {"around the kept line only", {.most = 1, .after = 3}, {"3:bcd", "4:c"}},
+        {"cut as the lines are", {.longestText = 1, .after = 1}, {"3:b", "6:d"}},
+    };
+    testsupport::TempDir dir;
+    const std::string path = dir.Write("f", "a\nx\nbcd\nc\nx\nd\ne\nf\nxx\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        search::FoundLines found;
+        text::MatchingLines(std::string("x"), false, false, c.options).FindInFile(path, found);
+        std::vector<std::string> context;
+        for (const search::FoundLine& line : found.context) {
+            EXPECT_EQ(line.spanCount, 0u);
+            context.push_back(std::to_string(line.line + 1) + ":" + std::string(found.Text(line)));
+        }
+        EXPECT_EQ(context, c.context);
+    }
+}
+
 TEST(MatchingLines, LoadStopsAreSaidAndTheLinesBeforeKept)
 {
     testsupport::TempDir dir;

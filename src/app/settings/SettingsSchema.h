@@ -153,6 +153,8 @@ inline constexpr SettingSpec kSettingsSchema[] = {
     {.key = "ShowOptions", .type = SettingType::Flag, .byDefault = 1},
     // View > Matching Lines and View > Highlight Matches.
     {.key = "MatchingLines", .type = SettingType::Flag},
+    // Lines shown before and after each matching line (the search pane's Context box).
+    {.key = "ContextLines", .type = SettingType::Int, .low = 0, .high = 99},
     {.key = "HighlightMatches", .type = SettingType::Flag},
 
     // Pane sizes in pixels: far beyond any screen, and small enough that sums of them cannot
