@@ -138,6 +138,9 @@ TEST(RecordCommands, ASignalLeavesNoTemporaryFile)
         const pid_t child = ::fork();
         if (child == 0) {
             ::dup2(err[1], STDERR_FILENO);
+            // As from a terminal: a test run in the background or under nohup passes the
+            // signals on ignored, and the tool leaves an ignored signal so.
+            ::signal(signal, SIG_DFL);
             ::execl(TRAWLIX_CLI_PATH, TRAWLIX_CLI_PATH, "lrecl", "-n", "2", "-o",
                     dir.Join("out").c_str(), file.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);

@@ -129,6 +129,9 @@ const bool g_isSignalChild = [] {
         return false;
     char* target = nullptr;
     const int signal = static_cast<int>(std::strtol(job, &target, 10));
+    // As a program started from a terminal has it: a test run in the background or under nohup
+    // passes the signals on ignored, and an ignored signal is to stay so.
+    ::signal(signal, SIG_DFL);
     platform::FileWriter::RemoveTemporariesOnSignals();
     platform::FileWriter writer;
     if (*target != ':' || !writer.Open(target + 1) || !writer.Write("part"))
