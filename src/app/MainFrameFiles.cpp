@@ -8,6 +8,7 @@
 #include "app/config/ConfigSheet.h"
 #include "app/optionsbar/DropTarget.h"
 #include "app/files/HistoryDlg.h"
+#include "app/files/LineEndChoice.h"
 #include "app/files/RecentFiles.h"
 #include "app/optionsbar/OptionsBar.h"
 #include "app/status/StatWnd.h"
@@ -330,11 +331,16 @@ void CMainFrame::OnSaveAs()
         return;
     m_busy = true;
     const auto dialog = MakeFileDialog(this, QString(), QFileDialog::AcceptSave);
+    const text::CTextBuf* buffer = m_doc->GetTextBuf();
+    std::optional<app::LineEndChoice> lineEnds;
+    if (buffer != nullptr && buffer->IsText())
+        lineEnds.emplace(*dialog, buffer->GetFileLineEnds());
     std::string path = RunFileDialog(*dialog);
     if (!path.empty() && !ConfirmWriteOver(path))
         path.clear();
     std::string reason;
-    const bool saved = !path.empty() && m_fileView->SaveLines(path, &reason);
+    const bool saved = !path.empty()
+        && m_fileView->SaveLines(path, &reason, lineEnds ? lineEnds->Chosen() : text::LineEnds{});
     if (saved)
         RefreshDirPane();
     else if (!path.empty() && !reason.empty())

@@ -154,6 +154,44 @@ bool CTextBuf::WriteLines(const std::string& path, LineIndex first, LineIndex la
     return written;
 }
 
+bool CTextBuf::WriteFileRows(const std::string& path, LineIndex first, LineIndex last,
+                             std::string* reason, Progress* progress) const
+{
+    NoMeter noMeter;
+    Progress& shown = progress != nullptr ? *progress : noMeter;
+    first = std::max<LineIndex>(first, 0);
+    last = std::min(last, m_lines.Count() - 1);
+    platform::FileReader in;
+    platform::FileWriter out;
+    if (!in.Open(m_fileName)) {
+        if (reason != nullptr)
+            *reason = in.ErrorText();
+        return false;
+    }
+    const std::uint64_t begin = static_cast<std::uint64_t>(first) * kRowLength;
+    const std::uint64_t end =
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(last + 1) * kRowLength, in.Size());
+    bool written = out.Open(path);
+    bool cancelled = false;
+    shown.SetMeter(5);
+    std::vector<char> block(kTranslateBlock);
+    for (std::uint64_t at = begin; written && !cancelled && at < end;) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(block.size(), end - at));
+        const std::size_t got = in.ReadAt(at, block.data(), wanted);
+        if (got == 0)
+            break; // the file shrank meanwhile: as far as it goes
+        written = out.Write({block.data(), got});
+        at += got;
+        shown.SetMeter(static_cast<int>(5 + (at - begin) * 95 / (end - begin)));
+        cancelled = shown.Cancelled();
+    }
+    written = written && !cancelled && out.Commit();
+    shown.SetMeter(0);
+    if (!written && reason != nullptr)
+        *reason = cancelled ? kSaveCancelled : out.Error();
+    return written;
+}
+
 bool CTextBuf::WriteEncoded(platform::FileWriter& file, std::string_view text,
                             std::string& encoded) const
 {

@@ -151,6 +151,11 @@ public:
     bool WriteLines(const std::string& path, LineIndex first, LineIndex last,
                     std::string* reason = nullptr, Progress* progress = nullptr,
                     const LineEnds& ends = {}) const;
+    // Copies the loaded file's bytes of rows first .. last (clipped to the buffer) to the file at
+    // path, unchanged: a binary file's rows hold its control bytes as spaces, so the rows of
+    // the file itself are written, 80 bytes each. The rest as WriteLines.
+    bool WriteFileRows(const std::string& path, LineIndex first, LineIndex last,
+                       std::string* reason = nullptr, Progress* progress = nullptr) const;
     // The line ends of the loaded file (ReadLineEnds); CR LF after every line before a load.
     const LineEnds& GetFileLineEnds() const { return m_fileLineEnds; }
 

@@ -18,7 +18,12 @@ void ClipboardCommands::RegisterCommands(ui::CommandMap& map)
     map.On(ui::id::kEditCopy, [this] { CopyToClipboard(); });
     map.OnUpdate(ui::id::kEditCopy, whileSelected);
     map.On(ui::id::kEditClear, [this] { DeleteSelectedLines(); });
-    map.OnUpdate(ui::id::kEditClear, whileSelected);
+    // The rows of a binary file stand for its bytes, which Save As writes as they are: rows
+    // are not taken out of it.
+    map.OnUpdate(ui::id::kEditClear, [this](ui::CmdUI& ui) {
+        const text::CTextBuf* buffer = m_view.GetTextBuf();
+        ui.Enable(m_view.GetSelection().IsMarked() && buffer != nullptr && buffer->IsText());
+    });
     map.On(ui::id::kEditUndo, [this] { Undo(); });
     map.OnUpdate(ui::id::kEditUndo, [this](ui::CmdUI& ui) {
         const text::CTextBuf* buffer = m_view.GetTextBuf();
@@ -69,7 +74,7 @@ void ClipboardCommands::DeleteSelectedLines()
 {
     text::CTextBuf* buffer = m_view.GetTextBuf();
     const LineSelection& selection = m_view.GetSelection();
-    if (!selection.IsMarked() || buffer == nullptr)
+    if (!selection.IsMarked() || buffer == nullptr || !buffer->IsText())
         return;
     const text::LineIndex low = selection.Low();
     const std::uint64_t revision = buffer->GetRevision();

@@ -1,6 +1,7 @@
 // Saving lines of CFileView to a file.
 #include "viewer/FileView.h"
 
+#include "platform/TextEncoding.h"
 #include "text/Progress.h"
 #include "text/TextBuf.h"
 #include "ui/Job.h"
@@ -18,10 +19,13 @@ bool CFileView::SaveLines(const std::string& path, std::string* reason,
     const bool marked = which == SavedLines::Selected && m_selection.IsMarked();
     const text::LineIndex first = marked ? m_selection.Low() : 0;
     const text::LineIndex last = marked ? m_selection.High() : buffer->GetLineCount() - 1;
+    // Rows of a binary file stand for the file's bytes, which are written as they are.
+    const bool rows = !buffer->IsText() && !platform::IsUtf16(buffer->GetEncoding());
     bool saved = false;
     ui::Job save(
         [&](text::Progress& progress) {
-            saved = buffer->WriteLines(path, first, last, reason, &progress, ends);
+            saved = rows ? buffer->WriteFileRows(path, first, last, reason, &progress)
+                         : buffer->WriteLines(path, first, last, reason, &progress, ends);
         },
         m_viewHost.meter);
     save.Run();

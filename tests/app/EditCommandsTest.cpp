@@ -314,6 +314,10 @@ TEST_F(EditCommandsTest, EnableRules)
     EXPECT_FALSE(Enabled(ui::id::kEditPaste));
     EXPECT_FALSE(Enabled(ui::id::kAppend));
     EXPECT_FALSE(Enabled(ui::id::kEditCut));
+    Select(0, 0);
+    EXPECT_TRUE(Enabled(ui::id::kEditCopy));
+    EXPECT_FALSE(Enabled(ui::id::kEditClear)) << "a binary file's rows are its bytes: none go";
+    EXPECT_FALSE(Enabled(ui::id::kEditCut));
 }
 
 // Undo (Ctrl+Z) and Redo (Ctrl+Shift+Z, Ctrl+Y) take each edit back and forth, a Replace All

@@ -773,18 +773,58 @@ TEST_F(FileCommandsTest, TheArrowKeysKeepWalkingAFilePane)
     EXPECT_TRUE(list->hasFocus());
 }
 
-TEST_F(FileCommandsTest, SaveAsWritesEveryLineWithCrLf)
+// Save As offers the line ends: as in the file (the default; an unchanged file comes back as
+// it was), CR LF or LF after every line.
+TEST_F(FileCommandsTest, SaveAsWritesTheLineEndsChosen)
 {
-    const QString input = Write("in.txt", "one\ntwo\r\nthree");
+    const struct {
+        const char* name;
+        int choice;
+        QByteArray written;
+    } cases[] = {
+        {"as in the file", 0, "one\ntwo\nthree"},
+        {"CR LF", 1, "one\r\ntwo\r\nthree\r\n"},
+        {"LF", 2, "one\ntwo\nthree\n"},
+    };
+    const QString input = Write("in.txt", "one\ntwo\nthree");
     frame->Open({Bytes(input)}, session::OpenFlag::PushHistory);
     ASSERT_TRUE(frame->Router().QueryState(ui::id::kSaveAs).enabled);
-    const QString target = dir.filePath("out.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString target = dir.filePath("out.txt");
+        QFile::remove(target);
+        QString offered;
+        guisupport::AnswerNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            auto* ends = dialog->findChild<QComboBox*>(QStringLiteral("LineEnds"));
+            ASSERT_NE(ends, nullptr);
+            offered = ends->currentText();
+            ends->setCurrentIndex(c.choice);
+            ChooseInFileDialog(dialog, target);
+        });
+        ASSERT_TRUE(frame->Router().Execute(ui::id::kSaveAs));
+        EXPECT_EQ(offered, "As in the file (LF)");
+        EXPECT_EQ(ReadAll(target), c.written);
+    }
+    EXPECT_EQ(frame->GetLastFile(), Bytes(input));
+    EXPECT_FALSE(frame->IsBusy());
+}
+
+// A file shown as binary rows is saved as its bytes: control bytes stay, no line ends come in.
+TEST_F(FileCommandsTest, SaveAsOfABinaryFileWritesItsBytes)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 10'240; ++i)
+        bytes += static_cast<char>(i * 7 % 256);
+    const QString input = Write("data.bin", bytes);
+    frame->Open({Bytes(input)}, session::OpenFlag::PushHistory);
+    ASSERT_FALSE(frame->GetActiveDocument()->GetTextBuf()->IsText());
+    const QString target = dir.filePath("copy.bin");
     ModalScript script(target);
     ASSERT_TRUE(frame->Router().Execute(ui::id::kSaveAs));
     EXPECT_TRUE(script.messages.isEmpty());
-    EXPECT_EQ(ReadAll(target), "one\r\ntwo\r\nthree\r\n");
-    EXPECT_EQ(frame->GetLastFile(), Bytes(input));
-    EXPECT_FALSE(frame->IsBusy());
+    EXPECT_EQ(ReadAll(target), bytes);
 }
 
 // A UTF-16 file shows as its text and Save As writes it back in its byte order behind its mark:
@@ -911,7 +951,7 @@ TEST_F(FileCommandsTest, SaveAsOverANameThatIsNoUtf8WritesThatFile)
     ASSERT_TRUE(frame->Router().Execute(ui::id::kSaveAs));
     EXPECT_TRUE(script.messages.isEmpty());
     std::ifstream written(target, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "text\r\n");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "text\n");
     const auto names = std::filesystem::directory_iterator(Bytes(dir.path()));
     EXPECT_EQ(std::distance(begin(names), end(names)), 2) << "no file of the name shown";
 }

@@ -103,6 +103,24 @@ TEST_F(WriteLines, TheFilesOwnLineEndsGiveTheFileBack)
     }
 }
 
+// The rows of a binary file hold its control bytes as spaces; its rows written are its own
+// bytes, every one of them, 80 a row.
+TEST_F(WriteLines, TheRowsOfABinaryFileAreWrittenAsTheFileHasThem)
+{
+    std::string bytes;
+    for (int i = 0; i < 10'240; ++i)
+        bytes += static_cast<char>(i * 7 % 256);
+    ASSERT_TRUE(buffer.Load(dir.Write("in.bin", bytes), 8));
+    ASSERT_FALSE(buffer.IsText());
+    const std::string out = dir.Join("out.bin");
+    ASSERT_TRUE(buffer.WriteFileRows(out, 0, buffer.GetLineCount() - 1));
+    EXPECT_EQ(ReadAll(out), bytes);
+    ASSERT_TRUE(buffer.WriteFileRows(out, 1, 2));
+    EXPECT_EQ(ReadAll(out), bytes.substr(80, 160));
+    ASSERT_TRUE(buffer.WriteFileRows(out, 127, 500));
+    EXPECT_EQ(ReadAll(out), bytes.substr(127 * 80));
+}
+
 TEST_F(WriteLines, ClipsTheRangeToTheBuffer)
 {
     struct Case {
