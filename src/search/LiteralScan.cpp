@@ -2,27 +2,55 @@
 
 #include "search/FindText.h"
 
-#include <algorithm>
-#include <cstring>
-#include <utility>
+#include <hs.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <algorithm>
+#include <atomic>
+#include <utility>
 
 namespace search {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
+// Hyperscan takes at most 4 GiB in one scan; a longer text (a whole file, multiline) is scanned
+// in overlapping pieces.
+constexpr std::size_t kMostPerScan = std::size_t{1} << 30;
 
-char AsciiUpper(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
+// A thread's Hyperscan scratch, grown to serve whichever database the thread scans with.
+class ThreadScratch {
+public:
+    ThreadScratch() = default;
+    ~ThreadScratch() { hs_free_scratch(m_scratch); }
+    ThreadScratch(const ThreadScratch&) = delete;
+    ThreadScratch& operator=(const ThreadScratch&) = delete;
 
-char AsciiLower(char c)
+    hs_scratch_t* For(const hs_database_t* database, unsigned long long id)
+    {
+        if (id != m_servedId) {
+            if (hs_alloc_scratch(database, &m_scratch) != HS_SUCCESS)
+                return nullptr;
+            m_servedId = id;
+        }
+        return m_scratch;
+    }
+
+    static ThreadScratch& Mine()
+    {
+        thread_local ThreadScratch scratch;
+        return scratch;
+    }
+
+private:
+    hs_scratch_t* m_scratch = nullptr;
+    unsigned long long m_servedId = 0;
+};
+
+std::atomic<unsigned long long> g_databases{0};
+
+int StopAtFirst(unsigned int, unsigned long long, unsigned long long to, unsigned int, void* context)
 {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    *static_cast<unsigned long long*>(context) = to;
+    return 1;
 }
 
 } // namespace
@@ -30,88 +58,63 @@ char AsciiLower(char c)
 LiteralScan::LiteralScan(std::vector<std::string> literals, bool caseless)
     : m_literals(std::move(literals)), m_caseless(caseless)
 {
-    for (const std::string& literal : m_literals)
-        m_longest = std::max(m_longest, literal.size());
+}
+
+std::optional<LiteralScan> LiteralScan::Make(std::vector<std::string> literals, bool caseless)
+{
+    if (literals.empty() || literals.size() > kMostLiterals)
+        return std::nullopt;
+    LiteralScan scan(std::move(literals), caseless);
+    if (scan.m_literals.size() == 1)
+        return scan;
+    if (hs_valid_platform() != HS_SUCCESS)
+        return std::nullopt;
+    std::vector<const char*> expressions;
+    std::vector<std::size_t> lengths;
+    std::vector<unsigned> flags(scan.m_literals.size(), caseless ? HS_FLAG_CASELESS : 0);
+    for (const std::string& literal : scan.m_literals) {
+        expressions.push_back(literal.data());
+        lengths.push_back(literal.size());
+        scan.m_longest = std::max(scan.m_longest, literal.size());
+    }
+    hs_database_t* database = nullptr;
+    hs_compile_error_t* error = nullptr;
+    if (hs_compile_lit_multi(expressions.data(), flags.data(), nullptr, lengths.data(),
+                             static_cast<unsigned>(expressions.size()), HS_MODE_BLOCK, nullptr,
+                             &database, &error) != HS_SUCCESS) {
+        hs_free_compile_error(error);
+        return std::nullopt;
+    }
+    scan.m_database.reset(database, hs_free_database);
+    scan.m_id = ++g_databases;
+    return scan;
 }
 
 std::size_t LiteralScan::Find(std::string_view text, std::size_t from) const
 {
     if (from > text.size())
         return npos;
-    if (m_literals.size() > 1)
-        return FindAny(text, from);
-    const std::string& literal = m_literals.front();
-    if (!m_caseless)
-        return FindText(text, literal, from);
-    const std::size_t at = FindFoldedText(text.substr(from), literal);
-    return at == npos ? npos : from + at;
-}
-
-bool LiteralScan::Equals(const char* at, const std::string& literal) const
-{
-    if (!m_caseless)
-        return std::memcmp(at, literal.data(), literal.size()) == 0;
-    for (std::size_t i = 0; i < literal.size(); ++i)
-        if (AsciiUpper(at[i]) != literal[i])
-            return false;
-    return true;
-}
-
-// Whether a literal that fits in the `room` bytes from `at` starts there.
-bool LiteralScan::AnyStartsAt(const char* at, std::size_t room) const
-{
-    for (const std::string& literal : m_literals)
-        if (literal.size() <= room && Equals(at, literal))
-            return true;
-    return false;
-}
-
-std::size_t LiteralScan::FindAny(std::string_view text, std::size_t from) const
-{
-    const char* h = text.data();
-    const std::size_t size = text.size();
-    std::size_t i = from;
-#if defined(__SSE2__)
-    struct Probe {
-        __m128i first;
-        __m128i firstOther; // the other case, or the same byte
-        __m128i last;
-        __m128i lastOther;
-        std::size_t lastAt;
-    };
-    Probe probes[kMostLiterals];
-    const std::size_t count = m_literals.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::string& literal = m_literals[k];
-        const char first = literal.front();
-        const char last = literal.back();
-        probes[k] = {_mm_set1_epi8(first), _mm_set1_epi8(m_caseless ? AsciiLower(first) : first),
-                     _mm_set1_epi8(last), _mm_set1_epi8(m_caseless ? AsciiLower(last) : last),
-                     literal.size() - 1};
+    if (!m_database) {
+        const std::string& literal = m_literals.front();
+        if (!m_caseless)
+            return FindText(text, literal, from);
+        const std::size_t at = FindFoldedText(text.substr(from), literal);
+        return at == npos ? npos : from + at;
     }
-    // Every load stays inside the text: the blocks end where the longest literal still fits.
-    for (; i + 16 + m_longest - 1 <= size; i += 16) {
-        unsigned mask = 0;
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i));
-        for (std::size_t k = 0; k < count; ++k) {
-            const Probe& probe = probes[k];
-            const __m128i end = _mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + probe.lastAt));
-            const __m128i atFirst = _mm_or_si128(_mm_cmpeq_epi8(block, probe.first),
-                                                 _mm_cmpeq_epi8(block, probe.firstOther));
-            const __m128i atLast = _mm_or_si128(_mm_cmpeq_epi8(end, probe.last),
-                                                _mm_cmpeq_epi8(end, probe.lastOther));
-            mask |= static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(atFirst, atLast)));
-        }
-        for (; mask != 0; mask &= mask - 1) {
-            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (AnyStartsAt(h + at, size - at))
-                return at;
-        }
+    hs_scratch_t* scratch = ThreadScratch::Mine().For(m_database.get(), m_id);
+    if (scratch == nullptr)
+        return npos;
+    for (std::size_t at = from; at < text.size();) {
+        const std::size_t length = std::min(text.size() - at, kMostPerScan);
+        unsigned long long end = 0;
+        if (hs_scan(m_database.get(), text.data() + at, static_cast<unsigned>(length), 0, scratch,
+                    StopAtFirst, &end)
+            == HS_SCAN_TERMINATED)
+            return at + static_cast<std::size_t>(end) - 1;
+        if (at + length >= text.size())
+            break;
+        at += length - (m_longest - 1);
     }
-#endif
-    for (; i < size; ++i)
-        if (AnyStartsAt(h + i, size - i))
-            return i;
     return npos;
 }
 

@@ -1,35 +1,41 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+struct hs_database;
+
 namespace search {
 
-// The byte scan for a few literals at once: where the earliest of them next occurs. One literal
-// is found with FindText (FindFoldedText when case is ignored); several in one pass over the
-// text, a vector filter on each literal's first and last byte picking the places worth a
-// compare, so that three literals cost about what one does.
+// The scan for the literals a regular expression requires: where the first of them to end at
+// or after a place lies. One literal is found with the byte scan (FindText, FindFoldedText when
+// case is ignored); several with Hyperscan's literal matcher in one pass, which reports the
+// literals in the order they end, so the first report lies in the earliest line that holds one.
+// Shared by every thread; each thread scans with a Hyperscan scratch of its own.
 class LiteralScan {
 public:
     static constexpr std::size_t kMostLiterals = 8;
 
     // caseless: the literals are upper-cased ASCII (RequiredLiterals) and match either case.
-    // At most kMostLiterals of them, none empty.
-    LiteralScan(std::vector<std::string> literals, bool caseless);
+    // nullopt when there are none, more than kMostLiterals, or Hyperscan cannot take them (it
+    // needs SSSE3): the expression is then matched without a scan in front.
+    static std::optional<LiteralScan> Make(std::vector<std::string> literals, bool caseless);
 
-    // The start of the earliest occurrence of any literal at or after from, or npos.
+    // A byte of the first occurrence of a literal to end that begins at or after from, or npos.
     std::size_t Find(std::string_view text, std::size_t from) const;
 
 private:
-    std::size_t FindAny(std::string_view text, std::size_t from) const;
-    bool AnyStartsAt(const char* at, std::size_t room) const;
-    bool Equals(const char* at, const std::string& literal) const;
+    LiteralScan(std::vector<std::string> literals, bool caseless);
 
     std::vector<std::string> m_literals;
     bool m_caseless;
     std::size_t m_longest = 0;
+    std::shared_ptr<hs_database> m_database; // several literals only
+    unsigned long long m_id = 0;              // tells the threads' scratch which database it serves
 };
 
 } // namespace search

@@ -154,8 +154,7 @@ std::shared_ptr<const RegexMatcher> RegexMatcher::Compile(std::string_view patte
     matcher->m_matchesEmpty = least == 0;
     RequiredLiterals required = FindRequiredLiterals(pattern, !options.matchCase);
     matcher->m_lineLocal = required.lineLocal;
-    if (!required.literals.empty() && required.literals.size() <= LiteralScan::kMostLiterals)
-        matcher->m_literals.emplace(std::move(required.literals), !options.matchCase);
+    matcher->m_literals = LiteralScan::Make(std::move(required.literals), !options.matchCase);
     return matcher;
 }
 

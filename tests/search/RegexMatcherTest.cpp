@@ -244,26 +244,39 @@ TEST(RegexCodePage, Windows1252FoldsLatin1Letters)
     EXPECT_EQ(regex->FindInLine("CAF\xC9", 0, span), MatchResult::Match);
 }
 
-// The one-pass scan for several literals against a search for each, on texts where the
-// literals lie at every offset of the vector blocks and near the end.
-TEST(LiteralScan, FindsTheEarliestLiteralAsASearchForEachWould)
+// The one-pass scan for several literals against a search for each: it points into the
+// occurrence that ends first, on texts where the literals lie at many offsets and near the end.
+TEST(LiteralScan, FindsTheLiteralThatEndsFirst)
 {
     const std::vector<std::string> literals{"FOO", "BA", "QUUXY"};
     for (const bool caseless : {false, true}) {
-        const search::LiteralScan scan(literals, caseless);
+        const std::optional<search::LiteralScan> scan = search::LiteralScan::Make(literals, caseless);
+        ASSERT_TRUE(scan);
         std::string text;
         for (int i = 0; i < 300; ++i)
             text += i % 37 == 0 ? "foo" : i % 53 == 0 ? "QUUXy" : i % 41 == 0 ? "BA" : "xbq";
+        std::string folded = text;
+        if (caseless)
+            std::transform(folded.begin(), folded.end(), folded.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         for (std::size_t from = 0; from <= text.size(); from += 7) {
-            std::size_t expected = std::string::npos;
-            std::string folded = text;
-            if (caseless)
-                std::transform(folded.begin(), folded.end(), folded.begin(),
-                               [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            for (const std::string& literal : literals)
-                expected = std::min(expected, (caseless ? folded : text).find(literal, from));
+            std::size_t begin = std::string::npos;
+            std::size_t end = std::string::npos;
+            for (const std::string& literal : literals) {
+                const std::size_t at = (caseless ? folded : text).find(literal, from);
+                if (at != std::string::npos && at + literal.size() < end) {
+                    begin = at;
+                    end = at + literal.size();
+                }
+            }
             SCOPED_TRACE(testing::Message() << "from " << from << (caseless ? " caseless" : ""));
-            EXPECT_EQ(scan.Find(text, from), expected);
+            const std::size_t found = scan->Find(text, from);
+            if (begin == std::string::npos) {
+                EXPECT_EQ(found, std::string::npos);
+            } else {
+                EXPECT_GE(found, begin);
+                EXPECT_LT(found, end);
+            }
         }
     }
 }
