@@ -76,6 +76,7 @@ public:
     viewer::CFileView* GetFileView() const { return m_fileView; }
     results::CListWnd* GetDirPane() const { return m_dirPane; }
     results::SearchPane* GetSearchPane() const { return m_searchPane; }
+    results::ResultPanes* GetResultPanes() const { return m_panes.get(); }
     CStatWnd* GetMessagePane() const { return m_messagePane; }
     app::CRulerDlg* GetRuler() const { return m_ruler; }
     app::HelpWindow* GetHelpWindow() const { return m_help; }

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/DirectoryListing.h"
+#include "platform/FileWriter.h"
 #include "platform/Paths.h"
 #include "platform/Wildcard.h"
 #include "search/SpecList.h"
@@ -10,16 +11,20 @@
 #include "results/ListWnd.h"
 #include "results/SearchPane.h"
 #include "session/SearchResults.h"
+#include "ui/AppTitle.h"
 #include "ui/Clipboard.h"
 #include "ui/CmdUI.h"
 #include "ui/ComboList.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandMap.h"
 #include "ui/ProgramStart.h"
+#include "ui/ShownPath.h"
 #include "ui/TextCodec.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QMenu>
 
@@ -90,6 +95,65 @@ void ResultPanes::RegisterCommands(ui::CommandMap& map)
     map.OnUpdate(ui::id::kNextMatch, whileFilesShow);
     map.On(ui::id::kPriorMatch, [this] { StepMatch(false); });
     map.OnUpdate(ui::id::kPriorMatch, whileFilesShow);
+    map.On(ui::id::kSaveResults, [this] { OnSaveResults(); });
+    map.OnUpdate(ui::id::kSaveResults, whileFilesShow);
+}
+
+void ResultPanes::ExportResults(ExportFormat format, const std::string& path)
+{
+    const std::shared_ptr<session::SearchResults>& results = m_searchPane.Model()->Results();
+    m_export.reset();
+    if (m_host.isBusy() || !results)
+        return;
+    const std::vector<std::uint32_t> missing =
+        FilesWithoutLines(m_searchPane.Model()->Rows(), *results);
+    if (missing.empty() || !results->LineFinder()) {
+        WriteExport(format, path);
+        return;
+    }
+    m_export = PendingExport{format, path, results.get(), std::vector<bool>(results->Count()),
+                             missing.size()};
+    for (const std::uint32_t file : missing)
+        m_export->waits[file] = true;
+    for (const std::uint32_t file : missing)
+        emit m_searchPane.linesWanted(file);
+}
+
+void ResultPanes::WriteExport(ExportFormat format, const std::string& path)
+{
+    const std::string text = results::ExportResults(m_searchPane.Model()->Rows(),
+                                                    *m_searchPane.Model()->Results(), format);
+    if (path.empty()) {
+        ui::PutOnClipboard(text);
+        return;
+    }
+    platform::FileWriter file;
+    if (file.Open(path) && file.Write(text) && file.Commit())
+        return;
+    file.Discard();
+    QMessageBox::warning(m_searchPane.window(), ui::kAppTitle,
+                         tr("Cannot write %1:\n%2")
+                             .arg(ui::ShownPath(path, m_searchPane.window()),
+                                  QString::fromLocal8Bit(file.Error())));
+}
+
+void ResultPanes::OnSaveResults()
+{
+    if (m_host.isBusy() || m_searchPane.Model()->Rows().ShownFileCount() == 0)
+        return;
+    const QString text = tr("Text, as trawlix-cli search -n prints (*.txt)");
+    const QString csv = tr("CSV (*.csv)");
+    const QString json = tr("JSON Lines, as rg --json writes (*.jsonl *.json)");
+    QString chosen = text;
+    const QString name = QFileDialog::getSaveFileName(m_searchPane.window(),
+        tr("Save Results As"), QString(), QStringList{text, csv, json}.join(QStringLiteral(";;")),
+        &chosen);
+    if (name.isEmpty())
+        return;
+    const ExportFormat format = chosen == csv    ? ExportFormat::Csv
+                                : chosen == json ? ExportFormat::JsonLines
+                                                 : ExportFormat::Text;
+    ExportResults(format, ui::ToFileName(name));
 }
 
 void ResultPanes::StepMatch(bool forward)
@@ -120,6 +184,15 @@ void ResultPanes::LinesFound(const session::SearchResults* results, std::size_t 
     m_searchPane.LinesFound(results, file);
     if (m_waitingStep && results == m_searchPane.Model()->Results().get())
         StepMatch(*m_waitingStep);
+    if (!m_export || results != m_export->results || !m_export->waits[file])
+        return;
+    m_export->waits[file] = false;
+    if (--m_export->waiting != 0)
+        return;
+    const PendingExport done = std::move(*m_export);
+    m_export.reset();
+    if (done.results == m_searchPane.Model()->Results().get())
+        WriteExport(done.format, done.path);
 }
 
 // The match's line and span in the viewer, and its row selected in the pane.
@@ -251,6 +324,15 @@ std::unique_ptr<QMenu> ResultPanes::SearchPaneMenu(int row)
     menu->addSeparator();
     AddCommandItem(*menu, tr("Search &Within Results"), ui::id::kSearchWithinResults);
     AddCommandItem(*menu, tr("&Remove From Results\tDel"), ui::id::kRemoveFromResults);
+    menu->addSeparator();
+    const bool anyFile = m_searchPane.Model()->Rows().ShownFileCount() != 0;
+    const std::pair<QString, ExportFormat> copies[] = {
+        {tr("Copy Results as &Text"), ExportFormat::Text},
+        {tr("Copy Results as &CSV"), ExportFormat::Csv},
+        {tr("Copy Results as &JSON Lines"), ExportFormat::JsonLines}};
+    for (const auto& [text, format] : copies)
+        menu->addAction(text, this, [this, format] { ExportResults(format); })->setEnabled(anyFile);
+    AddCommandItem(*menu, tr("Sa&ve Results As..."), ui::id::kSaveResults);
     return menu;
 }
 

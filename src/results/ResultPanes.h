@@ -1,6 +1,7 @@
 #pragma once
 
 #include "results/MatchWalk.h"
+#include "results/ResultExport.h"
 #include "search/FoundLines.h"
 #include "session/Location.h"
 
@@ -71,8 +72,8 @@ public:
     // Refills the directory pane with the current directory's files that fit the
     // specifications; a file that fits two is listed twice.
     void RefreshDirPane();
-    // The search pane's commands, in the frame's map: Remove From Results, Next Match (F4) and
-    // Previous Match (Shift+F4).
+    // The search pane's commands, in the frame's map: Remove From Results, Next Match (F4),
+    // Previous Match (Shift+F4) and Save Results As.
     void RegisterCommands(ui::CommandMap& map);
     // Opens the file of the next (or previous) match of the files the search pane shows, at
     // that match, and selects its row: after the match last opened so, or from the row last
@@ -81,6 +82,12 @@ public:
     void StepMatch(bool forward);
     // The lines of a file of these results are known now.
     void LinesFound(const session::SearchResults* results, std::size_t file);
+    // Puts the files and lines the search pane shows on the clipboard (no path) or into the
+    // file, in the format (ExportResults), once the lines of every file shown are known: those
+    // not known yet are found first. A file that cannot be written is said.
+    void ExportResults(ExportFormat format, const std::string& path = {});
+    // Save Results As: asks for the file (its type chooses the format), then ExportResults.
+    void OnSaveResults();
     // Shows a search's results in the search pane, in the order chosen there; with lines shown,
     // each file's lines under it.
     void ShowResults(std::shared_ptr<session::SearchResults> results, bool showLines);
@@ -133,6 +140,16 @@ private:
     std::optional<MatchWalk::Place> m_place;
     const session::SearchResults* m_placeIn = nullptr;
     std::optional<bool> m_waitingStep;
+    // An export that waits for the lines of files of these results.
+    struct PendingExport {
+        ExportFormat format;
+        std::string path;
+        const session::SearchResults* results;
+        std::vector<bool> waits; // by file
+        std::size_t waiting;
+    };
+    std::optional<PendingExport> m_export;
+    void WriteExport(ExportFormat format, const std::string& path);
 };
 
 } // namespace results

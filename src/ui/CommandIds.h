@@ -15,6 +15,7 @@ constexpr int kFilePrint = 57607;
 constexpr int kFilePrintPreview = 57608;
 constexpr int kFilePrintSetup = 57606;
 constexpr int kPrintSearchList = 32790;
+constexpr int kSaveResults = 32815;
 constexpr int kPrintSelectedLines = 32793;
 constexpr int kConfigure = 111;
 constexpr int kResetSearchData = 32779;

@@ -8,15 +8,22 @@
 #include "guisupport/ModalAnswer.h"
 #include "results/FoundModel.h"
 #include "results/FoundRows.h"
+#include "results/ResultPanes.h"
 #include "results/FoundView.h"
 #include "results/SearchPane.h"
 #include "ui/CommandIds.h"
 #include "viewer/FileView.h"
 #include "viewer/FindReplace.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -156,6 +163,42 @@ TEST_F(FoundAtMatchTest, ASearchMadeWithoutLinesHasThemFoundWhenAsked)
     })) << "the count of the row shown";
     ASSERT_TRUE(frame->Router().Execute(ui::id::kMatchingLines));
     EXPECT_EQ(PaneRows(), (QStringList{file, "2: second HIT", "4: fourth hit", "6: sixth hit"}));
+}
+
+// An export of a search made without lines waits for them; its JSON Lines name the files,
+// lines and matches that rg --json names for the same literal.
+TEST_F(FoundAtMatchTest, AnExportHasTheLinesFoundFirstAndAgreesWithRipgrep)
+{
+    Search();
+    QApplication::clipboard()->clear();
+    frame->GetResultPanes()->ExportResults(results::ExportFormat::JsonLines);
+    ASSERT_TRUE(guisupport::WaitFor([] { return !QApplication::clipboard()->text().isEmpty(); }));
+    // Each match record as "path:line:start-end ...".
+    const auto matches = [](const QByteArray& records) {
+        QStringList found;
+        for (const QByteArray& record : records.split('\n')) {
+            const QJsonObject object = QJsonDocument::fromJson(record).object();
+            if (object["type"] != "match")
+                continue;
+            const QJsonObject data = object["data"].toObject();
+            QString match = data["path"]["text"].toString() + ':'
+                            + QString::number(data["line_number"].toInt()) + ':';
+            for (const QJsonValue submatch : data["submatches"].toArray())
+                match += QStringLiteral(" %1-%2").arg(submatch["start"].toInt()).arg(submatch["end"].toInt());
+            found << match;
+        }
+        found.sort();
+        return found;
+    };
+    const QStringList ours = matches(QApplication::clipboard()->text().toUtf8());
+    EXPECT_EQ(ours.size(), 3);
+    if (!QFile::exists(QStringLiteral("/usr/bin/rg")))
+        GTEST_SKIP() << "rg is not installed";
+    QProcess rg;
+    rg.start(QStringLiteral("/usr/bin/rg"),
+             {"--json", "-F", "-i", "hit", root.filePath("found.txt")});
+    ASSERT_TRUE(rg.waitForFinished());
+    EXPECT_EQ(ours, matches(rg.readAllStandardOutput()));
 }
 
 // F4 and Shift+F4 open each match of every file shown in turn, marked, round from the last to

@@ -48,6 +48,8 @@ const Row kMenuRows[] = {
     {"&File", "Print Pre&view", 57608, "Display full pages", "Print Preview"},
     {"&File", "Print Set&up...", 57606, "Change the printer and printing options", ""},
     {"&File", "Print Search Lis&t...", 32790, "Print the list of files in the Search pane", ""},
+    {"&File", "Save Results as Text, CSV or &JSON...", 32815,
+     "Save the search pane's files and lines as text, CSV or JSON Lines", "Save Results As"},
     {"&File", "Print Selected &Lines", 32793, "Print only the selected lines", "Print Selected"},
     {"&File", "", 0, "", ""},
     {"&File", "&Configure...", 111, "Configure options....", ""},

@@ -5,6 +5,7 @@
 #include "results/ListWnd.h"
 #include "results/ResultPanes.h"
 #include "results/SearchPane.h"
+#include "ui/Clipboard.h"
 #include "ui/CommandIds.h"
 #include "ui/FileUrls.h"
 #include "ui/TextCodec.h"
@@ -17,6 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -328,6 +332,65 @@ TEST_F(ResultPanesTest, NextMatchWalksTheMatchesOfTheFilesShown)
     EXPECT_EQ(steps(true, 1), Strings{}) << "no file shown: nothing to open";
 }
 
+// The results as the pane shows them, copied or saved as text (as trawlix-cli search -n
+// prints), CSV or JSON Lines (rg --json's records), in the pane's order and through its filter.
+TEST_F(ResultPanesTest, ResultsAreExportedAsThePaneShowsThem)
+{
+    std::vector<search::FoundLines> lines(2);
+    lines[0].loaded = true;
+    lines[0].texts = "x one, \"q\"";
+    lines[0].lines = {{4, 0, 0, 5, 0, 1}, {9, 1, 5, 7, 1, 2}};
+    lines[0].spans = {{0, 1}, {1, 2}, {3, 4}};
+    lines[1].loaded = true;
+    lines[1].texts = "a x";
+    lines[1].lines = {{0, 2, 0, 3, 0, 1}};
+    lines[1].spans = {{2, 3}};
+    m_panes->ShowFoundFiles({"/b", "/a"}, &lines);
+    struct Case {
+        results::ExportFormat format;
+        const char* filter;
+        std::string exported;
+    } cases[] = {
+        {results::ExportFormat::Text, "", "/b:5:1:x one\n/b:10:2:, \"q\"\n/a:1:3:a x\n"},
+        {results::ExportFormat::Text, "q", "/b:10:2:, \"q\"\n"},
+        {results::ExportFormat::Csv, "",
+         "path,line,column,text\r\n/b,5,1,x one\r\n/b,10,2,\", \"\"q\"\"\"\r\n/a,1,3,a x\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.exported);
+        m_searchPane.Filter()->setText(QString::fromUtf8(c.filter));
+        m_panes->ExportResults(c.format);
+        EXPECT_EQ(ui::ClipboardBytes(), c.exported);
+    }
+    m_searchPane.Filter()->clear();
+    m_panes->ExportResults(results::ExportFormat::JsonLines);
+    QStringList types;
+    QList<QVariant> submatches;
+    for (const QByteArray& record : QByteArray::fromStdString(*ui::ClipboardBytes()).split('\n')) {
+        if (record.isEmpty())
+            continue;
+        const QJsonObject object = QJsonDocument::fromJson(record).object();
+        types << object["type"].toString();
+        if (object["type"] == "match")
+            submatches << object["data"]["submatches"].toArray().toVariantList();
+    }
+    EXPECT_EQ(types, (QStringList{"begin", "match", "match", "end", "begin", "match", "end",
+                                  "summary"}));
+    ASSERT_EQ(submatches.size(), 4);
+    EXPECT_EQ(submatches[2].toMap()["start"].toInt(), 3);
+    EXPECT_EQ(submatches[2].toMap()["match"].toMap()["text"].toString(), "q");
+
+    const QString saved = m_dir.filePath(QStringLiteral("results.csv"));
+    m_panes->ExportResults(results::ExportFormat::Csv, QFile::encodeName(saved).toStdString());
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), cases[2].exported);
+
+    m_panes->ShowFoundFiles({"/c"});
+    m_panes->ExportResults(results::ExportFormat::Text);
+    EXPECT_EQ(ui::ClipboardBytes(), "/c\n") << "a file without lines is its path";
+}
+
 TEST_F(ResultPanesTest, EmptySearchShowsNoRows)
 {
     m_panes->ShowFoundFiles({"/a"});
@@ -396,7 +459,9 @@ TEST_F(ResultPanesTest, TheSearchPaneMenuWorksOnTheRowUnderThePointer)
     const std::vector<std::pair<QString, bool>> items{{"&Open", true}, {"Open in &Editor", true},
         {"", true}, {"Copy &Path", true}, {"Copy &All Paths", true}, {"", true},
         {"Open Containing &Folder", true}, {"", true}, {"Search &Within Results", true},
-        {"&Remove From Results\tDel", false}};
+        {"&Remove From Results\tDel", false}, {"", true}, {"Copy Results as &Text", true},
+        {"Copy Results as &CSV", true}, {"Copy Results as &JSON Lines", true},
+        {"Sa&ve Results As...", false}};
     EXPECT_EQ(Items(*menu), items);
     Trigger(*menu, "Search &Within Results");
     EXPECT_EQ(m_commands, std::vector<int>{ui::id::kSearchWithinResults});
@@ -434,7 +499,9 @@ TEST_F(ResultPanesTest, TheSearchPaneMenuOffNoRowCopiesTheListOnly)
     const std::vector<std::pair<QString, bool>> none{{"&Open", false},
         {"Open in &Editor", false}, {"", true}, {"Copy &Path", false},
         {"Copy &All Paths", false}, {"", true}, {"Open Containing &Folder", false}, {"", true},
-        {"Search &Within Results", true}, {"&Remove From Results\tDel", false}};
+        {"Search &Within Results", true}, {"&Remove From Results\tDel", false}, {"", true},
+        {"Copy Results as &Text", false}, {"Copy Results as &CSV", false},
+        {"Copy Results as &JSON Lines", false}, {"Sa&ve Results As...", false}};
     EXPECT_EQ(Items(*m_panes->SearchPaneMenu(-1)), none);
     m_panes->ShowFoundFiles({"/d/a.txt"});
     EXPECT_TRUE(Items(*m_panes->SearchPaneMenu(-1))[4].second);
