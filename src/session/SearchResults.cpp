@@ -18,6 +18,16 @@ std::uint32_t BelowFolder(std::string_view path, std::string_view folder)
     return path[folder.size()] == '/' ? static_cast<std::uint32_t>(folder.size() + 1) : 0;
 }
 
+// Lines are kept for as long as the search is: the room their vectors grew into goes back.
+search::FoundLines Kept(search::FoundLines lines)
+{
+    lines.lines.shrink_to_fit();
+    lines.context.shrink_to_fit();
+    lines.texts.shrink_to_fit();
+    lines.spans.shrink_to_fit();
+    return lines;
+}
+
 } // namespace
 
 SearchResults::SearchResults(std::vector<std::string> bases) : m_bases(std::move(bases)) {}
@@ -41,7 +51,7 @@ FoundFile SearchResults::MakeFile(std::string path, search::FoundLines& lines,
     }
     file.path = std::move(path);
     if (linesKnown) {
-        file.lines = std::move(lines);
+        file.lines = Kept(std::move(lines));
         file.linesKnown = true;
         file.linesCurrent = true;
     }
@@ -77,7 +87,7 @@ void SearchResults::SetLines(std::size_t file, search::FoundLines lines)
 {
     FoundFile& found = m_files[file];
     ++m_revision;
-    found.lines = std::move(lines);
+    found.lines = Kept(std::move(lines));
     found.linesKnown = true;
     found.linesAsked = false;
     found.linesCurrent = true;
