@@ -56,6 +56,8 @@ protected:
         m_environment.insert("XDG_CONFIG_HOME", QString::fromStdString(dir.Join("config")));
         m_environment.insert("XDG_DATA_HOME", QString::fromStdString(dir.Join("data")));
         m_environment.remove("WAYLAND_DISPLAY");
+        ASSERT_TRUE(guisupport::WaitFor([&] { return DisplayAnswers(); }, 30000))
+            << "the display does not answer";
     }
     void TearDown() override
     {
@@ -63,8 +65,22 @@ protected:
             program->kill();
             program->waitForFinished();
         }
-        m_xvfb.kill();
-        m_xvfb.waitForFinished();
+        // Ended as a server expects, so that it takes its socket and lock away with it.
+        m_xvfb.terminate();
+        if (!m_xvfb.waitForFinished(10000)) {
+            m_xvfb.kill();
+            m_xvfb.waitForFinished();
+        }
+    }
+
+    // The server that said its number is the one that answers on it.
+    bool DisplayAnswers()
+    {
+        QProcess probe;
+        probe.setProcessEnvironment(m_environment);
+        probe.start("xdotool", {"getdisplaygeometry"});
+        return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit
+            && probe.exitCode() == 0;
     }
 
     QProcess& Start(const QStringList& arguments)
