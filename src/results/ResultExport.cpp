@@ -1,24 +1,17 @@
 #include "results/ResultExport.h"
 
 #include "results/FoundRows.h"
+#include "search/AppendDecimal.h"
 #include "search/GroupedLines.h"
 #include "search/JsonRecords.h"
 #include "session/SearchResults.h"
 
-#include <charconv>
 #include <string_view>
 
 namespace results {
 namespace {
 
 constexpr std::string_view kCsvLineEnd = "\r\n";
-
-void AppendNumber(std::string& out, std::uint64_t number)
-{
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    out.append(digits, end);
-}
 
 // A field quoted when it holds a comma, a quote or a line end, its quotes doubled.
 void AppendCsvField(std::string& out, std::string_view field)
@@ -103,9 +96,9 @@ private:
         case ExportFormat::Csv:
             AppendCsvField(m_out, file.path);
             m_out.push_back(',');
-            AppendNumber(m_out, static_cast<std::uint64_t>(line.line) + 1);
+            search::AppendDecimal(m_out, static_cast<std::uint64_t>(line.line) + 1);
             m_out.push_back(',');
-            AppendNumber(m_out, line.column + 1);
+            search::AppendDecimal(m_out, line.column + 1);
             m_out.push_back(',');
             AppendCsvField(m_out, text);
             m_out.append(kCsvLineEnd);

@@ -5,6 +5,7 @@
 #include "session/SearchResults.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -95,12 +96,19 @@ SearchPane::SearchPane(QWidget* parent)
     const auto release = [this] { m_changingSelection = false; };
     connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, hold);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, release);
-    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, hold);
-    connect(m_model, &QAbstractItemModel::modelReset, this, release);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this, hold] {
+        hold();
+        KeepColumnWidths(false);
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this, release] {
+        release();
+        KeepColumnWidths(true);
+    });
     QHeaderView* header = m_view->header();
     connect(header, &QHeaderView::sectionClicked, this, &SearchPane::OnHeaderClicked);
+    // A column dragged by the user keeps its width; the view's own sizing does not count.
     connect(header, &QHeaderView::sectionResized, this, [this] {
-        if (!m_fittingColumns)
+        if (!m_fittingColumns && QGuiApplication::mouseButtons() != Qt::NoButton)
             m_columnsSized = true;
     });
     ShowSortIndicator();
@@ -342,22 +350,46 @@ void SearchPane::resizeEvent(QResizeEvent* event)
 }
 
 // Until the user sizes a column: the name takes nearly half the width, so that names read
-// whole, the folder the rest beside the count; size and date follow beyond the right edge.
+// whole, the folder the rest beside the count; size and date follow beyond the right edge, as
+// wide as their longest texts.
 void SearchPane::FitColumns()
 {
     const int width = m_view->viewport()->width();
-    const int character = m_view->fontMetrics().averageCharWidth();
+    const QFontMetrics metrics = m_view->fontMetrics();
+    const int room = 3 * metrics.averageCharWidth(); // the cell's margins and the sort arrow
     QHeaderView* header = m_view->header();
-    const int matches = std::max(header->sectionSizeHint(FoundModel::kMatches), 7 * character);
-    const int name = std::max(width * 9 / 20, 12 * character);
-    const int folder = std::max(width - name - matches, 10 * character);
+    const int matches = std::max(header->sectionSizeHint(FoundModel::kMatches),
+                                 metrics.horizontalAdvance(QStringLiteral("99999")) + room);
+    const int name = std::max(width * 9 / 20, 12 * metrics.averageCharWidth());
+    const int folder = std::max(width - name - matches, 10 * metrics.averageCharWidth());
     m_fittingColumns = true;
     header->resizeSection(FoundModel::kName, name);
     header->resizeSection(FoundModel::kFolder, folder);
     header->resizeSection(FoundModel::kMatches, matches);
-    header->resizeSection(FoundModel::kSize, std::max(header->sectionSizeHint(FoundModel::kSize),
-                                                      9 * character));
-    header->resizeSection(FoundModel::kModified, 17 * character);
+    header->resizeSection(FoundModel::kSize,
+                          metrics.horizontalAdvance(QStringLiteral("1023 bytes")) + room);
+    header->resizeSection(FoundModel::kModified,
+                          metrics.horizontalAdvance(QStringLiteral("2000-00-00 00:00")) + room);
+    m_fittingColumns = false;
+}
+
+// A model reset gives the header's sections their first sizes again.
+void SearchPane::KeepColumnWidths(bool reset)
+{
+    QHeaderView* header = m_view->header();
+    if (!reset) {
+        m_widths.clear();
+        for (int column = 0; column < header->count(); ++column)
+            m_widths.push_back(header->sectionSize(column));
+        return;
+    }
+    if (!m_columnsSized || m_widths.size() != static_cast<std::size_t>(header->count())) {
+        FitColumns();
+        return;
+    }
+    m_fittingColumns = true;
+    for (int column = 0; column < header->count(); ++column)
+        header->resizeSection(column, m_widths[static_cast<std::size_t>(column)]);
     m_fittingColumns = false;
 }
 

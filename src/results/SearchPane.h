@@ -109,6 +109,8 @@ private:
     void OnHeaderClicked(int column);
     void ShowSortIndicator();
     void FitColumns();
+    // Before a model reset (false) the widths are kept, after it (true) given back.
+    void KeepColumnWidths(bool reset);
     void ShowCounts();
     void AskShownLines();
 
@@ -121,6 +123,7 @@ private:
     QTimer* m_shownLinesTimer; // asks for the lines of the rows in view once scrolling rests
     bool m_changingSelection = false; // the program, not the user, changes the selection
     bool m_fittingColumns = false;
+    std::vector<int> m_widths;
     bool m_columnsSized = false;      // the user has sized a column: the pane leaves them
 };
 

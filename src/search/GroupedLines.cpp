@@ -1,18 +1,8 @@
 #include "search/GroupedLines.h"
 
-#include <charconv>
+#include "search/AppendDecimal.h"
 
 namespace search {
-namespace {
-
-void AppendNumber(std::string& out, std::uint64_t number)
-{
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    out.append(digits, end);
-}
-
-} // namespace
 
 void GroupedLines::StartFile(std::string_view name)
 {
@@ -29,7 +19,7 @@ void GroupedLines::BeginLine(std::string& out, std::int64_t line, char mark)
     m_last = line;
     if (!m_name.empty())
         out.append(m_name).push_back(mark);
-    AppendNumber(out, static_cast<std::uint64_t>(line) + 1);
+    AppendDecimal(out, static_cast<std::uint64_t>(line) + 1);
     out.push_back(mark);
 }
 
@@ -37,7 +27,7 @@ void GroupedLines::AppendMatch(std::string& out, std::int64_t line, std::size_t 
                                std::string_view text)
 {
     BeginLine(out, line, ':');
-    AppendNumber(out, column + 1);
+    AppendDecimal(out, column + 1);
     out.push_back(':');
     out.append(text).push_back('\n');
 }

@@ -1,18 +1,10 @@
 #include "search/JsonRecords.h"
 
 #include "platform/TextEncoding.h"
-
-#include <charconv>
+#include "search/AppendDecimal.h"
 
 namespace search {
 namespace {
-
-void AppendNumber(std::string& out, std::uint64_t number)
-{
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    out.append(digits, end);
-}
 
 // Valid UTF-8 that JSON can carry: no surrogates, which the decoder of a UTF-16 file may leave.
 bool IsJsonText(std::string_view bytes)
@@ -123,7 +115,7 @@ void JsonRecords::AppendLine(std::string& out, const char* type, std::string_vie
     out.append(",\"lines\":");
     AppendJsonData(out, std::string(text) + '\n');
     out.append(",\"line_number\":");
-    AppendNumber(out, static_cast<std::uint64_t>(line) + 1);
+    AppendDecimal(out, static_cast<std::uint64_t>(line) + 1);
     out.append(",\"submatches\":[");
 }
 
@@ -136,9 +128,9 @@ void JsonRecords::AppendMatch(std::string& out, std::string_view path, std::int6
         out.append(i == 0 ? "{\"match\":" : ",{\"match\":");
         AppendJsonData(out, text.substr(span.begin, span.end - span.begin));
         out.append(",\"start\":");
-        AppendNumber(out, span.begin);
+        AppendDecimal(out, span.begin);
         out.append(",\"end\":");
-        AppendNumber(out, span.end);
+        AppendDecimal(out, span.end);
         out.push_back('}');
     }
     out.append("]}}\n");
@@ -155,15 +147,15 @@ void JsonRecords::AppendStats(std::string& out, const Stats& stats)
 {
     out.append("\"stats\":{\"elapsed\":{\"secs\":0,\"nanos\":0,\"human\":\"0.000000s\"},"
                "\"searches\":");
-    AppendNumber(out, stats.searches);
+    AppendDecimal(out, stats.searches);
     out.append(",\"searches_with_match\":");
-    AppendNumber(out, stats.searches);
+    AppendDecimal(out, stats.searches);
     out.append(",\"bytes_searched\":");
-    AppendNumber(out, stats.bytes);
+    AppendDecimal(out, stats.bytes);
     out.append(",\"bytes_printed\":0,\"matched_lines\":");
-    AppendNumber(out, stats.matchedLines);
+    AppendDecimal(out, stats.matchedLines);
     out.append(",\"matches\":");
-    AppendNumber(out, stats.matches);
+    AppendDecimal(out, stats.matches);
     out.push_back('}');
 }
 

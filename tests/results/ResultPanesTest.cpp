@@ -42,6 +42,25 @@ std::vector<std::string> Lines(const results::CListWnd& pane)
 
 using Strings = std::vector<std::string>;
 
+// The found lines of two files, b and a: b's lines 5 ("x one", its match at byte 0) and 10
+// (the second text, found at the column, its matches at bytes 1 and 3) with `more` not kept;
+// a's line 1 ("a x", its match at byte 2).
+std::vector<search::FoundLines> TwoFilesLines(const std::string& second, std::size_t column,
+                                              std::uint64_t more)
+{
+    std::vector<search::FoundLines> lines(2);
+    lines[0].loaded = true;
+    lines[0].texts = "x one" + second;
+    lines[0].lines = {{4, 0, 0, 5, 0, 1}, {9, column, 5, second.size(), 1, 2}};
+    lines[0].spans = {{0, 1}, {1, 2}, {3, 4}};
+    lines[0].more = more;
+    lines[1].loaded = true;
+    lines[1].texts = "a x";
+    lines[1].lines = {{0, 2, 0, 3, 0, 1}};
+    lines[1].spans = {{2, 3}};
+    return lines;
+}
+
 TEST(ListWnd, KeepsItsLinesSortedWhateverTheOrderAdded)
 {
     results::CListWnd pane;
@@ -238,16 +257,7 @@ TEST_F(ResultPanesTest, ChoosingALineOpensItAndClearsTheOtherPane)
 // each row's text as shown, and what choosing it opens.
 TEST_F(ResultPanesTest, MatchingLinesFollowTheirFileAndOpenAtTheirLine)
 {
-    std::vector<search::FoundLines> lines(2);
-    lines[0].loaded = true;
-    lines[0].texts = "x one xtwo";
-    lines[0].lines = {{4, 0, 0, 5, 0, 1}, {9, 0, 5, 5, 1, 2}};
-    lines[0].spans = {{0, 1}, {1, 2}, {3, 4}};
-    lines[0].more = 3;
-    lines[1].loaded = true;
-    lines[1].texts = "a x";
-    lines[1].lines = {{0, 2, 0, 3, 0, 1}};
-    lines[1].spans = {{2, 3}};
+    const std::vector<search::FoundLines> lines = TwoFilesLines(" xtwo", 0, 3);
     m_panes->ShowFoundFiles({"/b", "/a"}, &lines);
 
     const auto shown = [this] {
@@ -301,15 +311,7 @@ TEST_F(ResultPanesTest, MatchingLinesFollowTheirFileAndOpenAtTheirLine)
 // the row chosen, and keeps to what the filter lets through.
 TEST_F(ResultPanesTest, NextMatchWalksTheMatchesOfTheFilesShown)
 {
-    std::vector<search::FoundLines> lines(2);
-    lines[0].loaded = true;
-    lines[0].texts = "x one xtwo";
-    lines[0].lines = {{4, 0, 0, 5, 0, 1}, {9, 1, 5, 5, 1, 2}};
-    lines[0].spans = {{0, 1}, {1, 2}, {3, 4}};
-    lines[1].loaded = true;
-    lines[1].texts = "a x";
-    lines[1].lines = {{0, 2, 0, 3, 0, 1}};
-    lines[1].spans = {{2, 3}};
+    const std::vector<search::FoundLines> lines = TwoFilesLines(" xtwo", 1, 0);
     m_panes->ShowFoundFiles({"/b", "/a"}, &lines);
     const auto steps = [this](bool forward, int count) {
         m_opened.clear();
@@ -336,15 +338,7 @@ TEST_F(ResultPanesTest, NextMatchWalksTheMatchesOfTheFilesShown)
 // prints), CSV or JSON Lines (rg --json's records), in the pane's order and through its filter.
 TEST_F(ResultPanesTest, ResultsAreExportedAsThePaneShowsThem)
 {
-    std::vector<search::FoundLines> lines(2);
-    lines[0].loaded = true;
-    lines[0].texts = "x one, \"q\"";
-    lines[0].lines = {{4, 0, 0, 5, 0, 1}, {9, 1, 5, 7, 1, 2}};
-    lines[0].spans = {{0, 1}, {1, 2}, {3, 4}};
-    lines[1].loaded = true;
-    lines[1].texts = "a x";
-    lines[1].lines = {{0, 2, 0, 3, 0, 1}};
-    lines[1].spans = {{2, 3}};
+    const std::vector<search::FoundLines> lines = TwoFilesLines(", \"q\"", 1, 0);
     m_panes->ShowFoundFiles({"/b", "/a"}, &lines);
     struct Case {
         results::ExportFormat format;
