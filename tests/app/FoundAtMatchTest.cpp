@@ -6,6 +6,7 @@
 #include "app/settings/SettingsRecord.h"
 #include "app/status/StsMtr.h"
 #include "guisupport/ModalAnswer.h"
+#include "support/RunCommand.h"
 #include "results/FoundModel.h"
 #include "results/FoundRows.h"
 #include "results/ResultPanes.h"
@@ -23,7 +24,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -194,11 +194,12 @@ TEST_F(FoundAtMatchTest, AnExportHasTheLinesFoundFirstAndAgreesWithRipgrep)
     EXPECT_EQ(ours.size(), 3);
     if (!QFile::exists(QStringLiteral("/usr/bin/rg")))
         GTEST_SKIP() << "rg is not installed";
-    QProcess rg;
-    rg.start(QStringLiteral("/usr/bin/rg"),
-             {"--json", "-F", "-i", "hit", root.filePath("found.txt")});
-    ASSERT_TRUE(rg.waitForFinished());
-    EXPECT_EQ(ours, matches(rg.readAllStandardOutput()));
+    // Started by a plain fork: QProcess's child shares the memory of this threaded process, which
+    // ThreadSanitizer (this test runs under it) takes for this process having forked.
+    const testsupport::CommandResult rg = testsupport::RunCommand("/usr/bin/rg",
+        {"--json", "-F", "-i", "hit", QFile::encodeName(root.filePath("found.txt")).toStdString()});
+    ASSERT_EQ(rg.status, 0) << rg.err;
+    EXPECT_EQ(ours, matches(QByteArray::fromStdString(rg.out)));
 }
 
 // F4 and Shift+F4 open each match of every file shown in turn, marked, round from the last to
