@@ -47,7 +47,10 @@ protected:
             GTEST_SKIP() << "needs Xvfb and xdotool";
         std::filesystem::create_directory(dir.Join("run"));
         std::filesystem::permissions(dir.Join("run"), std::filesystem::perms::owner_all);
-        m_xvfb.start("Xvfb", {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x800x24"});
+        // -noreset: a server resets when its last client leaves, and refuses connections meanwhile;
+        // the program could start in such a moment (after the probe below, or between starts).
+        m_xvfb.start("Xvfb", {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0",
+                              "1280x800x24"});
         ASSERT_TRUE(guisupport::WaitFor([&] { return m_xvfb.canReadLine(); }, 30000));
         m_environment = QProcessEnvironment::systemEnvironment();
         m_environment.insert("DISPLAY", ':' + QString::fromLatin1(m_xvfb.readLine().trimmed()));
