@@ -1,6 +1,7 @@
 #include "app/FrameFixture.h"
 #include "app/status/StsMtr.h"
 #include "guisupport/ModalAnswer.h"
+#include "support/BufferLines.h"
 #include "support/TempDir.h"
 #include "text/TextBuf.h"
 #include "document/ColumnDlg.h"
@@ -31,6 +32,7 @@
 
 namespace {
 
+using testsupport::LinesOf;
 using testsupport::TempDir;
 
 std::string ReadAll(const std::string& path)
@@ -39,14 +41,6 @@ std::string ReadAll(const std::string& path)
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
-}
-
-std::vector<std::string> LinesOf(const text::CTextBuf& buffer)
-{
-    std::vector<std::string> lines;
-    for (text::LineIndex i = 0; i < buffer.GetLineCount(); ++i)
-        lines.emplace_back(*buffer.GetLinePos(i));
-    return lines;
 }
 
 // Presses OK on the dialog with each text in turn in the field; every text but the last is

@@ -1,32 +1,36 @@
 #pragma once
 
+// Which sanitizers this build runs under: GCC names them by macro, clang by __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRAWLIX_TEST_ASAN 1
+#endif
+#if __has_feature(thread_sanitizer)
+#define TRAWLIX_TEST_TSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TRAWLIX_TEST_ASAN 1
+#endif
+#if defined(__SANITIZE_THREAD__)
+#define TRAWLIX_TEST_TSAN 1
+#endif
+
 namespace testsupport {
 
 // True in a build with AddressSanitizer or ThreadSanitizer, which reserve terabytes of address
 // space for their shadow memory: a test that limits the address space (ulimit -v) cannot run
 // there.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(TRAWLIX_TEST_ASAN) || defined(TRAWLIX_TEST_TSAN)
 inline constexpr bool kSanitizerNeedsAddressSpace = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-inline constexpr bool kSanitizerNeedsAddressSpace = true;
-#else
-inline constexpr bool kSanitizerNeedsAddressSpace = false;
-#endif
 #else
 inline constexpr bool kSanitizerNeedsAddressSpace = false;
 #endif
 
 // True under ThreadSanitizer, which holds a signal back until the thread next calls into it: a
 // process it runs may stay blocked in a system call with the signal still pending.
-#if defined(__SANITIZE_THREAD__)
+#if defined(TRAWLIX_TEST_TSAN)
 inline constexpr bool kSanitizerDefersSignals = true;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-inline constexpr bool kSanitizerDefersSignals = true;
-#else
-inline constexpr bool kSanitizerDefersSignals = false;
-#endif
 #else
 inline constexpr bool kSanitizerDefersSignals = false;
 #endif

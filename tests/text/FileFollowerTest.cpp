@@ -1,5 +1,6 @@
 // A loaded file followed on disk: what the follower tells of it, and the lines its growth adds
 // to the buffer, which must be the lines a fresh load of the grown file gives.
+#include "support/BufferLines.h"
 #include "support/TempDir.h"
 #include "text/FileFollower.h"
 #include "text/LineEnds.h"
@@ -15,16 +16,9 @@
 
 namespace {
 
+using testsupport::LinesOf;
 using testsupport::TempDir;
 using text::DiskChange;
-
-std::vector<std::string> LinesOf(const text::CTextBuf& buffer)
-{
-    std::vector<std::string> lines;
-    for (text::LineIndex i = 0; i < buffer.GetLineCount(); ++i)
-        lines.emplace_back(*buffer.GetLinePos(i));
-    return lines;
-}
 
 void Append(const std::string& path, std::string_view bytes)
 {

@@ -1,3 +1,4 @@
+#include "support/BufferLines.h"
 #include "support/TempDir.h"
 #include "text/Progress.h"
 #include "text/TextBuf.h"
@@ -10,15 +11,8 @@
 
 namespace {
 
+using testsupport::LinesOf;
 using testsupport::TempDir;
-
-std::vector<std::string> LinesOf(const text::CTextBuf& buffer)
-{
-    std::vector<std::string> lines;
-    for (text::LineIndex i = 0; i < buffer.GetLineCount(); ++i)
-        lines.emplace_back(*buffer.GetLinePos(i));
-    return lines;
-}
 
 struct RecordLengthCase {
     const char* name;

@@ -1,3 +1,4 @@
+#include "support/BufferLines.h"
 #include "support/TempDir.h"
 #include "text/TextBuf.h"
 
@@ -9,14 +10,7 @@
 
 namespace {
 
-std::vector<std::string> LinesOf(const text::CTextBuf& buffer)
-{
-    std::vector<std::string> lines;
-    for (text::LineIndex i = 0; i < buffer.GetLineCount(); ++i)
-        lines.emplace_back(*buffer.GetLinePos(i));
-    return lines;
-}
-
+using testsupport::LinesOf;
 class TextBufEdit : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_buffer.Load(m_dir.Write("f", "a\nb\nc\n"), 8)); }

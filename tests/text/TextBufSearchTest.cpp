@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 #include "search/Matching.h"
+#include "support/BufferLines.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "text/TextBuf.h"
@@ -14,15 +15,8 @@
 
 namespace {
 
+using testsupport::LinesOf;
 using text::LineIndex;
-
-std::vector<std::string> LinesOf(const text::CTextBuf& buffer)
-{
-    std::vector<std::string> lines;
-    for (LineIndex i = 0; i < buffer.GetLineCount(); ++i)
-        lines.emplace_back(*buffer.GetLinePos(i));
-    return lines;
-}
 
 std::string Joined(const std::vector<std::string>& lines)
 {

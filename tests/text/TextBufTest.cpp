@@ -1,4 +1,5 @@
 #include "platform/Hooks.h"
+#include "support/BufferLines.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
 #include "text/Progress.h"
@@ -18,15 +19,8 @@
 
 namespace {
 
+using testsupport::LinesOf;
 using testsupport::TempDir;
-
-std::vector<std::string> LinesOf(const text::CTextBuf& buffer)
-{
-    std::vector<std::string> lines;
-    for (text::LineIndex i = 0; i < buffer.GetLineCount(); ++i)
-        lines.emplace_back(*buffer.GetLinePos(i));
-    return lines;
-}
 
 // Collects notices instead of printing them.
 class NoticeCatcher {

@@ -1,3 +1,4 @@
+#include "support/BufferLines.h"
 #include "support/TempDir.h"
 #include "text/TextBuf.h"
 
@@ -8,16 +9,9 @@
 
 namespace {
 
+using testsupport::LinesOf;
 using text::LineIndex;
 using Lines = std::vector<std::string>;
-
-Lines LinesOf(const text::CTextBuf& buffer)
-{
-    Lines lines;
-    for (LineIndex i = 0; i < buffer.GetLineCount(); ++i)
-        lines.emplace_back(*buffer.GetLinePos(i));
-    return lines;
-}
 
 class Transfer : public testing::Test {
 protected:

@@ -1,3 +1,4 @@
+#include "support/BufferLines.h"
 #include "support/TempDir.h"
 #include "text/TextBuf.h"
 
@@ -10,15 +11,8 @@
 
 namespace {
 
+using testsupport::LinesOf;
 using Lines = std::vector<std::string>;
-
-Lines LinesOf(const text::CTextBuf& buffer)
-{
-    Lines lines;
-    for (text::LineIndex i = 0; i < buffer.GetLineCount(); ++i)
-        lines.emplace_back(*buffer.GetLinePos(i));
-    return lines;
-}
 
 class TextBufUndo : public testing::Test {
 protected:
