@@ -6,6 +6,7 @@
 #include "platform/TextEncoding.h"
 #include "search/GroupedLines.h"
 #include "search/SearchProblem.h"
+#include "text/MatchingLines.h"
 #include "text/TextBuf.h"
 
 #include <algorithm>
@@ -75,13 +76,39 @@ private:
     std::string m_printable;
 };
 
+void BufferOutput()
+{
+    static char output[1 << 16];
+    std::setvbuf(stdout, output, _IOFBF, sizeof output);
+}
+
+// Prints every match as it is found while the file is read a block at a time, without loading
+// it; false when the file has to be loaded for its matches (then nothing is printed).
+bool StreamMatches(const std::string& path, const search::Matcher& matcher, int tabSize,
+                   bool& found)
+{
+    const text::MatchingLines lines(matcher, {.tabSize = tabSize, .spans = false});
+    search::GroupedLines groups(false);
+    std::string out;
+    text::MatchingLines::StreamEnd end;
+    const auto print = [&](text::LineIndex line, std::string_view text, std::size_t column) {
+        out.clear();
+        groups.AppendMatch(out, line, column, text);
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        found = true;
+    };
+    if (!lines.StreamLines(path, print, end, true))
+        return false;
+    if (end.end == text::CTextBuf::LoadEnd::EndMark)
+        TellEndMark("find", path, end.offset, end.lines);
+    return true;
+}
+
 // Prints every match with its context; whether there was one. limitHit: a regular expression
 // gave up on a line, where the finds stopped.
 bool PrintMatches(const text::CTextBuf& buffer, const search::Matcher& matcher,
                   const ContextLines& context, bool& limitHit)
 {
-    static char output[1 << 16];
-    std::setvbuf(stdout, output, _IOFBF, sizeof output);
     MatchPrinter printer(buffer, context);
     bool found = false;
     text::LineIndex line = 0;
@@ -127,11 +154,16 @@ int RunFind(int argc, char** argv)
     if (const char* error = ReadContext(args, context))
         return UsageError("find", error);
 
-    text::CTextBuf buffer;
-    if (!LoadFile("find", args.Operands().front(), tabSize, buffer))
-        return kExitFailure;
+    const std::string& path = args.Operands().front();
+    BufferOutput();
+    bool found = false;
     bool limitHit = false;
-    const bool found = PrintMatches(buffer, *matcher, context, limitHit);
+    if (context.asked || !StreamMatches(path, *matcher, tabSize, found)) {
+        text::CTextBuf buffer;
+        if (!LoadFile("find", path, tabSize, buffer))
+            return kExitFailure;
+        found = PrintMatches(buffer, *matcher, context, limitHit);
+    }
     if (!FinishOutput("find"))
         return kExitFailure;
     if (limitHit)

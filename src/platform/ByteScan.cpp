@@ -1,5 +1,7 @@
 #include "platform/ByteScan.h"
 
+#include <cstdint>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -61,6 +63,77 @@ std::size_t CountByte(const char* begin, const char* end, char byte)
     for (; p < end; ++p)
         count += *p == byte ? 1 : 0;
     return count;
+}
+
+namespace {
+
+constexpr char kEndMark = 26;
+
+// SkipPlainLines a byte at a time, from a line start.
+PlainLines SkipPlainLinesByByte(const char* begin, const char* end, std::size_t maxLength,
+                                PlainLines done)
+{
+    const char* lineStart = done.resume;
+    for (const char* p = begin; p < end; ++p) {
+        if (*p == '\r' || *p == kEndMark)
+            break;
+        if (*p != '\n')
+            continue;
+        if (maxLength != 0 && static_cast<std::size_t>(p - lineStart) > maxLength)
+            break;
+        ++done.count;
+        lineStart = p + 1;
+    }
+    done.resume = lineStart;
+    return done;
+}
+
+#if defined(__SSE2__)
+std::uint64_t LanesEqual(const char* p, char byte)
+{
+    const __m128i wanted = _mm_set1_epi8(byte);
+    std::uint64_t mask = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        mask |= static_cast<std::uint64_t>(
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted))))
+                << (16 * i);
+    }
+    return mask;
+}
+#endif
+
+} // namespace
+
+PlainLines SkipPlainLines(const char* begin, const char* end, std::size_t maxLength)
+{
+    PlainLines done{0, begin};
+    const char* p = begin;
+#if defined(__SSE2__)
+    // 64 bytes at a time: a line that ends inside a stretch is shorter than any limit worth
+    // checking, so only the first line end of a stretch and a stretch without one can make a
+    // line too long.
+    constexpr std::size_t kStretch = 64;
+    if (maxLength == 0 || maxLength >= kStretch) {
+        for (; static_cast<std::size_t>(end - p) >= kStretch; p += kStretch) {
+            std::uint64_t feeds = LanesEqual(p, '\n');
+            const std::uint64_t stops = LanesEqual(p, '\r') | LanesEqual(p, kEndMark);
+            if (stops != 0)
+                feeds &= (std::uint64_t{1} << __builtin_ctzll(stops)) - 1;
+            const std::size_t reach = feeds == 0 ? (stops != 0 ? __builtin_ctzll(stops) : kStretch)
+                                                 : __builtin_ctzll(feeds);
+            if (maxLength != 0 && static_cast<std::size_t>(p + reach - done.resume) > maxLength)
+                return done;
+            if (feeds != 0) {
+                done.count += static_cast<std::size_t>(__builtin_popcountll(feeds));
+                done.resume = p + (63 - __builtin_clzll(feeds)) + 1;
+            }
+            if (stops != 0)
+                return done;
+        }
+    }
+#endif
+    return SkipPlainLinesByByte(p, end, maxLength, done);
 }
 
 void ControlBytesToSpaces(char* bytes, std::size_t length)

@@ -13,6 +13,16 @@ const char* FindControlByte(const char* begin, const char* end);
 // How many bytes of [begin, end) equal the byte.
 std::size_t CountByte(const char* begin, const char* end, char byte);
 
+// The lines at the start of [begin, end) (begin a line start) that a reader may pass over by
+// their line feeds alone: each ended by a line feed within the run, holding no carriage return
+// and no 0x1A, and at most maxLength bytes long (0: any length). Passing stops before the first
+// line that is not such a line; resume is where that line begins.
+struct PlainLines {
+    std::size_t count;
+    const char* resume;
+};
+PlainLines SkipPlainLines(const char* begin, const char* end, std::size_t maxLength);
+
 // Turns every control byte of the run into a space; bytes from 128 up stay.
 void ControlBytesToSpaces(char* bytes, std::size_t length);
 

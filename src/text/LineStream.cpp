@@ -12,15 +12,20 @@ constexpr char kEndOfFile = 26;
 
 // A buffer in which a line of the longest length that loads, its line end and the next byte
 // always fit, so that a full buffer without a line start holds a line too long.
-std::size_t CapacityFor(std::size_t block)
+std::size_t CapacityFor(std::size_t block, std::size_t maxLineLength)
 {
-    return std::max(block, 2 * (CTextBuf::kMaxLineLength + 3));
+    return std::max(block, 2 * (maxLineLength + 3));
 }
 
 } // namespace
 
-LineStream::LineStream(int tabSize, std::size_t block)
-    : m_tabSize(tabSize), m_capacity(CapacityFor(block)), m_data(new char[m_capacity])
+LineStream::LineStream(int tabSize, std::size_t block, std::size_t maxLineLength,
+                       bool noticesShown)
+    : m_tabSize(tabSize),
+      m_maxLineLength(maxLineLength),
+      m_noticesShown(noticesShown),
+      m_capacity(CapacityFor(block, maxLineLength)),
+      m_data(new char[m_capacity])
 {
 }
 
@@ -73,6 +78,12 @@ bool LineStream::NextLine(std::string_view& line)
     return false;
 }
 
+void LineStream::SkipBefore(std::size_t at)
+{
+    if (!m_ended)
+        m_lineCount += m_piece->SkipLinesBefore(m_piece->Position() + at);
+}
+
 // Moves the bytes behind the last piece to the front, fills the buffer behind them from the
 // file and cuts the next piece.
 void LineStream::ReadBlock()
@@ -100,7 +111,7 @@ void LineStream::ReadBlock()
         m_cut = m_held;
     const std::uint64_t seenSize = m_lastPiece ? m_cut : m_cut + 1;
     m_piece.emplace(m_data.get(), seenSize, std::min(m_pieceStart, m_cut), m_cut, m_tabSize,
-                    CTextBuf::kMaxLineLength);
+                    m_maxLineLength);
     m_pieceStart = 0;
 }
 
@@ -126,7 +137,8 @@ bool LineStream::Stop(const TextLoadPiece::Stop& stop)
     m_endOffset = m_dataOffset + stop.offset;
     if (stop.reason == TextLoadPiece::StopReason::LineTooLong) {
         m_end = CTextBuf::LoadEnd::LineTooLong;
-        platform::ShowNotice(CTextBuf::kLongLineNotice);
+        if (m_noticesShown)
+            platform::ShowNotice(CTextBuf::kLongLineNotice);
     } else {
         m_end = CTextBuf::LoadEnd::EndMark;
     }

@@ -27,9 +27,12 @@ class LineStream {
 public:
     static constexpr std::size_t kBlock = 1 << 20;
 
-    // tabSize as CTextBuf::Load; block is the buffer's size, raised to what the longest line
-    // and its end need.
-    explicit LineStream(int tabSize, std::size_t block = kBlock);
+    // tabSize and maxLineLength (from 1) as CTextBuf::Load; block is the buffer's size, raised
+    // to what the longest line and its end need. Without noticesShown a line too long ends the
+    // stream without its notice.
+    explicit LineStream(int tabSize, std::size_t block = kBlock,
+                        std::size_t maxLineLength = CTextBuf::kMaxLineLength,
+                        bool noticesShown = true);
 
     // Opens the file and reads its first block. False for a missing or unreadable file and for
     // anything that is not a regular file (ErrorText says why).
@@ -63,6 +66,19 @@ public:
         return static_cast<std::size_t>(m_piece->LineEnd() - m_piece->LineBegin());
     }
 
+    // The bytes of the lines not taken yet that lie in the buffer, as read (valid until the
+    // next call of NextLine): where a caller looks for the next line it wants, and where in the
+    // file they begin.
+    std::string_view Unread() const
+    {
+        const std::uint64_t from = m_ended ? m_cut : m_piece->Position();
+        return {m_data.get() + from, static_cast<std::size_t>(m_cut - from)};
+    }
+    std::uint64_t UnreadOffset() const { return m_dataOffset + (m_ended ? m_cut : m_piece->Position()); }
+    // Passes over the lines that end before `at` bytes into Unread() without taking them: they
+    // are counted, not expanded. It may stop before a line that NextLine then has to take.
+    void SkipBefore(std::size_t at);
+
     CTextBuf::LoadEnd End() const { return m_end; }
     // For an end other than Complete: the offset of the first byte that was not taken.
     std::uint64_t EndOffset() const { return m_endOffset; }
@@ -75,6 +91,8 @@ private:
     bool Stop(const TextLoadPiece::Stop& stop);
 
     const int m_tabSize;
+    const std::size_t m_maxLineLength;
+    const bool m_noticesShown;
     const std::size_t m_capacity;
     std::unique_ptr<char[]> m_data;
     platform::FileReader m_file;

@@ -2,6 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "search/FindText.h"
+#include "text/LineStream.h"
 
 #include <algorithm>
 
@@ -56,6 +57,76 @@ MatchingLines::MatchingLines(const search::Matcher& matcher, Options options)
 void MatchingLines::FindInFile(const std::string& path, search::FoundLines& found) const
 {
     found = search::FoundLines();
+    if (!FindStreamed(path, found))
+        LoadAndFind(path, found);
+}
+
+// A file read as a stream of lines; false (found untouched) when it has to be loaded.
+bool MatchingLines::FindStreamed(const std::string& path, search::FoundLines& found) const
+{
+    if (WantsContext())
+        return false; // context wants the lines before a match: the load keeps them
+    Scratch scratch;
+    scratch.pattern = &m_pattern;
+    StreamEnd end;
+    const bool streamed = StreamLines(
+        path,
+        [&](LineIndex line, std::string_view text, std::size_t column) {
+            Add(text, line, column, nullptr, found, scratch);
+        },
+        end);
+    if (!streamed)
+        return false;
+    found.loaded = true;
+    found.notice = LoadNotice(end);
+    return true;
+}
+
+bool MatchingLines::Streams() const
+{
+    return !m_regex && !m_acrossLines && !m_pattern.first.empty() && m_options.longestLine != 0
+           && !HoldsSpace(m_pattern.first);
+}
+
+bool MatchingLines::StreamLines(const std::string& path, const LineVisit& visit, StreamEnd& end,
+                                bool noticesShown) const
+{
+    if (!Streams())
+        return false;
+    LineStream stream(m_options.tabSize, LineStream::kBlock, m_options.longestLine,
+                      noticesShown);
+    if (!stream.Open(path) || stream.Size() == 0 || !stream.IsText()
+        || platform::IsUtf16(stream.Encoding()))
+        return false;
+    constexpr std::uint64_t kNone = UINT64_MAX;
+    // The next occurrence of the first text in the unread bytes, kept while they last: a line
+    // that needs reading byte by byte (a carriage return in it) does not search them again.
+    std::uint64_t hitAt = kNone;
+    std::uint64_t searchedTo = kNone;
+    std::string folded;
+    std::string_view line;
+    for (;;) {
+        const std::string_view unread = stream.Unread();
+        const std::uint64_t from = stream.UnreadOffset();
+        if (searchedTo != from + unread.size() || (hitAt != kNone && hitAt < from)) {
+            const std::size_t hit = m_matchCase ? search::FindText(unread, m_pattern.first)
+                                                : search::FindFoldedText(unread, m_pattern.first);
+            hitAt = hit == npos ? kNone : from + hit;
+            searchedTo = from + unread.size();
+        }
+        stream.SkipBefore(hitAt == kNone ? unread.size() : static_cast<std::size_t>(hitAt - from));
+        if (!stream.NextLine(line))
+            break;
+        const std::size_t column = CTextBuf::MatchInLine(line, m_pattern, m_matchCase, folded);
+        if (column != npos)
+            visit(stream.LineCount() - 1, line, column);
+    }
+    end = {stream.End(), stream.EndOffset(), stream.LineCount()};
+    return true;
+}
+
+void MatchingLines::LoadAndFind(const std::string& path, search::FoundLines& found) const
+{
     CTextBuf buffer;
     CTextBuf::LoadOptions load;
     load.maxLineLength = m_options.longestLine;
@@ -65,7 +136,7 @@ void MatchingLines::FindInFile(const std::string& path, search::FoundLines& foun
         found.notice = CTextBuf::LoadFailureReason(path);
         return;
     }
-    found.notice = LoadNotice(buffer);
+    found.notice = LoadNotice({buffer.GetLoadEnd(), buffer.GetLoadEndOffset(), buffer.GetLineCount()});
     FindInBuffer(buffer, found);
 }
 
@@ -294,17 +365,17 @@ std::string_view MatchingLines::Examined(std::string_view text, Scratch& scratch
     return scratch.folded;
 }
 
-std::string MatchingLines::LoadNotice(const CTextBuf& buffer)
+std::string MatchingLines::LoadNotice(const StreamEnd& end) const
 {
-    const std::string after = " after line " + std::to_string(buffer.GetLineCount());
-    switch (buffer.GetLoadEnd()) {
+    const std::string after = " after line " + std::to_string(end.lines);
+    switch (end.end) {
     case CTextBuf::LoadEnd::Complete:
         return {};
     case CTextBuf::LoadEnd::EndMark:
-        return "an end-of-file mark (0x1A) at byte " + std::to_string(buffer.GetLoadEndOffset())
+        return "an end-of-file mark (0x1A) at byte " + std::to_string(end.offset)
                + " ends the load" + after;
     case CTextBuf::LoadEnd::LineTooLong:
-        return "a line longer than " + std::to_string(buffer.GetMaxLineLength())
+        return "a line longer than " + std::to_string(m_options.longestLine)
                + " bytes ends the load" + after;
     case CTextBuf::LoadEnd::OutOfMemory:
         return "memory ran out" + after;

@@ -6,6 +6,8 @@
 #include "text/TextBuf.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +58,25 @@ public:
     // The same over a loaded buffer (found.notice is left alone).
     void FindInBuffer(const CTextBuf& buffer, search::FoundLines& found) const;
 
+    // Where a stream of a file's lines ended: as CTextBuf's GetLoadEnd, GetLoadEndOffset and
+    // GetLineCount after a load.
+    struct StreamEnd {
+        CTextBuf::LoadEnd end = CTextBuf::LoadEnd::Complete;
+        std::uint64_t offset = 0;
+        LineIndex lines = 0;
+    };
+    using LineVisit = std::function<void(LineIndex line, std::string_view text, std::size_t column)>;
+    // The lines that successive finds of a loaded buffer stop at (each line that matches by
+    // itself, with the offset of the first text in it), found while the file is read a block
+    // at a time rather than loaded: only a line that holds the first text is expanded and
+    // tested; each goes to visit as it is found. Taken only by a search text of the program's
+    // own syntax whose first text holds no space or control byte and that may not match across
+    // a line end, and only from a text file in the code page: false for any other (then
+    // nothing is visited), and for a file that cannot be opened or is empty: the caller loads
+    // it. With noticesShown, a line too long gives the load's notice.
+    bool StreamLines(const std::string& path, const LineVisit& visit, StreamEnd& end,
+                     bool noticesShown = false) const;
+
     // The most match spans kept for one line.
     static constexpr std::size_t kMostSpansPerLine = 256;
 
@@ -90,7 +111,10 @@ private:
                   std::vector<search::MatchSpan>& spans, Scratch& scratch) const;
     // The text itself when case matters, else its folded copy in the scratch.
     std::string_view Examined(std::string_view text, Scratch& scratch) const;
-    static std::string LoadNotice(const CTextBuf& buffer);
+    bool Streams() const;
+    bool FindStreamed(const std::string& path, search::FoundLines& found) const;
+    void LoadAndFind(const std::string& path, search::FoundLines& found) const;
+    std::string LoadNotice(const StreamEnd& end) const;
     void FindRegexLines(const CTextBuf& buffer, search::FoundLines& found, Scratch& scratch) const;
 
     std::string m_text;

@@ -1,5 +1,6 @@
 #include "text/TextBuf.h"
 
+#include "platform/ByteScan.h"
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
 #include "text/Progress.h"
@@ -87,11 +88,18 @@ std::size_t CTextBuf::ExpandTabs(std::string_view source, std::string& target, i
 {
     target.clear();
     const auto size = static_cast<std::size_t>(tabSize);
-    for (char byte : source) {
-        if (byte == '\t')
+    // The runs between control bytes are copied whole; a line holds few control bytes.
+    const char* end = source.data() + source.size();
+    for (const char* from = source.data(); from < end;) {
+        const char* control = platform::FindControlByte(from, end);
+        target.append(from, control);
+        if (control == end)
+            break;
+        if (*control == '\t')
             target.append(size - target.size() % size, ' ');
         else
-            target.push_back(static_cast<unsigned char>(byte) < 32 ? ' ' : byte);
+            target.push_back(' ');
+        from = control + 1;
     }
     return target.size();
 }

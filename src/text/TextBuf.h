@@ -334,6 +334,10 @@ public:
     // file's with the Latin-1 letters folded too), for FindPattern.
     search::SearchPattern MakeFindPattern(std::string_view text, bool matchCase,
                                           bool wholeWords) const;
+    // The test FindPattern makes of each line of a text in the code page: the offset of the
+    // pattern's first text in the line when the line matches it, else npos.
+    static std::size_t MatchInLine(std::string_view line, const search::SearchPattern& pattern,
+                                   bool matchCase, std::string& folded);
     // Whether a search that ignores case folds this buffer's text by the Latin-1 rules
     // (platform::UpperCaseLatinInPlace) rather than the code page's.
     bool FoldsLatin() const { return platform::IsUtf16(m_encoding); }

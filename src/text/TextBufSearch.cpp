@@ -203,6 +203,12 @@ bool CTextBuf::FindTextBinary(std::string_view text, bool matchCase, LineIndex& 
                       scratch);
 }
 
+std::size_t CTextBuf::MatchInLine(std::string_view line, const search::SearchPattern& pattern,
+                                  bool matchCase, std::string& folded)
+{
+    return MatchingOffset(line, pattern, matchCase ? Folding::None : Folding::CodePage, folded);
+}
+
 search::SearchPattern CTextBuf::MakeFindPattern(std::string_view text, bool matchCase,
                                                 bool wholeWords) const
 {

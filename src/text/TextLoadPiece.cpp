@@ -109,6 +109,17 @@ bool TextLoadPiece::TakeLine(std::string_view& text)
     return true;
 }
 
+std::int64_t TextLoadPiece::SkipLinesBefore(std::uint64_t offset)
+{
+    if (m_stop)
+        return 0;
+    const std::uint64_t end = std::clamp(offset, m_pos, m_end);
+    const platform::PlainLines passed =
+        platform::SkipPlainLines(m_data + m_pos, m_data + end, m_maxLineLength);
+    m_pos = static_cast<std::uint64_t>(passed.resume - m_data);
+    return static_cast<std::int64_t>(passed.count);
+}
+
 // TextLoader::ReadLine over the piece, with the whole file in the block.
 bool TextLoadPiece::NextLine(Line& line)
 {

@@ -51,6 +51,13 @@ public:
     // false at the piece's end or at its first stop (FirstStop). Reads from the piece's begin
     // on; Count and Fill start there again.
     bool TakeLine(std::string_view& text);
+    // Passes over the lines from the read position on that end before the offset, as
+    // TakeLine would take them but leaving their bytes alone: the lines a caller knows it has
+    // no use for. Stops early before a line that TakeLine must read itself (one with a carriage
+    // return or a 0x1A, or one too long). How many lines it passed.
+    std::int64_t SkipLinesBefore(std::uint64_t offset);
+    // Where the next line TakeLine gives begins.
+    std::uint64_t Position() const { return m_pos; }
     // The bytes as read of the line TakeLine gave last: [LineBegin, LineEnd) of data.
     std::uint64_t LineBegin() const { return m_lineBegin; }
     std::uint64_t LineEnd() const { return m_lineEnd; }

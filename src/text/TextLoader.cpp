@@ -53,7 +53,7 @@ bool TextLoader::Load()
     DetectText();
     StartAfterUtf8Mark();
     const std::size_t pieces = LoadPieceCount();
-    if (m_text && pieces > 1)
+    if (m_text && pieces > 1 && !FirstLineTooLong())
         LoadTextLinesInPieces(pieces);
     else if (m_text)
         LoadTextLines();
@@ -171,6 +171,23 @@ bool TextLoader::EnsureAvailable(std::uint64_t count)
         m_available += got;
     }
     return m_available >= count;
+}
+
+// Whether the first line is longer than the longest allowed, told from the start of the file
+// alone: the one-thread load then stops there, without reading the rest of the file first.
+bool TextLoader::FirstLineTooLong()
+{
+    const std::size_t maxLength = m_options.maxLineLength;
+    if (maxLength == 0)
+        return false;
+    const std::uint64_t scanEnd = LineScanEnd(m_textStart, maxLength);
+    if (scanEnd > m_size || !EnsureAvailable(scanEnd))
+        return false;
+    const char* begin = m_data.get() + m_textStart;
+    const char* end = m_data.get() + scanEnd;
+    return std::find_if(begin, end, [](char byte) {
+               return byte == '\r' || byte == '\n' || byte == kEndOfFile;
+           }) == end;
 }
 
 bool TextLoader::Cancelled()

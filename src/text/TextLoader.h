@@ -61,6 +61,7 @@ private:
     void DetectText();
     void StartAfterUtf8Mark();
     bool EnsureAvailable(std::uint64_t count);
+    bool FirstLineTooLong();
     bool Cancelled();
     int NextChar();
     bool ReadLine(std::span<char>& line);

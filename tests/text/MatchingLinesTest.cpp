@@ -163,6 +163,90 @@ TEST(MatchingLines, KeepsTheLinesAroundTheMatchingOnesAsContext)
     }
 }
 
+// Lines of C-like source over several blocks of the stream: tab-indented, now and then a control
+// byte, a line end of the kind asked for, and the word "needle" in some lines, in either case.
+std::string Source(std::size_t size, const char* lineEnd, std::uint32_t seed)
+{
+    // Control bytes past the first 999 bytes only, which tell a text file from a binary one.
+    std::string bytes;
+    while (bytes.size() < text::CTextBuf::kDetectLength)
+        bytes += std::string("/* plain */") + lineEnd;
+    while (bytes.size() < size) {
+        seed = seed * 1103515245u + 12345u;
+        const std::uint32_t pick = seed >> 16;
+        bytes.append(pick % 4, '\t');
+        bytes += pick % 7 == 0 ? "if (x)\x01 return" : "int value = other;";
+        if (pick % 13 == 0)
+            bytes += pick % 2 ? " Needle" : " xneedle needle";
+        bytes.append(pick % 90, 'a');
+        bytes += lineEnd;
+    }
+    return bytes;
+}
+
+std::string Inserted(std::string bytes, std::size_t at, std::string_view what)
+{
+    return bytes.insert(bytes.find('\n', at) + 1, what);
+}
+
+// A file read as a stream of lines without loading it gives the lines, the stop and the line
+// count of the load, across the edges of its blocks and past its odd lines.
+TEST(MatchingLines, StreamedLinesAreThoseOfTheLoad)
+{
+    constexpr std::size_t kSize = 3 << 20;
+    const std::string lf = Source(kSize, "\n", 1);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text = "needle";
+        bool matchCase = false;
+        bool wholeWords = false;
+        int tabSize = 8;
+        std::size_t longestLine = text::CTextBuf::kMaxLineLength;
+    } cases[] = {
+        {"line feeds", lf},
+        {"case matters", lf, "needle", true},
+        {"whole words", lf, "needle", false, true},
+        {"tabs kept", lf, "needle", false, false, 0},
+        {"carriage returns and line feeds", Source(kSize, "\r\n", 2)},
+        {"lone carriage returns", Source(kSize, "\r", 3)},
+        {"a lone carriage return among line feeds", Inserted(lf, 1'500'000, "a\rneedle\r")},
+        {"an end mark inside a line", Inserted(lf, 1'200'000, "needle\x1a needle\n")},
+        {"an end mark ends the load", Inserted(lf, 1'200'000, "\x1aneedle\n")},
+        {"a line too long ends the load",
+         Inserted(lf, 1'100'000, std::string(3682, 'n') + "\n" + lf.substr(0, 990) + "needle\n")},
+        {"lines of the longest length",
+         Inserted(lf, 1'100'000, "needle" + std::string(3675, 'n') + "\n" + std::string(3681, 'n') + "\n")},
+        {"a longer limit",
+         Inserted(lf, 1'100'000, std::string(5000, 'n') + "\n" + lf.substr(0, 990) + "needle\n"), "needle",
+         false, false, 8, 6000},
+        {"a UTF-8 mark", "\xEF\xBB\xBFneedle\n" + lf},
+        {"no line end after the last line", lf + "a needle"},
+    };
+    testsupport::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.Write("f", c.bytes);
+        const text::MatchingLines matching(c.text, c.matchCase, c.wholeWords,
+                                           {.tabSize = c.tabSize, .longestLine = c.longestLine});
+        search::FoundLines streamed;
+        matching.FindInFile(path, streamed);
+        text::MatchingLines::StreamEnd end;
+        ASSERT_TRUE(matching.StreamLines(path, [](text::LineIndex, std::string_view, std::size_t) {}, end));
+
+        text::CTextBuf buffer;
+        ASSERT_TRUE(buffer.Load(path, c.tabSize, {.maxLineLength = c.longestLine, .threads = 1,
+                                                  .noticesShown = false}));
+        search::FoundLines loaded;
+        matching.FindInBuffer(buffer, loaded);
+        EXPECT_EQ(Described(streamed), Described(loaded));
+        EXPECT_EQ(streamed.matches, loaded.matches);
+        EXPECT_EQ(end.end, buffer.GetLoadEnd());
+        EXPECT_EQ(end.offset, buffer.GetLoadEndOffset());
+        EXPECT_EQ(end.lines, buffer.GetLineCount());
+    }
+}
+
 TEST(MatchingLines, LoadStopsAreSaidAndTheLinesBeforeKept)
 {
     testsupport::TempDir dir;
