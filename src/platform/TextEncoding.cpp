@@ -1,5 +1,6 @@
 #include "platform/TextEncoding.h"
 
+#include "platform/Charset.h"
 #include "platform/CodePage.h"
 
 #include <algorithm>
@@ -15,6 +16,8 @@ namespace {
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+constexpr std::string_view kUtf32LittleEndianMark{"\xFF\xFE\0\0", 4};
+constexpr std::string_view kUtf32BigEndianMark{"\0\0\xFE\xFF", 4};
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char kUnmappable = '?';
 
@@ -217,27 +220,40 @@ std::size_t Utf8Sequence(const unsigned char* at, const unsigned char* end, char
     return codePoint < minimum || codePoint > 0x10FFFF ? 0 : length;
 }
 
+TextEncoding TextEncoding::WithMark(bool mark) const
+{
+    TextEncoding encoding = *this;
+    encoding.m_mark = mark && m_form != Form::Bytes && m_form != Form::Legacy;
+    if (m_form == Form::Utf8 && !mark)
+        encoding = Bytes;
+    return encoding;
+}
+
 TextEncoding EncodingOfStart(std::string_view start)
 {
-    if (start.starts_with(kUtf8Mark))
-        return TextEncoding::Utf8Mark;
-    if (start.starts_with(kUtf16LittleEndianMark))
-        return TextEncoding::Utf16LittleEndian;
-    if (start.starts_with(kUtf16BigEndianMark))
-        return TextEncoding::Utf16BigEndian;
+    // A UTF-32 mark in little-endian order starts with the UTF-16 one: it is looked for first.
+    for (const TextEncoding encoding :
+         {TextEncoding::Utf32LittleEndian, TextEncoding::Utf32BigEndian, TextEncoding::Utf8Mark,
+          TextEncoding::Utf16LittleEndian, TextEncoding::Utf16BigEndian}) {
+        if (start.starts_with(ByteOrderMark(encoding)))
+            return encoding;
+    }
     return TextEncoding::Bytes;
 }
 
 std::string_view ByteOrderMark(TextEncoding encoding)
 {
-    switch (encoding) {
-    case TextEncoding::Utf8Mark:
+    if (!encoding.HasMark())
+        return {};
+    switch (encoding.GetForm()) {
+    case TextEncoding::Form::Utf8:
         return kUtf8Mark;
-    case TextEncoding::Utf16LittleEndian:
-        return kUtf16LittleEndianMark;
-    case TextEncoding::Utf16BigEndian:
-        return kUtf16BigEndianMark;
-    case TextEncoding::Bytes:
+    case TextEncoding::Form::Utf16:
+        return encoding.IsBigEndian() ? kUtf16BigEndianMark : kUtf16LittleEndianMark;
+    case TextEncoding::Form::Utf32:
+        return encoding.IsBigEndian() ? kUtf32BigEndianMark : kUtf32LittleEndianMark;
+    case TextEncoding::Form::Bytes:
+    case TextEncoding::Form::Legacy:
         break;
     }
     return {};
@@ -245,7 +261,79 @@ std::string_view ByteOrderMark(TextEncoding encoding)
 
 bool IsUtf16(TextEncoding encoding)
 {
-    return encoding == TextEncoding::Utf16LittleEndian || encoding == TextEncoding::Utf16BigEndian;
+    return encoding.GetForm() == TextEncoding::Form::Utf16;
+}
+
+bool IsBigEndian(TextEncoding encoding)
+{
+    return encoding.IsBigEndian();
+}
+
+void AppendCodePoint(char32_t codePoint, std::string& out)
+{
+    if (!DecodesToUtf8()) {
+        out += ToWindows1252(codePoint);
+        return;
+    }
+    char bytes[4];
+    out.append(bytes, WriteUtf8(codePoint, bytes));
+}
+
+std::size_t ReadCodePoint(const unsigned char* at, const unsigned char* end, char32_t& codePoint)
+{
+    codePoint = *at;
+    if (codePoint < 0x80)
+        return 1;
+    if (DecodesToUtf8()) {
+        if (const std::size_t length = Utf8Sequence(at, end, codePoint); length > 0)
+            return length;
+    }
+    codePoint = Windows1252ToUnicode(*at);
+    return 1;
+}
+
+std::string EncodingName(TextEncoding encoding)
+{
+    const char* endian = encoding.IsBigEndian() ? "BE" : "LE";
+    switch (encoding.GetForm()) {
+    case TextEncoding::Form::Utf16:
+        return std::string("UTF-16") + endian;
+    case TextEncoding::Form::Utf32:
+        return std::string("UTF-32") + endian;
+    case TextEncoding::Form::Legacy:
+        return encoding.GetCharset()->Name();
+    case TextEncoding::Form::Bytes:
+    case TextEncoding::Form::Utf8:
+        break;
+    }
+    return "UTF-8";
+}
+
+bool EncodingNamed(std::string_view name, TextEncoding& encoding)
+{
+    const std::string upper = UpperCased(std::string(name));
+    const struct {
+        std::string_view name;
+        TextEncoding encoding;
+    } unicode[] = {{"UTF-8", TextEncoding::Bytes},
+                   {"UTF8", TextEncoding::Bytes},
+                   {"UTF-16", TextEncoding::Utf16LittleEndian.WithMark(false)},
+                   {"UTF-16LE", TextEncoding::Utf16LittleEndian.WithMark(false)},
+                   {"UTF-16BE", TextEncoding::Utf16BigEndian.WithMark(false)},
+                   {"UTF-32", TextEncoding::Utf32LittleEndian.WithMark(false)},
+                   {"UTF-32LE", TextEncoding::Utf32LittleEndian.WithMark(false)},
+                   {"UTF-32BE", TextEncoding::Utf32BigEndian.WithMark(false)}};
+    for (const auto& known : unicode) {
+        if (upper == known.name) {
+            encoding = known.encoding;
+            return true;
+        }
+    }
+    const Charset* charset = Charset::Find(name);
+    if (charset == nullptr)
+        return false;
+    encoding = TextEncoding(charset);
+    return true;
 }
 
 std::size_t DecodeUtf16(const char* units, std::size_t length, bool bigEndian, char* out)
@@ -292,23 +380,10 @@ void EncodeUtf16(std::string_view text, bool bigEndian, std::string& out)
 {
     const auto* at = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = at + text.size();
-    if (!DecodesToUtf8()) {
-        for (; at < end; ++at)
-            AppendCodePoint(Windows1252ToUnicode(*at), bigEndian, out);
-        return;
-    }
     while (at < end) {
-        char32_t codePoint = *at;
-        std::size_t length = 1;
-        if (codePoint >= 0x80) {
-            length = Utf8Sequence(at, end, codePoint);
-            if (length == 0) {
-                codePoint = Windows1252ToUnicode(*at);
-                length = 1;
-            }
-        }
+        char32_t codePoint = 0;
+        at += ReadCodePoint(at, end, codePoint);
         AppendCodePoint(codePoint, bigEndian, out);
-        at += length;
     }
 }
 

@@ -127,7 +127,7 @@ bool FileScanner::ScanRegex(const RegexMatcher& regex)
             const platform::TextEncoding encoding =
                 platform::EncodingOfStart(std::string_view(m_block.get(), read));
             if (platform::IsUtf16(encoding))
-                return ScanUtf16Regex(regex, encoding == platform::TextEncoding::Utf16BigEndian);
+                return ScanUtf16Regex(regex, platform::IsBigEndian(encoding));
             if (encoding == platform::TextEncoding::Utf8Mark) {
                 const std::size_t mark = platform::ByteOrderMark(encoding).size();
                 std::memmove(m_block.get(), m_block.get() + mark, read - mark);
@@ -206,7 +206,7 @@ bool FileScanner::ScanOpenFile(const SearchPattern& pattern, bool matchCase)
             const platform::TextEncoding encoding =
                 platform::EncodingOfStart(std::string_view(m_window.get(), length));
             if (platform::IsUtf16(encoding)) {
-                matched = ScanUtf16File(encoding == platform::TextEncoding::Utf16BigEndian,
+                matched = ScanUtf16File(platform::IsBigEndian(encoding),
                                         pattern, matchCase);
                 break;
             }

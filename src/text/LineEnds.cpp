@@ -18,7 +18,7 @@ class Units {
 public:
     Units(const platform::FileReader& file, platform::TextEncoding encoding)
         : m_file(file), m_width(platform::IsUtf16(encoding) ? 2 : 1),
-          m_bigEndian(encoding == platform::TextEncoding::Utf16BigEndian),
+          m_bigEndian(platform::IsBigEndian(encoding)),
           m_first(platform::ByteOrderMark(encoding).size() / m_width),
           m_count(file.Size() / m_width)
     {

@@ -206,7 +206,7 @@ bool CTextBuf::WriteEncoded(platform::FileWriter& file, std::string_view text,
     if (!platform::IsUtf16(m_encoding))
         return file.Write(text);
     encoded.clear();
-    platform::EncodeUtf16(text, m_encoding == platform::TextEncoding::Utf16BigEndian, encoded);
+    platform::EncodeUtf16(text, platform::IsBigEndian(m_encoding), encoded);
     return file.Write(encoded);
 }
 

@@ -118,7 +118,7 @@ void TextLoader::DecodeUtf16Block()
     const std::size_t markLength = platform::ByteOrderMark(m_encoding).size();
     EnsureAvailable(m_size);
     m_file.Close();
-    const bool bigEndian = m_encoding == platform::TextEncoding::Utf16BigEndian;
+    const bool bigEndian = platform::IsBigEndian(m_encoding);
     const char* units = m_data.get() + markLength;
     const auto unitBytes = static_cast<std::size_t>(m_available - markLength);
     const std::size_t length = platform::DecodedUtf16Length(units, unitBytes, bigEndian);
