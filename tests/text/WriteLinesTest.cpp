@@ -1,3 +1,4 @@
+#include "support/SmallDisk.h"
 #include "support/TempDir.h"
 #include "support/Utf16Bytes.h"
 #include "text/Progress.h"
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/mount.h>
 #include <unistd.h>
 #include <vector>
 
@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::FolderNames;
+using testsupport::SmallDisk;
 using testsupport::TempDir;
 
 class RecordingMeter : public text::Progress {
@@ -215,32 +216,6 @@ TEST_F(WriteLines, ACancelledWriteLeavesTheOldFileAsItWas)
     EXPECT_EQ(FolderNames(dir.Path()), (std::vector<std::string>{"in.txt", "old.txt"}));
     EXPECT_EQ(cancelling.values.back(), 0);
 }
-
-// A small tmpfs mounted over a folder for one test, where the tests may mount one.
-class SmallDisk {
-public:
-    explicit SmallDisk(const std::string& folder) : m_folder(folder)
-    {
-        fs::create_directory(folder);
-        m_mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
-        m_error = m_mounted ? 0 : errno;
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(m_folder.c_str(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    bool Mounted() const { return m_mounted; }
-    const char* Error() const { return std::strerror(m_error); }
-
-private:
-    std::string m_folder;
-    bool m_mounted = false;
-    int m_error = 0;
-};
 
 // Save As onto a full disk: the system's reason, the old file as it was, no temporary file left.
 TEST_F(WriteLines, AFullDiskIsReportedAndTheOldFileStays)
