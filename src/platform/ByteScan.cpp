@@ -41,6 +41,40 @@ const char* FindControlByte(const char* begin, const char* end)
     return p;
 }
 
+const char* FindLineEnd(const char* begin, const char* end, bool& hasTab, bool& hasControl)
+{
+    const char* p = begin;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i ret = _mm_set1_epi8('\r');
+    const __m128i mark = _mm_set1_epi8(26);
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; end - p >= 16; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto control = static_cast<unsigned>(_mm_movemask_epi8(ControlLanes(chunk)));
+        if (control == 0)
+            continue;
+        const __m128i ends = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, feed), _mm_cmpeq_epi8(chunk, ret)),
+            _mm_cmpeq_epi8(chunk, mark));
+        const auto endLanes = static_cast<unsigned>(_mm_movemask_epi8(ends));
+        const unsigned before = endLanes == 0 ? 0xFFFFu : (1u << __builtin_ctz(endLanes)) - 1;
+        const auto tabs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, tab)));
+        hasTab |= (tabs & before) != 0;
+        hasControl |= (control & before) != 0;
+        if (endLanes != 0)
+            return p + __builtin_ctz(endLanes);
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == '\n' || *p == '\r' || *p == 26)
+            return p;
+        hasTab |= *p == '\t';
+        hasControl |= IsControl(*p);
+    }
+    return p;
+}
+
 std::size_t CountByte(const char* begin, const char* end, char byte)
 {
     std::size_t count = 0;
@@ -69,37 +103,68 @@ namespace {
 
 constexpr char kEndMark = 26;
 
-// SkipPlainLines a byte at a time, from a line start.
-PlainLines SkipPlainLinesByByte(const char* begin, const char* end, std::size_t maxLength,
-                                PlainLines done)
+// Passes over the plain lines of [from, to) a byte at a time, done.resume being where the line
+// in progress begins; false where a line stops the passing.
+bool PassByByte(const char* from, const char* to, std::size_t maxLength, PlainLines& done)
 {
-    const char* lineStart = done.resume;
-    for (const char* p = begin; p < end; ++p) {
+    for (const char* p = from; p < to; ++p) {
         if (*p == '\r' || *p == kEndMark)
-            break;
+            return false;
         if (*p != '\n')
             continue;
-        if (maxLength != 0 && static_cast<std::size_t>(p - lineStart) > maxLength)
-            break;
+        if (maxLength != 0 && static_cast<std::size_t>(p - done.resume) > maxLength)
+            return false;
         ++done.count;
-        lineStart = p + 1;
+        done.resume = p + 1;
     }
-    done.resume = lineStart;
-    return done;
+    return true;
 }
 
 #if defined(__SSE2__)
-std::uint64_t LanesEqual(const char* p, char byte)
-{
-    const __m128i wanted = _mm_set1_epi8(byte);
-    std::uint64_t mask = 0;
-    for (int i = 0; i < 4; ++i) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        mask |= static_cast<std::uint64_t>(
-                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, wanted))))
-                << (16 * i);
+// The line feeds of 64 bytes are summed in byte lanes, up to 4 a lane per stretch, and the lanes
+// added up before any can overflow.
+class FeedCount {
+public:
+    void Add(__m128i f0, __m128i f1, __m128i f2, __m128i f3)
+    {
+        m_lanes = _mm_sub_epi8(m_lanes, _mm_add_epi8(_mm_add_epi8(f0, f1), _mm_add_epi8(f2, f3)));
+        if (++m_rounds == 63)
+            Flush();
     }
-    return mask;
+    std::size_t Take()
+    {
+        Flush();
+        const std::size_t count = m_count;
+        m_count = 0;
+        return count;
+    }
+
+private:
+    void Flush()
+    {
+        const __m128i sums = _mm_sad_epu8(m_lanes, _mm_setzero_si128());
+        m_count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums))
+                   + static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+        m_lanes = _mm_setzero_si128();
+        m_rounds = 0;
+    }
+
+    __m128i m_lanes = _mm_setzero_si128();
+    int m_rounds = 0;
+    std::size_t m_count = 0;
+};
+
+__m128i Load(const char* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// One after the last line feed before p, which lies at or after floor - 1.
+const char* AfterLastFeed(const char* floor, const char* p)
+{
+    while (p > floor && p[-1] != '\n')
+        --p;
+    return p;
 }
 #endif
 
@@ -110,30 +175,55 @@ PlainLines SkipPlainLines(const char* begin, const char* end, std::size_t maxLen
     PlainLines done{0, begin};
     const char* p = begin;
 #if defined(__SSE2__)
-    // 64 bytes at a time: a line that ends inside a stretch is shorter than any limit worth
-    // checking, so only the first line end of a stretch and a stretch without one can make a
-    // line too long.
+    // 64 bytes at a time, their line feeds only counted: a line that ends in a stretch after
+    // another is shorter than any limit worth checking, and one that ends in its first line feed
+    // began after the last stretch with one. A stretch with a carriage return or a 0x1A, or
+    // one that may end a line too long, is passed a byte at a time.
     constexpr std::size_t kStretch = 64;
     if (maxLength == 0 || maxLength >= kStretch) {
+        FeedCount feeds;
+        const char* floor = begin; // the line in progress begins here or later
+        bool exact = true;         // ... and done.resume is where
+        const __m128i feed = _mm_set1_epi8('\n');
+        const __m128i ret = _mm_set1_epi8('\r');
+        const __m128i mark = _mm_set1_epi8(kEndMark);
         for (; static_cast<std::size_t>(end - p) >= kStretch; p += kStretch) {
-            std::uint64_t feeds = LanesEqual(p, '\n');
-            const std::uint64_t stops = LanesEqual(p, '\r') | LanesEqual(p, kEndMark);
-            if (stops != 0)
-                feeds &= (std::uint64_t{1} << __builtin_ctzll(stops)) - 1;
-            const std::size_t reach = feeds == 0 ? (stops != 0 ? __builtin_ctzll(stops) : kStretch)
-                                                 : __builtin_ctzll(feeds);
-            if (maxLength != 0 && static_cast<std::size_t>(p + reach - done.resume) > maxLength)
-                return done;
-            if (feeds != 0) {
-                done.count += static_cast<std::size_t>(__builtin_popcountll(feeds));
-                done.resume = p + (63 - __builtin_clzll(feeds)) + 1;
+            const __m128i c0 = Load(p), c1 = Load(p + 16), c2 = Load(p + 32), c3 = Load(p + 48);
+            const __m128i f0 = _mm_cmpeq_epi8(c0, feed), f1 = _mm_cmpeq_epi8(c1, feed);
+            const __m128i f2 = _mm_cmpeq_epi8(c2, feed), f3 = _mm_cmpeq_epi8(c3, feed);
+            const __m128i stops = _mm_or_si128(
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(c0, ret), _mm_cmpeq_epi8(c0, mark)),
+                             _mm_or_si128(_mm_cmpeq_epi8(c1, ret), _mm_cmpeq_epi8(c1, mark))),
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(c2, ret), _mm_cmpeq_epi8(c2, mark)),
+                             _mm_or_si128(_mm_cmpeq_epi8(c3, ret), _mm_cmpeq_epi8(c3, mark))));
+            const bool anyFeed =
+                _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(f0, f1), _mm_or_si128(f2, f3))) != 0;
+            const bool anyStop = _mm_movemask_epi8(stops) != 0;
+            if (!anyFeed && !anyStop)
+                continue;
+            const bool mayBeTooLong =
+                maxLength != 0 && static_cast<std::size_t>(p + kStretch - 1 - floor) > maxLength;
+            if (!anyStop && !mayBeTooLong) {
+                feeds.Add(f0, f1, f2, f3);
+                floor = p + 1;
+                exact = false;
+                continue;
             }
-            if (stops != 0)
+            done.count += feeds.Take();
+            if (!exact)
+                done.resume = AfterLastFeed(floor - 1, p);
+            exact = true;
+            if (!PassByByte(p, p + kStretch, maxLength, done))
                 return done;
+            floor = done.resume;
         }
+        done.count += feeds.Take();
+        if (!exact)
+            done.resume = AfterLastFeed(floor - 1, p);
     }
 #endif
-    return SkipPlainLinesByByte(p, end, maxLength, done);
+    PassByByte(p, end, maxLength, done);
+    return done;
 }
 
 void ControlBytesToSpaces(char* bytes, std::size_t length)

@@ -10,6 +10,11 @@ namespace platform {
 // First control byte in [begin, end), or end.
 const char* FindControlByte(const char* begin, const char* end);
 
+// The first line end in [begin, end): a line feed, a carriage return or a 0x1A, or end. Whether
+// a tab or any other control byte stands before it is added to hasTab and hasControl (a tab is
+// a control byte too).
+const char* FindLineEnd(const char* begin, const char* end, bool& hasTab, bool& hasControl);
+
 // How many bytes of [begin, end) equal the byte.
 std::size_t CountByte(const char* begin, const char* end, char byte);
 

@@ -127,34 +127,27 @@ bool TextLoadPiece::NextLine(Line& line)
     if (begin == m_end && m_end < m_size)
         return false; // the next piece goes on from here
     line = {begin, begin, false, false};
-    for (;;) {
-        // Plain bytes are skipped in bulk; only a control byte needs a decision.
-        const std::uint64_t scanEnd = std::min(m_end, LineScanEnd(begin, m_maxLineLength));
-        const char* from = m_data + std::min(m_pos, scanEnd);
-        m_pos = static_cast<std::uint64_t>(platform::FindControlByte(from, m_data + scanEnd) -
-                                           m_data);
-        if (IsOverLong(m_pos - begin, m_maxLineLength))
-            return StopAt(StopReason::LineTooLong, begin);
-        const std::uint64_t end = m_pos;
-        const int byte = m_pos < m_end ? static_cast<unsigned char>(m_data[m_pos++]) : kEndOfFile;
-        if (byte == '\r' || byte == '\n' || byte == kEndOfFile) {
-            // A 0x1A (or the file's end) at the start of a line ends the load; only a mark
-            // with more of the file after it is a stop worth telling.
-            if (byte == kEndOfFile && end == begin) {
-                if (m_pos > end && m_pos < m_size)
-                    return StopAt(StopReason::EndMark, end);
-                return false;
-            }
-            if (byte == '\r' && m_pos < m_end && m_data[m_pos] == '\n')
-                ++m_pos;
-            line.end = end;
-            return true;
-        }
-        line.hasTab |= byte == '\t';
-        line.hasControl = true;
-        if (IsOverLong(m_pos - begin, m_maxLineLength))
-            return StopAt(StopReason::LineTooLong, begin);
+    // The bytes up to the line end are passed in bulk, noting whether a tab or another control
+    // byte is among them.
+    const std::uint64_t scanEnd = std::min(m_end, LineScanEnd(begin, m_maxLineLength));
+    m_pos = static_cast<std::uint64_t>(
+        platform::FindLineEnd(m_data + begin, m_data + scanEnd, line.hasTab, line.hasControl)
+        - m_data);
+    if (IsOverLong(m_pos - begin, m_maxLineLength))
+        return StopAt(StopReason::LineTooLong, begin);
+    const std::uint64_t end = m_pos;
+    const int byte = m_pos < m_end ? static_cast<unsigned char>(m_data[m_pos++]) : kEndOfFile;
+    // A 0x1A (or the file's end) at the start of a line ends the load; only a mark with more of
+    // the file after it is a stop worth telling.
+    if (byte == kEndOfFile && end == begin) {
+        if (m_pos > end && m_pos < m_size)
+            return StopAt(StopReason::EndMark, end);
+        return false;
     }
+    if (byte == '\r' && m_pos < m_end && m_data[m_pos] == '\n')
+        ++m_pos;
+    line.end = end;
+    return true;
 }
 
 bool TextLoadPiece::StopAt(StopReason reason, std::uint64_t offset)

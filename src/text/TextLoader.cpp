@@ -213,11 +213,13 @@ bool TextLoader::ReadLine(std::span<char>& line)
     m_lineHasTab = false;
     m_lineHasControl = false;
     for (;;) {
-        // Plain bytes are skipped in bulk; only a control byte needs a decision.
+        // The bytes up to the line end are passed in bulk, noting the control bytes among them.
         EnsureAvailable(m_readPos + 1);
         const std::uint64_t scanEnd = std::min(m_available, LineScanEnd(begin, maxLength));
         const char* from = m_data.get() + std::min(m_readPos, scanEnd);
-        m_readPos = platform::FindControlByte(from, m_data.get() + scanEnd) - m_data.get();
+        m_readPos = platform::FindLineEnd(from, m_data.get() + scanEnd, m_lineHasTab,
+                                          m_lineHasControl)
+                    - m_data.get();
         if (IsOverLong(m_readPos - begin, maxLength)) {
             StopLoad(CTextBuf::LoadEnd::LineTooLong, begin);
             return false;
@@ -225,21 +227,13 @@ bool TextLoader::ReadLine(std::span<char>& line)
         if (m_readPos == m_available && m_available < m_size)
             continue;
         const std::uint64_t end = m_readPos;
-        const int byte = NextChar();
-        if (byte == '\r' || byte == '\n' || byte == kEndOfFile) {
-            if (byte == kEndOfFile && EndsLoad(begin, end))
-                return false;
-            if (byte == '\r')
-                SkipLineFeed();
-            line = {m_data.get() + begin, static_cast<std::size_t>(end - begin)};
-            return true;
-        }
-        m_lineHasTab |= byte == '\t';
-        m_lineHasControl = true;
-        if (IsOverLong(m_readPos - begin, maxLength)) {
-            StopLoad(CTextBuf::LoadEnd::LineTooLong, begin);
+        const int byte = NextChar(); // a line end, or 26 at the end of the file
+        if (byte == kEndOfFile && EndsLoad(begin, end))
             return false;
-        }
+        if (byte == '\r')
+            SkipLineFeed();
+        line = {m_data.get() + begin, static_cast<std::size_t>(end - begin)};
+        return true;
     }
 }
 

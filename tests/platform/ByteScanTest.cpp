@@ -1,0 +1,71 @@
+#include "platform/ByteScan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Lines(int count, std::size_t length)
+{
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += std::string(length, 'a') + "\n";
+    return bytes;
+}
+
+// Lines passed over by their line feeds stop before the first line that needs reading byte by
+// byte, wherever it stands in a stretch of the vector loop.
+TEST(ByteScan, SkipPlainLinesStopsBeforeTheFirstLineToRead)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t maxLength;
+        std::size_t count;
+        std::size_t resume;
+    } cases[] = {
+        {"plain lines, the last unfinished", Lines(100, 20) + "tail", 100, 100, 2100},
+        {"a carriage return", Lines(10, 20) + "x\r\n" + Lines(10, 20), 100, 10, 210},
+        {"an end mark in a line", Lines(7, 30) + "ab\x1a" + Lines(9, 5), 100, 7, 217},
+        {"a line one over the limit", Lines(5, 70) + Lines(1, 201) + Lines(5, 3), 200, 5, 355},
+        {"a line of the limit", Lines(5, 70) + Lines(1, 200) + Lines(5, 3), 200, 11, 576},
+        {"a limit shorter than a stretch", Lines(3, 10) + Lines(1, 41) + Lines(3, 10), 40, 3, 33},
+        {"no limit", Lines(2, 5000) + "x", 0, 2, 10002},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::PlainLines passed =
+            platform::SkipPlainLines(c.bytes.data(), c.bytes.data() + c.bytes.size(), c.maxLength);
+        EXPECT_EQ(passed.count, c.count);
+        EXPECT_EQ(static_cast<std::size_t>(passed.resume - c.bytes.data()), c.resume);
+    }
+}
+
+TEST(ByteScan, FindLineEndTellsTheControlBytesBeforeIt)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t end;
+        bool tab;
+        bool control;
+    } cases[] = {
+        {"plain", std::string(40, 'a') + "\nb\t", 40, false, false},
+        {"a tab before", "a\t" + std::string(30, 'a') + "\r\n", 32, true, true},
+        {"a control byte before, in a later stretch", std::string(20, 'a') + "\x01z\x1a", 22, false, true},
+        {"no line end", std::string(33, 'a') + "\t", 34, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool tab = false;
+        bool control = false;
+        const char* end =
+            platform::FindLineEnd(c.bytes.data(), c.bytes.data() + c.bytes.size(), tab, control);
+        EXPECT_EQ(static_cast<std::size_t>(end - c.bytes.data()), c.end);
+        EXPECT_EQ(tab, c.tab);
+        EXPECT_EQ(control, c.control);
+    }
+}
+
+} // namespace
