@@ -14,6 +14,7 @@
 
 namespace search {
 
+class ByteStream;
 class Matcher;
 class RegexMatcher;
 struct SearchPattern;
@@ -67,6 +68,10 @@ public:
     bool SearchFile(const std::string& path, const Matcher& matcher);
     bool SearchFile(const platform::DirectoryListing& directory, std::size_t entry,
                     const Matcher& matcher);
+    // The same over bytes read once from the front (a member of an archive as it is
+    // decompressed), in the same windows; a regular expression's block grows to at most
+    // mostBlock bytes, a longer line being read in pieces of that length. UTF-16 is not decoded.
+    bool SearchStream(ByteStream& stream, const Matcher& matcher, std::size_t mostBlock);
     // Why the last SearchFile could not open its file (an errno value), or kMatchLimitError
     // when its regular expression gave up on it; 0 when it could, and for a special file,
     // which is refused without a word.
@@ -88,6 +93,10 @@ private:
     bool MatchUtf16Window(std::size_t length, bool bigEndian, const SearchPattern& decoded,
                           bool matchCase);
     void AfterWindow();
+    void ReleaseLargeBlock();
+    std::size_t FillFromStream(ByteStream& stream, char* target, std::size_t length);
+    bool ScanStream(ByteStream& stream, const SearchPattern& pattern, bool matchCase);
+    bool ScanStreamRegex(ByteStream& stream, const RegexMatcher& regex, std::size_t mostBlock);
 
     std::function<void()> m_pump;
     bool m_yield;

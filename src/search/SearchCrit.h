@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/InsideLimits.h"
+
 #include <string>
 
 namespace search {
@@ -22,6 +24,11 @@ struct CSearchCrit {
     bool m_wholeWords = false;
     bool m_regex = false;     // the text is a regular expression, not the program's own syntax
     bool m_multiline = false; // a regular expression's match may run across line ends
+    // Members of archives and compressed files, and the text of documents (PDF, office,
+    // e-book), are searched as files of their own, within the limits.
+    bool m_inArchives = false;
+    bool m_inDocuments = false;
+    InsideLimits m_insideLimits = {};
     int m_index = 0;     // position in the main window's list of searches, 0-based
     int m_runNumber = 1; // searches running when this one started, plus one
 };

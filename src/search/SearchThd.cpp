@@ -25,6 +25,9 @@ CSearchThd::CSearchThd(const CSearchCrit& criteria, DoneCallback done,
       m_paths(criteria.m_paths),
       m_skipFolders(criteria.m_skipFolders),
       m_deep(criteria.m_deep),
+      m_inArchives(criteria.m_inArchives),
+      m_inDocuments(criteria.m_inDocuments),
+      m_insideLimits(criteria.m_insideLimits),
       m_wholePaths(std::move(wholePaths)),
       m_matcher(Matcher::Make(criteria.m_text, RulesOf(criteria), m_error)),
       m_runNumber(criteria.m_runNumber),
@@ -75,6 +78,9 @@ void CSearchThd::WalkAll()
     WalkRules rules{{}, SplitList(m_skipFolders, kSkipFolderSeparators), m_deep,
                     m_text == kListAllMarker && !m_matcher->IsRegex(), *m_matcher, m_lineFinder,
                     m_progress};
+    rules.archives = m_inArchives;
+    rules.documents = m_inDocuments;
+    rules.insideLimits = m_insideLimits;
     for (const std::string& spec : m_specList)
         rules.specPatterns.push_back(SpecPattern(spec));
     if (!m_filesToTest.empty()) {

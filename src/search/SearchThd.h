@@ -111,6 +111,9 @@ private:
     const std::string m_paths;
     const std::string m_skipFolders;
     const bool m_deep;
+    const bool m_inArchives;
+    const bool m_inDocuments;
+    const InsideLimits m_insideLimits;
     const std::vector<std::string> m_wholePaths;
     std::vector<std::string> m_filesToTest;
     RegexError m_error;

@@ -2,6 +2,7 @@
 
 #include "platform/Paths.h"
 #include "platform/Wildcard.h"
+#include "search/ContainerScan.h"
 #include "search/DirectoryLoan.h"
 #include "search/FileScanner.h"
 #include "search/SearchProblem.h"
@@ -36,6 +37,8 @@ TreeWalk::TreeWalk(const WalkRules& rules, FileScanner& scanner,
       m_reading(listing)
 {
 }
+
+TreeWalk::~TreeWalk() = default;
 
 bool TreeWalk::Walk(const WalkPiece& piece)
 {
@@ -197,12 +200,13 @@ bool TreeWalk::TestMatchingFiles(std::size_t spec, std::size_t begin, std::size_
                 end = rest->begin;
         }
         const std::string_view name = m_listing->Name(i);
-        if (IsHiddenName(name) || !platform::MatchWildcard(pattern, name))
+        if (IsHiddenName(name)
+            || !(platform::MatchWildcard(pattern, name) || IsToLookInside(name)))
             continue;
         m_fullPath.resize(m_nameAt);
         m_fullPath.append(name);
         if (IsFileToTest(i)) {
-            TestFile(i);
+            TestFile(i, spec);
             m_output.Checkpoint();
         }
         if (Stopped())
@@ -224,6 +228,13 @@ std::vector<std::string> TreeWalk::SubdirectoriesToEnter()
             subdirectories.emplace_back(name);
     }
     return subdirectories;
+}
+
+// An archive is entered whatever its name, as a folder is, for the members that fit.
+bool TreeWalk::IsToLookInside(std::string_view name) const
+{
+    const ContainerKind kind = KindOfName(name, m_rules.archives, false);
+    return kind == ContainerKind::Archive || kind == ContainerKind::Compressed;
 }
 
 // Only regular files and links to them: a FIFO, socket or device could block the search.
@@ -254,9 +265,17 @@ bool TreeWalk::IsFolderToSkip(std::string_view name) const
     return false;
 }
 
-void TreeWalk::TestFile(std::size_t entry)
+void TreeWalk::TestFile(std::size_t entry, std::size_t spec)
 {
     ShowStatus(m_fullPath);
+    const ContainerKind kind =
+        KindOfName(m_listing->Name(entry), m_rules.archives, m_rules.documents);
+    if (kind != ContainerKind::None) {
+        if (!m_inside)
+            m_inside = std::make_unique<ContainerScan>(m_rules, m_scanner, m_output);
+        m_inside->Search(*m_listing, entry, m_fullPath, kind, m_rules.specPatterns[spec]);
+        return;
+    }
     FoundLines lines;
     if (m_rules.listAll) {
         m_output.Found(m_fullPath, lines);

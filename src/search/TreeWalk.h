@@ -13,6 +13,7 @@
 
 namespace search {
 
+class ContainerScan;
 class DirectoryLoan;
 class FileScanner;
 struct WalkPiece;
@@ -36,6 +37,7 @@ public:
     TreeWalk(const WalkRules& rules, FileScanner& scanner,
              std::shared_ptr<platform::DirectoryListing>& listing, WalkOutput& output,
              WalkPieces* pieces = nullptr);
+    ~TreeWalk();
     TreeWalk(const TreeWalk&) = delete;
     TreeWalk& operator=(const TreeWalk&) = delete;
 
@@ -70,7 +72,8 @@ private:
     bool IsFileToTest(std::size_t entry) const;
     bool IsDirectoryToEnter(std::size_t entry) const;
     bool IsFolderToSkip(std::string_view name) const;
-    void TestFile(std::size_t entry);
+    void TestFile(std::size_t entry, std::size_t spec);
+    bool IsToLookInside(std::string_view name) const;
     void Report(const std::string& path, int error);
     void ReportUnlessGone(const std::string& path, int error);
     void ShowStatus(std::string_view text);
@@ -99,6 +102,7 @@ private:
     // The path of the directory on top of m_stack.
     std::string m_path;
     std::vector<Frame> m_stack;
+    std::unique_ptr<ContainerScan> m_inside; // made for the first archive or document met
     bool m_stopped = false; // the walk left work undone
 };
 

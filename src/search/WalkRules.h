@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/FoundLines.h"
+#include "search/InsideLimits.h"
 #include "search/WalkFit.h"
 
 #include <functional>
@@ -29,6 +30,11 @@ struct WalkRules {
     // way down and the most folders lent at once.
     std::size_t depthKeptOpen = WalkFit::kDepthKeptOpenInPieces;
     int mostLent = DirectoryLoan::kMostLent;
+    // Whether archives and compressed files, and documents, are looked inside (ContainerScan),
+    // and how far.
+    bool archives = false;
+    bool documents = false;
+    InsideLimits insideLimits = {};
 };
 
 } // namespace search
