@@ -36,6 +36,11 @@ bool FileReader::Open(const std::string& path)
 
 bool FileReader::OpenAt(int directoryFd, const char* name)
 {
+    return OpenAtUnsized(directoryFd, name) && TakeSize();
+}
+
+bool FileReader::OpenAtUnsized(int directoryFd, const char* name)
+{
     Close();
     int fd;
     do {
@@ -45,16 +50,42 @@ bool FileReader::OpenAt(int directoryFd, const char* name)
         m_error = errno;
         return false;
     }
+    m_fd = fd;
+    return true;
+}
+
+// A file that is not a regular one is closed and refused.
+bool FileReader::TakeSize()
+{
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Close();
         return false;
     }
-    m_fd = fd;
     m_size = static_cast<std::uint64_t>(info.st_size);
+    m_sizeKnown = true;
     if (m_size == 0)
         ReadUnsized();
     return true;
+}
+
+std::size_t FileReader::ReadStart(char* target, std::size_t length)
+{
+    if (m_sizeKnown || m_fd < 0)
+        return ReadAt(0, target, static_cast<std::size_t>(std::min<std::uint64_t>(length, m_size)));
+    ssize_t got;
+    do {
+        got = ::pread(m_fd, target, length, 0);
+    } while (got < 0 && errno == EINTR);
+    const std::size_t read = static_cast<std::size_t>(std::max<ssize_t>(got, 0));
+    if (read < length) {
+        m_size = read;
+        m_sizeKnown = true;
+        return read;
+    }
+    if (!TakeSize())
+        return 0;
+    return m_fromMemory ? ReadAt(0, target, length) : read;
 }
 
 // In the order the kernel makes such a file (some refuse a read that does not follow the one
@@ -93,6 +124,7 @@ void FileReader::Close()
     m_error = 0;
     m_unsized.clear();
     m_fromMemory = false;
+    m_sizeKnown = false;
 }
 
 std::size_t FileReader::ReadAt(std::uint64_t offset, char* target, std::size_t length) const

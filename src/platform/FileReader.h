@@ -31,6 +31,9 @@ public:
     // that the name is a regular file (or a link to one); a special file put in its place
     // meanwhile is opened without waiting and refused.
     bool OpenAt(int directoryFd, const char* name);
+    // The same without asking the file's size (nor its type) yet: ReadStart tells it. For a
+    // scan of many small files, each of which a single read takes whole.
+    bool OpenAtUnsized(int directoryFd, const char* name);
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
     // Why the last Open or OpenAt failed (an errno value); 0 after a success and for a file
@@ -39,14 +42,21 @@ public:
     // The same as text for a message: the system's reason, or "not a regular file".
     std::string ErrorText() const;
 
-    // Size when the file was opened.
+    // Size when the file was opened (after OpenAtUnsized: once ReadStart has run).
     std::uint64_t Size() const { return m_size; }
+
+    // Reads up to length bytes from the file's start; returns how many were read. After
+    // OpenAtUnsized it reads once: fewer bytes than asked were the whole file, which is then
+    // that long; a full read is followed by a look at the file's size and type, and a file
+    // that turned out not to be a regular one reads as empty.
+    std::size_t ReadStart(char* target, std::size_t length);
 
     // Reads up to length bytes at offset; returns how many were read (0 at or past the end, or
     // when the file went away).
     std::size_t ReadAt(std::uint64_t offset, char* target, std::size_t length) const;
 
 private:
+    bool TakeSize();
     void ReadUnsized();
 
     int m_fd = -1;
@@ -54,6 +64,7 @@ private:
     int m_error = 0;
     std::string m_unsized; // what a file whose size said 0 held, when it held anything
     bool m_fromMemory = false;
+    bool m_sizeKnown = false;
 };
 
 } // namespace platform

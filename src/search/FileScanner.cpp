@@ -76,8 +76,12 @@ bool FileScanner::SearchFile(const platform::DirectoryListing& directory, std::s
                              const Matcher& matcher)
 {
     m_matchFailed = false;
-    return m_file.OpenAt(directory.Descriptor(), directory.Name(entry).data())
-           && ScanOpenFile(matcher);
+    // The scan of the program's own syntax learns the size from its first read: most files of
+    // a tree are read whole by it, with no look at their size at all.
+    const char* name = directory.Name(entry).data();
+    const bool opened = matcher.IsRegex() ? m_file.OpenAt(directory.Descriptor(), name)
+                                          : m_file.OpenAtUnsized(directory.Descriptor(), name);
+    return opened && ScanOpenFile(matcher);
 }
 
 bool FileScanner::ScanOpenFile(const Matcher& matcher)
@@ -199,29 +203,29 @@ bool FileScanner::ScanUtf16Regex(const RegexMatcher& regex, bool bigEndian)
 bool FileScanner::ScanOpenFile(const SearchPattern& pattern, bool matchCase)
 {
     const bool firstIsPlain = IsPlain(pattern.first);
+    std::size_t length = m_file.ReadStart(m_window.get(), kWindowLength);
+    const platform::TextEncoding encoding =
+        platform::EncodingOfStart(std::string_view(m_window.get(), length));
+    if (platform::IsUtf16(encoding)) {
+        const bool matched = ScanUtf16File(platform::IsBigEndian(encoding), pattern, matchCase);
+        m_file.Close();
+        return matched;
+    }
     std::uint64_t position = 0;
     std::uint64_t remaining = m_file.Size();
+    std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, kWindowLength));
     bool matched = false;
-    while (remaining > 0 && !matched) {
-        const std::size_t wanted = static_cast<std::size_t>(
-            std::min<std::uint64_t>(remaining, kWindowLength));
-        const std::size_t length = m_file.ReadAt(position, m_window.get(), wanted);
-        if (length == 0)
-            break; // the file shrank below this window
-        if (position == 0) {
-            const platform::TextEncoding encoding =
-                platform::EncodingOfStart(std::string_view(m_window.get(), length));
-            if (platform::IsUtf16(encoding)) {
-                matched = ScanUtf16File(platform::IsBigEndian(encoding),
-                                        pattern, matchCase);
-                break;
-            }
-        }
+    // A read shorter than asked ends the file: it shrank below the size it had.
+    while (length > 0) {
         const std::size_t step = std::min(length, kWindowStep);
         position += step;
         remaining = length < wanted ? 0 : remaining - step;
         matched = MatchWindow(length, pattern, matchCase, firstIsPlain);
         AfterWindow();
+        if (matched || remaining == 0)
+            break;
+        wanted = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, kWindowLength));
+        length = m_file.ReadAt(position, m_window.get(), wanted);
     }
     m_file.Close();
     return matched;

@@ -34,7 +34,7 @@ struct SearchPattern;
 // seen whole, and each is decoded into the active code page (platform::DecodeUtf16), folded
 // with the Latin-1 letters too (platform::UpperCaseLatinInPlace) and has its control characters
 // turned into spaces before the same rules apply. A file that shrinks or vanishes while it is scanned is read
-// as far as it exists; one that grows is read up to the size it had when it was opened.
+// as far as it exists; one that grows is read up to the size it had when its first window was read.
 //
 // A regular expression sees the file's bytes as they are, in blocks of whole lines (a block
 // grows to hold a line of any length, and shrinks again after the file); with multiline, the

@@ -122,13 +122,13 @@ void CSearchThd::TestListedFiles(bool listAll)
     }
 }
 
-// One per core by default; on one core the search thread alone.
+// One per core by default, up to the most that still gain; on one core the search thread alone.
 unsigned CSearchThd::ThreadsToUse() const
 {
     const unsigned cores = platform::WorkerPool::UsableCores();
     if (cores < 2)
         return 1;
-    return m_threads == 0 ? cores : m_threads;
+    return m_threads == 0 ? std::min(cores, kMostThreadsByDefault) : m_threads;
 }
 
 // Every search fits itself to the descriptors free when it starts, those of the searches

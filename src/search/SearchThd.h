@@ -51,11 +51,15 @@ public:
     SearchProgress& Progress() { return m_progress; }
     // The most files one search may be asked to test at once.
     static constexpr unsigned kMaxThreads = 1024;
+    // Threads of a process open and close their files through one descriptor table behind one
+    // kernel lock; past about this many walking at once, they wait on it longer than a further
+    // thread gains, and a search on every core of a large machine is slower than on these.
+    static constexpr unsigned kMostThreadsByDefault = 8;
 
     // How many threads of the process's worker pool walk the search at once, before Start: 0
-    // (the default) one per core (on one core, the search thread walks alone), 1 the
-    // search thread alone; never more than the pool has threads. The result is the same list in
-    // the same order whatever the number.
+    // (the default) one per core up to kMostThreadsByDefault (on one core, the search thread
+    // walks alone), 1 the search thread alone; never more than the pool has threads. The result
+    // is the same list in the same order whatever the number.
     void SetThreads(unsigned threads) { m_threads = threads; }
     // Finds the matching lines of a found file right after its test said yes, on the thread
     // that tested it (the search's own or a worker of the pool, several at once), before Start.

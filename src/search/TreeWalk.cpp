@@ -187,17 +187,20 @@ void TreeWalk::LeaveDirectory()
     parent.next = parent.subdirectories.size();
 }
 
-// One file pass over the entries from begin to end; false once the search is cancelled. When
-// the later part of the entries is handed over, its results follow those of the part kept.
+// One file pass over the entries from begin to end; false once the search is cancelled.
+// Whenever a worker is idle, the later half of the entries still to try is handed over, so a
+// large folder is shared out among every thread that comes free. The parts handed over follow
+// the part kept in the order of their entries: the last handed over first.
 bool TreeWalk::TestMatchingFiles(std::size_t spec, std::size_t begin, std::size_t end)
 {
     const std::string& pattern = m_rules.specPatterns[spec];
-    std::shared_ptr<WalkPiece> rest;
+    std::vector<std::shared_ptr<WalkPiece>> rest;
     for (std::size_t i = begin; i < end; ++i) {
-        if (!rest && (i - begin) % kEntriesBetweenOffers == 0) {
-            rest = HandOverFiles(spec, i, end);
-            if (rest)
-                end = rest->begin;
+        if ((i - begin) % kEntriesBetweenOffers == 0) {
+            if (auto piece = HandOverFiles(spec, i, end)) {
+                end = piece->begin;
+                rest.push_back(std::move(piece));
+            }
         }
         const std::string_view name = m_listing->Name(i);
         if (IsHiddenName(name)
@@ -212,8 +215,8 @@ bool TreeWalk::TestMatchingFiles(std::size_t spec, std::size_t begin, std::size_
         if (Stopped())
             return false;
     }
-    if (rest)
-        m_output.HandedOver(std::move(rest));
+    for (auto piece = rest.rbegin(); piece != rest.rend(); ++piece)
+        m_output.HandedOver(std::move(*piece));
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/ByteScan.h"
 #include "platform/CodePage.h"
+#include "platform/DirectoryListing.h"
 #include "search/FileScanner.h"
+#include "search/Matcher.h"
 #include "search/Matching.h"
 #include "support/CaseName.h"
 #include "support/TempDir.h"
@@ -163,6 +165,30 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"cp1252_match_case_keeps_them", CodePage::Windows1252, "\xe9t\xe9",
                     "\xc9T\xc9", true, false, false}),
     testsupport::CaseName());
+
+// A file of a walk, opened by its name in its listed folder, is read without asking its size
+// first: a first read shorter than a window is the whole file, a full one is followed by the
+// file's size. The text ends each file, and a text past the end of the others is not found.
+TEST(FileScanner, FilesOfAListingAreReadWholeAroundTheFirstWindow)
+{
+    const std::size_t window = FileScanner::kWindowLength;
+    const std::string text = Marker(10);
+    TempDir dir;
+    const std::size_t sizes[] = {10, 11, window - 1, window, window + 1, 2 * window + 7};
+    for (const std::size_t size : sizes)
+        dir.Write("f" + std::to_string(size), Filler(size, size - text.size(), text));
+    dir.Write("empty", "");
+    platform::DirectoryListing listing;
+    ASSERT_TRUE(listing.Read(dir.Path(), true, false));
+    FileScanner scanner;
+    const search::Matcher matcher = search::Matcher::Plain(text, true, false);
+    const search::Matcher beyond = search::Matcher::Plain(text + "x", true, false);
+    for (std::size_t entry = 0; entry < listing.Count(); ++entry) {
+        const std::string name(listing.Name(entry));
+        EXPECT_EQ(scanner.SearchFile(listing, entry, matcher), name != "empty") << name;
+        EXPECT_FALSE(scanner.SearchFile(listing, entry, beyond)) << name;
+    }
+}
 
 TEST(FileScanner, NothingToReadNeverMatches)
 {

@@ -186,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TreeCase{"case_and_whole_words", 5, 3, 4, 10,
                              Crit("needle", ".*", true, true, true)},
                     TreeCase{"distance_across_line_ends", 6, 3, 4, 10, Crit("nee[2]dle", ".*")},
-                    TreeCase{"shallow", 7, 3, 4, 30, Crit("needle", ".*", false)}),
+                    TreeCase{"shallow", 7, 3, 4, 30, Crit("needle", ".*", false)},
+                    TreeCase{"flat", 9, 0, 0, 3000, Crit("needle", ".*")}),
     testsupport::CaseName());
 
 // Files that vanish, come back, or turn into a FIFO while the search runs: the search never
