@@ -43,8 +43,8 @@ _trawlix_cli()
             ;;
         search)
             case $prev in
-                -t | --text | -e | --regex | -f | --specs | -j | --threads | -x | --skip | -T | \
-                    --tab-size | -A | --after-context | -B | --before-context | -C | --context)
+                -t | --text | -e | --regex | -f | --specs | -g | --glob | -j | --threads | --skip | \
+                    -T | --tab-size | -A | --after-context | -B | --before-context | -C | --context)
                     return
                     ;;
                 -p | --paths)
@@ -53,9 +53,10 @@ _trawlix_cli()
                     ;;
             esac
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "--text --regex --multiline --specs --paths --deep --skip
-                    --case --words --threads --null --line-number --tab-size --after-context
-                    --before-context --context --help" -- "$cur"))
+                COMPREPLY=($(compgen -W "--text --regex --fixed-strings --multiline
+                    --ignore-case --case-sensitive --word-regexp --specs --glob --paths --recursive
+                    --skip --threads --files-with-matches --line-number --null --after-context
+                    --before-context --context --tab-size --help" -- "$cur"))
             else
                 _filedir -d
             fi
@@ -72,8 +73,9 @@ _trawlix_cli()
                     ;;
             esac
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "--text --regex --case --words --tab-size --after-context
-                    --before-context --context --help" -- "$cur"))
+                COMPREPLY=($(compgen -W "--text --regex --fixed-strings --ignore-case
+                    --case-sensitive --word-regexp --after-context --before-context --context
+                    --tab-size --help" -- "$cur"))
             else
                 _filedir
             fi
@@ -88,8 +90,8 @@ _trawlix_cli()
                     _filedir
                     return
                     ;;
-                -n | --length | -t | --text | -k | --column | -s | --start | -e | --end | \
-                    -r | --replace | --regex)
+                --length | -t | --text | -k | --at-column | --start | --end | --replace | -e | \
+                    --regex)
                     return
                     ;;
             esac
@@ -97,9 +99,13 @@ _trawlix_cli()
                 local options="--tab-size --output --lf --help"
                 case $command in
                     lrecl) options+=" --length" ;;
-                    delete-records) options+=" --text --regex --nomatch --column --case --words" ;;
+                    delete-records)
+                        options+=" --text --regex --fixed-strings --ignore-case --case-sensitive
+                            --word-regexp --invert-match --at-column"
+                        ;;
                     replace-columns)
-                        options+=" --start --end --replace --text --regex --column --case --words"
+                        options+=" --text --regex --fixed-strings --ignore-case --case-sensitive
+                            --word-regexp --start --end --replace --at-column"
                         ;;
                 esac
                 COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -2,7 +2,7 @@
 
 namespace cli {
 
-ArgParser::ArgParser(std::vector<OptionSpec> specs) : m_specs(std::move(specs)) {}
+ArgParser::ArgParser(CommandSet command) : m_command(command) {}
 
 bool ArgParser::Parse(int argc, char** argv)
 {
@@ -35,32 +35,49 @@ const std::vector<std::string>& ArgParser::Values(const std::string& longName) c
     return found == m_values.end() ? none : found->second;
 }
 
-const OptionSpec* ArgParser::FindShort(char name) const
+bool ArgParser::Overrides(const std::string& longName, const std::string& other) const
 {
-    for (const OptionSpec& spec : m_specs)
-        if (spec.shortName != 0 && spec.shortName == name)
-            return &spec;
+    const auto mine = m_lastUse.find(longName);
+    if (mine == m_lastUse.end())
+        return false;
+    const auto theirs = m_lastUse.find(other);
+    return theirs == m_lastUse.end() || mine->second > theirs->second;
+}
+
+// The command's option that fits the key; else null, with the error said: an option of another
+// command is named as such, so that a habit from one command is not taken for a typo.
+const Option* ArgParser::Find(bool (*fits)(const Option&, const std::string&),
+                              const std::string& key, const std::string& shown)
+{
+    for (const Option& option : Options()) {
+        if (!fits(option, key))
+            continue;
+        if (option.In(m_command))
+            return &option;
+        m_error = "option " + shown + " does not apply to this command";
+        return nullptr;
+    }
+    m_error = "unknown option " + shown;
     return nullptr;
 }
 
-const OptionSpec* ArgParser::FindLong(const std::string& name) const
+std::vector<std::string>& ArgParser::Use(const Option& option)
 {
-    for (const OptionSpec& spec : m_specs)
-        if (spec.longName == name)
-            return &spec;
-    return nullptr;
+    m_lastUse[option.name] = ++m_uses;
+    return m_values[option.name];
 }
 
 bool ArgParser::TakeShortGroup(const std::string& group, int& index, int argc, char** argv)
 {
     for (std::size_t at = 0; at < group.size(); ++at) {
-        const OptionSpec* spec = FindShort(group[at]);
-        if (spec == nullptr) {
-            m_error = std::string("unknown option -") + group[at];
+        const std::string shown = std::string("-") + group[at];
+        const Option* option = Find(
+            [](const Option& o, const std::string& key) { return o.letter == key[0]; },
+            std::string(1, group[at]), shown);
+        if (option == nullptr)
             return false;
-        }
-        auto& values = m_values[spec->longName];
-        if (!spec->takesValue) {
+        auto& values = Use(*option);
+        if (!option->TakesValue()) {
             values.emplace_back();
             continue;
         }
@@ -69,21 +86,22 @@ bool ArgParser::TakeShortGroup(const std::string& group, int& index, int argc, c
         } else if (index + 1 < argc) {
             values.emplace_back(argv[++index]);
         } else {
-            m_error = std::string("option -") + group[at] + " needs a value";
+            m_error = "option " + shown + " needs a value";
             return false;
         }
-        return TakeFollowingValues(*spec, std::string("-") + group[at], index, argc, argv);
+        return TakeFollowingValues(*option, shown, index, argc, argv);
     }
     return true;
 }
 
-bool ArgParser::TakeFollowingValues(const OptionSpec& spec, const std::string& shown, int& index,
+bool ArgParser::TakeFollowingValues(const Option& option, const std::string& shown, int& index,
                                     int argc, char** argv)
 {
-    auto& values = m_values[spec.longName];
-    for (int taken = 1; taken < spec.valueCount; ++taken) {
+    auto& values = m_values[option.name];
+    for (int taken = 1; taken < option.valueCount; ++taken) {
         if (index + 1 >= argc) {
-            m_error = "option " + shown + " needs " + std::to_string(spec.valueCount) + " values";
+            m_error =
+                "option " + shown + " needs " + std::to_string(option.valueCount) + " values";
             return false;
         }
         values.emplace_back(argv[++index]);
@@ -95,19 +113,20 @@ bool ArgParser::TakeLong(const std::string& text, int& index, int argc, char** a
 {
     const std::size_t equals = text.find('=');
     const std::string name = text.substr(0, equals);
-    const OptionSpec* spec = FindLong(name);
-    if (spec == nullptr) {
-        m_error = "unknown option --" + name;
+    const Option* option = Find(
+        [](const Option& o, const std::string& key) { return key == o.name; }, name, "--" + name);
+    if (option == nullptr)
         return false;
-    }
-    auto& values = m_values[spec->longName];
-    if (!spec->takesValue) {
+    auto& values = Use(*option);
+    if (!option->TakesValue()) {
         if (equals != std::string::npos) {
             m_error = "option --" + name + " takes no value";
             return false;
         }
         values.emplace_back();
-    } else if (equals != std::string::npos) {
+        return true;
+    }
+    if (equals != std::string::npos) {
         values.push_back(text.substr(equals + 1));
     } else if (index + 1 < argc) {
         values.emplace_back(argv[++index]);
@@ -115,7 +134,7 @@ bool ArgParser::TakeLong(const std::string& text, int& index, int argc, char** a
         m_error = "option --" + name + " needs a value";
         return false;
     }
-    return spec->takesValue ? TakeFollowingValues(*spec, "--" + name, index, argc, argv) : true;
+    return TakeFollowingValues(*option, "--" + name, index, argc, argv);
 }
 
 } // namespace cli

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/OptionTable.h"
+
 namespace cli {
 
 // Exit statuses shared by every command.
@@ -9,12 +11,15 @@ constexpr int kExitUsage = 2;
 // search: nothing was found and something could not be searched (as grep and rg say it).
 constexpr int kExitNotSearched = 2;
 
-// One command of trawlix-cli: its name, a one-line summary for the overview, its full help,
-// and its entry point (argv[0] is the command's name).
+// One command of trawlix-cli: its name, its bit in the option table, a one-line summary for the
+// overview, its help around the options that the table lists (usage and description before
+// them, notes after), and its entry point (argv[0] is the command's name).
 struct Command {
     const char* name;
+    CommandBit bit;
     const char* summary;
-    const char* help;
+    const char* usage;
+    const char* notes;
     int (*run)(int argc, char** argv);
 };
 

@@ -14,12 +14,7 @@ constexpr std::size_t kMaxColumn = 4095;
 
 int RunDeleteRecords(int argc, char** argv)
 {
-    ArgParser args(WithRecordOptions({{'t', "text", true},
-                                      RegexOption(),
-                                      {0, "nomatch", false},
-                                      {'k', "column", true},
-                                      {'c', "case", false},
-                                      {'w', "words", false}}));
+    ArgParser args(kDeleteRecords);
     if (!args.Parse(argc, argv))
         return UsageError("delete-records", args.Error().c_str());
     if (args.Has("help"))
@@ -27,16 +22,16 @@ int RunDeleteRecords(int argc, char** argv)
     RecordTarget target;
     if (const char* error = ReadRecordTarget(args, target))
         return UsageError("delete-records", error);
-    const std::optional<search::Matcher> matcher = ReadSearchText(
-        "delete-records", args, {args.Has("case"), args.Has("words"), false, false}, {true, true});
+    const std::optional<search::Matcher> matcher =
+        ReadSearchText("delete-records", args, {.required = true, .mayBeEmpty = true});
     if (!matcher)
         return kExitUsage;
     std::size_t column = 0;
-    if (const std::string error = ReadColumn(args, "column", kMaxColumn, column); !error.empty())
+    if (const std::string error = ReadColumn(args, "at-column", kMaxColumn, column); !error.empty())
         return UsageError("delete-records", error.c_str());
 
     return RewriteRecords("delete-records", target,
-                          text::RecordEdit::DeleteRecords(*matcher, column, !args.Has("nomatch")));
+                          text::RecordEdit::DeleteRecords(*matcher, column, !args.Has("invert-match")));
 }
 
 } // namespace cli

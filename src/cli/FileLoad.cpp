@@ -54,11 +54,6 @@ bool ReadLineCount(const ArgParser& args, const char* option, std::size_t& count
 
 } // namespace
 
-std::vector<OptionSpec> ContextOptions()
-{
-    return {{'A', "after-context", true}, {'B', "before-context", true}, {'C', "context", true}};
-}
-
 const char* ReadContext(const ArgParser& args, ContextLines& context)
 {
     std::size_t both = 0;

@@ -19,8 +19,6 @@ const char* ReadTabSize(const ArgParser& args, int& tabSize);
 // absent.
 const char* ReadMaxLine(const ArgParser& args, text::CTextBuf::LoadOptions& options);
 
-// The options -A/--after-context, -B/--before-context and -C/--context, as grep has them.
-std::vector<OptionSpec> ContextOptions();
 // The lines of context asked for before and after each matching line; asked: one of the
 // options was given (grep then separates groups with "--", also with 0 lines).
 struct ContextLines {

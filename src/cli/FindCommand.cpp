@@ -128,24 +128,17 @@ bool PrintMatches(const text::CTextBuf& buffer, const search::Matcher& matcher,
 
 int RunFind(int argc, char** argv)
 {
-    std::vector<OptionSpec> options{{'t', "text", true},
-                                    RegexOption(),
-                                    {'c', "case", false},
-                                    {'w', "words", false},
-                                    {'T', "tab-size", true},
-                                    {'h', "help", false}};
-    for (const OptionSpec& context : ContextOptions())
-        options.push_back(context);
-    ArgParser args(std::move(options));
+    ArgParser args(kFind);
     if (!args.Parse(argc, argv))
         return UsageError("find", args.Error().c_str());
     if (args.Has("help"))
         return PrintHelp(kFindCommand);
+    std::vector<std::string> files = args.Operands();
     const std::optional<search::Matcher> matcher =
-        ReadSearchText("find", args, {args.Has("case"), args.Has("words"), false, false}, {});
+        ReadSearchText("find", args, {.operands = &files});
     if (!matcher)
         return kExitUsage;
-    if (args.Operands().size() != 1)
+    if (files.size() != 1)
         return UsageError("find", "expects exactly one FILE");
     int tabSize;
     if (const char* error = ReadTabSize(args, tabSize))
@@ -154,7 +147,7 @@ int RunFind(int argc, char** argv)
     if (const char* error = ReadContext(args, context))
         return UsageError("find", error);
 
-    const std::string& path = args.Operands().front();
+    const std::string& path = files.front();
     BufferOutput();
     bool found = false;
     bool limitHit = false;
@@ -169,7 +162,7 @@ int RunFind(int argc, char** argv)
     if (limitHit)
         std::fprintf(stderr, "trawlix-cli find: %s: %s; the lines after the last one printed "
                              "were not searched\n",
-                     args.Operands().front().c_str(),
+                     files.front().c_str(),
                      search::DescribeSearchError(search::kMatchLimitError).c_str());
     return found ? kExitSuccess : limitHit ? kExitNotSearched : kExitFailure;
 }

@@ -9,7 +9,7 @@ namespace cli {
 
 int RunLrecl(int argc, char** argv)
 {
-    ArgParser args(WithRecordOptions({{'n', "length", true}}));
+    ArgParser args(kLrecl);
     if (!args.Parse(argc, argv))
         return UsageError("lrecl", args.Error().c_str());
     if (args.Has("help"))
@@ -19,7 +19,7 @@ int RunLrecl(int argc, char** argv)
         return UsageError("lrecl", error);
     int length = 0;
     if (!args.Has("length"))
-        return UsageError("lrecl", "expects the record length -n N");
+        return UsageError("lrecl", "expects the record length --length N");
     if (!ParseIntArgument(args.Values("length").back(), length) || length < 1
         || length > static_cast<int>(text::CTextBuf::kMaxRecordLength))
         return UsageError("lrecl", "the record length is a whole number from 1 to 4096");

@@ -54,15 +54,6 @@ int WriteFailure(const char* name, const RecordOutput& output)
 
 } // namespace
 
-std::vector<OptionSpec> WithRecordOptions(std::vector<OptionSpec> own)
-{
-    own.push_back({'T', "tab-size", true});
-    own.push_back({'o', "output", true});
-    own.push_back({0, "lf", false});
-    own.push_back({'h', "help", false});
-    return own;
-}
-
 const char* ReadRecordTarget(const ArgParser& args, RecordTarget& target)
 {
     if (args.Operands().size() != 1)

@@ -20,9 +20,6 @@ struct RecordTarget {
     bool lineFeeds = false;
 };
 
-// The command's own options followed by -T, -o, --lf and -h.
-std::vector<OptionSpec> WithRecordOptions(std::vector<OptionSpec> own);
-
 // Takes FILE and the shared options from parsed arguments; the usage error's text, or null.
 const char* ReadRecordTarget(const ArgParser& args, RecordTarget& target);
 

@@ -18,14 +18,7 @@ constexpr std::size_t kMaxColumn = 4096;
 
 int RunReplaceColumns(int argc, char** argv)
 {
-    ArgParser args(WithRecordOptions({{'s', "start", true},
-                                      {'e', "end", true},
-                                      {'r', "replace", true},
-                                      {'t', "text", true},
-                                      RegexOption(false), // -e is --end
-                                      {'k', "column", true},
-                                      {'c', "case", false},
-                                      {'w', "words", false}}));
+    ArgParser args(kReplaceColumns);
     if (!args.Parse(argc, argv))
         return UsageError("replace-columns", args.Error().c_str());
     if (args.Has("help"))
@@ -34,7 +27,7 @@ int RunReplaceColumns(int argc, char** argv)
     if (const char* error = ReadRecordTarget(args, target))
         return UsageError("replace-columns", error);
     if (!args.Has("start") || !args.Has("end") || !args.Has("replace"))
-        return UsageError("replace-columns", "expects -s START, -e END and -r REPL");
+        return UsageError("replace-columns", "expects --start COL, --end COL and --replace REPL");
     std::size_t start = 0;
     std::size_t end = 0;
     std::size_t column = 0;
@@ -42,7 +35,7 @@ int RunReplaceColumns(int argc, char** argv)
     if (error.empty())
         error = ReadColumn(args, "end", kMaxRangeColumn, end);
     if (error.empty())
-        error = ReadColumn(args, "column", kMaxColumn, column);
+        error = ReadColumn(args, "at-column", kMaxColumn, column);
     if (!error.empty())
         return UsageError("replace-columns", error.c_str());
     if (start == 0) {
@@ -53,8 +46,8 @@ int RunReplaceColumns(int argc, char** argv)
         return kExitFailure;
     }
 
-    const std::optional<search::Matcher> matcher = ReadSearchText(
-        "replace-columns", args, {args.Has("case"), args.Has("words"), false, false}, {false, true});
+    const std::optional<search::Matcher> matcher =
+        ReadSearchText("replace-columns", args, {.required = false, .mayBeEmpty = true});
     if (!matcher)
         return kExitUsage;
     return RewriteRecords("replace-columns", target,

@@ -9,6 +9,7 @@
 #include "platform/Descriptors.h"
 #include "search/GroupedLines.h"
 #include "search/SearchThd.h"
+#include "search/SpecList.h"
 #include "text/MatchingLines.h"
 
 #include <charconv>
@@ -168,28 +169,40 @@ private:
     std::string m_out; // one file's lines, reused
 };
 
+// The specification lists of -f and the wildcards of -g, in one list; every file without
+// either. The usage error's text, or null.
+const char* ReadSpecs(const ArgParser& args, std::string& specs)
+{
+    specs = JoinLists(args.Values("specs"));
+    for (const std::string& glob : args.Values("glob")) {
+        if (glob.empty())
+            return "a glob (-g) is empty";
+        if (glob.front() == '!')
+            return "a glob that leaves files out (-g '!GLOB') is not taken; --skip leaves "
+                   "folders out";
+        if (glob.find_first_of(search::kListSeparators) != std::string::npos)
+            return "a glob (-g) is one wildcard, without ; , or |";
+        specs.append(specs.empty() ? "" : ";").append(glob);
+    }
+    if (!args.Has("specs") && !args.Has("glob"))
+        specs = ".*";
+    return nullptr;
+}
+
 } // namespace
 
 int RunSearch(int argc, char** argv)
 {
-    std::vector<OptionSpec> options{{'t', "text", true},  RegexOption(), {0, "multiline", false},
-                                    {'f', "specs", true}, {'p', "paths", true},
-                                    {'r', "deep", false}, {'c', "case", false},
-                                    {'w', "words", false}, {'x', "skip", true},
-                                    {'0', "null", false}, {'j', "threads", true},
-                                    {'n', "line-number", false}, {'T', "tab-size", true},
-                                    {'h', "help", false}};
-    for (const OptionSpec& context : ContextOptions())
-        options.push_back(context);
-    ArgParser args(std::move(options));
+    ArgParser args(kSearch);
     if (!args.Parse(argc, argv))
         return UsageError("search", args.Error().c_str());
     if (args.Has("help"))
         return PrintHelp(kSearchCommand);
     if (args.Has("multiline") && !args.Has("regex"))
-        return UsageError("search", "--multiline goes with a regular expression (--regex)");
-    const std::optional<search::Matcher> matcher = ReadSearchText(
-        "search", args, {args.Has("case"), args.Has("words"), false, args.Has("multiline")}, {});
+        return UsageError("search", "--multiline goes with a regular expression (-e)");
+    std::vector<std::string> wholePaths = args.Operands();
+    const std::optional<search::Matcher> matcher =
+        ReadSearchText("search", args, {.operands = &wholePaths});
     if (!matcher)
         return kExitUsage;
 
@@ -197,7 +210,8 @@ int RunSearch(int argc, char** argv)
     criteria.m_text = matcher->Text();
     criteria.m_regex = matcher->IsRegex();
     criteria.m_multiline = matcher->Rules().multiline;
-    criteria.m_specs = args.Has("specs") ? JoinLists(args.Values("specs")) : ".*";
+    if (const char* error = ReadSpecs(args, criteria.m_specs))
+        return UsageError("search", error);
     criteria.m_paths = JoinLists(args.Values("paths"));
     criteria.m_skipFolders = JoinLists(args.Values("skip"));
     if (criteria.m_specs.empty())
@@ -223,10 +237,9 @@ int RunSearch(int argc, char** argv)
     if (lineNumbers && criteria.m_text == search::kListAllMarker && !criteria.m_regex)
         return UsageError("search", "-n needs a text to find in the lines, not \\?");
     criteria.m_specs = platform::LowerCased(criteria.m_specs);
-    criteria.m_deep = args.Has("deep");
-    criteria.m_matchCase = args.Has("case");
-    criteria.m_wholeWords = args.Has("words");
-    std::vector<std::string> wholePaths = args.Operands();
+    criteria.m_deep = args.Has("recursive");
+    criteria.m_matchCase = matcher->Rules().matchCase;
+    criteria.m_wholeWords = matcher->Rules().wholeWords;
     if (criteria.m_paths.empty() && wholePaths.empty())
         wholePaths.emplace_back(".");
 

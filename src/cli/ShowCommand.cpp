@@ -30,10 +30,7 @@ void PrintLines(const text::CTextBuf& buffer)
 
 int RunShow(int argc, char** argv)
 {
-    ArgParser args({{'T', "tab-size", true},
-                    {0, "max-line", true},
-                    {'i', "info", false},
-                    {'h', "help", false}});
+    ArgParser args(kShow);
     if (!args.Parse(argc, argv))
         return UsageError("show", args.Error().c_str());
     if (args.Has("help"))

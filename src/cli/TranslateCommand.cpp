@@ -28,7 +28,7 @@ const char* ReadTable(const ArgParser& args, text::TranslationTable& table)
 
 int RunTranslate(int argc, char** argv)
 {
-    ArgParser args({{'x', "exchange", true, 2}, {'h', "help", false}});
+    ArgParser args(kTranslate);
     if (!args.Parse(argc, argv))
         return UsageError("translate", args.Error().c_str());
     if (args.Has("help"))

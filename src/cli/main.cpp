@@ -49,8 +49,8 @@ namespace cli {
 
 int PrintHelp(const Command& command)
 {
-    std::fputs(command.help, stdout);
-    return kExitSuccess;
+    std::printf("%s\n%s\n%s", command.usage, OptionHelp(command.bit).c_str(), command.notes);
+    return FinishOutput(command.name) ? kExitSuccess : kExitFailure;
 }
 
 bool FinishOutput(const char* name)

@@ -64,7 +64,7 @@ TEST(EncodedFileCommands, SearchFindsAndNumbersTheLinesOfAUtf16File)
     dir.Write("wide.txt", Utf16File(u"first\r\nthe wörd, and\r\nlast wörd\r\n", false));
     dir.Write("plain.txt", "no word here\n");
     const auto result =
-        RunInUtf8({"search", "-n", "-c", "-t", "wörd", "-f", "*.txt", dir.Path()});
+        RunInUtf8({"search", "-n", "-s", "-t", "wörd", "-f", "*.txt", dir.Path()});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, dir.Join("wide.txt") + ":2:5:the wörd, and\n" + dir.Join("wide.txt")
                               + ":3:6:last wörd\n");

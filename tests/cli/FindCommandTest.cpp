@@ -34,7 +34,7 @@ TEST(FindCommand, PrintsEveryLineThatSuccessiveFindsStopAt)
         std::string out;
     } cases[] = {
         {"case_ignored", {"-t", "foo", words}, "1:3:a foo\n2:1:food foo\n4:2:xFOO\n"},
-        {"match_case", {"-c", "-t", "FOO", words}, "4:2:xFOO\n"},
+        {"match_case", {"-s", "-t", "FOO", words}, "4:2:xFOO\n"},
         // The column is where the text first occurs in the line, here inside "food".
         {"whole_words", {"-w", "-t", "foo", words}, "1:3:a foo\n2:1:food foo\n"},
         {"expanded_tabs", {"-T", "4", "-t", "foo", tabs}, "1:5:x   foo\n"},
@@ -107,7 +107,8 @@ TEST(FindCommand, ExitStatuses)
         {"not_found", {"find", "-t", "three", file}, 1, nullptr},
         {"missing", {"find", "-t", "x", dir.Join("missing")}, 1, "cannot load"},
         {"empty", {"find", "-t", "x", empty}, 1, "cannot load"},
-        {"no_text", {"find", file}, 2, "needs a search text"},
+        {"no_text", {"find"}, 2, "needs a search text"},
+        {"text_as_operand_and_no_file", {"find", file}, 2, "exactly one FILE"},
         {"empty_text", {"find", "-t", "", file}, 2, "the search text is empty"},
         {"text_over_511", {"find", "-t", std::string(512, 'x'), file}, 2, "at most 511"},
         {"no_file", {"find", "-t", "x"}, 2, "exactly one FILE"},

@@ -42,31 +42,31 @@ struct OutputCase {
 TEST(RecordCommands, WriteEveryLineAfterTheTool)
 {
     const OutputCase cases[] = {
-        {"lrecl_cuts_and_pads", {"lrecl", "-n", "5"},
+        {"lrecl_cuts_and_pads", {"lrecl", "--length", "5"},
          "abc  \r\nERROR\r\nabcde\r\n     \r\nan er\r\nterro\r\n"},
-        {"lrecl_line_feeds", {"lrecl", "-n", "2", "--lf"}, "ab\nER\nab\n  \nan\nte\n"},
-        {"lrecl_tabs_expanded_first", {"lrecl", "-n", "3", "-T", "2"},
+        {"lrecl_line_feeds", {"lrecl", "--length", "2", "--lf"}, "ab\nER\nab\n  \nan\nte\n"},
+        {"lrecl_tabs_expanded_first", {"lrecl", "--length", "3", "-T", "2"},
          "abc\r\nERR\r\nabc\r\n   \r\nan \r\nter\r\n"},
         {"delete_matches_any_case", {"delete-records", "-t", "ERROR"}, "abc\r\nabcdefgh\r\n\r\n"},
-        {"delete_no_matches", {"delete-records", "-t", "error", "--nomatch", "--lf"},
+        {"delete_no_matches", {"delete-records", "-t", "error", "-v", "--lf"},
          "ERROR one\nan error\nterrors\n"},
-        {"delete_matching_case", {"delete-records", "-c", "-t", "error", "--lf"},
+        {"delete_matching_case", {"delete-records", "-s", "-t", "error", "--lf"},
          "abc\nERROR one\nabcdefgh\n\n"},
         {"delete_whole_word", {"delete-records", "-w", "-t", "error", "--lf"},
          "abc\nabcdefgh\n\nterrors\n"},
         {"delete_at_column", {"delete-records", "-k", "4", "-t", "ERR", "--lf"},
          "abc\nERROR one\nabcdefgh\n\nterrors\n"},
         {"delete_empty_text_all", {"delete-records", "-t", ""}, ""},
-        {"delete_empty_text_none", {"delete-records", "-t", "", "--nomatch"}, kRecords},
-        {"replace_every_line", {"replace-columns", "-s", "1", "-e", "3", "-r", "XYZ", "--lf"},
+        {"delete_empty_text_none", {"delete-records", "-t", "", "-v"}, kRecords},
+        {"replace_every_line", {"replace-columns", "--start", "1", "--end", "3", "--replace", "XYZ", "--lf"},
          "XYZ\nXYZOR one\nXYZdefgh\n\nXYZerror\nXYZrors\n"},
-        {"replace_chosen_lines", {"replace-columns", "-s", "2", "-e", "3", "-r", "", "-t", "rr",
+        {"replace_chosen_lines", {"replace-columns", "--start", "2", "--end", "3", "--replace", "", "-t", "rr",
                                   "--lf"},
          "abc\nEOR one\nabcdefgh\n\naerror\ntrors\n"},
-        {"replace_at_column", {"replace-columns", "-s", "1", "-e", "0", "-r", ">", "-t", "e",
+        {"replace_at_column", {"replace-columns", "--start", "1", "--end", "0", "--replace", ">", "-t", "e",
                                "-k", "5", "--lf"},
          "abc\nERROR one\n>abcdefgh\n\nan error\nterrors\n"},
-        {"replace_column_4096", {"replace-columns", "-s", "1", "-e", "1", "-r", "_", "-t", "x",
+        {"replace_column_4096", {"replace-columns", "--start", "1", "--end", "1", "--replace", "_", "-t", "x",
                                  "-k", "4096", "--lf"},
          "abc\nERROR one\nabcdefgh\n\nan error\nterrors\n"},
     };
@@ -91,7 +91,7 @@ TEST(RecordCommands, OutputFileIsWrittenWholeAndNeverTheInput)
     const std::string out = dir.Write("out", "old");
     fs::create_hard_link(file, dir.Join("hard"));
     fs::create_symlink(file, dir.Join("soft"));
-    auto result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "-n", "2", "-o", out, file});
+    auto result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "--length", "2", "-o", out, file});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(ReadAll(out), "a \r\nb \r\n");
@@ -141,7 +141,7 @@ TEST(RecordCommands, ASignalLeavesNoTemporaryFile)
             // As from a terminal: a test run in the background or under nohup passes the
             // signals on ignored, and the tool leaves an ignored signal so.
             ::signal(signal, SIG_DFL);
-            ::execl(TRAWLIX_CLI_PATH, TRAWLIX_CLI_PATH, "lrecl", "-n", "2", "-o",
+            ::execl(TRAWLIX_CLI_PATH, TRAWLIX_CLI_PATH, "lrecl", "--length", "2", "-o",
                     dir.Join("out").c_str(), file.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
@@ -181,28 +181,29 @@ TEST(RecordCommands, ExitStatuses)
     const std::string empty = dir.Write("empty", "");
     const std::string missing = dir.Join("missing");
     const StatusCase cases[] = {
-        {"binary", {"lrecl", "-n", "5", binary}, 1, "is not a text file"},
+        {"binary", {"lrecl", "--length", "5", binary}, 1, "is not a text file"},
         {"empty", {"delete-records", "-t", "a", empty}, 1, "the file is empty"},
-        {"missing", {"replace-columns", "-s", "1", "-e", "1", "-r", "", missing}, 1,
+        {"missing", {"replace-columns", "--start", "1", "--end", "1", "--replace", "", missing}, 1,
          "No such file or directory"},
-        {"start_column_0", {"replace-columns", "-s", "0", "-e", "3", "-r", "x", text}, 1,
+        {"start_column_0", {"replace-columns", "--start", "0", "--end", "3", "--replace", "x", text}, 1,
          "start column 0"},
-        {"unwritable_output", {"lrecl", "-n", "5", "-o", dir.Join("no/such/out"), text}, 1,
+        {"unwritable_output", {"lrecl", "--length", "5", "-o", dir.Join("no/such/out"), text}, 1,
          "Cannot write " + std::string(dir.Join("no/such/out")) + ": No such file or directory"},
-        {"full_output", {"lrecl", "-n", "5", "-o", "/dev/full", text}, 1, "Cannot write"},
-        {"lrecl_0", {"lrecl", "-n", "0", text}, 2, "from 1 to 4096"},
-        {"lrecl_4097", {"lrecl", "-n", "4097", text}, 2, "from 1 to 4096"},
-        {"lrecl_word", {"lrecl", "-n", "five", text}, 2, "from 1 to 4096"},
-        {"lrecl_no_length", {"lrecl", text}, 2, "-n N"},
+        {"full_output", {"lrecl", "--length", "5", "-o", "/dev/full", text}, 1, "Cannot write"},
+        {"lrecl_0", {"lrecl", "--length", "0", text}, 2, "from 1 to 4096"},
+        {"lrecl_4097", {"lrecl", "--length", "4097", text}, 2, "from 1 to 4096"},
+        {"lrecl_word", {"lrecl", "--length", "five", text}, 2, "from 1 to 4096"},
+        {"lrecl_no_length", {"lrecl", text}, 2, "--length N"},
         {"delete_column_4096", {"delete-records", "-t", "a", "-k", "4096", text}, 2,
          "from 0 to 4095"},
         {"delete_no_text", {"delete-records", text}, 2, "-t TEXT"},
-        {"replace_end_4096", {"replace-columns", "-s", "1", "-e", "4096", "-r", "x", text}, 2,
+        {"replace_end_4096", {"replace-columns", "--start", "1", "--end", "4096", "--replace", "x", text}, 2,
          "from 0 to 4095"},
-        {"replace_negative", {"replace-columns", "-s", "-1", "-e", "1", "-r", "x", text}, 2,
+        {"replace_negative", {"replace-columns", "--start", "-1", "--end", "1", "--replace", "x", text}, 2,
          "from 0 to 4095"},
-        {"replace_no_replacement", {"replace-columns", "-s", "1", "-e", "1", text}, 2, "-r REPL"},
-        {"two_files", {"lrecl", "-n", "5", text, text}, 2, "exactly one FILE"},
+        {"replace_no_replacement", {"replace-columns", "--start", "1", "--end", "1", text}, 2,
+         "--replace REPL"},
+        {"two_files", {"lrecl", "--length", "5", text, text}, 2, "exactly one FILE"},
         {"translate_one_file", {"translate", text}, 2, "IN and an output file OUT"},
         {"translate_empty_old", {"translate", "-x", "", "b", text, dir.Join("o")}, 2,
          "may not be empty"},
@@ -227,7 +228,7 @@ TEST(RecordCommands, AByteOrderMarkStaysInFront)
 {
     TempDir dir;
     const std::string marked = dir.Write("marked", "\xEF\xBB\xBF" "abc\r\nabcdefgh\r\n");
-    auto result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "-n", "4", marked});
+    auto result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "--length", "4", marked});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "\xEF\xBB\xBF" "abc \r\nabcd\r\n");
     result = RunCommand(TRAWLIX_CLI_PATH, {"delete-records", "-k", "1", "-t", "abc", marked});
@@ -235,7 +236,7 @@ TEST(RecordCommands, AByteOrderMarkStaysInFront)
     EXPECT_EQ(result.out, "\xEF\xBB\xBF");
 
     const std::string utf16 = dir.Write("utf16", std::string("\xFF\xFE" "a\0\r\0\n\0", 8));
-    result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "-n", "4", utf16});
+    result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "--length", "4", utf16});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("is UTF-16 text"), std::string::npos) << result.err;
@@ -273,13 +274,13 @@ TEST(RecordCommands, ALineTooLongStopsTheTool)
     TempDir dir;
     const std::string file = dir.Write("long", "a\r\n" + std::string(4000, 'x') + "\r\nb\r\n");
     const std::string out = dir.Write("out", "old");
-    auto result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "-n", "5", file});
+    auto result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "--length", "5", file});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "a    \r\n");
     EXPECT_EQ(result.err, "Input line too long\nLoad aborted!\ntrawlix-cli lrecl: " + file +
                               " could not be loaded whole; the output stops before the line "
                               "too long\n");
-    result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "-n", "5", "-o", out, file});
+    result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "--length", "5", "-o", out, file});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("could not be loaded whole; nothing is written"), std::string::npos)
         << result.err;

@@ -59,11 +59,11 @@ const CommandCase kCommandCases[] = {
     {"SearchFindsTheFile", {"search", "-e", "[A-Z]+_OBJECT", "-f", "f.txt", "{D}"}, 0, "{F}\n", ""},
     {"SearchNoMatchAcrossLines", {"search", "-e", "end\\sstart", "{D}"}, 1, "", ""},
     {"SearchMultiline", {"search", "--regex=end\\sstart", "--multiline", "{D}"}, 0, "{F}\n", ""},
-    {"SearchLines", {"search", "-c", "-e", "O(B)J", "-n", "{D}"}, 0, "{F}:2:2:KOBJ_OBJECT x\n", ""},
+    {"SearchLines", {"search", "-s", "-e", "O(B)J", "-n", "{D}"}, 0, "{F}:2:2:KOBJ_OBJECT x\n", ""},
     {"SearchPatternThatDoesNotCompile", {"search", "-e", "ab(", "{D}"}, 2, "",
      "search: the regular expression does not compile: missing closing parenthesis at offset 3\n"},
     {"SearchTextAndPattern", {"search", "-t", "a", "-e", "b", "{D}"}, 2, "", "not both"},
-    {"MultilineWithoutPattern", {"search", "-t", "a", "--multiline", "{D}"}, 2, "", "--regex"},
+    {"MultilineWithoutPattern", {"search", "-t", "a", "--multiline", "{D}"}, 2, "", "(-e)"},
     {"MatchLimitIsAProblem", {"search", "-e", "(a|a)+[bc]", "-f", "lim.txt", "{D}"}, 2, "",
      "lim.txt: the regular expression reached its match limit in this file\n"},
     {"Find", {"find", "-e", "^(end|start)$", "{F}"}, 0, "3:1:end\n4:1:start\n", ""},
@@ -73,7 +73,7 @@ const CommandCase kCommandCases[] = {
      "KOBJ_OBJECT x\nstart\n", ""},
     {"DeleteRecordsAtColumn", {"delete-records", "--regex", "O+B", "-k", "2", "--lf", "{F}"}, 0,
      "foo bar\nend\nstart\n", ""},
-    {"ReplaceColumns", {"replace-columns", "-s", "1", "-e", "1", "-r", "#", "--regex", "t$",
+    {"ReplaceColumns", {"replace-columns", "--start", "1", "--end", "1", "--replace", "#", "--regex", "t$",
                         "--lf", "{F}"}, 0, "foo bar\nKOBJ_OBJECT x\nend\n#tart\n", ""},
 };
 
@@ -122,13 +122,13 @@ TEST_P(AgreesWithRipgrep, OnTheLinesAndTheFile)
     if (!longLines) {
         std::vector<std::string> find{"find", "-T", "0", "-e", c.pattern, file};
         if (!c.caseless)
-            find.insert(find.begin() + 1, "-c");
+            find.insert(find.begin() + 1, "-s");
         const auto ours = RunCommand(TRAWLIX_CLI_PATH, find);
         EXPECT_EQ(LineNumbers(ours.out), LineNumbers(peer.out)) << ours.out << ours.err;
     }
     std::vector<std::string> search{"search", "-e", c.pattern, dir.Path()};
     if (!c.caseless)
-        search.insert(search.begin() + 1, "-c");
+        search.insert(search.begin() + 1, "-s");
     const auto found = RunCommand(TRAWLIX_CLI_PATH, search);
     EXPECT_EQ(found.status, peer.status) << found.err;
 }

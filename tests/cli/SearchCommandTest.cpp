@@ -63,14 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CliCase{"found_in_a_listed_path", {"-t", "text", "-p", "{D}"}, 0, "{D}/a.txt\n"},
         CliCase{"deep_with_specs", {"-t", "text", "-r", "-f", ".c", "{D}"}, 0, "{D}/sub/b.c\n"},
-        CliCase{"match_case", {"-c", "-t", "Text", "-r", "-f", ".c", "{D}"}, 1, ""},
+        CliCase{"match_case", {"-s", "-t", "Text", "-r", "-f", ".c", "{D}"}, 1, ""},
         CliCase{"whole_words", {"-w", "-t", "her", "{D}"}, 1, ""},
         CliCase{"nul_ends_paths", {"-0", "-t", "here", "{D}"}, 0,
                 std::string("{D}/a.txt\0", 10)},
         CliCase{"path_argument_never_split", {"-t", "text", "{D}/x,y"}, 0, "{D}/x,y/c.txt\n"},
-        CliCase{"skip_folders", {"-t", "text", "-r", "-x", "node_modules;s*", "{D}"}, 0,
+        CliCase{"skip_folders", {"-t", "text", "-r", "--skip", "node_modules;s*", "{D}"}, 0,
                 "{D}/a.txt\n{D}/x,y/c.txt\n"},
-        CliCase{"skip_list_given_twice", {"-t", "text", "-r", "-x", "sub", "--skip=x,y", "{D}"},
+        CliCase{"skip_list_given_twice", {"-t", "text", "-r", "--skip", "sub", "--skip=x,y", "{D}"},
                 0, "{D}/a.txt\n"},
         CliCase{"list_all", {"-t", "\\?", "-f", ".c", "-r", "{D}"}, 0, "{D}/sub/b.c\n"},
         CliCase{"one_thread", {"-t", "text", "-r", "-f", ".c", "-j", "1", "{D}"}, 0,
@@ -107,7 +107,7 @@ TEST(SearchCommand, PrintsTheMatchingLinesOfTheFoundFiles)
         {"lines_in_search_order", {"-n", "-r", "-f", "a.txt;crlf.txt;tab.txt"}, 0,
          "{D}/a.txt:1:5:one text\n{D}/a.txt:3:1:text and text\n{D}/crlf.txt:2:1:TEXT\n"
          "{D}/sub/tab.txt:1:9:a       text\n"},
-        {"match_case", {"-n", "-c", "-f", "crlf.txt;a.txt"}, 0, "{D}/a.txt:1:5:one text\n"
+        {"match_case", {"-n", "-s", "-f", "crlf.txt;a.txt"}, 0, "{D}/a.txt:1:5:one text\n"
                                                                "{D}/a.txt:3:1:text and text\n"},
         {"tabs_kept", {"-n", "-T", "0", "-f", "tab.txt", "-r"}, 0,
          "{D}/sub/tab.txt:1:3:a\ttext\n"},
@@ -153,7 +153,7 @@ TEST(SearchCommand, MatchingLinesAgreeWithRipgrep)
         return lines;
     };
     const auto ours = RunCommand(TRAWLIX_CLI_PATH,
-                                 {"search", "-n", "-c", "-r", "-t", "needle", dir.Path()});
+                                 {"search", "-n", "-s", "-r", "-t", "needle", dir.Path()});
     const auto theirs = RunCommand(rg, {"-n", "--column", "-F", "--no-heading", "--with-filename",
                                         "-a", "needle", dir.Path()});
     EXPECT_EQ(ours.status, 0) << ours.err;

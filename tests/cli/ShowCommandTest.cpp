@@ -28,7 +28,7 @@ TEST(ShowCommand, PrintsTheLinesAsLoaded)
 TEST(ShowCommand, InfoGivesModeAndLineCount)
 {
     TempDir dir;
-    const auto text = RunCommand(TRAWLIX_CLI_PATH, {"show", "-i", dir.Write("t", "x\ny\n")});
+    const auto text = RunCommand(TRAWLIX_CLI_PATH, {"show", "--info", dir.Write("t", "x\ny\n")});
     EXPECT_EQ(text.out, "text 2\n");
     const auto binary =
         RunCommand(TRAWLIX_CLI_PATH, {"show", "--info", dir.Write("b", std::string(81, '\0'))});
@@ -141,7 +141,7 @@ TEST(ShowCommand, HugeFilesLoadInTheMemoryAllowed)
             std::cerr << c.name << " skipped: a sanitizer cannot run in a limited address space\n";
             continue;
         }
-        const std::string script = std::string("ulimit -v ") + c.memoryKiB + " && exec \"$0\" show -i \"$1\"";
+        const std::string script = std::string("ulimit -v ") + c.memoryKiB + " && exec \"$0\" show --info \"$1\"";
         const auto result = RunCommand("/bin/sh", {"-c", script, TRAWLIX_CLI_PATH, c.path});
         EXPECT_EQ(result.status, c.status);
         EXPECT_TRUE(result.out.starts_with(c.out)) << result.out;

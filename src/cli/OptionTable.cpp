@@ -1,0 +1,134 @@
+#include "cli/OptionTable.h"
+
+#include <iterator>
+
+namespace cli {
+namespace {
+
+// To add an option: add one row here, naming the commands that take it, and read it in the
+// command by its long name (ArgParser::Has, Values). --help, the shell completions and the
+// checks of the manual page all come from this table, so the row is the whole change to them
+// besides a paragraph in data/man/trawlix-cli.1.in, which the install test asks for. A letter
+// or long name already in the table is taken: one letter means one thing in every command.
+const Option kOptions[] = {
+    // What is looked for.
+    {'t', "text", "TEXT", kTextMatchers,
+     "the search text, in the program's syntax (first[n]second, \\[, \\?)"},
+    {'e', "regex", "PATTERN", kTextMatchers,
+     "a regular expression (Perl syntax, PCRE2) in place of TEXT"},
+    {'F', "fixed-strings", nullptr, kTextMatchers,
+     "take TEXT as it stands: no distance form, no \\[ escape, no \\? marker"},
+    {0, "multiline", nullptr, kSearch, "with -e, a match may run across line ends"},
+    {'i', "ignore-case", nullptr, kTextMatchers, "ignore case (the default)"},
+    {'s', "case-sensitive", nullptr, kTextMatchers, "match case"},
+    {'w', "word-regexp", nullptr, kTextMatchers, "whole words only"},
+    {'v', "invert-match", nullptr, kDeleteRecords,
+     "take the lines that do not hold the text instead"},
+    // Where it is looked for.
+    {'f', "specs", "SPECS", kSearch,
+     "file specification list, separated by ; , or |  (default: .*)"},
+    {'g', "glob", "GLOB", kSearch,
+     "also search the files whose names fit the wildcard GLOB (beside -f)"},
+    {'p', "paths", "LIST", kSearch, "directory list, separated by ; , or |",
+     ValueKind::Directory},
+    {'r', "recursive", nullptr, kSearch, "also search every subdirectory"},
+    {0, "skip", "LIST", kSearch,
+     "with -r, do not enter a folder whose name fits an item of LIST, separated by ;"},
+    {'j', "threads", "N", kSearch,
+     "walk and test on N threads at once (default 0: one per core, at most 8; 1: the search's "
+     "own thread alone); the result is the same"},
+    // What is printed.
+    {'l', "files-with-matches", nullptr, kSearch,
+     "print the path of each matching file (the default)"},
+    {'n', "line-number", nullptr, kSearch,
+     "print the matching lines, each with its line number and column"},
+    {'0', "null", nullptr, kSearch, "end each path with a NUL byte instead of a line feed"},
+    {'A', "after-context", "N", kLineFinders, "also print N lines after each matching line"},
+    {'B', "before-context", "N", kLineFinders, "also print N lines before each matching line"},
+    {'C', "context", "N", kLineFinders, "also print N lines around each matching line"},
+    {'T', "tab-size", "N", kLineFinders | kShow | kRecordTools,
+     "expand tabs to stops every N columns, N from 0 to 16 (0 keeps tabs)", ValueKind::Words,
+     "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"},
+    {0, "max-line", "N", kShow,
+     "the longest line, in bytes, the load takes (default 3681; 0: any length)"},
+    {0, "info", nullptr, kShow, "print only the mode (text or binary) and the line count"},
+    // The record tools and translation.
+    {0, "length", "N", kLrecl, "the record length, 1 to 4096"},
+    {0, "start", "COL", kReplaceColumns, "the first column replaced, 1 to 4095"},
+    {0, "end", "COL", kReplaceColumns,
+     "the last column replaced, 0 to 4095; START - 1 inserts before START"},
+    {0, "replace", "REPL", kReplaceColumns, "the new text; may be empty, which deletes"},
+    {'k', "at-column", "COL", kDeleteRecords | kReplaceColumns,
+     "the text must stand exactly at column COL (1-based; 0, the default: anywhere)"},
+    {'x', "exchange", "OLD NEW", kTranslate,
+     "one row of the table: OLD (not empty) becomes NEW; each at most 999 characters",
+     ValueKind::Text, "", 2},
+    {'o', "output", "FILE", kRecordTools,
+     "write to FILE (never the input) instead of standard output",
+     ValueKind::File},
+    {0, "lf", nullptr, kRecordTools, "end every line with a line feed only"},
+    {'h', "help", nullptr, kEveryCommand, "show this help"},
+};
+
+constexpr std::size_t kHelpColumn = 22;
+constexpr std::size_t kHelpWidth = 79;
+
+std::string Spelling(const Option& option)
+{
+    std::string shown = option.letter != 0 ? std::string("  -") + option.letter + ", " : "      ";
+    shown.append("--").append(option.name);
+    if (option.TakesValue())
+        shown.append(" ").append(option.value);
+    return shown;
+}
+
+// The help sentence from the help column on, wrapped at spaces.
+void AppendWrapped(std::string& out, std::string_view text)
+{
+    std::size_t lineStart = out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1;
+    while (!text.empty()) {
+        const std::size_t room = kHelpWidth - (out.size() - lineStart);
+        std::size_t cut = text.size();
+        if (cut > room) {
+            cut = text.rfind(' ', room);
+            if (cut == std::string_view::npos || cut == 0)
+                cut = room;
+        }
+        out.append(text.substr(0, cut));
+        text.remove_prefix(cut);
+        while (!text.empty() && text.front() == ' ')
+            text.remove_prefix(1);
+        if (!text.empty()) {
+            out.push_back('\n');
+            lineStart = out.size();
+            out.append(kHelpColumn, ' ');
+        }
+    }
+    out.push_back('\n');
+}
+
+} // namespace
+
+std::span<const Option> Options()
+{
+    return {std::begin(kOptions), std::end(kOptions)};
+}
+
+std::string OptionHelp(CommandSet command)
+{
+    std::string out;
+    for (const Option& option : kOptions) {
+        if (!option.In(command))
+            continue;
+        out.append(Spelling(option));
+        const std::size_t width = out.size() - (out.empty() ? 0 : out.rfind('\n') + 1);
+        if (width + 2 > kHelpColumn)
+            out.append("\n").append(kHelpColumn, ' ');
+        else
+            out.append(kHelpColumn - width, ' ');
+        AppendWrapped(out, option.help);
+    }
+    return out;
+}
+
+} // namespace cli
