@@ -79,9 +79,10 @@ bool DirectoryHandle::Open(const std::string& path, bool followLink)
     return OpenRelative(at.Folder(), at.Name(), followLink);
 }
 
-bool DirectoryHandle::OpenAt(const DirectoryHandle& parent, const std::string& name)
+bool DirectoryHandle::OpenAt(const DirectoryHandle& parent, const std::string& name,
+                             bool followLink)
 {
-    return OpenRelative(parent.m_fd, name.c_str(), false);
+    return OpenRelative(parent.m_fd, name.c_str(), followLink);
 }
 
 bool DirectoryHandle::ReopenAsParentOf(const DirectoryHandle& child)

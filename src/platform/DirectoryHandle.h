@@ -21,9 +21,9 @@ public:
     // False, with the system's reason in Error(), when it is no directory or cannot be opened.
     // The path is handed to the kernel as it stands, so it must be shorter than PATH_MAX.
     bool Open(const std::string& path, bool followLink);
-    // Opens the subdirectory name of parent, never following a link (a link cycle then cannot
-    // lead a walk round forever).
-    bool OpenAt(const DirectoryHandle& parent, const std::string& name);
+    // Opens the subdirectory name of parent, following a link only with followLink (a walk that
+    // follows links watches for cycles itself).
+    bool OpenAt(const DirectoryHandle& parent, const std::string& name, bool followLink = false);
     // Opens this directory again, after a Close, as the parent of child; false (and closed,
     // with ESTALE in Error()) when the parent of child is no longer the directory this was,
     // because it or child was moved meanwhile.
@@ -39,6 +39,8 @@ public:
     // The directory's identity (device and inode), to see that a directory opened again by its
     // name is still the one first met.
     bool IsSameDirectory(const DirectoryHandle& other) const;
+    std::uint64_t Device() const { return m_device; }
+    std::uint64_t Inode() const { return m_inode; }
     // True on one of the kernel's pseudo file systems (/proc, /sys, /dev), whose files can
     // block or never end.
     bool IsOnPseudoFileSystem() const;

@@ -132,6 +132,16 @@ bool ReadFileStamp(const std::string& path, FileStamp& stamp)
     return true;
 }
 
+bool ReadFileStampAt(int folderFd, const char* name, FileStamp& stamp)
+{
+    struct stat info {};
+    if (::fstatat(folderFd, name, &info, 0) != 0)
+        return false;
+    stamp.size = static_cast<std::uint64_t>(info.st_size);
+    stamp.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec);
+    return true;
+}
+
 bool IsReadableFile(const std::string& path, std::string& reason)
 {
     struct stat info {};

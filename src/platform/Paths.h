@@ -45,6 +45,8 @@ struct FileStamp {
 };
 // False, with the stamp left alone, when the file's status cannot be read.
 bool ReadFileStamp(const std::string& path, FileStamp& stamp);
+// The same for the name in an open folder (a descriptor), links followed.
+bool ReadFileStampAt(int folderFd, const char* name, FileStamp& stamp);
 
 // Deletes the file; false when it could not be deleted, with the system's reason.
 bool DeleteFile(const std::string& path, std::string* reason = nullptr);

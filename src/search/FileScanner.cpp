@@ -7,6 +7,7 @@
 #include "search/FindText.h"
 #include "search/Matcher.h"
 #include "search/Matching.h"
+#include "search/TextStart.h"
 
 #include <algorithm>
 #include <cstring>
@@ -63,12 +64,14 @@ bool FileScanner::SearchFile(const std::string& path, const SearchPattern& patte
                              bool matchCase)
 {
     m_matchFailed = false;
+    m_binary = false;
     return m_file.Open(path) && ScanOpenFile(pattern, matchCase);
 }
 
 bool FileScanner::SearchFile(const std::string& path, const Matcher& matcher)
 {
     m_matchFailed = false;
+    m_binary = false;
     return m_file.Open(path) && ScanOpenFile(matcher);
 }
 
@@ -76,6 +79,7 @@ bool FileScanner::SearchFile(const platform::DirectoryListing& directory, std::s
                              const Matcher& matcher)
 {
     m_matchFailed = false;
+    m_binary = false;
     // The scan of the program's own syntax learns the size from its first read: most files of
     // a tree are read whole by it, with no look at their size at all.
     const char* name = directory.Name(entry).data();
@@ -138,6 +142,8 @@ bool FileScanner::ScanRegex(const RegexMatcher& regex)
                 platform::EncodingOfStart(std::string_view(m_block.get(), read));
             if (platform::IsUtf16(encoding))
                 return ScanUtf16Regex(regex, platform::IsBigEndian(encoding));
+            if (BinaryStart(m_block.get(), read))
+                return false;
             if (encoding == platform::TextEncoding::Utf8Mark) {
                 const std::size_t mark = platform::ByteOrderMark(encoding).size();
                 std::memmove(m_block.get(), m_block.get() + mark, read - mark);
@@ -215,6 +221,10 @@ bool FileScanner::ScanOpenFile(const SearchPattern& pattern, bool matchCase)
     std::uint64_t remaining = m_file.Size();
     std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, kWindowLength));
     bool matched = false;
+    if (BinaryStart(m_window.get(), length)) {
+        m_file.Close();
+        return false;
+    }
     // A read shorter than asked ends the file: it shrank below the size it had.
     while (length > 0) {
         const std::size_t step = std::min(length, kWindowStep);
@@ -229,6 +239,13 @@ bool FileScanner::ScanOpenFile(const SearchPattern& pattern, bool matchCase)
     }
     m_file.Close();
     return matched;
+}
+
+// Notes whether the file begins as binary; true when it is therefore not to be searched.
+bool FileScanner::BinaryStart(const char* start, std::size_t length)
+{
+    m_binary = !StartsAsText(std::string_view(start, length));
+    return SkippedBinary();
 }
 
 void FileScanner::AfterWindow()
@@ -302,6 +319,7 @@ bool FileScanner::MatchWindow(std::size_t length, const SearchPattern& pattern, 
 bool FileScanner::SearchStream(ByteStream& stream, const Matcher& matcher, std::size_t mostBlock)
 {
     m_matchFailed = false;
+    m_binary = false; // a member is searched whatever its bytes
     if (!matcher.IsRegex())
         return ScanStream(stream, matcher.Pattern(), matcher.Rules().matchCase);
     const bool matched = ScanStreamRegex(stream, matcher.Regex(), std::max(mostBlock, kFirstBlock));

@@ -56,6 +56,12 @@ public:
 
     // Replaces the pump, for a scanner that serves one walk after another.
     void SetPump(std::function<void()> pump) { m_pump = std::move(pump); }
+    // With skip, a file whose start reads as binary (StartsAsText; a UTF-16 file is text) is
+    // not searched: it does not match, and SkippedBinary says why.
+    void SetSkipBinary(bool skip) { m_skipBinary = skip; }
+    // Whether the last file scanned began as binary, and whether it was left unsearched for it.
+    bool WasBinary() const { return m_binary; }
+    bool SkippedBinary() const { return m_binary && m_skipBinary; }
 
     // False for a file that is missing, unreadable, not a regular file or empty, and for one
     // that does not hold the text.
@@ -97,6 +103,7 @@ private:
     std::size_t FillFromStream(ByteStream& stream, char* target, std::size_t length);
     bool ScanStream(ByteStream& stream, const SearchPattern& pattern, bool matchCase);
     bool ScanStreamRegex(ByteStream& stream, const RegexMatcher& regex, std::size_t mostBlock);
+    bool BinaryStart(const char* start, std::size_t length);
 
     std::function<void()> m_pump;
     bool m_yield;
@@ -106,6 +113,8 @@ private:
     std::unique_ptr<char[]> m_block;   // the lines a regular expression reads, m_blockSize bytes
     std::size_t m_blockSize = 0;
     bool m_matchFailed = false;
+    bool m_skipBinary = false;
+    bool m_binary = false;
 };
 
 } // namespace search

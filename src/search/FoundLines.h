@@ -38,6 +38,7 @@ struct FoundLines {
     std::uint64_t matches = 0; // in every matching line, kept or only counted
     bool loaded = false;
     std::string notice;
+    bool binary = false; // the file's start reads as binary (the viewer shows it as rows)
 
     std::string_view Text(const FoundLine& found) const
     {

@@ -216,7 +216,10 @@ void ParallelWalk::CommitItem(WalkItem& item)
     FoundLines none;
     if (item.kind == WalkItem::Kind::Found)
         m_commit(std::move(item.path), item.lines ? *item.lines : none);
-    else
+    else if (item.kind == WalkItem::Kind::Skipped) {
+        if (m_skipSink)
+            m_skipSink(std::move(item.path), std::move(item.reason));
+    } else
         m_problems.push_back({std::move(item.path), item.error});
 }
 

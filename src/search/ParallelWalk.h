@@ -53,6 +53,10 @@ public:
     ParallelWalk(const ParallelWalk&) = delete;
     ParallelWalk& operator=(const ParallelWalk&) = delete;
 
+    // Takes each entry left out with its reason, in the walk's order, when the rules ask for them.
+    using SkipSink = std::function<void(std::string&& path, std::string&& reason)>;
+    void SetSkipSink(SkipSink sink) { m_skipSink = std::move(sink); }
+
     // Walks the listed paths and commits what they hold; returns once all is committed or the
     // search is cancelled, with no piece of it still running.
     void Run(const std::vector<std::string>& paths);
@@ -92,6 +96,7 @@ private:
 
     const WalkRules& m_rules;
     Commit m_commit;
+    SkipSink m_skipSink;
     std::vector<SearchProblem>& m_problems;
     // Where the search's thread stands: the pieces it is inside, the innermost last. Its own.
     std::vector<Place> m_places;

@@ -18,7 +18,7 @@ constexpr std::chrono::milliseconds kLongestHeld{20};
 // What an item holds, roughly, in bytes.
 std::size_t SizeOf(const WalkItem& item)
 {
-    std::size_t size = sizeof item + item.path.capacity();
+    std::size_t size = sizeof item + item.path.capacity() + item.reason.capacity();
     if (item.lines)
         size += sizeof(FoundLines) + item.lines->texts.capacity() + item.lines->notice.capacity() +
                 item.lines->lines.capacity() * sizeof(FoundLine) +
@@ -28,18 +28,25 @@ std::size_t SizeOf(const WalkItem& item)
 
 void PieceOutput::Found(const std::string& path, FoundLines& lines)
 {
-    Add({WalkItem::Kind::Found, path, 0,
-         m_withLines ? std::make_unique<FoundLines>(std::move(lines)) : nullptr, nullptr});
+    // A binary file's lines go with it even when none were looked for: they say it is binary.
+    Add({WalkItem::Kind::Found, path, 0, {},
+         m_withLines || lines.binary ? std::make_unique<FoundLines>(std::move(lines)) : nullptr,
+         nullptr});
 }
 
 void PieceOutput::Problem(const std::string& path, int error)
 {
-    Add({WalkItem::Kind::Problem, path, error, nullptr, nullptr});
+    Add({WalkItem::Kind::Problem, path, error, {}, nullptr, nullptr});
 }
 
 void PieceOutput::HandedOver(std::shared_ptr<WalkPiece> piece)
 {
-    Add({WalkItem::Kind::Piece, {}, 0, nullptr, std::move(piece)});
+    Add({WalkItem::Kind::Piece, {}, 0, {}, nullptr, std::move(piece)});
+}
+
+void PieceOutput::Skipped(const std::string& path, std::string reason)
+{
+    Add({WalkItem::Kind::Skipped, path, 0, std::move(reason), nullptr, nullptr});
 }
 
 void PieceOutput::Add(WalkItem item)

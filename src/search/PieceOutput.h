@@ -35,6 +35,7 @@ public:
     void Found(const std::string& path, FoundLines& lines) override;
     void Problem(const std::string& path, int error) override;
     void HandedOver(std::shared_ptr<WalkPiece> piece) override;
+    void Skipped(const std::string& path, std::string reason) override;
     void Checkpoint() override;
     void BeforeLongStep() override;
     // Publishes the rest as the piece's last; whole: the walk reached the piece's end.

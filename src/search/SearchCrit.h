@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/InsideLimits.h"
+#include "search/FilterCrit.h"
 
 #include <string>
 
@@ -29,6 +30,7 @@ struct CSearchCrit {
     bool m_inArchives = false;
     bool m_inDocuments = false;
     InsideLimits m_insideLimits = {};
+    FilterCrit m_filters = {};  // ignore files, hidden names, links, depth, size, date, binary
     int m_index = 0;     // position in the main window's list of searches, 0-based
     int m_runNumber = 1; // searches running when this one started, plus one
 };

@@ -82,4 +82,16 @@ void SearchProgress::CloseWindow()
     m_windowExists.store(false);
 }
 
+SkipCounts SearchProgress::Counts() const
+{
+    std::lock_guard lock(m_countsLock);
+    return m_counts;
+}
+
+void SearchProgress::AddCounts(const SkipCounts& counts)
+{
+    std::lock_guard lock(m_countsLock);
+    m_counts += counts;
+}
+
 } // namespace search

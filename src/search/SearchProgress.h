@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/SkipCounts.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +45,8 @@ public:
     bool TakeStatus(std::string& text);
     std::size_t FoundCount() const;
     std::uint64_t MatchCount() const;
+    // What the walk has done with the entries it read so far (every entry once; see SkipCounts).
+    SkipCounts Counts() const;
 
     // Walk's side.
     void SetStatus(std::string_view text);
@@ -51,6 +55,7 @@ public:
     void OfferStatus(std::string_view text);
     void SetFoundCount(std::size_t count);
     void AddMatches(std::uint64_t matches);
+    void AddCounts(const SkipCounts& counts);
     bool IsCancelled() const;
     bool WindowExists() const;
     // Runs the close hook (if any); from then on the window counts as gone.
@@ -64,6 +69,8 @@ private:
     std::atomic<bool> m_statusTaken{true}; // since the last OfferStatus
     std::atomic<std::size_t> m_foundCount{0};
     std::atomic<std::uint64_t> m_matchCount{0};
+    mutable std::mutex m_countsLock; // taken once per folder by each thread of the walk
+    SkipCounts m_counts;
     // Read by every thread of the search for each file: kept off the line of the count, which
     // changes with each file found.
     alignas(64) std::atomic<bool> m_cancelled{false};

@@ -6,7 +6,11 @@
 #include "search/ParallelWalk.h"
 #include "search/SpecList.h"
 #include "search/TreeWalk.h"
+#include "search/UserExcludes.h"
+#include "search/WalkFilter.h"
 #include "search/WalkRules.h"
+
+#include <ctime>
 
 #include <system_error>
 #include <utility>
@@ -28,6 +32,7 @@ CSearchThd::CSearchThd(const CSearchCrit& criteria, DoneCallback done,
       m_inArchives(criteria.m_inArchives),
       m_inDocuments(criteria.m_inDocuments),
       m_insideLimits(criteria.m_insideLimits),
+      m_filters(criteria.m_filters),
       m_wholePaths(std::move(wholePaths)),
       m_matcher(Matcher::Make(criteria.m_text, RulesOf(criteria), m_error)),
       m_runNumber(criteria.m_runNumber),
@@ -83,6 +88,12 @@ void CSearchThd::WalkAll()
     rules.insideLimits = m_insideLimits;
     for (const std::string& spec : m_specList)
         rules.specPatterns.push_back(SpecPattern(spec));
+    const WalkFilter filter(m_filters,
+                            m_filters.ignoreFiles ? UserExcludesFile() : nullptr,
+                            static_cast<std::int64_t>(std::time(nullptr)));
+    rules.filter = &filter;
+    rules.reportSkips = static_cast<bool>(m_skipSink);
+    m_scanner->SetSkipBinary(m_filters.skipBinary);
     if (!m_filesToTest.empty()) {
         TestListedFiles(rules.listAll);
         return;
@@ -96,6 +107,10 @@ void CSearchThd::WalkAll()
             platform::WorkerPool::Shared(), m_fit.threads, rules,
             [this](std::string&& path, FoundLines& lines) { Commit(std::move(path), lines); },
             m_problems);
+        if (m_skipSink)
+            walk.SetSkipSink([this](std::string&& path, std::string&& reason) {
+                m_skipSink(path, reason);
+            });
         walk.Run(m_pathList);
         return;
     }
@@ -151,6 +166,12 @@ void CSearchThd::Problem(const std::string& path, int error)
 
 // The search thread's own walk hands nothing over.
 void CSearchThd::HandedOver(std::shared_ptr<WalkPiece>) {}
+
+void CSearchThd::Skipped(const std::string& path, std::string reason)
+{
+    if (m_skipSink)
+        m_skipSink(path, reason);
+}
 
 void CSearchThd::Commit(std::string fullPath, FoundLines& lines)
 {

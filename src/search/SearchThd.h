@@ -74,6 +74,10 @@ public:
     // thread, in place of the walk (a search within what another found), before Start. A file
     // that is no longer there is left out; one that cannot be read is a problem.
     void SetFilesToTest(std::vector<std::string> files) { m_filesToTest = std::move(files); }
+    // Takes each entry the walk leaves out (SkipCounts), with its reason in words, in the walk's
+    // order, on the search thread, before Start. Without one the entries are only counted.
+    using SkipSink = std::function<void(const std::string& path, const std::string& reason)>;
+    void SetSkipSink(SkipSink sink) { m_skipSink = std::move(sink); }
     // Starts the worker thread; false when it cannot be started (or was started before), and
     // for a regular expression that does not compile (callers check it first: CheckCriteria).
     bool Start();
@@ -108,6 +112,7 @@ private:
     void Found(const std::string& path, FoundLines& lines) override;
     void Problem(const std::string& path, int error) override;
     void HandedOver(std::shared_ptr<WalkPiece> piece) override;
+    void Skipped(const std::string& path, std::string reason) override;
     void Commit(std::string fullPath, FoundLines& lines);
 
     const std::string m_text;
@@ -118,6 +123,7 @@ private:
     const bool m_inArchives;
     const bool m_inDocuments;
     const InsideLimits m_insideLimits;
+    const FilterCrit m_filters;
     const std::vector<std::string> m_wholePaths;
     std::vector<std::string> m_filesToTest;
     RegexError m_error;
@@ -126,6 +132,7 @@ private:
     std::vector<FoundLines> m_foundLines;
     LineFinder m_lineFinder;
     FoundSink m_foundSink;
+    SkipSink m_skipSink;
     std::vector<SearchProblem> m_problems;
     std::vector<std::string> m_specList;
     std::vector<std::string> m_pathList;

@@ -19,10 +19,8 @@ namespace {
 constexpr std::size_t kEntriesBetweenOffers = 8;
 constexpr std::size_t kFewestEntriesToShare = 2 * kEntriesBetweenOffers;
 
-bool IsHiddenName(std::string_view name)
-{
-    return name.starts_with('.');
-}
+// What a walk without filters of its own goes by.
+const WalkFilter kNoFilter;
 
 } // namespace
 
@@ -30,12 +28,14 @@ TreeWalk::TreeWalk(const WalkRules& rules, FileScanner& scanner,
                    std::shared_ptr<platform::DirectoryListing>& listing, WalkOutput& output,
                    WalkPieces* pieces)
     : m_rules(rules),
+      m_filter(rules.filter ? *rules.filter : kNoFilter),
       m_scanner(scanner),
       m_output(output),
       m_pieces(pieces),
       m_depthKeptOpen(rules.depthKeptOpen),
       m_reading(listing)
 {
+    m_scanner.SetSkipBinary(m_filter.Crit().skipBinary);
 }
 
 TreeWalk::~TreeWalk() = default;
@@ -53,6 +53,7 @@ bool TreeWalk::Walk(const WalkPiece& piece)
         TestFiles(piece);
         break;
     }
+    FlushCounts();
     return !m_stopped;
 }
 
@@ -60,6 +61,7 @@ void TreeWalk::WalkPaths(const std::vector<std::string>& paths)
 {
     for (const std::string& path : paths)
         WalkDirectory(path);
+    FlushCounts();
 }
 
 // One listed directory; nothing once the window is gone or the search cancelled, nor for an
@@ -80,7 +82,9 @@ void TreeWalk::WalkDirectory(const std::string& path)
         return;
     }
     m_path = path;
-    SearchDirectory(std::move(directory));
+    const FolderRules rules =
+        m_filter.ForListedPath(path, directory->Device(), directory->Inode());
+    SearchDirectory(std::move(directory), rules);
     WalkStack();
 }
 
@@ -89,7 +93,7 @@ void TreeWalk::WalkDirectory(const std::string& path)
 void TreeWalk::WalkSubdirectories(const WalkPiece& piece)
 {
     m_path = piece.path;
-    m_stack.push_back({piece.directory->Handle(), m_path.size(), piece.paths, 0, {}});
+    m_stack.push_back({piece.directory->Handle(), m_path.size(), piece.paths, 0, {}, piece.folder});
     WalkStack();
 }
 
@@ -97,6 +101,7 @@ void TreeWalk::TestFiles(const WalkPiece& piece)
 {
     m_directory = piece.directory->Handle();
     m_listing = piece.listing;
+    m_folder = piece.folder;
     m_path = piece.path;
     m_fullPath = platform::WithTrailingSlash(m_path);
     m_nameAt = m_fullPath.size();
@@ -119,7 +124,8 @@ void TreeWalk::WalkStack()
 // The directory at m_path, open: its file passes, then (deep search) its place on the stack
 // with the subdirectories to enter. A directory is read once; its file passes and its
 // directory pass go over the same listing, in the order the file system returned it.
-void TreeWalk::SearchDirectory(std::shared_ptr<platform::DirectoryHandle> directory)
+void TreeWalk::SearchDirectory(std::shared_ptr<platform::DirectoryHandle> directory,
+                               const FolderRules& entered)
 {
     // Shown with its case kept: on Linux a lower-cased path names another directory.
     ShowStatus(m_path);
@@ -134,20 +140,28 @@ void TreeWalk::SearchDirectory(std::shared_ptr<platform::DirectoryHandle> direct
     }
     m_listing = m_reading;
     m_directory = directory;
+    m_folder = m_filter.ForFolder(entered, *m_listing, m_path);
+    m_counts.entries += m_listing->Count();
     m_fullPath = platform::WithTrailingSlash(m_path);
     m_nameAt = m_fullPath.size();
     bool cancelled = false;
     for (std::size_t i = 0; i < m_rules.specPatterns.size() && !cancelled; ++i)
         cancelled = !TestMatchingFiles(i, 0, m_listing->Count());
-    if (m_rules.deep && !cancelled) {
-        if (m_stack.size() >= m_depthKeptOpen)
-            m_stack.back().directory->Close();
-        m_stack.push_back({std::move(directory), m_path.size(), SubdirectoriesToEnter(), 0, {}});
+    if (!cancelled) {
+        const bool enter = m_rules.deep && m_filter.EntersBelow(m_folder);
+        std::vector<std::string> subdirectories = SubdirectoriesToEnter(enter);
+        if (enter) {
+            if (m_stack.size() >= m_depthKeptOpen)
+                m_stack.back().directory->Close();
+            m_stack.push_back(
+                {std::move(directory), m_path.size(), std::move(subdirectories), 0, {}, m_folder});
+        }
     }
     m_directory.reset();
     m_listing.reset();
     if (m_reading)
         m_reading->Close();
+    FlushCounts();
 }
 
 void TreeWalk::EnterNextSubdirectory()
@@ -159,13 +173,23 @@ void TreeWalk::EnterNextSubdirectory()
         m_path.push_back('/');
     m_path.append(name);
     auto directory = std::make_shared<platform::DirectoryHandle>();
-    if (!directory->OpenAt(*parent.directory, name)) {
+    if (!directory->OpenAt(*parent.directory, name, m_filter.Crit().followLinks)) {
+        ++m_counts.unreadable;
         ReportUnlessGone(m_path, directory->Error());
         return;
     }
+    if (m_filter.IsLoop(parent.folder, directory->Device(), directory->Inode())) {
+        Skip({SkipReason::Loop}, m_path);
+        return;
+    }
     // Only a listed path may lie on /proc, /sys or /dev, whose files can block or never end.
-    if (!directory->IsOnPseudoFileSystem())
-        SearchDirectory(std::move(directory));
+    if (directory->IsOnPseudoFileSystem()) {
+        Skip({SkipReason::PseudoFiles}, m_path);
+        return;
+    }
+    ++m_counts.folders;
+    const FolderRules below = m_filter.Below(parent.folder, directory->Device(), directory->Inode());
+    SearchDirectory(std::move(directory), below);
 }
 
 // Pops the directory on top, after the pieces handed over from it; the one below it is opened
@@ -194,6 +218,7 @@ void TreeWalk::LeaveDirectory()
 bool TreeWalk::TestMatchingFiles(std::size_t spec, std::size_t begin, std::size_t end)
 {
     const std::string& pattern = m_rules.specPatterns[spec];
+    const bool severalSpecs = m_rules.specPatterns.size() > 1;
     std::vector<std::shared_ptr<WalkPiece>> rest;
     for (std::size_t i = begin; i < end; ++i) {
         if ((i - begin) % kEntriesBetweenOffers == 0) {
@@ -203,13 +228,14 @@ bool TreeWalk::TestMatchingFiles(std::size_t spec, std::size_t begin, std::size_
             }
         }
         const std::string_view name = m_listing->Name(i);
-        if (IsHiddenName(name)
-            || !(platform::MatchWildcard(pattern, name) || IsToLookInside(name)))
+        if (!(platform::MatchWildcard(pattern, name) || IsToLookInside(name)))
             continue;
         m_fullPath.resize(m_nameAt);
         m_fullPath.append(name);
-        if (IsFileToTest(i)) {
-            TestFile(i, spec);
+        // A file that fits several specifications is counted where it first fits.
+        const bool counted = !severalSpecs || spec == 0 || !FitsEarlierSpec(spec, name);
+        if (IsFileToTest(i, counted)) {
+            TestFile(i, spec, counted);
             m_output.Checkpoint();
         }
         if (Stopped())
@@ -221,13 +247,24 @@ bool TreeWalk::TestMatchingFiles(std::size_t spec, std::size_t begin, std::size_
 }
 
 // The directory pass: the names of the subdirectories, gathered before any is entered, since
-// walking one reads its own listing.
-std::vector<std::string> TreeWalk::SubdirectoriesToEnter()
+// walking one reads its own listing; without enter none is entered, and each is counted as too
+// deep. Entries that are no folders are counted here when they fit no specification.
+std::vector<std::string> TreeWalk::SubdirectoriesToEnter(bool enter)
 {
     std::vector<std::string> subdirectories;
     for (std::size_t i = 0; i < m_listing->Count() && !Stopped(); ++i) {
         const std::string_view name = m_listing->Name(i);
-        if (!IsHiddenName(name) && !IsFolderToSkip(name) && IsDirectoryToEnter(i))
+        const EntryKind kind = KindOf(i);
+        if (kind == EntryKind::File || kind == EntryKind::Other) {
+            if (!FitsAnySpec(name) && !IsToLookInside(name))
+                ++m_counts[SkipReason::Specs];
+            continue;
+        }
+        m_fullPath.resize(m_nameAt);
+        m_fullPath.append(name);
+        if (!enter)
+            Skip({SkipReason::TooDeep}, m_fullPath);
+        else if (IsSubdirectoryToEnter(i, kind == EntryKind::FolderLink))
             subdirectories.emplace_back(name);
     }
     return subdirectories;
@@ -240,21 +277,76 @@ bool TreeWalk::IsToLookInside(std::string_view name) const
     return kind == ContainerKind::Archive || kind == ContainerKind::Compressed;
 }
 
-// Only regular files and links to them: a FIFO, socket or device could block the search.
-bool TreeWalk::IsFileToTest(std::size_t entry) const
+// The folder at m_fullPath, unless the filters or the folders to skip leave it out.
+bool TreeWalk::IsSubdirectoryToEnter(std::size_t entry, bool link)
 {
-    return m_listing->TargetType(entry) == platform::FileType::Regular;
+    if (auto verdict = m_filter.SkipFolder(m_folder, m_fullPath, m_nameAt, link)) {
+        Skip(*verdict, m_fullPath);
+        return false;
+    }
+    if (IsFolderToSkip(m_listing->Name(entry))) {
+        Skip({SkipReason::SkipFolder}, m_fullPath);
+        return false;
+    }
+    return true;
 }
 
-// Real directories only, never a link to one (a link cycle would recurse forever); an entry
-// whose type cannot be read counts as a directory, and entering it says why it cannot be.
-bool TreeWalk::IsDirectoryToEnter(std::size_t entry) const
+// Only regular files and links to them are tested: a FIFO, socket or device could block the
+// search. A directory, never a link to one unless links are followed (a link cycle would
+// recurse forever), is entered; an entry whose type cannot be read counts as a directory, and
+// entering it says why it cannot be.
+TreeWalk::EntryKind TreeWalk::KindOf(std::size_t entry) const
 {
-    const platform::FileType type = m_listing->Type(entry);
-    if (type != platform::FileType::Unknown)
-        return type == platform::FileType::Directory;
-    const platform::FileType found = m_listing->TypeAsked(entry, false);
-    return found == platform::FileType::Directory || found == platform::FileType::Unknown;
+    platform::FileType type = m_listing->Type(entry);
+    if (type == platform::FileType::Unknown) {
+        type = m_listing->TypeAsked(entry, false);
+        if (type == platform::FileType::Unknown)
+            return EntryKind::Folder;
+    }
+    switch (type) {
+    case platform::FileType::Regular: return EntryKind::File;
+    case platform::FileType::Directory: return EntryKind::Folder;
+    case platform::FileType::Link:
+        switch (m_listing->TypeAsked(entry, true)) {
+        case platform::FileType::Regular: return EntryKind::File;
+        case platform::FileType::Directory: return EntryKind::FolderLink;
+        default: return EntryKind::Other;
+        }
+    default: return EntryKind::Other;
+    }
+}
+
+bool TreeWalk::FitsAnySpec(std::string_view name) const
+{
+    for (const std::string& pattern : m_rules.specPatterns)
+        if (platform::MatchWildcard(pattern, name))
+            return true;
+    return false;
+}
+
+bool TreeWalk::FitsEarlierSpec(std::size_t spec, std::string_view name) const
+{
+    for (std::size_t i = 0; i < spec; ++i)
+        if (platform::MatchWildcard(m_rules.specPatterns[i], name))
+            return true;
+    return false;
+}
+
+// A file fitting a specification, at m_fullPath: folders are the directory pass's; counted
+// says whether what becomes of it is counted here.
+bool TreeWalk::IsFileToTest(std::size_t entry, bool counted)
+{
+    const EntryKind kind = KindOf(entry);
+    if (kind == EntryKind::Folder || kind == EntryKind::FolderLink)
+        return false;
+    std::optional<SkipVerdict> verdict;
+    if (kind == EntryKind::Other)
+        verdict = SkipVerdict{SkipReason::Special};
+    else
+        verdict = m_filter.SkipFile(m_folder, *m_listing, entry, m_fullPath, m_nameAt);
+    if (verdict && counted)
+        Skip(*verdict, m_fullPath);
+    return !verdict;
 }
 
 // Matched as the file specifications are, case ignored, but never with "*" put before a
@@ -268,7 +360,7 @@ bool TreeWalk::IsFolderToSkip(std::string_view name) const
     return false;
 }
 
-void TreeWalk::TestFile(std::size_t entry, std::size_t spec)
+void TreeWalk::TestFile(std::size_t entry, std::size_t spec, bool counted)
 {
     ShowStatus(m_fullPath);
     const ContainerKind kind =
@@ -277,10 +369,12 @@ void TreeWalk::TestFile(std::size_t entry, std::size_t spec)
         if (!m_inside)
             m_inside = std::make_unique<ContainerScan>(m_rules, m_scanner, m_output);
         m_inside->Search(*m_listing, entry, m_fullPath, kind, m_rules.specPatterns[spec]);
+        m_counts.containers += counted;
         return;
     }
     FoundLines lines;
     if (m_rules.listAll) {
+        m_counts.found += counted;
         m_output.Found(m_fullPath, lines);
         return;
     }
@@ -290,10 +384,34 @@ void TreeWalk::TestFile(std::size_t entry, std::size_t spec)
         m_output.BeforeLongStep();
         m_rules.lineFinder(m_fullPath, lines);
     }
-    if (matched)
+    if (matched) {
+        m_counts.found += counted;
+        lines.binary = m_scanner.WasBinary();
         m_output.Found(m_fullPath, lines);
-    else if (m_scanner.Error() != 0)
+    } else if (m_scanner.SkippedBinary()) {
+        if (counted)
+            Skip({SkipReason::Binary}, m_fullPath);
+    } else if (m_scanner.Error() != 0) {
+        m_counts.unreadable += counted;
         ReportUnlessGone(m_fullPath, m_scanner.Error());
+    } else {
+        m_counts.notMatched += counted;
+    }
+}
+
+void TreeWalk::Skip(const SkipVerdict& verdict, const std::string& path)
+{
+    ++m_counts[verdict.reason];
+    if (m_rules.reportSkips)
+        m_output.Skipped(path, verdict.Text());
+}
+
+void TreeWalk::FlushCounts()
+{
+    if (m_counts == SkipCounts{})
+        return;
+    m_rules.progress.AddCounts(m_counts);
+    m_counts = {};
 }
 
 void TreeWalk::Report(const std::string& path, int error)
@@ -351,6 +469,7 @@ void TreeWalk::HandOverSubdirectories()
         piece->kind = WalkPiece::Kind::Subdirectories;
         piece->directory = std::move(loan);
         piece->path = m_path.substr(0, frame.pathLength);
+        piece->folder = frame.folder;
         piece->paths.assign(std::make_move_iterator(frame.subdirectories.begin() + from),
                             std::make_move_iterator(frame.subdirectories.end()));
         frame.subdirectories.resize(from);
@@ -374,6 +493,7 @@ std::shared_ptr<WalkPiece> TreeWalk::HandOverFiles(std::size_t spec, std::size_t
     piece->kind = WalkPiece::Kind::Files;
     piece->directory = std::move(loan);
     piece->path = m_path;
+    piece->folder = m_folder;
     piece->listing = m_listing;
     piece->spec = spec;
     piece->begin = from + (end - from) / 2;

@@ -2,6 +2,9 @@
 
 #include "platform/DirectoryHandle.h"
 #include "platform/DirectoryListing.h"
+#include "search/FolderRules.h"
+#include "search/SkipCounts.h"
+#include "search/WalkFilter.h"
 #include "search/WalkOutput.h"
 #include "search/WalkRules.h"
 
@@ -21,7 +24,10 @@ struct WalkPiece;
 // The walk of one search, or of a piece of it, on one thread: each directory's files, one
 // specification after the other, then (deep search) its subdirectories, depth first. A listed
 // path is followed even when it is a link; a subdirectory is entered only when it is a real
-// directory, its name fits none of the folders to skip, and it is not on /proc, /sys or /dev.
+// directory (or, following links, a link to one that is not a folder the walk is inside), its
+// name fits none of the folders to skip, the filters (WalkFilter) keep it, and it is not on
+// /proc, /sys or /dev. Every entry of every directory read is counted once in the search's
+// SkipCounts: as what the test made of it, a folder entered, or the reason it was left out.
 // Each subdirectory is opened by its name inside its open parent and each file by its name in
 // its directory, and the walk keeps its own stack, so a tree of any depth is walked whole.
 //
@@ -58,22 +64,34 @@ private:
         std::vector<std::string> subdirectories;
         std::size_t next = 0;
         std::vector<std::shared_ptr<WalkPiece>> handedOver;
+        FolderRules folder;
     };
+
+    // What an entry stands for, links followed: a regular file, a folder (or an entry whose
+    // type cannot be read, which counts as one), a link to a folder, or something else (a
+    // special file, a link to nothing).
+    enum class EntryKind { File, Folder, FolderLink, Other };
 
     void WalkDirectory(const std::string& path);
     void WalkSubdirectories(const WalkPiece& piece);
     void TestFiles(const WalkPiece& piece);
     void WalkStack();
-    void SearchDirectory(std::shared_ptr<platform::DirectoryHandle> directory);
+    void SearchDirectory(std::shared_ptr<platform::DirectoryHandle> directory,
+                         const FolderRules& entered);
     void EnterNextSubdirectory();
     void LeaveDirectory();
     bool TestMatchingFiles(std::size_t spec, std::size_t begin, std::size_t end);
-    std::vector<std::string> SubdirectoriesToEnter();
-    bool IsFileToTest(std::size_t entry) const;
-    bool IsDirectoryToEnter(std::size_t entry) const;
+    std::vector<std::string> SubdirectoriesToEnter(bool enter);
+    bool IsSubdirectoryToEnter(std::size_t entry, bool link);
+    EntryKind KindOf(std::size_t entry) const;
     bool IsFolderToSkip(std::string_view name) const;
-    void TestFile(std::size_t entry, std::size_t spec);
     bool IsToLookInside(std::string_view name) const;
+    bool FitsAnySpec(std::string_view name) const;
+    bool FitsEarlierSpec(std::size_t spec, std::string_view name) const;
+    bool IsFileToTest(std::size_t entry, bool counted);
+    void TestFile(std::size_t entry, std::size_t spec, bool counted);
+    void Skip(const SkipVerdict& verdict, const std::string& path);
+    void FlushCounts();
     void Report(const std::string& path, int error);
     void ReportUnlessGone(const std::string& path, int error);
     void ShowStatus(std::string_view text);
@@ -85,6 +103,7 @@ private:
                                              std::size_t end);
 
     const WalkRules& m_rules;
+    const WalkFilter& m_filter;
     FileScanner& m_scanner;
     WalkOutput& m_output;
     WalkPieces* const m_pieces;
@@ -97,6 +116,7 @@ private:
     // in m_fullPath (reused for every file).
     std::shared_ptr<platform::DirectoryHandle> m_directory;
     std::shared_ptr<const platform::DirectoryListing> m_listing;
+    FolderRules m_folder; // what the filters know of that directory
     std::size_t m_nameAt = 0;
     std::string m_fullPath;
     // The path of the directory on top of m_stack.
@@ -104,6 +124,7 @@ private:
     std::vector<Frame> m_stack;
     std::unique_ptr<ContainerScan> m_inside; // made for the first archive or document met
     bool m_stopped = false; // the walk left work undone
+    SkipCounts m_counts;    // not yet added to the search's
 };
 
 } // namespace search

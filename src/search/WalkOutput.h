@@ -17,6 +17,8 @@ public:
     virtual void Found(const std::string& path, FoundLines& lines) = 0;
     virtual void Problem(const std::string& path, int error) = 0;
     virtual void HandedOver(std::shared_ptr<WalkPiece> piece) = 0;
+    // An entry left out, when the walk is asked to say so (WalkRules::reportSkips).
+    virtual void Skipped(const std::string& path, std::string reason) = 0;
     // A pause between two short steps (after a file was tried, between the windows of a file):
     // a moment to pass on what has waited long enough.
     virtual void Checkpoint() {}

@@ -2,6 +2,7 @@
 
 #include "platform/DirectoryListing.h"
 #include "search/DirectoryLoan.h"
+#include "search/FolderRules.h"
 #include "search/FoundLines.h"
 
 #include <cstddef>
@@ -14,14 +15,16 @@ namespace search {
 struct WalkPiece;
 
 // One thing a part of the walk met that the search keeps: a file found (with its lines),
-// something that could not be searched (with the reason), or a piece of the walk handed to
-// another thread, whose results come at this place.
+// something that could not be searched (with the reason), a piece of the walk handed to
+// another thread, whose results come at this place, or (when asked for) an entry left out,
+// with the reason in words.
 struct WalkItem {
-    enum class Kind { Found, Problem, Piece };
+    enum class Kind { Found, Problem, Piece, Skipped };
 
     Kind kind = Kind::Found;
     std::string path;
     int error = 0;
+    std::string reason; // Skipped
     std::unique_ptr<FoundLines> lines; // only when lines were looked for: most items have none
     std::shared_ptr<WalkPiece> piece;
 };
@@ -38,6 +41,7 @@ struct WalkPiece {
     std::vector<std::string> paths; // ListedPaths; the names of Subdirectories
     std::shared_ptr<const DirectoryLoan> directory; // Subdirectories and Files: where they are
     std::string path;                               // and its path
+    FolderRules folder;                             // and what the filters know of it
     std::shared_ptr<const platform::DirectoryListing> listing; // Files: the directory's entries,
     std::size_t spec = 0;                                      // the specification, and
     std::size_t begin = 0;                                     // the entries to try

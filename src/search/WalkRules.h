@@ -12,6 +12,7 @@ namespace search {
 
 class SearchProgress;
 class Matcher;
+class WalkFilter;
 
 // What every part of one search's walk goes by, whichever thread walks it: the search's
 // lists and criteria, made once when the search starts and left alone until it ends.
@@ -35,6 +36,10 @@ struct WalkRules {
     bool archives = false;
     bool documents = false;
     InsideLimits insideLimits = {};
+    // What else the walk leaves out (null: what it always has); with reportSkips each entry
+    // left out reaches the output with its reason.
+    const WalkFilter* filter = nullptr;
+    bool reportSkips = false;
 };
 
 } // namespace search

@@ -3,6 +3,7 @@
 #include "platform/ByteScan.h"
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
+#include "search/TextStart.h"
 #include "text/Progress.h"
 #include "text/TextLoader.h"
 
@@ -11,11 +12,6 @@
 
 namespace text {
 namespace {
-
-bool IsAcceptableInText(unsigned char byte)
-{
-    return byte >= 32 || byte == 9 || byte == 10 || byte == 13 || byte == 26 || byte == 28;
-}
 
 constexpr char kSaveCancelled[] = "the save was cancelled";
 
@@ -78,10 +74,8 @@ std::string CTextBuf::LoadFailureReason(const std::string& path)
 
 bool CTextBuf::IsTextStart(std::string_view start)
 {
-    const std::string_view looked = start.substr(0, kDetectLength);
-    return std::all_of(looked.begin(), looked.end(), [](char byte) {
-        return IsAcceptableInText(static_cast<unsigned char>(byte));
-    });
+    static_assert(kDetectLength == search::kTextStartLength);
+    return search::StartsAsText(start);
 }
 
 std::size_t CTextBuf::ExpandTabs(std::string_view source, std::string& target, int tabSize)
