@@ -244,4 +244,32 @@ void ControlBytesToSpaces(char* bytes, std::size_t length)
             bytes[i] = ' ';
 }
 
+std::size_t ReplaceByte(char* bytes, std::size_t length, char from, char to)
+{
+    std::size_t count = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i old = _mm_set1_epi8(from);
+    const __m128i replacement = _mm_set1_epi8(to);
+    for (; i + 16 <= length; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i hit = _mm_cmpeq_epi8(chunk, old);
+        const auto lanes = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        if (lanes == 0)
+            continue;
+        count += static_cast<std::size_t>(__builtin_popcount(lanes));
+        const __m128i mixed =
+            _mm_or_si128(_mm_and_si128(hit, replacement), _mm_andnot_si128(hit, chunk));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + i), mixed);
+    }
+#endif
+    for (; i < length; ++i) {
+        if (bytes[i] == from) {
+            bytes[i] = to;
+            ++count;
+        }
+    }
+    return count;
+}
+
 } // namespace platform

@@ -31,4 +31,7 @@ PlainLines SkipPlainLines(const char* begin, const char* end, std::size_t maxLen
 // Turns every control byte of the run into a space; bytes from 128 up stay.
 void ControlBytesToSpaces(char* bytes, std::size_t length);
 
+// Turns every byte from of the run into to; returns how many there were.
+std::size_t ReplaceByte(char* bytes, std::size_t length, char from, char to);
+
 } // namespace platform

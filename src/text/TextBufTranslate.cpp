@@ -1,3 +1,4 @@
+#include "platform/ByteScan.h"
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
 #include "platform/Paths.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace text {
 namespace {
@@ -49,6 +51,56 @@ private:
     std::array<bool, 256> m_starts{};
     int m_distinct = 0;
     char m_only = 0;
+};
+
+// A table whose rows each turn one byte into one byte: a block is rewritten in place, through a
+// table of the 256 bytes (or, with one row, sixteen bytes at a time), instead of being cut into
+// runs between the bytes that start a row.
+class ByteRows {
+public:
+    // None unless every row's old and new strings are one byte each.
+    static std::optional<ByteRows> Of(const TranslationTable& table)
+    {
+        ByteRows rows;
+        for (const TranslationEntry& entry : table) {
+            if (entry.old.empty())
+                continue;
+            if (entry.old.size() != 1 || entry.replacement.size() != 1)
+                return std::nullopt;
+            const auto from = static_cast<unsigned char>(entry.old.front());
+            if (rows.m_hasRow[from])
+                continue; // an earlier row of the same byte is the one tried
+            rows.m_hasRow[from] = true;
+            rows.m_to[from] = static_cast<unsigned char>(entry.replacement.front());
+            rows.m_onlyFrom = entry.old.front();
+            rows.m_onlyTo = entry.replacement.front();
+            ++rows.m_rows;
+        }
+        return rows;
+    }
+
+    // Rewrites the bytes; returns how many a row replaced.
+    std::uint64_t Apply(char* bytes, std::size_t length) const
+    {
+        if (m_rows == 0)
+            return 0;
+        if (m_rows == 1)
+            return platform::ReplaceByte(bytes, length, m_onlyFrom, m_onlyTo);
+        std::uint64_t count = 0;
+        for (std::size_t i = 0; i < length; ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            count += m_hasRow[byte];
+            bytes[i] = static_cast<char>(m_hasRow[byte] ? m_to[byte] : byte);
+        }
+        return count;
+    }
+
+private:
+    std::array<bool, 256> m_hasRow{};
+    std::array<unsigned char, 256> m_to{};
+    int m_rows = 0;
+    char m_onlyFrom = 0;
+    char m_onlyTo = 0;
 };
 
 std::size_t LongestOld(const TranslationTable& table)
@@ -104,6 +156,7 @@ std::uint64_t CTextBuf::TranslateFile(const std::string& input, const std::strin
     const std::size_t longest = LongestOld(table);
     const std::size_t overlap = longest == 0 ? 0 : longest - 1;
     const RowStarts starts(table);
+    const std::optional<ByteRows> byteRows = ByteRows::Of(table);
     const auto block = std::make_unique_for_overwrite<char[]>(kTranslateBlock + overlap);
     std::uint64_t translations = 0;
     std::uint64_t readOffset = 0;
@@ -119,8 +172,13 @@ std::uint64_t CTextBuf::TranslateFile(const std::string& input, const std::strin
         held += got;
         atEnd = got < kTranslateBlock;
         const std::size_t limit = atEnd ? held : held - std::min(held, overlap);
-        const char* const data = block.get();
+        char* const data = block.get();
         std::size_t at = 0;
+        if (byteRows) {
+            translations += byteRows->Apply(data, limit);
+            written = out.Write({data, limit});
+            at = limit;
+        }
         while (at < limit && written) {
             const std::size_t next = static_cast<std::size_t>(starts.Next(data + at, data + limit) - data);
             written = out.Write({data + at, next - at});

@@ -99,6 +99,14 @@ std::string Binary()
     return bytes;
 }
 
+std::string Repeated(const std::string& text, int times)
+{
+    std::string bytes;
+    for (int i = 0; i < times; ++i)
+        bytes += text;
+    return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, TranslateFile,
     testing::Values(
@@ -111,7 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
         TranslateCase{"empty_table_copies", {}, Binary(), Binary(), 0},
         TranslateCase{"new_not_looked_at_again", {{"a", "aa"}, {"aa", "X"}}, "aa", "aaaa", 2},
         TranslateCase{"many_first_bytes", {{"b", "B"}, {"[000]", "0"}}, std::string("ab\0c", 4),
-                      "aB0c", 2}),
+                      "aB0c", 2},
+        TranslateCase{"one_byte_row_in_runs_and_alone", {{"[009]", " "}},
+                      Repeated("a\tbc\t\t", 9) + "\t", Repeated("a bc  ", 9) + " ", 28},
+        TranslateCase{"one_byte_rows_first_row_of_a_byte_wins",
+                      {{"a", "b"}, {"b", "c"}, {"a", "z"}, {"c", "c"}}, Repeated("abcd", 9),
+                      Repeated("bccd", 9), 27}),
     testsupport::CaseName());
 
 // A match that straddles the end of the first block read, at every offset.
