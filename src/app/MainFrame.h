@@ -38,6 +38,10 @@ namespace document {
 class CDoc;
 }
 
+namespace text {
+struct FileResult;
+}
+
 namespace viewer {
 class CFileView;
 }
@@ -153,6 +157,11 @@ public:
     bool CanSearchWithinResults() const;
     void OnNextSearch();
     void OnPriorSearch();
+    // Replace in Files over the files the search pane lists, with the shown search's text;
+    // Undo Last Replace puts back what the last one changed.
+    void OnReplaceInFiles();
+    bool CanReplaceInFiles() const;
+    void OnUndoLastReplace();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -181,6 +190,8 @@ private:
     // name holds a list separator.
     static std::string PathsItem(const std::string& directory);
     bool CanStepSearches() const;
+    void TakeReplaceResults(const std::vector<text::FileResult>& done);
+    void ReloadIfRewritten(const std::vector<text::FileResult>& done);
     void OnSearchShown(int index);
     void OnSearchStarted(int index);
     // What opening another file does with changes to the open one that are not saved.

@@ -55,6 +55,10 @@ void CMainFrame::RegisterCommands()
     map.On(ui::id::kSearchWithinResults, [this] { OnSearchWithinResults(); });
     map.OnUpdate(ui::id::kSearchWithinResults,
         [this](CmdUI& ui) { ui.Enable(CanSearchWithinResults()); });
+    map.On(ui::id::kReplaceInFiles, [this] { OnReplaceInFiles(); });
+    map.OnUpdate(ui::id::kReplaceInFiles, [this](CmdUI& ui) { ui.Enable(CanReplaceInFiles()); });
+    map.On(ui::id::kUndoLastReplace, [this] { OnUndoLastReplace(); });
+    map.OnUpdate(ui::id::kUndoLastReplace, [this](CmdUI& ui) { ui.Enable(!m_busy); });
     m_panes->RegisterCommands(map);
     map.On(ui::id::kNextSearch, [this] { OnNextSearch(); });
     map.OnUpdate(ui::id::kNextSearch, [this](CmdUI& ui) { ui.Enable(CanStepSearches()); });

@@ -6,6 +6,7 @@
 #include "ui/TextCodec.h"
 
 #include <QDateTime>
+#include <QFont>
 #include <QLocale>
 
 namespace results {
@@ -266,10 +267,22 @@ QVariant FoundModel::FileData(int row, int column, int role) const
         return row::kFile;
     case row::kFoldRole:
         return HasFold(row) ? (IsFolded(row) ? 2 : 1) : 0;
-    case Qt::ToolTipRole:
-        return file.lines.notice.empty()
-                   ? ui::FromFileName(file.path)
-                   : ui::FromFileName(file.path) + u'\n' + QString::fromStdString(file.lines.notice);
+    case Qt::ToolTipRole: {
+        QString tip = ui::FromFileName(file.path);
+        if (!file.lines.notice.empty())
+            tip += u'\n' + QString::fromStdString(file.lines.notice);
+        if (file.replaced != 0)
+            tip += u'\n' + tr("Replace in Files changed it (%n change(s))", nullptr,
+                               static_cast<int>(file.replaced));
+        return tip;
+    }
+    case Qt::FontRole: {
+        if (file.replaced == 0 || column != kName)
+            return {};
+        QFont font;
+        font.setItalic(true);
+        return font;
+    }
     case Qt::TextAlignmentRole:
         if (column == kMatches || column == kSize)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

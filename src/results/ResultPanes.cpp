@@ -324,6 +324,8 @@ std::unique_ptr<QMenu> ResultPanes::SearchPaneMenu(int row)
     menu->addSeparator();
     AddCommandItem(*menu, tr("Search &Within Results"), ui::id::kSearchWithinResults);
     AddCommandItem(*menu, tr("&Remove From Results\tDel"), ui::id::kRemoveFromResults);
+    AddCommandItem(*menu, tr("Replace &in Files...\tCtrl+Shift+H"), ui::id::kReplaceInFiles);
+    AddCommandItem(*menu, tr("&Undo Last Replace"), ui::id::kUndoLastReplace);
     menu->addSeparator();
     const bool anyFile = m_searchPane.Model()->Rows().ShownFileCount() != 0;
     const std::pair<QString, ExportFormat> copies[] = {

@@ -121,6 +121,17 @@ void SearchResults::Remove(std::size_t file)
     ++m_revision;
 }
 
+void SearchResults::MarkReplaced(std::size_t file, std::uint64_t changes, std::uint64_t size,
+                                 std::int64_t modified)
+{
+    FoundFile& found = m_files[file];
+    found.replaced += changes;
+    found.size = size;
+    found.modified = modified;
+    found.linesCurrent = false;
+    ++m_revision;
+}
+
 // The line's matches go with it (at least one: a line kept without its spans had one).
 void SearchResults::RemoveLine(std::size_t file, std::size_t line)
 {

@@ -30,6 +30,7 @@ struct FoundFile {
     bool linesAsked = false;       // a finder is at work on them
     bool linesCurrent = false;     // known lines were found with the line options now in force
     bool removed = false;          // dropped from the results by the user
+    std::uint64_t replaced = 0;    // changes Replace in Files made in it
 
     std::string_view Name() const { return std::string_view(path).substr(nameAt); }
     std::string_view Relative() const { return std::string_view(path).substr(relativeAt); }
@@ -66,6 +67,9 @@ public:
     void MarkLinesStale();
 
     void Remove(std::size_t file);
+    // Replace in Files changed the file: its size and time now, its lines to be found again.
+    void MarkReplaced(std::size_t file, std::uint64_t changes, std::uint64_t size,
+                      std::int64_t modified);
     // Drops the matching line with the index from the file's lines.
     void RemoveLine(std::size_t file, std::size_t line);
 

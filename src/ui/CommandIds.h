@@ -48,6 +48,8 @@ constexpr int kSearchWithinResults = 32811;
 constexpr int kRemoveFromResults = 32812;
 constexpr int kNextMatch = 32813;
 constexpr int kPriorMatch = 32814;
+constexpr int kReplaceInFiles = 32840;
+constexpr int kUndoLastReplace = 32841;
 
 // View menu
 constexpr int kViewToolbar = 59392;

@@ -42,16 +42,33 @@ Job::Job(Work work, text::StatusMeter* meter, QObject* parent)
     connect(this, &Job::noticed, this, [](const QByteArray& text) {
         platform::ShowNotice({text.constData(), static_cast<std::size_t>(text.size())});
     });
-    connect(this, &Job::finished, this, [this] { m_finished = true; });
+    connect(this, &Job::finished, this, [this] {
+        m_finished = true;
+        if (std::exchange(m_started, false))
+            m_thread.join();
+    });
 }
 
-Job::~Job() = default;
-
-void Job::Run()
+Job::~Job()
 {
-    QEventLoop loop;
-    connect(this, &Job::finished, &loop, &QEventLoop::quit);
+    if (m_thread.joinable()) {
+        Cancel();
+        m_thread.join();
+    }
+}
+
+void Job::Start()
+{
     m_finished = false;
+    m_started = true;
+    if (!Launch()) {
+        m_started = false;
+        RunHere();
+    }
+}
+
+bool Job::Launch()
+{
     try {
         m_thread = std::thread([this] {
             try {
@@ -62,6 +79,17 @@ void Job::Run()
             emit finished();
         });
     } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
+void Job::Run()
+{
+    QEventLoop loop;
+    connect(this, &Job::finished, &loop, &QEventLoop::quit);
+    m_finished = false;
+    if (!Launch()) {
         RunHere();
         return;
     }

@@ -41,6 +41,10 @@ public:
 
     // Runs the work once and returns when it is done.
     void Run();
+    // Starts the work and returns at once, the window taking the user's keys and clicks
+    // meanwhile (a dialog's Cancel button); finished comes on this thread once the work is done.
+    // An exception the work lets out is dropped.
+    void Start();
     // Runs the work once on the calling thread, its reports shown as they come: for work that
     // changes what the window is showing (the record tools rewrite the shown buffer), which no
     // paint may read meanwhile.
@@ -56,11 +60,15 @@ signals:
 private:
     class Report;
 
+    // Starts the worker thread; false when none could be had.
+    bool Launch();
+
     Work m_work;
     std::unique_ptr<Report> m_report;
     std::thread m_thread;
     std::exception_ptr m_failure; // written by the worker, read once it has been joined
     bool m_finished = false;
+    bool m_started = false; // by Start: the thread is joined once finished comes
 };
 
 } // namespace ui

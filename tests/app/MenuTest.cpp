@@ -95,6 +95,11 @@ const Row kMenuRows[] = {
      "Search the files the search pane lists with the search text", "Search Within Results"},
     {"&Search", "&Remove From Results", 32812,
      "Drop the selected files and lines from the search pane", "Remove From Results"},
+    {"&Search", "Replace &in Files...\tCtrl+Shift+H", 32840,
+     "Replace the search text in the files the search pane lists, with a preview and a backup",
+     "Replace in Files"},
+    {"&Search", "&Undo Last Replace", 32841,
+     "Put back the files the last Replace in Files changed", "Undo Last Replace"},
     {"&Search", "Next &Match\tF4", 32813,
      "Open the found file at the next match of the search pane's results", "Next Match"},
     {"&Search", "Pre&vious Match\tShift+F4", 32814,
@@ -138,7 +143,7 @@ const Key kAccelerators[] = {
     {"F4", 32813}, {"Shift+F4", 32814},
     {"Ctrl+Ins", 57634}, {"Shift+Ins", 57637}, {"Ctrl+X", 57635}, {"Ctrl+Z", 57643},
     {"Ctrl+Shift+Z", 57644}, {"Ctrl+Y", 57644},
-    {"F5", 32796}, {"Ctrl+Return", 32796}, {"Ctrl+Enter", 32796}, {"Ctrl+Q", 57665},
+    {"F5", 32796}, {"Ctrl+Return", 32796}, {"Ctrl+Enter", 32796}, {"Ctrl+Shift+H", 32840}, {"Ctrl+Q", 57665},
 };
 
 // Key-only commands and their prompts.

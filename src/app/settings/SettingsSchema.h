@@ -143,6 +143,14 @@ inline constexpr SettingSpec kSettingsSchema[] = {
     // oldest go first.
     {.key = "KeptSearches", .type = SettingType::Int, .byDefault = 100, .low = 1,
      .high = 1'000'000},
+    // Replace in Files: the originals kept as FILE.bak beside each file instead of in the
+    // journal under the user's data folder, and the replaces the journal keeps for Undo.
+    {.key = "ReplaceBackupBeside", .type = SettingType::Flag, .page = SettingPage::Search,
+     .field = SettingField::Check,
+     .label = TRAWLIX_SETTING_TEXT("Replace in Files keeps &backups beside the files (FILE.bak)")},
+    {.key = "ReplacesKept", .type = SettingType::Int, .byDefault = 10, .low = 1, .high = 1000,
+     .page = SettingPage::Search, .label = TRAWLIX_SETTING_TEXT("Replaces &kept for Undo"),
+     .fieldDigits = 6},
 
     // The options bar's check boxes (Deep Search, Check Case, Whole Words, Regular Expression)
     // and its visibility.
