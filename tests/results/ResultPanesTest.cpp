@@ -453,7 +453,8 @@ TEST_F(ResultPanesTest, TheSearchPaneMenuWorksOnTheRowUnderThePointer)
     const std::vector<std::pair<QString, bool>> items{{"&Open", true}, {"Open in &Editor", true},
         {"", true}, {"Copy &Path", true}, {"Copy &All Paths", true}, {"", true},
         {"Open Containing &Folder", true}, {"", true}, {"Search &Within Results", true},
-        {"&Remove From Results\tDel", false}, {"", true}, {"Copy Results as &Text", true},
+        {"&Remove From Results\tDel", false}, {"Replace &in Files...\tCtrl+Shift+H", false},
+        {"&Undo Last Replace", false}, {"", true}, {"Copy Results as &Text", true},
         {"Copy Results as &CSV", true}, {"Copy Results as &JSON Lines", true},
         {"Sa&ve Results As...", false}};
     EXPECT_EQ(Items(*menu), items);
@@ -493,7 +494,8 @@ TEST_F(ResultPanesTest, TheSearchPaneMenuOffNoRowCopiesTheListOnly)
     const std::vector<std::pair<QString, bool>> none{{"&Open", false},
         {"Open in &Editor", false}, {"", true}, {"Copy &Path", false},
         {"Copy &All Paths", false}, {"", true}, {"Open Containing &Folder", false}, {"", true},
-        {"Search &Within Results", true}, {"&Remove From Results\tDel", false}, {"", true},
+        {"Search &Within Results", true}, {"&Remove From Results\tDel", false},
+        {"Replace &in Files...\tCtrl+Shift+H", false}, {"&Undo Last Replace", false}, {"", true},
         {"Copy Results as &Text", false}, {"Copy Results as &CSV", false},
         {"Copy Results as &JSON Lines", false}, {"Sa&ve Results As...", false}};
     EXPECT_EQ(Items(*m_panes->SearchPaneMenu(-1)), none);
