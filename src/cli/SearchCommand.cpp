@@ -263,6 +263,9 @@ int RunSearch(int argc, char** argv)
         search.SetLineFinder([&matching](const std::string& path, search::FoundLines& lines) {
             matching->FindInFile(path, lines);
         });
+        search.SetFileDecider([&matching](const std::string& path, search::FoundLines& lines) {
+            matching->DecideFile(path, lines);
+        });
         search.SetFoundSink([&printer](const std::string& path, search::FoundLines& lines) {
             printer->Print(path, lines);
         });

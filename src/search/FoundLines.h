@@ -39,6 +39,9 @@ struct FoundLines {
     bool loaded = false;
     std::string notice;
     bool binary = false; // the file's start reads as binary (the viewer shows it as rows)
+    // Set by a finder that read the whole file by the search's rules: whether the file
+    // matches is then whether it has matching lines (CSearchThd::SetFileDecider).
+    bool decided = false;
 
     std::string_view Text(const FoundLine& found) const
     {

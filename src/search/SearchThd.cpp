@@ -86,6 +86,8 @@ void CSearchThd::WalkAll()
     rules.archives = m_inArchives;
     rules.documents = m_inDocuments;
     rules.insideLimits = m_insideLimits;
+    if (m_lineFinder && m_fileDecider)
+        rules.fileDecider = &m_fileDecider;
     for (const std::string& spec : m_specList)
         rules.specPatterns.push_back(SpecPattern(spec));
     const WalkFilter filter(m_filters,

@@ -66,6 +66,11 @@ public:
     // Without one no lines are found.
     using LineFinder = std::function<void(const std::string& path, FoundLines& lines)>;
     void SetLineFinder(LineFinder finder) { m_lineFinder = std::move(finder); }
+    // Finds the lines of a file of the walk in place of its test, where it can: when it sets
+    // lines.decided, the file is found if it has matching lines, and is read only once; when it
+    // does not (having read no more than it needed to tell), the file is tested and its lines
+    // found as without it. Goes with a line finder, before Start.
+    void SetFileDecider(LineFinder decider) { m_fileDecider = std::move(decider); }
     // Takes each found file with its lines as it is committed, in the search's order, on the
     // search thread; the lines are then not kept. Before Start.
     using FoundSink = std::function<void(const std::string& path, FoundLines& lines)>;
@@ -131,6 +136,7 @@ private:
     std::vector<std::string> m_found;
     std::vector<FoundLines> m_foundLines;
     LineFinder m_lineFinder;
+    LineFinder m_fileDecider;
     FoundSink m_foundSink;
     SkipSink m_skipSink;
     std::vector<SearchProblem> m_problems;

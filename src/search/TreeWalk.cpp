@@ -378,6 +378,8 @@ void TreeWalk::TestFile(std::size_t entry, std::size_t spec, bool counted)
         m_output.Found(m_fullPath, lines);
         return;
     }
+    if (m_rules.fileDecider != nullptr && DecidedByLines(lines, counted))
+        return;
     const bool matched =
         m_scanner.SearchFile(*m_listing, entry, m_rules.matcher);
     if (matched && m_rules.lineFinder) {
@@ -412,6 +414,20 @@ void TreeWalk::FlushCounts()
         return;
     m_rules.progress.AddCounts(m_counts);
     m_counts = {};
+}
+
+// The file read once, its lines found as it is read; false when the decider could not tell.
+bool TreeWalk::DecidedByLines(FoundLines& lines, bool counted)
+{
+    m_output.BeforeLongStep();
+    (*m_rules.fileDecider)(m_fullPath, lines);
+    if (!lines.decided)
+        return false;
+    if (lines.lines.empty() && lines.more == 0)
+        return true;
+    m_counts.found += counted;
+    m_output.Found(m_fullPath, lines);
+    return true;
 }
 
 void TreeWalk::Report(const std::string& path, int error)

@@ -85,6 +85,7 @@ private:
     bool IsSubdirectoryToEnter(std::size_t entry, bool link);
     EntryKind KindOf(std::size_t entry) const;
     bool IsFolderToSkip(std::string_view name) const;
+    bool DecidedByLines(FoundLines& lines, bool counted);
     bool IsToLookInside(std::string_view name) const;
     bool FitsAnySpec(std::string_view name) const;
     bool FitsEarlierSpec(std::size_t spec, std::string_view name) const;

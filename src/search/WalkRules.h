@@ -40,6 +40,9 @@ struct WalkRules {
     // left out reaches the output with its reason.
     const WalkFilter* filter = nullptr;
     bool reportSkips = false;
+    // Finds a file's lines in place of its test where it can (CSearchThd::SetFileDecider);
+    // null: none.
+    const LineFinder* fileDecider = nullptr;
 };
 
 } // namespace search

@@ -92,11 +92,16 @@ bool SearchSession::Prepare(Request request)
         search.thread->SetFilesToTest(std::move(request.files));
         auto lines = MakeLineFinder(walked, request.lines.value_or(m_lineOptions));
         search.results->SetLineFinder(lines);
-        if (request.lines && lines)
+        if (request.lines && lines) {
             search.thread->SetLineFinder(
                 [lines](const std::string& path, search::FoundLines& found) {
                     lines->FindInFile(path, found);
                 });
+            search.thread->SetFileDecider(
+                [lines](const std::string& path, search::FoundLines& found) {
+                    lines->DecideFile(path, found);
+                });
+        }
         search.thread->SetFoundSink(
             [results = search.results, withLines = request.lines.has_value()](
                 const std::string& path, search::FoundLines& found) {

@@ -1,6 +1,7 @@
 #include "text/MatchingLines.h"
 
 #include "platform/CodePage.h"
+#include "search/FileScanner.h"
 #include "search/FindText.h"
 #include "text/LineStream.h"
 
@@ -59,6 +60,27 @@ void MatchingLines::FindInFile(const std::string& path, search::FoundLines& foun
     found = search::FoundLines();
     if (!FindStreamed(path, found))
         LoadAndFind(path, found);
+}
+
+void MatchingLines::DecideFile(const std::string& path, search::FoundLines& found) const
+{
+    found = search::FoundLines();
+    if (!DecidesFiles() || !FindStreamed(path, found))
+        return;
+    // A load that stopped early may have left out what the test finds after the stop.
+    found.decided = !found.lines.empty() || found.more != 0 || found.notice.empty();
+    if (!found.decided)
+        found = search::FoundLines();
+}
+
+// A search text whose matches the lines show exactly as the directory search's test sees them:
+// one in a line, no longer than the test sees whole.
+bool MatchingLines::DecidesFiles() const
+{
+    constexpr std::size_t kSeenWhole =
+        search::FileScanner::kWindowLength - search::FileScanner::kWindowStep + 1;
+    return Streams() && !WantsContext() && !m_pattern.hasDistance
+           && m_pattern.first.size() <= kSeenWhole;
 }
 
 // A file read as a stream of lines; false (found untouched) when it has to be loaded.

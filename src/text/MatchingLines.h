@@ -55,6 +55,11 @@ public:
     // replaced. A file that cannot be loaded leaves found.loaded false with the reason in
     // found.notice.
     void FindInFile(const std::string& path, search::FoundLines& found) const;
+    // FindInFile for a search that reads each file once, in place of the directory search's
+    // test: found.decided is set when the file was read whole by the rules that test reads it
+    // by, and then it matches if it has matching lines. Otherwise nothing is found or loaded,
+    // and the file is to be tested first.
+    void DecideFile(const std::string& path, search::FoundLines& found) const;
     // The same over a loaded buffer (found.notice is left alone).
     void FindInBuffer(const CTextBuf& buffer, search::FoundLines& found) const;
 
@@ -112,6 +117,7 @@ private:
     // The text itself when case matters, else its folded copy in the scratch.
     std::string_view Examined(std::string_view text, Scratch& scratch) const;
     bool Streams() const;
+    bool DecidesFiles() const;
     bool FindStreamed(const std::string& path, search::FoundLines& found) const;
     void LoadAndFind(const std::string& path, search::FoundLines& found) const;
     std::string LoadNotice(const StreamEnd& end) const;

@@ -324,3 +324,48 @@ TEST(MatchingLines, ASearchsLoadsCallNoHookOffTheThreadThatInstalledIt)
 }
 
 } // namespace
+
+// A search that reads each file once, its lines found in place of its test, finds the files and
+// lines that the test and the finder after it find: also where the lines stop before a match
+// the test sees, and in files the lines cannot be streamed from.
+TEST(MatchingLines, FilesReadOnceAreFoundAsTheTestFindsThem)
+{
+    testsupport::TempDir dir;
+    dir.Write("plain.txt", "a hit\nnone\n\thit again\n");
+    dir.Write("none.txt", "nothing\n");
+    dir.Write("after-mark.txt", "x\n\x1ahit\n");
+    dir.Write("after-long-line.txt", std::string(4000, 'y') + "\nhit\n");
+    dir.Write("binary.txt", std::string("\0\0hit", 5));
+    dir.Write("utf16.txt", std::string("\xFF\xFEh\0i\0t\0", 8));
+    dir.Write("empty.txt", "");
+    const auto search = [&](bool readOnce) {
+        search::CSearchCrit criteria;
+        criteria.m_text = "hit";
+        criteria.m_specs = "*.txt";
+        criteria.m_paths = dir.Path();
+        const text::MatchingLines matching("hit", false, false, {});
+        search::CSearchThd thread(criteria, {});
+        thread.SetThreads(1);
+        thread.SetLineFinder([&matching](const std::string& path, search::FoundLines& found) {
+            matching.FindInFile(path, found);
+        });
+        if (readOnce)
+            thread.SetFileDecider([&matching](const std::string& path, search::FoundLines& found) {
+                matching.DecideFile(path, found);
+            });
+        thread.Progress().SetWindowExists(true);
+        EXPECT_TRUE(thread.Start());
+        thread.Wait();
+        std::vector<std::string> described;
+        for (std::size_t i = 0; i < thread.Found().size(); ++i) {
+            described.push_back(thread.Found()[i] + " " + thread.FoundLinesList()[i].notice);
+            for (const std::string& line : Described(thread.FoundLinesList()[i]))
+                described.push_back(line);
+        }
+        return described;
+    };
+    const std::vector<std::string> tested = search(false);
+    // Five files (not none.txt, not empty.txt), four lines in three of them.
+    EXPECT_EQ(tested.size(), 9u);
+    EXPECT_EQ(search(true), tested);
+}
