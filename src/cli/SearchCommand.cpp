@@ -2,6 +2,7 @@
 
 #include "cli/ArgParser.h"
 #include "cli/FileLoad.h"
+#include "cli/FilterOptions.h"
 #include "cli/IntArgument.h"
 #include "cli/SearchTextArgument.h"
 #include "platform/CodePage.h"
@@ -9,6 +10,7 @@
 #include "platform/Descriptors.h"
 #include "search/GroupedLines.h"
 #include "search/SearchThd.h"
+#include "search/SkipSummary.h"
 #include "search/SpecList.h"
 #include "text/MatchingLines.h"
 
@@ -127,6 +129,26 @@ void TellSlowerWalk(const search::WalkFit& fit)
 
 // Found files are printed as the search commits them, in large writes that the waiter passes
 // on at least every status interval.
+// The end text, then what became of every entry the walk read, one count a line.
+void PrintStats(std::size_t found, const search::SkipCounts& counts, bool deep)
+{
+    std::fprintf(stderr, "trawlix-cli search: %s\n", search::SkipSummary(found, counts, deep).c_str());
+    const auto line = [](std::uint64_t count, const char* what) {
+        std::fprintf(stderr, "  %12s %s\n", search::GroupedNumber(count).c_str(), what);
+    };
+    line(counts.entries, "entries read, each one of:");
+    line(counts.found, "files found");
+    line(counts.notMatched, "files tested without a match");
+    line(counts.unreadable, "files or folders that could not be read");
+    line(counts.folders, "folders entered");
+    line(counts.containers, "archives and documents looked inside");
+    for (std::size_t i = 0; i < search::kSkipReasons; ++i) {
+        const auto reason = static_cast<search::SkipReason>(i);
+        std::fprintf(stderr, "  %12s skipped: %s\n", search::GroupedNumber(counts[reason]).c_str(),
+                     search::SkipPhrase(reason));
+    }
+}
+
 void BufferOutput()
 {
     static char buffer[1 << 16];
@@ -198,6 +220,10 @@ int RunSearch(int argc, char** argv)
         return UsageError("search", args.Error().c_str());
     if (args.Has("help"))
         return PrintHelp(kSearchCommand);
+    if (args.Has("type-list")) {
+        std::fputs(TypeList().c_str(), stdout);
+        return FinishOutput("search") ? kExitSuccess : kExitFailure;
+    }
     if (args.Has("multiline") && !args.Has("regex"))
         return UsageError("search", "--multiline goes with a regular expression (-e)");
     std::vector<std::string> wholePaths = args.Operands();
@@ -212,6 +238,10 @@ int RunSearch(int argc, char** argv)
     criteria.m_multiline = matcher->Rules().multiline;
     if (const char* error = ReadSpecs(args, criteria.m_specs))
         return UsageError("search", error);
+    if (const std::string error = ReadTypes(args, criteria.m_specs); !error.empty())
+        return UsageError("search", error.c_str());
+    if (const std::string error = ReadFilters(args, criteria.m_filters); !error.empty())
+        return UsageError("search", error.c_str());
     criteria.m_paths = JoinLists(args.Values("paths"));
     criteria.m_skipFolders = JoinLists(args.Values("skip"));
     if (criteria.m_specs.empty())
@@ -270,6 +300,11 @@ int RunSearch(int argc, char** argv)
             printer->Print(path, lines);
         });
     }
+    if (args.Has("debug-skips"))
+        search.SetSkipSink([](const std::string& path, const std::string& reason) {
+            std::fprintf(stderr, "trawlix-cli search: skipped %s: %s\n", path.c_str(),
+                         reason.c_str());
+        });
     // What is found is printed while the search runs: a status line would break into it.
     StatusLine status(platform::StandardErrorIsTerminal() &&
                       !platform::StandardOutputIsTerminal());
@@ -285,6 +320,8 @@ int RunSearch(int argc, char** argv)
     search.Wait();
     status.Clear();
     PrintProblems(search.Problems());
+    if (args.Has("stats"))
+        PrintStats(search.Found().size(), search.Progress().Counts(), criteria.m_deep);
     if (search.Progress().IsCancelled())
         std::fputs(lineNumbers ? "trawlix-cli search: cancelled; the lines above are those of the "
                                  "files found so far\n"

@@ -49,7 +49,7 @@ std::string SkipVerdict::Text() const
     case SkipReason::Specs: return "fits no file specification";
     case SkipReason::Ignored:
         if (!pattern)
-            return "a repository's own folder";
+            return "a repository's own";
         return "ignored by " + file->Path() + ":" + std::to_string(pattern->line) + ": "
                + pattern->written;
     case SkipReason::Hidden: return "hidden";
@@ -175,6 +175,9 @@ std::optional<SkipVerdict> WalkFilter::SkipFile(const FolderRules& folder,
 {
     if (!m_crit.hidden && fullPath[nameAt] == '.')
         return SkipVerdict{SkipReason::Hidden};
+    // A work tree of several has a .git file that names its repository.
+    if (IsRepositoryFolder(fullPath.substr(nameAt)))
+        return SkipVerdict{SkipReason::Ignored};
     if (folder.ignore) {
         SkipVerdict verdict{SkipReason::Ignored};
         verdict.pattern = folder.ignore->Decide(fullPath, nameAt, false, verdict.file);
@@ -184,6 +187,11 @@ std::optional<SkipVerdict> WalkFilter::SkipFile(const FolderRules& folder,
     if (m_checksStamp)
         return SkipByStamp(listing, entry);
     return std::nullopt;
+}
+
+bool WalkFilter::IsRepositoryFolder(std::string_view name) const
+{
+    return m_crit.ignoreFiles && m_crit.ignoreVcs && name == kGitFolder;
 }
 
 std::optional<SkipVerdict> WalkFilter::SkipByStamp(const platform::DirectoryListing& listing,
@@ -212,7 +220,7 @@ std::optional<SkipVerdict> WalkFilter::SkipFolder(const FolderRules& folder,
     if (!m_crit.hidden && name.starts_with('.'))
         return SkipVerdict{SkipReason::Hidden};
     // Git never looks into its own folder.
-    if (m_crit.ignoreFiles && m_crit.ignoreVcs && name == kGitFolder)
+    if (IsRepositoryFolder(name))
         return SkipVerdict{SkipReason::Ignored};
     if (folder.ignore) {
         SkipVerdict verdict{SkipReason::Ignored};

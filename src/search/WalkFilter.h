@@ -73,6 +73,7 @@ public:
     bool ShowsHidden() const { return m_crit.hidden; }
 
 private:
+    bool IsRepositoryFolder(std::string_view name) const;
     std::optional<SkipVerdict> SkipByStamp(const platform::DirectoryListing& listing,
                                            std::size_t entry) const;
 

@@ -1,0 +1,85 @@
+#include "cli/FilterOptions.h"
+
+#include "cli/IntArgument.h"
+#include "search/FileTypes.h"
+#include "search/FilterValues.h"
+
+namespace cli {
+namespace {
+
+std::string ReadSize(const std::string& value, search::FilterCrit& filters)
+{
+    std::uint64_t bytes = 0;
+    const bool larger = value.starts_with('+');
+    const bool smaller = value.starts_with('-');
+    if ((!larger && !smaller) || !search::ParseSize(std::string_view(value).substr(1), bytes))
+        return "--size takes +SIZE (larger than) or -SIZE (smaller than), SIZE a number of "
+               "bytes with k, M or G after it if wanted, not \"" + value + "\"";
+    (larger ? filters.largerThan : filters.smallerThan) = bytes;
+    return {};
+}
+
+std::string ReadDate(const ArgParser& args, const char* name, std::int64_t& seconds)
+{
+    if (!args.Has(name))
+        return {};
+    const std::string& value = args.Values(name).back();
+    if (!search::ParseDate(value, seconds))
+        return std::string("--") + name + " takes a date, YYYY-MM-DD with HH:MM after it if wanted, not \""
+               + value + "\"";
+    return {};
+}
+
+} // namespace
+
+std::string ReadFilters(const ArgParser& args, search::FilterCrit& filters)
+{
+    filters.ignoreFiles = args.Has("ignore-files") && args.Overrides("ignore-files", "no-ignore");
+    filters.ignoreVcs = !args.Has("no-ignore-vcs");
+    filters.ignoreParents = !args.Has("no-ignore-parent");
+    filters.hidden = args.Has("hidden");
+    filters.followLinks = args.Has("follow");
+    filters.skipBinary = args.Has("skip-binary") && args.Overrides("skip-binary", "binary");
+    if (args.Has("max-depth")
+        && (!ParseIntArgument(args.Values("max-depth").back(), filters.maxDepth)
+            || filters.maxDepth < 0))
+        return "--max-depth takes a whole number from 0 up";
+    for (const std::string& value : args.Values("size"))
+        if (std::string error = ReadSize(value, filters); !error.empty())
+            return error;
+    if (args.Has("changed-within")) {
+        const std::string& value = args.Values("changed-within").back();
+        if (!search::ParseAge(value, filters.changedWithin))
+            return "--changed-within takes a number and s, m, h, d or w (7d, 2h), not \"" + value
+                   + "\"";
+    }
+    if (std::string error = ReadDate(args, "changed-after", filters.changedAfter); !error.empty())
+        return error;
+    return ReadDate(args, "changed-before", filters.changedBefore);
+}
+
+std::string ReadTypes(const ArgParser& args, std::string& specs)
+{
+    if (!args.Has("type"))
+        return {};
+    const std::vector<search::FileType> types = search::AllFileTypes({});
+    if (!args.Has("specs") && !args.Has("glob"))
+        specs.clear();
+    for (const std::string& name : args.Values("type")) {
+        const search::FileType* type = search::FindFileType(types, name);
+        if (!type)
+            return "no file type is called \"" + name + "\" (--type-list lists them)";
+        specs.append(specs.empty() ? "" : ";").append(type->specs);
+    }
+    return {};
+}
+
+std::string TypeList()
+{
+    std::string list;
+    for (const search::FileType& type : search::AllFileTypes({}))
+        list.append(type.name).append(": ").append(type.specs).append("\n");
+    return list;
+}
+
+} // namespace cli

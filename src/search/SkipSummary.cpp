@@ -1,0 +1,50 @@
+#include "search/SkipSummary.h"
+
+namespace search {
+
+std::string GroupedNumber(std::uint64_t number)
+{
+    std::string digits = std::to_string(number);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, 1, ',');
+    return digits;
+}
+
+const char* SkipPhrase(SkipReason reason)
+{
+    switch (reason) {
+    case SkipReason::Specs: return "fitting no specification";
+    case SkipReason::Ignored: return "by ignore files";
+    case SkipReason::Hidden: return "hidden";
+    case SkipReason::SkipFolder: return "folders to skip";
+    case SkipReason::TooDeep: return "folders too deep";
+    case SkipReason::Link: return "links to folders";
+    case SkipReason::Loop: return "link loops";
+    case SkipReason::Special: return "special files";
+    case SkipReason::TooSmall: return "too small";
+    case SkipReason::TooLarge: return "too large";
+    case SkipReason::TooOld: return "too old";
+    case SkipReason::TooNew: return "too new";
+    case SkipReason::Binary: return "binary";
+    case SkipReason::PseudoFiles: return "on /proc, /sys or /dev";
+    }
+    return "";
+}
+
+std::string SkipSummary(std::uint64_t found, const SkipCounts& counts, bool deep)
+{
+    std::string text = GroupedNumber(found) + (found == 1 ? " file" : " files");
+    bool first = true;
+    for (std::size_t i = 0; i < kSkipReasons; ++i) {
+        const auto reason = static_cast<SkipReason>(i);
+        if (reason == SkipReason::Specs || (reason == SkipReason::TooDeep && !deep)
+            || counts[reason] == 0)
+            continue;
+        text.append(first ? "; " : ", ").append(GroupedNumber(counts[reason]));
+        text.append(first ? " skipped " : " ").append(SkipPhrase(reason));
+        first = false;
+    }
+    return text;
+}
+
+} // namespace search
