@@ -44,7 +44,13 @@ _trawlix_cli()
         search)
             case $prev in
                 -t | --text | -e | --regex | -f | --specs | -g | --glob | -j | --threads | --skip | \
-                    -T | --tab-size | -A | --after-context | -B | --before-context | -C | --context)
+                    -T | --tab-size | -A | --after-context | -B | --before-context | -C | --context | \
+                    --max-depth | --size | --changed-within | --changed-after | --changed-before)
+                    return
+                    ;;
+                --type)
+                    COMPREPLY=($(compgen -W "$("${COMP_WORDS[0]}" search --type-list 2>/dev/null |
+                        cut -d: -f1)" -- "$cur"))
                     return
                     ;;
                 -p | --paths)
@@ -56,7 +62,10 @@ _trawlix_cli()
                 COMPREPLY=($(compgen -W "--text --regex --fixed-strings --multiline
                     --ignore-case --case-sensitive --word-regexp --specs --glob --paths --recursive
                     --skip --threads --files-with-matches --line-number --null --after-context
-                    --before-context --context --tab-size --help" -- "$cur"))
+                    --before-context --context --tab-size --type --type-list --ignore-files
+                    --no-ignore --no-ignore-vcs --no-ignore-parent --hidden --follow --max-depth
+                    --size --changed-within --changed-after --changed-before --skip-binary --binary
+                    --debug-skips --stats --help" -- "$cur"))
             else
                 _filedir -d
             fi
