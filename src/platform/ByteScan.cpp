@@ -244,6 +244,35 @@ void ControlBytesToSpaces(char* bytes, std::size_t length)
             bytes[i] = ' ';
 }
 
+bool HoldsControlByteBesides(const char* bytes, std::size_t length, std::uint32_t allowed)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    __m128i allowedBytes[32];
+    int allowedCount = 0;
+    for (int byte = 0; byte < 32; ++byte)
+        if ((allowed >> byte & 1) != 0)
+            allowedBytes[allowedCount++] = _mm_set1_epi8(static_cast<char>(byte));
+    for (; i + 16 <= length; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        const __m128i control = ControlLanes(chunk);
+        if (_mm_movemask_epi8(control) == 0)
+            continue;
+        __m128i allowedLanes = _mm_setzero_si128();
+        for (int k = 0; k < allowedCount; ++k)
+            allowedLanes = _mm_or_si128(allowedLanes, _mm_cmpeq_epi8(chunk, allowedBytes[k]));
+        if (_mm_movemask_epi8(_mm_andnot_si128(allowedLanes, control)) != 0)
+            return true;
+    }
+#endif
+    for (; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 32 && (allowed >> byte & 1) == 0)
+            return true;
+    }
+    return false;
+}
+
 std::size_t ReplaceByte(char* bytes, std::size_t length, char from, char to)
 {
     std::size_t count = 0;

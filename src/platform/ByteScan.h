@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
@@ -30,6 +31,9 @@ PlainLines SkipPlainLines(const char* begin, const char* end, std::size_t maxLen
 
 // Turns every control byte of the run into a space; bytes from 128 up stay.
 void ControlBytesToSpaces(char* bytes, std::size_t length);
+
+// Whether the run holds a control byte whose bit is clear in allowed (bit b for byte b).
+bool HoldsControlByteBesides(const char* bytes, std::size_t length, std::uint32_t allowed);
 
 // Turns every byte from of the run into to; returns how many there were.
 std::size_t ReplaceByte(char* bytes, std::size_t length, char from, char to);

@@ -1,16 +1,14 @@
 #include "search/TextStart.h"
 
-#include <algorithm>
+#include "platform/ByteScan.h"
 
 namespace search {
 
 bool StartsAsText(std::string_view start)
 {
+    constexpr std::uint32_t kTextControls = 1u << 9 | 1u << 10 | 1u << 13 | 1u << 26 | 1u << 28;
     const std::string_view looked = start.substr(0, kTextStartLength);
-    return std::all_of(looked.begin(), looked.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 32 || byte == 9 || byte == 10 || byte == 13 || byte == 26 || byte == 28;
-    });
+    return !platform::HoldsControlByteBesides(looked.data(), looked.size(), kTextControls);
 }
 
 } // namespace search

@@ -68,4 +68,22 @@ TEST(ByteScan, FindLineEndTellsTheControlBytesBeforeIt)
     }
 }
 
+// Every control byte, alone at each place of a stretch of the vector loop and after it, is
+// found unless it is allowed; bytes from 128 up are no control bytes.
+TEST(ByteScan, HoldsControlByteBesidesTheAllowedOnes)
+{
+    const std::uint32_t allowed = 1u << 9 | 1u << 10 | 1u << 0;
+    const std::string text = std::string(40, 'a') + "\x80\xff ~";
+    EXPECT_FALSE(platform::HoldsControlByteBesides(text.data(), text.size(), allowed));
+    for (int byte = 0; byte < 32; ++byte) {
+        for (std::size_t at = 0; at < text.size(); at += 7) {
+            SCOPED_TRACE(std::to_string(byte) + " at " + std::to_string(at));
+            std::string bytes = text;
+            bytes[at] = static_cast<char>(byte);
+            EXPECT_EQ(platform::HoldsControlByteBesides(bytes.data(), bytes.size(), allowed),
+                      (allowed >> byte & 1) == 0);
+        }
+    }
+}
+
 } // namespace
