@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/TextEncoding.h"
 #include "search/Matching.h"
 
 #include <cstddef>
@@ -38,6 +39,9 @@ struct FoundLines {
     std::uint64_t matches = 0; // in every matching line, kept or only counted
     bool loaded = false;
     std::string notice;
+    // The file's byte-order mark: the texts of a UTF-16 file are its decoded text, where a
+    // surrogate without its partner keeps a form that is no UTF-8 (platform::PrintableText).
+    platform::TextEncoding encoding = platform::TextEncoding::Bytes;
     bool binary = false; // the file's start reads as binary (the viewer shows it as rows)
     // Set by a finder that read the whole file by the search's rules: whether the file
     // matches is then whether it has matching lines (CSearchThd::SetFileDecider).

@@ -40,12 +40,15 @@ void GroupedLines::AppendContext(std::string& out, std::int64_t line, std::strin
 
 void GroupedLines::AppendFound(std::string& out, const FoundLines& found)
 {
+    const bool decoded = platform::IsUtf16(found.encoding);
     found.VisitInLineOrder([&](bool isContext, std::size_t index) {
         const FoundLine& line = (isContext ? found.context : found.lines)[index];
+        const std::string_view text =
+            decoded ? platform::PrintableText(found.Text(line), m_printable) : found.Text(line);
         if (isContext)
-            AppendContext(out, line.line, found.Text(line));
+            AppendContext(out, line.line, text);
         else
-            AppendMatch(out, line.line, line.column, found.Text(line));
+            AppendMatch(out, line.line, line.column, text);
     });
 }
 

@@ -22,7 +22,8 @@ public:
     void AppendMatch(std::string& out, std::int64_t line, std::size_t column,
                      std::string_view text);
     void AppendContext(std::string& out, std::int64_t line, std::string_view text);
-    // The file's matching and context lines, in line order.
+    // The file's matching and context lines, in line order; a UTF-16 file's as they are printed
+    // (platform::PrintableText).
     void AppendFound(std::string& out, const FoundLines& found);
 
 private:
@@ -33,6 +34,7 @@ private:
     bool m_any = false;      // a line was written
     bool m_newFile = true;   // none of this file's yet
     std::int64_t m_last = 0; // the line written last
+    std::string m_printable; // a decoded line as it is printed
 };
 
 } // namespace search

@@ -171,6 +171,7 @@ void MatchingLines::FindInBuffer(const CTextBuf& buffer, search::FoundLines& fou
     found.more = 0;
     found.matches = 0;
     found.loaded = true;
+    found.encoding = buffer.GetEncoding();
     Scratch scratch;
     if (m_regex)
         FindRegexLines(buffer, found, scratch);

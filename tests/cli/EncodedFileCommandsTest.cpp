@@ -46,6 +46,9 @@ TEST(EncodedFileCommands, ALoneSurrogateIsPrintedAsTheReplacementCharacter)
     result = RunInUtf8({"find", "-t", "c", path});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "2:4:\uFFFDc\n");
+    result = RunInUtf8({"search", "-n", "-t", "c", "-f", "f", dir.Path()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, path + ":2:4:\uFFFDc\n");
 }
 
 TEST(EncodedFileCommands, ShowLeavesOutAUtf8Mark)
