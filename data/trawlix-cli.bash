@@ -5,7 +5,7 @@ _trawlix_cli()
     local cur prev words cword
     _init_completion || return
 
-    local commands="show search find lrecl delete-records replace-columns translate"
+    local commands="show search replace find lrecl delete-records replace-columns translate"
     local command="" i
     for ((i = 1; i < cword; i++)); do
         if [[ ${words[i]} != -* ]]; then
@@ -66,6 +66,29 @@ _trawlix_cli()
                     --no-ignore --no-ignore-vcs --no-ignore-parent --hidden --follow --max-depth
                     --size --changed-within --changed-after --changed-before --skip-binary --binary
                     --debug-skips --stats --help" -- "$cur"))
+            else
+                _filedir -d
+            fi
+            ;;
+        replace)
+            case $prev in
+                -t | --text | -e | --regex | -f | --specs | -g | --glob | -j | --threads | --skip | \
+                    --replace)
+                    return
+                    ;;
+                --backup)
+                    COMPREPLY=($(compgen -W "journal suffix" -- "$cur"))
+                    return
+                    ;;
+                -p | --paths)
+                    _filedir -d
+                    return
+                    ;;
+            esac
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W "--text --regex --fixed-strings --ignore-case
+                    --case-sensitive --word-regexp --specs --glob --paths --recursive --skip
+                    --threads --replace --dry-run --backup --undo --binary --help" -- "$cur"))
             else
                 _filedir -d
             fi

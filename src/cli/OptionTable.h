@@ -15,12 +15,16 @@ enum CommandBit : std::uint32_t {
     kDeleteRecords = 1u << 4,
     kReplaceColumns = 1u << 5,
     kTranslate = 1u << 6,
+    kReplace = 1u << 7,
 };
 using CommandSet = std::uint32_t;
 
 // Groups of commands that take the same options.
 inline constexpr CommandSet kRecordTools = kLrecl | kDeleteRecords | kReplaceColumns;
-inline constexpr CommandSet kTextMatchers = kSearch | kFind | kDeleteRecords | kReplaceColumns;
+inline constexpr CommandSet kTextMatchers =
+    kSearch | kFind | kDeleteRecords | kReplaceColumns | kReplace;
+// The commands that walk folders for the files that hold a text.
+inline constexpr CommandSet kWalkers = kSearch | kReplace;
 inline constexpr CommandSet kLineFinders = kSearch | kFind;
 inline constexpr CommandSet kEveryCommand = ~CommandSet{0};
 

@@ -5,6 +5,7 @@
 #include "cli/FilterOptions.h"
 #include "cli/IntArgument.h"
 #include "cli/SearchTextArgument.h"
+#include "cli/WalkArguments.h"
 #include "platform/CodePage.h"
 #include "platform/Console.h"
 #include "platform/Descriptors.h"
@@ -26,17 +27,7 @@
 namespace cli {
 namespace {
 
-// The options bar holds at most this much of a search text or a specification list.
-constexpr std::size_t kMaxCriteriaLength = 511;
 constexpr auto kStatusInterval = std::chrono::milliseconds(100);
-
-std::string JoinLists(const std::vector<std::string>& lists)
-{
-    std::string joined;
-    for (const std::string& list : lists)
-        joined.append(joined.empty() ? "" : ";").append(list);
-    return joined;
-}
 
 // One self-overwriting line on a terminal's standard error: how many files were found so far
 // and the search's latest status.
@@ -191,26 +182,6 @@ private:
     std::string m_out; // one file's lines, reused
 };
 
-// The specification lists of -f and the wildcards of -g, in one list; every file without
-// either. The usage error's text, or null.
-const char* ReadSpecs(const ArgParser& args, std::string& specs)
-{
-    specs = JoinLists(args.Values("specs"));
-    for (const std::string& glob : args.Values("glob")) {
-        if (glob.empty())
-            return "a glob (-g) is empty";
-        if (glob.front() == '!')
-            return "a glob that leaves files out (-g '!GLOB') is not taken; --skip leaves "
-                   "folders out";
-        if (glob.find_first_of(search::kListSeparators) != std::string::npos)
-            return "a glob (-g) is one wildcard, without ; , or |";
-        specs.append(specs.empty() ? "" : ";").append(glob);
-    }
-    if (!args.Has("specs") && !args.Has("glob"))
-        specs = ".*";
-    return nullptr;
-}
-
 } // namespace
 
 int RunSearch(int argc, char** argv)
@@ -232,27 +203,11 @@ int RunSearch(int argc, char** argv)
     if (!matcher)
         return kExitUsage;
 
-    search::CSearchCrit criteria;
-    criteria.m_text = matcher->Text();
-    criteria.m_regex = matcher->IsRegex();
-    criteria.m_multiline = matcher->Rules().multiline;
-    if (const char* error = ReadSpecs(args, criteria.m_specs))
-        return UsageError("search", error);
-    if (const std::string error = ReadTypes(args, criteria.m_specs); !error.empty())
+    WalkArguments walk;
+    if (const std::string error = ReadWalkArguments(args, *matcher, std::move(wholePaths), walk);
+        !error.empty())
         return UsageError("search", error.c_str());
-    if (const std::string error = ReadFilters(args, criteria.m_filters); !error.empty())
-        return UsageError("search", error.c_str());
-    criteria.m_paths = JoinLists(args.Values("paths"));
-    criteria.m_skipFolders = JoinLists(args.Values("skip"));
-    if (criteria.m_specs.empty())
-        return UsageError("search", "the file specification list is empty");
-    if (criteria.m_specs.size() > kMaxCriteriaLength)
-        return UsageError("search", "the search text and the specifications hold at most 511 bytes");
-    int threads = 0;
-    if (args.Has("threads")
-        && (!ParseIntArgument(args.Values("threads").back(), threads) || threads < 0
-            || threads > static_cast<int>(search::CSearchThd::kMaxThreads)))
-        return UsageError("search", "the thread count must be a whole number from 0 to 1024");
+    const search::CSearchCrit& criteria = walk.criteria;
     int tabSize;
     if (const char* error = ReadTabSize(args, tabSize))
         return UsageError("search", error);
@@ -266,16 +221,10 @@ int RunSearch(int argc, char** argv)
         return UsageError("search", "-n prints lines: it cannot be used with -0");
     if (lineNumbers && criteria.m_text == search::kListAllMarker && !criteria.m_regex)
         return UsageError("search", "-n needs a text to find in the lines, not \\?");
-    criteria.m_specs = platform::LowerCased(criteria.m_specs);
-    criteria.m_deep = args.Has("recursive");
-    criteria.m_matchCase = matcher->Rules().matchCase;
-    criteria.m_wholeWords = matcher->Rules().wholeWords;
-    if (criteria.m_paths.empty() && wholePaths.empty())
-        wholePaths.emplace_back(".");
 
     SearchWaiter waiter;
-    search::CSearchThd search(criteria, [&waiter](int) { waiter.Done(); }, std::move(wholePaths));
-    search.SetThreads(static_cast<unsigned>(threads));
+    search::CSearchThd search(criteria, [&waiter](int) { waiter.Done(); }, std::move(walk.wholePaths));
+    search.SetThreads(walk.threads);
     BufferOutput();
     std::optional<LinePrinter> printer;
     std::optional<text::MatchingLines> matching;

@@ -3,6 +3,7 @@
 #include "cli/FindCommand.h"
 #include "cli/LreclCommand.h"
 #include "cli/ReplaceColumnsCommand.h"
+#include "cli/ReplaceCommand.h"
 #include "cli/SearchCommand.h"
 #include "cli/ShowCommand.h"
 #include "cli/TranslateCommand.h"
@@ -22,6 +23,7 @@ namespace {
 const cli::Command kCommands[] = {
     cli::kShowCommand,
     cli::kSearchCommand,
+    cli::kReplaceCommand,
     cli::kFindCommand,
     cli::kLreclCommand,
     cli::kDeleteRecordsCommand,

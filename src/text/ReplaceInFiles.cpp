@@ -203,8 +203,10 @@ FileResult ReplaceInFiles::ApplyFile(const FilePlan& plan, std::size_t index,
     FileRewrite pass(replacer, m_binaryToo, &skipped);
     WriterSink sink(writer);
     const FileRewrite::Outcome outcome = pass.Run(plan.path, sink);
-    if (outcome == FileRewrite::Outcome::NotText)
-        return result; // binary, and no plan said otherwise
+    if (outcome == FileRewrite::Outcome::NotText) {
+        result.detail = "it is a binary file"; // and no plan said otherwise
+        return result;
+    }
     result.outcome = FileOutcome::Failed;
     if (outcome != FileRewrite::Outcome::Done) {
         result.detail = outcome == FileRewrite::Outcome::Stopped ? writer.Error()

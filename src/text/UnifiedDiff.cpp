@@ -2,9 +2,12 @@
 
 namespace text {
 
+// "./NAME" is named NAME: git apply takes no "." in a path.
 UnifiedDiff::UnifiedDiff(std::string path, std::function<void(std::string_view)> out)
     : m_path(std::move(path)), m_out(std::move(out))
 {
+    while (m_path.starts_with("./") && m_path.size() > 2)
+        m_path.erase(0, 2);
 }
 
 bool UnifiedDiff::Keep(std::string_view bytes)
@@ -47,8 +50,16 @@ void UnifiedDiff::EndLine()
     m_changed = false;
 }
 
+// The new side of a run of changed lines follows its old side, as diff writes them.
+void UnifiedDiff::FlushAdded()
+{
+    AddLines('+', m_added, m_newCount, m_newNumber);
+    m_added.clear();
+}
+
 void UnifiedDiff::UnchangedLine(std::string line)
 {
+    FlushAdded();
     ++m_oldNumber;
     ++m_newNumber;
     if (!m_open) {
@@ -92,7 +103,7 @@ void UnifiedDiff::ChangedLines(std::string_view before, std::string_view after)
     m_gap.clear();
     m_after = 0;
     AddLines('-', before, m_oldCount, m_oldNumber);
-    AddLines('+', after, m_newCount, m_newNumber);
+    m_added.append(after);
 }
 
 // Each LF-ended piece of text as one line; the rest, when there is any, as a last line
@@ -122,6 +133,7 @@ void UnifiedDiff::CloseHunk()
 {
     if (!m_open)
         return;
+    FlushAdded();
     m_open = false;
     if (!m_headerDone) {
         m_headerDone = true;

@@ -33,6 +33,7 @@ private:
     void AddLines(char mark, std::string_view text, std::int64_t& count, std::int64_t& number);
     void AddLine(char mark, std::string_view line);
     void CloseHunk();
+    void FlushAdded();
 
     std::string m_path;
     std::function<void(std::string_view)> m_out;
@@ -51,6 +52,7 @@ private:
     std::int64_t m_newCount = 0;
     std::size_t m_after = 0;        // context lines taken after the last change
     std::vector<std::string> m_gap; // unchanged lines past those, until the hunk closes
+    std::string m_added;            // the new side of the changed lines not yet written
 };
 
 } // namespace text

@@ -29,10 +29,8 @@ void RedirectChild(const std::string& outPath, const std::string& errPath)
     ::dup2(err, 2);
 }
 
-} // namespace
-
-CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& outputPath)
+CommandResult Run(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& outputPath, const std::string& folder, int user)
 {
     TempDir capture;
     const std::string outPath = outputPath.empty() ? capture.Join("out") : outputPath;
@@ -46,6 +44,10 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
     const pid_t child = ::fork();
     if (child == 0) {
         RedirectChild(outPath, errPath);
+        if ((!folder.empty() && ::chdir(folder.c_str()) != 0)
+            || (user != -1 && (::setgid(static_cast<gid_t>(user)) != 0
+                               || ::setuid(static_cast<uid_t>(user)) != 0)))
+            ::_exit(126);
         ::execv(program.c_str(), argv.data());
         ::_exit(127);
     }
@@ -57,6 +59,20 @@ CommandResult RunCommand(const std::string& program, const std::vector<std::stri
         result.out = ReadWhole(outPath);
     result.err = ReadWhole(errPath);
     return result;
+}
+
+} // namespace
+
+CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& outputPath)
+{
+    return Run(program, args, outputPath, {}, -1);
+}
+
+CommandResult RunCommandIn(const std::string& folder, const std::string& program,
+                           const std::vector<std::string>& args, int user)
+{
+    return Run(program, args, {}, folder, user);
 }
 
 } // namespace testsupport

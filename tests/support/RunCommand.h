@@ -16,5 +16,9 @@ struct CommandResult {
 // stays empty).
 CommandResult RunCommand(const std::string& program, const std::vector<std::string>& args,
                          const std::string& outputPath = {});
+// The same in another working folder and, when user is not -1 (and the tests may), as that
+// user and the group of the same number, without the rights of the one running the tests.
+CommandResult RunCommandIn(const std::string& folder, const std::string& program,
+                           const std::vector<std::string>& args, int user = -1);
 
 } // namespace testsupport

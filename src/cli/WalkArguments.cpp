@@ -1,0 +1,80 @@
+#include "cli/WalkArguments.h"
+
+#include "cli/FilterOptions.h"
+#include "cli/IntArgument.h"
+#include "platform/CodePage.h"
+#include "search/SearchThd.h"
+#include "search/SpecList.h"
+
+namespace cli {
+namespace {
+
+// The options bar holds at most this much of a search text or a specification list.
+constexpr std::size_t kMaxCriteriaLength = 511;
+
+std::string JoinLists(const std::vector<std::string>& lists)
+{
+    std::string joined;
+    for (const std::string& list : lists)
+        joined.append(joined.empty() ? "" : ";").append(list);
+    return joined;
+}
+
+// The specification lists of -f and the wildcards of -g, in one list; every file without
+// either. The usage error's text, or null.
+const char* ReadSpecs(const ArgParser& args, std::string& specs)
+{
+    specs = JoinLists(args.Values("specs"));
+    for (const std::string& glob : args.Values("glob")) {
+        if (glob.empty())
+            return "a glob (-g) is empty";
+        if (glob.front() == '!')
+            return "a glob that leaves files out (-g '!GLOB') is not taken; --skip leaves "
+                   "folders out";
+        if (glob.find_first_of(search::kListSeparators) != std::string::npos)
+            return "a glob (-g) is one wildcard, without ; , or |";
+        specs.append(specs.empty() ? "" : ";").append(glob);
+    }
+    if (!args.Has("specs") && !args.Has("glob"))
+        specs = ".*";
+    return nullptr;
+}
+
+} // namespace
+
+std::string ReadWalkArguments(const ArgParser& args, const search::Matcher& matcher,
+                              std::vector<std::string> operands, WalkArguments& walk)
+{
+    search::CSearchCrit& criteria = walk.criteria;
+    criteria.m_text = matcher.Text();
+    criteria.m_regex = matcher.IsRegex();
+    criteria.m_multiline = matcher.Rules().multiline;
+    if (const char* error = ReadSpecs(args, criteria.m_specs))
+        return error;
+    if (std::string error = ReadTypes(args, criteria.m_specs); !error.empty())
+        return error;
+    if (std::string error = ReadFilters(args, criteria.m_filters); !error.empty())
+        return error;
+    criteria.m_paths = JoinLists(args.Values("paths"));
+    criteria.m_skipFolders = JoinLists(args.Values("skip"));
+    if (criteria.m_specs.empty())
+        return "the file specification list is empty";
+    if (criteria.m_specs.size() > kMaxCriteriaLength)
+        return "the search text and the specifications hold at most 511 bytes";
+    int threads = 0;
+    if (args.Has("threads")
+        && (!ParseIntArgument(args.Values("threads").back(), threads) || threads < 0
+            || threads > static_cast<int>(search::CSearchThd::kMaxThreads)))
+        return "the thread count must be a whole number from 0 to 1024";
+    walk.threads = static_cast<unsigned>(threads);
+    criteria.m_specs = platform::LowerCased(criteria.m_specs);
+    criteria.m_deep = args.Has("recursive");
+    criteria.m_matchCase = matcher.Rules().matchCase;
+    criteria.m_wholeWords = matcher.Rules().wholeWords;
+    walk.wholePaths = std::move(operands);
+    if (criteria.m_paths.empty() && walk.wholePaths.empty())
+        walk.wholePaths.emplace_back(".");
+    return {};
+}
+
+} // namespace cli
