@@ -331,6 +331,9 @@ bool ReplaceJournal::UndoLast(const std::string& root, std::vector<FileResult>& 
         error = "there is no replace to undo";
         return false;
     }
+    // The files were noted as they were written, on many threads: put back in the paths' order.
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& one, const Entry& other) { return one.path < other.path; });
     std::vector<Entry> kept;
     for (const Entry& entry : entries) {
         results.push_back(UndoEntry(entry));

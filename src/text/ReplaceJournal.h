@@ -37,7 +37,8 @@ public:
 
     // Puts back every file of the last replace not yet undone whose bytes are still those it
     // wrote; a file changed since is refused (Changed) and stays noted, so that a later undo
-    // may take it. False with the reason in error when there is nothing to undo.
+    // may take it. The results come in the paths' order. False with the reason in error when
+    // there is nothing to undo.
     static bool UndoLast(const std::string& root, std::vector<FileResult>& results,
                          std::string& error);
     // Removes all but the newest `keep` replaces.

@@ -204,14 +204,14 @@ TEST_F(ReplaceInFiles, ReplacesALinksTargetAndKeepsTheFilesMode)
 
 TEST_F(ReplaceInFiles, UndoRefusesAFileChangedSinceAndPutsBackTheOthers)
 {
-    const std::string kept = dir.Write("kept", "two\n");
     const std::string edited = dir.Write("edited", "two\n");
+    const std::string kept = dir.Write("kept", "two\n");
     const text::ReplaceInFiles replace(MatcherOf("two"), "2");
     Apply(replace, {kept, edited});
     std::ofstream(edited, std::ios::app) << "typed since\n";
     const std::vector<text::FileResult> results = Undo();
-    EXPECT_EQ(results[0].outcome, FileOutcome::Replaced);
-    EXPECT_EQ(results[1].outcome, FileOutcome::Changed);
+    EXPECT_EQ(results[0].outcome, FileOutcome::Changed);
+    EXPECT_EQ(results[1].outcome, FileOutcome::Replaced);
     EXPECT_EQ(ReadAll(kept), "two\n");
     EXPECT_EQ(ReadAll(edited), "2\ntyped since\n");
 }
