@@ -89,7 +89,8 @@ private:
 
 } // namespace
 
-LineEnds ReadLineEnds(const std::string& path, platform::TextEncoding encoding)
+LineEnds ReadLineEnds(const std::string& path, platform::TextEncoding encoding,
+                      std::size_t longestLine)
 {
     platform::FileReader file;
     if (!file.Open(path))
@@ -103,7 +104,11 @@ LineEnds ReadLineEnds(const std::string& path, platform::TextEncoding encoding)
         return ends;
     const unsigned lastUnit = units.At(last - 1);
     ends.afterLastLine = lastUnit == '\r' || lastUnit == '\n';
-    const std::uint64_t at = units.FindLineEnd(units.First(), last);
+    const std::uint64_t searched =
+        longestLine == 0 ? last : std::min<std::uint64_t>(last, units.First() + longestLine + 1);
+    const std::uint64_t at = units.FindLineEnd(units.First(), searched);
+    if (at == searched && searched < last)
+        return ends; // the load stopped at the first line
     if (at < last && units.At(at) == '\n')
         ends.end = "\n";
     else if (at < last && (at + 1 == last || units.At(at + 1) != '\n'))

@@ -59,7 +59,7 @@ bool CTextBuf::Load(const std::string& path, int tabSize, const LoadOptions& opt
     m_loadEndOffset = loader.EndOffset();
     m_loadedSize = loader.Size();
     if (m_text)
-        m_fileLineEnds = ReadLineEnds(path, m_encoding);
+        m_fileLineEnds = ReadLineEnds(path, m_encoding, options.maxLineLength);
     m_fileName = path;
     return true;
 }

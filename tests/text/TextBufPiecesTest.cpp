@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -150,6 +153,26 @@ TEST(LoadInPieces, FollowsTheLongestLineAllowed)
     const Loaded whole = LoadWith(path, 8, 7, 0);
     EXPECT_EQ(whole.end, text::CTextBuf::LoadEnd::Complete);
     EXPECT_EQ(whole.lines.back(), std::string(60000, 'u'));
+}
+
+// A file of 1 GiB whose first line is too long (a hole follows a line of text) stops the load
+// at that line without reading the rest of the file into memory first.
+TEST(LoadInPieces, AFirstLineTooLongStopsBeforeTheFileIsRead)
+{
+    TempDir dir;
+    const std::string path = dir.Write("f", std::string(4000, 'x'));
+    ASSERT_EQ(::truncate(path.c_str(), 1LL << 30), 0);
+    const auto peakKiB = [] {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long before = peakKiB();
+    text::CTextBuf buffer;
+    buffer.Load(path, 8, {.threads = 4, .noticesShown = false});
+    EXPECT_EQ(buffer.GetLineCount(), 0);
+    EXPECT_EQ(buffer.GetLoadEnd(), text::CTextBuf::LoadEnd::LineTooLong);
+    EXPECT_LT(peakKiB() - before, 256L << 10);
 }
 
 // Files of random lines, line ends, tabs, marks and now and then a line over the limit.
