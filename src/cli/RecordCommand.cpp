@@ -33,7 +33,7 @@ bool OpenRecords(const char* name, const RecordTarget& target, text::LineStream&
                      reason.c_str());
         return false;
     }
-    if (platform::IsUtf16(stream.Encoding())) {
+    if (stream.Encoding().IsDecoded()) {
         Refuse(name, target,
                "is UTF-16 text, which the record tools of trawlix-cli do not rework (the "
                "program's record tools do)");

@@ -1,6 +1,7 @@
 #include "platform/ByteScan.h"
 
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -299,6 +300,20 @@ std::size_t ReplaceByte(char* bytes, std::size_t length, char from, char to)
         }
     }
     return count;
+}
+
+const char* SkipAscii(const char* begin, const char* end)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    for (; end - begin >= 8; begin += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, begin, sizeof word);
+        if ((word & kHighBits) != 0)
+            break;
+    }
+    while (begin < end && static_cast<unsigned char>(*begin) < 0x80)
+        ++begin;
+    return begin;
 }
 
 } // namespace platform

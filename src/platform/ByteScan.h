@@ -29,6 +29,9 @@ struct PlainLines {
 };
 PlainLines SkipPlainLines(const char* begin, const char* end, std::size_t maxLength);
 
+// First byte from 128 up in [begin, end), or end.
+const char* SkipAscii(const char* begin, const char* end);
+
 // Turns every control byte of the run into a space; bytes from 128 up stay.
 void ControlBytesToSpaces(char* bytes, std::size_t length);
 

@@ -1,7 +1,13 @@
 #include "platform/CodePage.h"
 
+#include "platform/ByteScan.h"
+#include "platform/TextEncoding.h"
+
+#include <unicode/uchar.h>
+
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -102,6 +108,7 @@ void MapAsciiRange(char first, char last, char delta, const Table& table, char* 
     MapWithTable(table, bytes + i, length - i);
 }
 
+
 } // namespace
 
 void SelectCodePageFromLocale()
@@ -154,28 +161,27 @@ void LowerCaseInPlace(char* bytes, std::size_t length)
     MapAsciiRange('A', 'Z', 0x20, Tables().lower, bytes, length);
 }
 
-void UpperCaseLatinInPlace(char* bytes, std::size_t length)
+void UpperCaseUnicodeInPlace(char* bytes, std::size_t length)
 {
     UpperCaseInPlace(bytes, length);
-    if (ActiveCodePage() != CodePage::Utf8 || length < 2)
+    if (ActiveCodePage() != CodePage::Utf8)
         return;
-    // 0xC3 and 0xC5 only ever lead a sequence, so the byte after one is its second byte; each
-    // lead is looked for with memchr, since most text holds neither.
-    auto* const begin = reinterpret_cast<unsigned char*>(bytes);
-    auto* const last = begin + length - 1; // a lead here has no second byte
-    for (const unsigned char lead : {0xC3, 0xC5}) {
-        for (auto* at = static_cast<unsigned char*>(std::memchr(begin, lead, length - 1));
-             at != nullptr;
-             at = static_cast<unsigned char*>(
-                 std::memchr(at + 1, lead, static_cast<std::size_t>(last - at - 1)))) {
-            unsigned char& second = at[1];
-            if (lead == 0xC3 && second >= 0xA0 && second <= 0xBE && second != 0xB7)
-                second -= 0x20; // à .. þ but ÷
-            else if (lead == 0xC3 && second == 0xBF)
-                at[0] = 0xC5, second = 0xB8; // ÿ to Ÿ (U+0178), which the pass for 0xC5 leaves
-            else if (lead == 0xC5 && (second == 0xA1 || second == 0x93 || second == 0xBE))
-                second -= 1; // š œ ž
+    const char* const end = bytes + length;
+    for (char* at = bytes; (at = bytes + (SkipAscii(at, end) - bytes)) < end;) {
+        const auto* sequenceAt = reinterpret_cast<const unsigned char*>(at);
+        char32_t codePoint = 0;
+        const std::size_t sequence =
+            Utf8Sequence(sequenceAt, reinterpret_cast<const unsigned char*>(end), codePoint);
+        if (sequence == 0) {
+            ++at;
+            continue;
         }
+        const auto upper = static_cast<char32_t>(u_toupper(static_cast<UChar32>(codePoint)));
+        char written[4];
+        if (upper != codePoint
+            && static_cast<std::size_t>(WriteUtf8(upper, written) - written) == sequence)
+            std::memcpy(at, written, sequence);
+        at += sequence;
     }
 }
 

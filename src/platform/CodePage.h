@@ -23,11 +23,11 @@ unsigned char ToLower(unsigned char byte);
 void UpperCaseInPlace(char* bytes, std::size_t length);
 void LowerCaseInPlace(char* bytes, std::size_t length);
 std::string UpperCased(std::string text);
-// UpperCaseInPlace that in UTF-8 also folds the letters of the Latin-1 range and the three of
-// Windows-1252 beyond it (š œ ž), whose two-byte forms keep their length: the folding of text
-// decoded from UTF-16, whose characters are known whatever the locale. In Windows-1252 the
-// same as UpperCaseInPlace.
-void UpperCaseLatinInPlace(char* bytes, std::size_t length);
+// UpperCaseInPlace that in UTF-8 also folds every letter beyond ASCII by Unicode's simple case
+// mapping, where the upper-case letter takes as many bytes (so each byte keeps its place): the
+// folding of decoded text, whose characters are known whatever the locale. In Windows-1252
+// the same as UpperCaseInPlace.
+void UpperCaseUnicodeInPlace(char* bytes, std::size_t length);
 std::string LowerCased(std::string text);
 
 // The Unicode code point of a Windows-1252 byte (undefined bytes map to themselves, as the

@@ -1,11 +1,13 @@
 #include "platform/EncodingDetector.h"
 
+#include "platform/ByteScan.h"
 #include "platform/Charset.h"
 
 #include <uchardet/uchardet.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -18,16 +20,15 @@ constexpr std::size_t kPatternLength = 4096;
 // Bytes beyond ASCII that make a detector's guess fully believable.
 constexpr std::size_t kEnoughEvidence = 8;
 
-bool IsAcceptableInText(unsigned char byte)
-{
-    return byte >= 32 || byte == 9 || byte == 10 || byte == 13 || byte == 26 || byte == 28;
-}
 
 // UTF-16 or UTF-32 without a mark, by where its NUL bytes stand: text mostly of the first 256
 // characters has a NUL in the high byte (bytes) of half its units or more and none in the low
 // one, and no unit that is NUL whole.
-bool NulPattern(std::string_view start, TextEncoding& encoding)
+bool NulPattern(std::string_view start, bool whole, TextEncoding& encoding)
 {
+    // A whole file of an odd length is no UTF-16 or UTF-32.
+    if (whole && start.size() % 2 != 0)
+        return false;
     start = start.substr(0, kPatternLength);
     if (start.size() < 2 || start.find('\0') == std::string_view::npos)
         return false;
@@ -104,30 +105,37 @@ int Confidence(const Charset& charset, std::string_view start, bool whole)
 
 bool EncodingDetector::IsTextStart(std::string_view start)
 {
+    constexpr std::uint32_t kTextControls = 1u << 9 | 1u << 10 | 1u << 13 | 1u << 26 | 1u << 28;
     const std::string_view looked = start.substr(0, kBinaryRuleLength);
-    return std::all_of(looked.begin(), looked.end(), [](char byte) {
-        return IsAcceptableInText(static_cast<unsigned char>(byte));
-    });
+    return !HoldsControlByteBesides(looked.data(), looked.size(), kTextControls);
 }
 
 bool EncodingDetector::IsUtf8(std::string_view start, bool whole)
 {
     const auto* at = reinterpret_cast<const unsigned char*>(start.data());
     const auto* end = at + start.size();
+    std::size_t sequences = 0;
+    std::size_t strays = 0;
     while (at < end) {
-        if (*at < 0x80) {
+        at = reinterpret_cast<const unsigned char*>(
+            SkipAscii(reinterpret_cast<const char*>(at), reinterpret_cast<const char*>(end)));
+        if (at == end)
+            break;
+        char32_t codePoint = 0;
+        const std::size_t length = Utf8Sequence(at, end, codePoint);
+        if (length == 0 && !whole && end - at < 4)
+            break; // a sequence the start cuts off
+        if (length == 0 || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+            ++strays;
             ++at;
             continue;
         }
-        char32_t codePoint = 0;
-        const std::size_t length = Utf8Sequence(at, end, codePoint);
-        if (length == 0)
-            return !whole && end - at < 4; // a sequence the start cuts off
-        if (codePoint >= 0xD800 && codePoint <= 0xDFFF)
-            return false;
+        ++sequences;
         at += length;
     }
-    return true;
+    // Stray bytes among as many characters beyond ASCII are UTF-8 text gone wrong: a text of a
+    // legacy encoding seldom holds a pair of bytes that is a UTF-8 character.
+    return sequences >= strays;
 }
 
 EncodingDetector::Result EncodingDetector::Detect(std::string_view start, bool whole) const
@@ -143,7 +151,7 @@ EncodingDetector::Result EncodingDetector::Detect(std::string_view start, bool w
     if (marked != TextEncoding::Bytes)
         return {marked, "byte-order mark", {}, 100};
     TextEncoding unmarked;
-    if (NulPattern(start, unmarked))
+    if (NulPattern(start, whole, unmarked))
         return {unmarked, "NUL pattern", {}, 100};
     if (!IsTextStart(start))
         return {TextEncoding::Bytes, "binary", {}, 100};

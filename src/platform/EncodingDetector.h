@@ -11,7 +11,7 @@ namespace platform {
 
 // Decides a file's encoding from its start: a byte-order mark first; then UTF-16 or UTF-32
 // without a mark by where its NUL bytes stand; a start that the binary rule calls binary stays
-// bytes; then valid UTF-8 (ASCII included) stays bytes; the rest goes to the detector
+// bytes; then valid UTF-8 (ASCII included, and UTF-8 with a few stray bytes) stays bytes; the rest goes to the detector
 // (uchardet), whose guess is taken when it decodes the start well enough, else the default
 // legacy encoding. An encoding chosen by the user replaces all of it but the mark.
 class EncodingDetector {
@@ -44,7 +44,8 @@ public:
     // Whether the binary rule reads the start as text: no byte below 32 but tab, line feed,
     // carriage return, 26 and 28 in its first 999 bytes.
     static bool IsTextStart(std::string_view start);
-    // Whether the start is UTF-8 (a sequence cut at its end counts, unless whole).
+    // Whether the start is UTF-8 (a sequence cut at its end counts, unless whole), or UTF-8
+    // with no more stray bytes than characters beyond ASCII.
     static bool IsUtf8(std::string_view start, bool whole);
 
 private:

@@ -2,6 +2,8 @@
 
 #include "platform/ByteScan.h"
 #include "platform/CodePage.h"
+#include "platform/Charset.h"
+#include "platform/TextConverter.h"
 #include "platform/TextEncoding.h"
 #include "search/ByteStream.h"
 #include "search/FindText.h"
@@ -38,13 +40,22 @@ std::size_t CompleteLines(const char* bytes, std::size_t length)
     return 0;
 }
 
-// Whether the UTF-16 unit that ends the bytes is the first half of a surrogate pair.
-bool EndsInHighSurrogate(const char* bytes, std::size_t length, bool bigEndian)
+bool IsAscii(std::string_view text)
 {
-    if (length < 2)
-        return false;
-    const auto high = static_cast<unsigned char>(bytes[length - (bigEndian ? 2 : 1)]);
-    return high >= 0xD8 && high <= 0xDB;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Where the last count characters of UTF-8 text begin (its start when it holds fewer).
+std::size_t StartOfLastCharacters(std::string_view text, std::size_t count)
+{
+    std::size_t at = text.size();
+    while (at > 0 && count > 0) {
+        --at;
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
+            --count;
+    }
+    return at;
 }
 
 } // namespace
@@ -65,7 +76,7 @@ bool FileScanner::SearchFile(const std::string& path, const SearchPattern& patte
 {
     m_matchFailed = false;
     m_binary = false;
-    return m_file.Open(path) && ScanOpenFile(pattern, matchCase);
+    return m_file.Open(path) && ScanOpenFile(pattern, matchCase, {});
 }
 
 bool FileScanner::SearchFile(const std::string& path, const Matcher& matcher)
@@ -91,8 +102,8 @@ bool FileScanner::SearchFile(const platform::DirectoryListing& directory, std::s
 bool FileScanner::ScanOpenFile(const Matcher& matcher)
 {
     if (!matcher.IsRegex())
-        return ScanOpenFile(matcher.Pattern(), matcher.Rules().matchCase);
-    const bool matched = ScanRegex(matcher.Regex());
+        return ScanOpenFile(matcher.Pattern(), matcher.Rules().matchCase, matcher.Rules().encoding);
+    const bool matched = ScanRegex(matcher.Regex(), matcher.Rules().encoding);
     m_file.Close();
     ReleaseLargeBlock();
     return matched;
@@ -126,7 +137,8 @@ bool FileScanner::MatchLines(const RegexMatcher& regex, std::string_view lines)
 
 // Blocks of whole lines: the bytes after a block's last line end move to the front of the
 // next one, and a block without any line end grows until it holds one (or the file ends).
-bool FileScanner::ScanRegex(const RegexMatcher& regex)
+bool FileScanner::ScanRegex(const RegexMatcher& regex,
+                            const platform::EncodingDetector::Rules& encodingRules)
 {
     const std::uint64_t size = m_file.Size();
     std::uint64_t position = 0;
@@ -139,9 +151,11 @@ bool FileScanner::ScanRegex(const RegexMatcher& regex)
         std::size_t read = m_file.ReadAt(position, m_block.get() + held, wanted);
         if (position == 0) {
             const platform::TextEncoding encoding =
-                platform::EncodingOfStart(std::string_view(m_block.get(), read));
-            if (platform::IsUtf16(encoding))
-                return ScanUtf16Regex(regex, platform::IsBigEndian(encoding));
+                platform::EncodingDetector(encodingRules)
+                    .Detect(std::string_view(m_block.get(), read), read >= size)
+                    .encoding;
+            if (encoding.IsDecoded())
+                return ScanDecodedRegex(regex, encoding);
             if (BinaryStart(m_block.get(), read))
                 return false;
             if (encoding == platform::TextEncoding::Utf8Mark) {
@@ -168,32 +182,22 @@ bool FileScanner::ScanRegex(const RegexMatcher& regex)
     return false;
 }
 
-// The lines of a UTF-16 file decoded block by block; a half unit or the first half of a
-// surrogate pair at a block's end waits for the next block.
-bool FileScanner::ScanUtf16Regex(const RegexMatcher& regex, bool bigEndian)
+// The lines of a decoded file, decoded block by block; a unit or character cut at a block's end
+// waits for the next block.
+bool FileScanner::ScanDecodedRegex(const RegexMatcher& regex, platform::TextEncoding encoding)
 {
     const std::uint64_t size = m_file.Size();
-    std::uint64_t position = platform::ByteOrderMark(bigEndian ? platform::TextEncoding::Utf16BigEndian
-                                                               : platform::TextEncoding::Utf16LittleEndian)
-                                 .size();
-    std::string units(kFirstBlock, '\0');
+    std::uint64_t position = platform::ByteOrderMark(encoding).size();
+    platform::TextConverter converter(encoding);
+    std::string bytes(kFirstBlock, '\0');
     std::string text;
-    std::string decoded;
     while (position < size) {
         const std::size_t wanted =
-            static_cast<std::size_t>(std::min<std::uint64_t>(size - position, units.size()));
-        const std::size_t read = m_file.ReadAt(position, units.data(), wanted);
+            static_cast<std::size_t>(std::min<std::uint64_t>(size - position, bytes.size()));
+        const std::size_t read = m_file.ReadAt(position, bytes.data(), wanted);
         const bool atEnd = read < wanted || position + read >= size;
-        std::size_t taken = read;
-        if (!atEnd) {
-            taken -= taken % 2;
-            if (EndsInHighSurrogate(units.data(), taken, bigEndian))
-                taken -= 2;
-        }
-        position += taken;
-        decoded.resize(platform::DecodedLengthBound(taken));
-        decoded.resize(platform::DecodeUtf16(units.data(), taken, bigEndian, decoded.data()));
-        text.append(decoded);
+        position += read;
+        converter.Decode(std::string_view(bytes.data(), read), atEnd, text);
         const std::size_t complete =
             atEnd ? text.size() : regex.Multiline() ? 0 : CompleteLines(text.data(), text.size());
         if (complete > 0 && (MatchLines(regex, std::string_view(text).substr(0, complete)) || m_matchFailed))
@@ -206,31 +210,36 @@ bool FileScanner::ScanUtf16Regex(const RegexMatcher& regex, bool bigEndian)
     return false;
 }
 
-bool FileScanner::ScanOpenFile(const SearchPattern& pattern, bool matchCase)
+bool FileScanner::ScanOpenFile(const SearchPattern& pattern, bool matchCase,
+                               const platform::EncodingDetector::Rules& encodingRules)
 {
-    const bool firstIsPlain = IsPlain(pattern.first);
     std::size_t length = m_file.ReadStart(m_window.get(), kWindowLength);
-    const platform::TextEncoding encoding =
-        platform::EncodingOfStart(std::string_view(m_window.get(), length));
-    if (platform::IsUtf16(encoding)) {
-        const bool matched = ScanUtf16File(platform::IsBigEndian(encoding), pattern, matchCase);
-        m_file.Close();
-        return matched;
-    }
     std::uint64_t position = 0;
     std::uint64_t remaining = m_file.Size();
     std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, kWindowLength));
-    bool matched = false;
-    if (BinaryStart(m_window.get(), length)) {
+    const platform::TextEncoding encoding =
+        platform::EncodingDetector(encodingRules)
+            .Detect(std::string_view(m_window.get(), length), length == remaining)
+            .encoding;
+    WindowRules rules{&pattern, matchCase, IsPlain(pattern.first), nullptr, false};
+    SearchPattern inFile;
+    if (!RulesForEncoding(encoding, pattern, inFile, rules)) {
+        const bool matched = ScanDecodedFile(encoding, pattern, matchCase);
+        m_file.Close();
+        return matched;
+    }
+    // A text that the file's encoding cannot hold does not occur in it.
+    if (BinaryStart(m_window.get(), length) || rules.pattern == nullptr) {
         m_file.Close();
         return false;
     }
+    bool matched = false;
     // A read shorter than asked ends the file: it shrank below the size it had.
     while (length > 0) {
         const std::size_t step = std::min(length, kWindowStep);
         position += step;
         remaining = length < wanted ? 0 : remaining - step;
-        matched = MatchWindow(length, pattern, matchCase, firstIsPlain);
+        matched = MatchWindow(length, rules);
         AfterWindow();
         if (matched || remaining == 0)
             break;
@@ -239,6 +248,40 @@ bool FileScanner::ScanOpenFile(const SearchPattern& pattern, bool matchCase)
     }
     m_file.Close();
     return matched;
+}
+
+// How the windows of a file in the encoding are matched as its bytes: the pattern as it is, or
+// encoded into a single-byte legacy encoding (in inFile) and folded by its letters, or folded by
+// Unicode's rules for UTF-8 when the text has letters beyond ASCII and case is ignored. False
+// for an encoding whose text has to be decoded; a pattern of null for a text the encoding
+// cannot hold.
+bool FileScanner::RulesForEncoding(platform::TextEncoding encoding, const SearchPattern& pattern,
+                                   SearchPattern& inFile, WindowRules& rules)
+{
+    const platform::Charset* charset = encoding.GetCharset();
+    if (encoding.IsDecoded() && (charset == nullptr || !charset->IsAsciiSingleByte()))
+        return false;
+    if (charset != nullptr) {
+        inFile = pattern;
+        inFile.first.clear();
+        inFile.second.clear();
+        const bool held = charset->Encode(pattern.first, inFile.first)
+                          && charset->Encode(pattern.second, inFile.second);
+        if (!rules.matchCase) {
+            charset->UpperCaseInPlace(inFile.first.data(), inFile.first.size());
+            charset->UpperCaseInPlace(inFile.second.data(), inFile.second.size());
+        }
+        rules.pattern = held ? &inFile : nullptr;
+        rules.charset = charset;
+        return true;
+    }
+    if (!rules.matchCase && platform::ActiveCodePage() == platform::CodePage::Utf8
+        && !IsAscii(pattern.first + pattern.second)) {
+        inFile = DecodedTextPattern(pattern, false);
+        rules.pattern = &inFile;
+        rules.unicode = true;
+    }
+    return true;
 }
 
 // Notes whether the file begins as binary; true when it is therefore not to be searched.
@@ -256,14 +299,50 @@ void FileScanner::AfterWindow()
         m_pump();
 }
 
-bool FileScanner::ScanUtf16File(bool bigEndian, const SearchPattern& pattern, bool matchCase)
+bool FileScanner::ScanDecodedFile(platform::TextEncoding encoding, const SearchPattern& pattern,
+                                  bool matchCase)
+{
+    const SearchPattern decoded = DecodedTextPattern(pattern, matchCase);
+    if (platform::IsUtf16(encoding))
+        return ScanUtf16File(encoding, decoded, matchCase);
+    // Each piece of the file is decoded after the text kept from the piece before: the last
+    // characters, so that a text up to that many characters long is seen whole.
+    constexpr std::size_t kKeptCharacters = 100;
+    const std::uint64_t size = m_file.Size();
+    std::uint64_t position = platform::ByteOrderMark(encoding).size();
+    platform::TextConverter converter(encoding);
+    std::string& text = m_decodedText;
+    text.clear();
+    bool matched = false;
+    while (position < size && !matched) {
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(size - position, kWindowStep));
+        const std::size_t length = m_file.ReadAt(position, m_window.get(), wanted);
+        position += length;
+        const bool last = length < wanted || position >= size;
+        const std::size_t kept = text.size();
+        converter.Decode(std::string_view(m_window.get(), length), last, text);
+        if (!matchCase)
+            platform::UpperCaseUnicodeInPlace(text.data() + kept, text.size() - kept);
+        platform::ControlBytesToSpaces(text.data() + kept, text.size() - kept);
+        matched = MatchTextUnit(text, decoded);
+        AfterWindow();
+        if (last)
+            break;
+        text.erase(0, StartOfLastCharacters(text, kKeptCharacters));
+    }
+    return matched;
+}
+
+bool FileScanner::ScanUtf16File(platform::TextEncoding encoding, const SearchPattern& decoded,
+                                bool matchCase)
 {
     if (!m_decoded)
         m_decoded = std::make_unique<char[]>(platform::DecodedLengthBound(kUtf16WindowLength));
-    const SearchPattern decoded = DecodedTextPattern(pattern, matchCase);
-    const std::uint64_t markLength = 2;
+    const bool bigEndian = platform::IsBigEndian(encoding);
+    const std::uint64_t markLength = platform::ByteOrderMark(encoding).size();
     std::uint64_t position = markLength;
-    std::uint64_t remaining = m_file.Size() - markLength;
+    std::uint64_t remaining = m_file.Size() - std::min<std::uint64_t>(markLength, m_file.Size());
     bool matched = false;
     while (remaining > 0 && !matched) {
         const std::size_t wanted = static_cast<std::size_t>(
@@ -286,111 +365,44 @@ bool FileScanner::MatchUtf16Window(std::size_t length, bool bigEndian,
     char* text = m_decoded.get();
     const std::size_t textLength = platform::DecodeUtf16(m_window.get(), length, bigEndian, text);
     if (!matchCase)
-        platform::UpperCaseLatinInPlace(text, textLength);
+        platform::UpperCaseUnicodeInPlace(text, textLength);
     platform::ControlBytesToSpaces(text, textLength);
     return MatchTextUnit(std::string_view(text, textLength), decoded);
 }
 
-bool FileScanner::MatchWindow(std::size_t length, const SearchPattern& pattern, bool matchCase,
-                              bool firstIsPlain)
+bool FileScanner::MatchWindow(std::size_t length, const WindowRules& rules)
 {
     char* window = m_window.get();
     const std::string_view unit(window, length);
-    if (!firstIsPlain) {
-        if (!matchCase)
+    const SearchPattern& pattern = *rules.pattern;
+    const auto fold = [&] {
+        if (rules.matchCase)
+            return;
+        if (rules.charset != nullptr)
+            rules.charset->UpperCaseInPlace(window, length);
+        else if (rules.unicode)
+            platform::UpperCaseUnicodeInPlace(window, length);
+        else
             platform::UpperCaseInPlace(window, length);
+    };
+    if (!rules.firstIsPlain || rules.unicode) {
+        fold();
         platform::ControlBytesToSpaces(window, length);
         return MatchTextUnit(unit, pattern);
     }
     // Folding is byte by byte, so the occurrence found in the raw window is the one that the
     // folded window holds.
-    const std::size_t occurrence =
-        matchCase ? FindText(unit, pattern.first) : FindFoldedText(unit, pattern.first);
+    const std::size_t occurrence = rules.matchCase ? FindText(unit, pattern.first)
+                                   : rules.charset != nullptr
+                                       ? FindFoldedText(unit, pattern.first, *rules.charset)
+                                       : FindFoldedText(unit, pattern.first);
     if (occurrence == std::string_view::npos)
         return false;
     if (!pattern.wholeWords && !pattern.hasDistance)
         return true; // a plain first text that occurs is all the rules ask for
-    if (!matchCase)
-        platform::UpperCaseInPlace(window, length);
+    fold();
     platform::ControlBytesToSpaces(window, length);
     return MatchFirstOccurrence(unit, occurrence, pattern);
-}
-
-bool FileScanner::SearchStream(ByteStream& stream, const Matcher& matcher, std::size_t mostBlock)
-{
-    m_matchFailed = false;
-    m_binary = false; // a member is searched whatever its bytes
-    if (!matcher.IsRegex())
-        return ScanStream(stream, matcher.Pattern(), matcher.Rules().matchCase);
-    const bool matched = ScanStreamRegex(stream, matcher.Regex(), std::max(mostBlock, kFirstBlock));
-    ReleaseLargeBlock();
-    return matched;
-}
-
-std::size_t FileScanner::FillFromStream(ByteStream& stream, char* target, std::size_t length)
-{
-    std::size_t filled = 0;
-    while (filled < length) {
-        const std::size_t got = stream.Read(target + filled, length - filled);
-        if (got == 0)
-            break;
-        filled += got;
-    }
-    return filled;
-}
-
-// The windows of a file, each after the one before: the bytes that two windows share are kept
-// as they were read, since matching folds the window in place.
-bool FileScanner::ScanStream(ByteStream& stream, const SearchPattern& pattern, bool matchCase)
-{
-    constexpr std::size_t kOverlap = kWindowLength - kWindowStep;
-    const bool firstIsPlain = IsPlain(pattern.first);
-    char shared[kOverlap];
-    std::size_t held = 0;
-    while (true) {
-        const std::size_t length =
-            held + FillFromStream(stream, m_window.get() + held, kWindowLength - held);
-        if (length == held)
-            return false; // the bytes held were seen whole in the window before
-        const bool full = length == kWindowLength;
-        if (full)
-            std::memcpy(shared, m_window.get() + kWindowStep, kOverlap);
-        if (MatchWindow(length, pattern, matchCase, firstIsPlain))
-            return true;
-        AfterWindow();
-        if (!full)
-            return false;
-        std::memcpy(m_window.get(), shared, kOverlap);
-        held = kOverlap;
-    }
-}
-
-// As ScanRegex, but a block grows only to mostBlock: a line longer than that is matched in
-// pieces.
-bool FileScanner::ScanStreamRegex(ByteStream& stream, const RegexMatcher& regex,
-                                  std::size_t mostBlock)
-{
-    std::size_t held = 0;
-    while (true) {
-        if (held == m_blockSize)
-            MakeRoom(held == 0 ? kFirstBlock : std::min(2 * m_blockSize, mostBlock));
-        const std::size_t wanted = m_blockSize - held;
-        const std::size_t read = FillFromStream(stream, m_block.get() + held, wanted);
-        const bool atEnd = read < wanted;
-        const std::size_t length = held + read;
-        std::size_t complete =
-            atEnd ? length : regex.Multiline() ? 0 : CompleteLines(m_block.get(), length);
-        if (complete == 0 && length >= mostBlock)
-            complete = length;
-        if (complete > 0
-            && (MatchLines(regex, std::string_view(m_block.get(), complete)) || m_matchFailed))
-            return !m_matchFailed;
-        AfterWindow();
-        if (atEnd)
-            return false;
-        held = length - complete;
-        std::memmove(m_block.get(), m_block.get() + complete, held);
-    }
 }
 
 } // namespace search

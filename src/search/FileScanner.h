@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/DirectoryHandle.h"
+#include "platform/EncodingDetector.h"
 #include "platform/DirectoryListing.h"
 #include "platform/FileReader.h"
 #include "search/SearchProblem.h"
@@ -32,7 +33,7 @@ struct SearchPattern;
 // A file that starts with a UTF-16 byte-order mark is searched by its text: windows of 14,999
 // units (29,998 bytes after the mark) start 14,900 units apart, so any text up to 100 units is
 // seen whole, and each is decoded into the active code page (platform::DecodeUtf16), folded
-// with the Latin-1 letters too (platform::UpperCaseLatinInPlace) and has its control characters
+// with the Latin-1 letters too (platform::UpperCaseUnicodeInPlace) and has its control characters
 // turned into spaces before the same rules apply. A file that shrinks or vanishes while it is scanned is read
 // as far as it exists; one that grows is read up to the size it had when its first window was read.
 //
@@ -88,14 +89,27 @@ public:
 
 private:
     bool ScanOpenFile(const Matcher& matcher);
-    bool ScanOpenFile(const SearchPattern& pattern, bool matchCase);
-    bool ScanRegex(const RegexMatcher& regex);
-    bool ScanUtf16Regex(const RegexMatcher& regex, bool bigEndian);
+    // How the windows of one file are matched.
+    struct WindowRules {
+        const SearchPattern* pattern;
+        bool matchCase;
+        bool firstIsPlain;
+        const platform::Charset* charset; // a single-byte legacy encoding's letters fold
+        bool unicode;                     // folded by Unicode's rules
+    };
+    bool ScanOpenFile(const SearchPattern& pattern, bool matchCase,
+                      const platform::EncodingDetector::Rules& encodingRules);
+    static bool RulesForEncoding(platform::TextEncoding encoding, const SearchPattern& pattern,
+                                 SearchPattern& inFile, WindowRules& rules);
+    bool ScanRegex(const RegexMatcher& regex, const platform::EncodingDetector::Rules& encodingRules);
+    bool ScanDecodedRegex(const RegexMatcher& regex, platform::TextEncoding encoding);
     bool MatchLines(const RegexMatcher& regex, std::string_view lines);
     void MakeRoom(std::size_t length);
-    bool MatchWindow(std::size_t length, const SearchPattern& pattern, bool matchCase,
-                     bool firstIsPlain);
-    bool ScanUtf16File(bool bigEndian, const SearchPattern& pattern, bool matchCase);
+    bool MatchWindow(std::size_t length, const WindowRules& rules);
+    bool ScanDecodedFile(platform::TextEncoding encoding, const SearchPattern& pattern,
+                         bool matchCase);
+    bool ScanUtf16File(platform::TextEncoding encoding, const SearchPattern& decoded,
+                       bool matchCase);
     bool MatchUtf16Window(std::size_t length, bool bigEndian, const SearchPattern& decoded,
                           bool matchCase);
     void AfterWindow();
@@ -110,6 +124,7 @@ private:
     platform::FileReader m_file;
     std::unique_ptr<char[]> m_window; // kWindowLength bytes and a spare one
     std::unique_ptr<char[]> m_decoded; // a decoded UTF-16 window, made for the first such file
+    std::string m_decodedText;         // the decoded text of a window of another encoding
     std::unique_ptr<char[]> m_block;   // the lines a regular expression reads, m_blockSize bytes
     std::size_t m_blockSize = 0;
     bool m_matchFailed = false;

@@ -1,5 +1,6 @@
 #include "search/FindText.h"
 
+#include "platform/Charset.h"
 #include "platform/CodePage.h"
 
 #include <cstring>
@@ -75,32 +76,44 @@ std::size_t FindLong(std::string_view haystack, std::string_view needle, std::si
     return npos;
 }
 
-// A byte and the one other byte (if any) that folds to the same upper-case byte: the code
-// page's case tables pair each upper-case letter with exactly one lower-case one.
+// A byte and the one other byte (if any) that folds to the same upper-case byte: the case
+// tables pair each upper-case letter with exactly one lower-case one.
 struct BothCases {
     char upper;
     char lower;
     bool Holds(char c) const { return c == upper || c == lower; }
 };
 
-BothCases CasesOf(char folded)
+// The active code page's case, or a legacy encoding's.
+struct CodePageCase {
+    unsigned char Upper(unsigned char byte) const { return platform::ToUpper(byte); }
+    unsigned char Lower(unsigned char byte) const { return platform::ToLower(byte); }
+};
+
+struct CharsetCase {
+    const platform::Charset& charset;
+    unsigned char Upper(unsigned char byte) const { return charset.ToUpper(byte); }
+    unsigned char Lower(unsigned char byte) const { return charset.ToLower(byte); }
+};
+
+template <typename Case>
+BothCases CasesOf(char folded, const Case& letters)
 {
     const auto byte = static_cast<unsigned char>(folded);
-    return {folded, static_cast<char>(platform::ToLower(byte))};
+    return {folded, static_cast<char>(letters.Lower(byte))};
 }
 
-bool FoldedEquals(const char* at, std::string_view foldedNeedle)
+template <typename Case>
+bool FoldedEquals(const char* at, std::string_view foldedNeedle, const Case& letters)
 {
     for (std::size_t i = 0; i < foldedNeedle.size(); ++i)
-        if (static_cast<char>(platform::ToUpper(static_cast<unsigned char>(at[i])))
-            != foldedNeedle[i])
+        if (static_cast<char>(letters.Upper(static_cast<unsigned char>(at[i]))) != foldedNeedle[i])
             return false;
     return true;
 }
 
-} // namespace
-
-std::size_t FindFoldedText(std::string_view haystack, std::string_view foldedNeedle)
+template <typename Case>
+std::size_t FindFolded(std::string_view haystack, std::string_view foldedNeedle, const Case& letters)
 {
     if (foldedNeedle.size() > haystack.size())
         return npos;
@@ -109,8 +122,9 @@ std::size_t FindFoldedText(std::string_view haystack, std::string_view foldedNee
     const char* h = haystack.data();
     const std::size_t last = foldedNeedle.size() - 1;
     const std::size_t end = haystack.size() - last;
-    const BothCases first = CasesOf(foldedNeedle.front());
-    const BothCases final = CasesOf(foldedNeedle.back());
+    const BothCases first = CasesOf(foldedNeedle.front(), letters);
+    const BothCases final = CasesOf(foldedNeedle.back(), letters);
+    const auto equals = [&](const char* at) { return FoldedEquals(at, foldedNeedle, letters); };
     std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i first1 = _mm_set1_epi8(first.upper);
@@ -128,7 +142,7 @@ std::size_t FindFoldedText(std::string_view haystack, std::string_view foldedNee
         unsigned mask = candidates(h + i) | candidates(h + i + 16) << 16;
         while (mask != 0) {
             const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (FoldedEquals(h + at, foldedNeedle))
+            if (equals(h + at))
                 return at;
             mask &= mask - 1;
         }
@@ -136,7 +150,7 @@ std::size_t FindFoldedText(std::string_view haystack, std::string_view foldedNee
     for (; i + 16 <= end; i += 16)
         for (unsigned mask = candidates(h + i); mask != 0; mask &= mask - 1) {
             const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (FoldedEquals(h + at, foldedNeedle))
+            if (equals(h + at))
                 return at;
         }
     // As in FindLong: the rest in one block that overlaps the ones before.
@@ -144,16 +158,29 @@ std::size_t FindFoldedText(std::string_view haystack, std::string_view foldedNee
         const std::size_t at = end - 16;
         for (unsigned mask = candidates(h + at); mask != 0; mask &= mask - 1) {
             const std::size_t hit = at + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (hit >= i && FoldedEquals(h + hit, foldedNeedle))
+            if (hit >= i && equals(h + hit))
                 return hit;
         }
         return npos;
     }
 #endif
     for (; i < end; ++i)
-        if (first.Holds(h[i]) && final.Holds(h[i + last]) && FoldedEquals(h + i, foldedNeedle))
+        if (first.Holds(h[i]) && final.Holds(h[i + last]) && equals(h + i))
             return i;
     return npos;
+}
+
+} // namespace
+
+std::size_t FindFoldedText(std::string_view haystack, std::string_view foldedNeedle)
+{
+    return FindFolded(haystack, foldedNeedle, CodePageCase{});
+}
+
+std::size_t FindFoldedText(std::string_view haystack, std::string_view foldedNeedle,
+                           const platform::Charset& charset)
+{
+    return FindFolded(haystack, foldedNeedle, CharsetCase{charset});
 }
 
 std::size_t FindText(std::string_view haystack, std::string_view needle, std::size_t from)

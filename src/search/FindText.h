@@ -3,6 +3,10 @@
 #include <cstddef>
 #include <string_view>
 
+namespace platform {
+class Charset;
+}
+
 namespace search {
 
 // The first occurrence of needle in haystack at or after from, or npos; an empty needle occurs
@@ -16,5 +20,8 @@ std::size_t FindText(std::string_view haystack, std::string_view needle, std::si
 // FindText, without writing the haystack. The same vector filter takes both cases of the
 // needle's first and last byte.
 std::size_t FindFoldedText(std::string_view haystack, std::string_view foldedNeedle);
+// The same with the case of a single-byte legacy encoding's letters.
+std::size_t FindFoldedText(std::string_view haystack, std::string_view foldedNeedle,
+                           const platform::Charset& charset);
 
 } // namespace search

@@ -6,14 +6,18 @@ namespace search {
 
 MatchRules RulesOf(const CSearchCrit& criteria)
 {
-    return {criteria.m_matchCase, criteria.m_wholeWords, criteria.m_regex, criteria.m_multiline};
+    return {criteria.m_matchCase, criteria.m_wholeWords, criteria.m_regex, criteria.m_multiline,
+            criteria.m_encoding};
 }
 
 std::optional<Matcher> Matcher::Make(std::string_view text, const MatchRules& rules,
                                      RegexError& error)
 {
-    if (!rules.regex)
-        return Plain(text, rules.matchCase, rules.wholeWords);
+    if (!rules.regex) {
+        Matcher matcher = Plain(text, rules.matchCase, rules.wholeWords);
+        matcher.m_rules.encoding = rules.encoding;
+        return matcher;
+    }
     Matcher matcher;
     matcher.m_text = text;
     matcher.m_rules = rules;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EncodingDetector.h"
 #include "search/Matching.h"
 #include "search/RegexMatcher.h"
 
@@ -18,6 +19,8 @@ struct MatchRules {
     bool wholeWords = false;
     bool regex = false;
     bool multiline = false; // a regular expression only
+    // How a file's encoding is decided, for the text to be found in it.
+    platform::EncodingDetector::Rules encoding = {};
 };
 
 MatchRules RulesOf(const CSearchCrit& criteria);

@@ -129,8 +129,8 @@ SearchPattern DecodedTextPattern(const SearchPattern& pattern, bool matchCase)
 {
     SearchPattern decoded = pattern;
     if (!matchCase) {
-        platform::UpperCaseLatinInPlace(decoded.first.data(), decoded.first.size());
-        platform::UpperCaseLatinInPlace(decoded.second.data(), decoded.second.size());
+        platform::UpperCaseUnicodeInPlace(decoded.first.data(), decoded.first.size());
+        platform::UpperCaseUnicodeInPlace(decoded.second.data(), decoded.second.size());
     }
     return decoded;
 }

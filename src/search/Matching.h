@@ -51,7 +51,7 @@ struct SearchPattern {
 SearchPattern MakeSearchPattern(std::string_view text, bool matchCase, bool wholeWords);
 
 // The pattern for text decoded from UTF-16 (platform::DecodeUtf16), which is folded with
-// platform::UpperCaseLatinInPlace: unless case matters, the texts folded the same way.
+// platform::UpperCaseUnicodeInPlace: unless case matters, the texts folded the same way.
 SearchPattern DecodedTextPattern(const SearchPattern& pattern, bool matchCase);
 
 // The rules for one unit: the first text must occur; with whole words it must also be a whole

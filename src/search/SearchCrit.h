@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EncodingDetector.h"
 #include "search/InsideLimits.h"
 #include "search/FilterCrit.h"
 
@@ -31,6 +32,8 @@ struct CSearchCrit {
     bool m_inDocuments = false;
     InsideLimits m_insideLimits = {};
     FilterCrit m_filters = {};  // ignore files, hidden names, links, depth, size, date, binary
+    // How the encoding of each file is decided (or the one every file is read in).
+    platform::EncodingDetector::Rules m_encoding = {};
     int m_index = 0;     // position in the main window's list of searches, 0-based
     int m_runNumber = 1; // searches running when this one started, plus one
 };

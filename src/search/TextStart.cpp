@@ -1,14 +1,12 @@
 #include "search/TextStart.h"
 
-#include "platform/ByteScan.h"
+#include "platform/EncodingDetector.h"
 
 namespace search {
 
 bool StartsAsText(std::string_view start)
 {
-    constexpr std::uint32_t kTextControls = 1u << 9 | 1u << 10 | 1u << 13 | 1u << 26 | 1u << 28;
-    const std::string_view looked = start.substr(0, kTextStartLength);
-    return !platform::HoldsControlByteBesides(looked.data(), looked.size(), kTextControls);
+    return platform::EncodingDetector::IsTextStart(start);
 }
 
 } // namespace search

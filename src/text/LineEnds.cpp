@@ -12,12 +12,26 @@ namespace {
 constexpr std::size_t kBlock = 64 << 10;
 constexpr unsigned kEndOfFile = 0x1A;
 
-// The file's text as units (bytes, or UTF-16 units), read block by block from the start or
-// from the end.
+// Bytes a unit of the encoding takes: line ends are units of their own in every encoding (no
+// byte of a legacy encoding's character is a CR or LF).
+std::size_t UnitWidth(platform::TextEncoding encoding)
+{
+    switch (encoding.GetForm()) {
+    case platform::TextEncoding::Form::Utf16:
+        return 2;
+    case platform::TextEncoding::Form::Utf32:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+// The file's text as units (bytes, or UTF-16 or UTF-32 units), read block by block from the
+// start or from the end.
 class Units {
 public:
     Units(const platform::FileReader& file, platform::TextEncoding encoding)
-        : m_file(file), m_width(platform::IsUtf16(encoding) ? 2 : 1),
+        : m_file(file), m_width(UnitWidth(encoding)),
           m_bigEndian(platform::IsBigEndian(encoding)),
           m_first(platform::ByteOrderMark(encoding).size() / m_width),
           m_count(file.Size() / m_width)
@@ -49,9 +63,10 @@ public:
         }
         const auto* bytes =
             reinterpret_cast<const unsigned char*>(m_block.data() + (offset - m_blockStart));
-        if (m_width == 1)
-            return bytes[0];
-        return m_bigEndian ? (bytes[0] << 8U) | bytes[1] : bytes[0] | (bytes[1] << 8U);
+        unsigned unit = 0;
+        for (std::size_t i = 0; i < m_width; ++i)
+            unit |= static_cast<unsigned>(bytes[i]) << (8 * (m_bigEndian ? m_width - 1 - i : i));
+        return unit;
     }
 
 private:

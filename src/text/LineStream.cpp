@@ -46,13 +46,14 @@ bool LineStream::Open(const std::string& path)
         return false;
     m_size = m_file.Size();
     m_fileEnd = m_size;
-    // The start of the file tells text from binary and its byte-order mark, before any of it
-    // is changed in place.
-    char start[CTextBuf::kDetectLength];
-    const std::size_t got = m_file.ReadAt(0, start, sizeof start);
-    m_text = CTextBuf::IsTextStart({start, got});
-    m_encoding = platform::EncodingOfStart({start, std::min<std::size_t>(got, 3)});
-    if (platform::IsUtf16(m_encoding))
+    // The start of the file tells text from binary and its encoding, before any of it is
+    // changed in place.
+    const std::size_t looked = std::min(m_capacity, platform::EncodingDetector::kLookedAt);
+    const std::size_t got = m_file.ReadAt(0, m_data.get(), looked);
+    const std::string_view start(m_data.get(), got);
+    m_text = CTextBuf::IsTextStart(start);
+    m_encoding = platform::EncodingDetector(m_encodingRules).Detect(start, got >= m_size).encoding;
+    if (m_encoding.IsDecoded())
         return true;
     if (m_encoding == platform::TextEncoding::Utf8Mark && m_text)
         m_pieceStart = platform::ByteOrderMark(m_encoding).size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileReader.h"
+#include "platform/EncodingDetector.h"
 #include "platform/TextEncoding.h"
 #include "text/TextBuf.h"
 #include "text/TextLoadPiece.h"
@@ -34,6 +35,8 @@ public:
                         std::size_t maxLineLength = CTextBuf::kMaxLineLength,
                         bool noticesShown = true);
 
+    // How the next Open decides the file's encoding.
+    void SetEncodingRules(const platform::EncodingDetector::Rules& rules) { m_encodingRules = rules; }
     // Opens the file and reads its first block. False for a missing or unreadable file and for
     // anything that is not a regular file (ErrorText says why).
     bool Open(const std::string& path);
@@ -44,9 +47,9 @@ public:
     std::uint64_t Size() const { return m_size; }
     // The load's reading of the file's start (CTextBuf::IsTextStart).
     bool IsText() const { return m_text; }
-    // The byte-order mark the file starts with. A text file's UTF-8 mark is no part of its
-    // first line, as in the viewer's load. A UTF-16 file, which the viewer decodes whole, is not
-    // streamed: NextLine gives no line of it.
+    // The file's encoding (platform::EncodingDetector). A text file's UTF-8 mark is no part of
+    // its first line, as in the viewer's load. A file of a decoded encoding, which the viewer
+    // decodes whole, is not streamed: NextLine gives no line of it.
     platform::TextEncoding Encoding() const { return m_encoding; }
 
     // The next line: a view into the buffer, valid until the next call. False at the end of the
@@ -106,6 +109,7 @@ private:
     std::optional<TextLoadPiece> m_piece;
     bool m_text = true;
     platform::TextEncoding m_encoding = platform::TextEncoding::Bytes;
+    platform::EncodingDetector::Rules m_encodingRules;
     bool m_ended = true; // no file open, or the load has ended
     CTextBuf::LoadEnd m_end = CTextBuf::LoadEnd::Complete;
     std::uint64_t m_endOffset = 0;

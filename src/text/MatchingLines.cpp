@@ -19,10 +19,10 @@ bool HoldsSpace(std::string_view text)
 }
 
 // Folds the bytes in place as the buffer's finds fold them.
-void Fold(char* bytes, std::size_t length, bool latin)
+void Fold(char* bytes, std::size_t length, bool unicode)
 {
-    if (latin)
-        platform::UpperCaseLatinInPlace(bytes, length);
+    if (unicode)
+        platform::UpperCaseUnicodeInPlace(bytes, length);
     else
         platform::UpperCaseInPlace(bytes, length);
 }
@@ -49,6 +49,7 @@ MatchingLines::MatchingLines(const search::Matcher& matcher, Options options)
     : MatchingLines(matcher.Text(), matcher.Rules().matchCase,
                     matcher.Rules().wholeWords && !matcher.IsRegex(), options)
 {
+    m_encoding = matcher.Rules().encoding;
     if (matcher.IsRegex()) {
         m_regex = matcher;
         m_acrossLines = false;
@@ -104,10 +105,13 @@ bool MatchingLines::FindStreamed(const std::string& path, search::FoundLines& fo
     return true;
 }
 
+// The stream finds the first text by the byte scan, which folds only the code page's letters:
+// a text beyond ASCII whose case is ignored is found in the loaded lines, folded by Unicode's.
 bool MatchingLines::Streams() const
 {
     return !m_regex && !m_acrossLines && !m_pattern.first.empty() && m_options.longestLine != 0
-           && !HoldsSpace(m_pattern.first);
+           && !HoldsSpace(m_pattern.first)
+           && (m_matchCase || !CTextBuf::FoldsUnicode(platform::TextEncoding::Bytes, m_text));
 }
 
 bool MatchingLines::StreamLines(const std::string& path, const LineVisit& visit, StreamEnd& end,
@@ -117,8 +121,9 @@ bool MatchingLines::StreamLines(const std::string& path, const LineVisit& visit,
         return false;
     LineStream stream(m_options.tabSize, LineStream::kBlock, m_options.longestLine,
                       noticesShown);
+    stream.SetEncodingRules(m_encoding);
     if (!stream.Open(path) || stream.Size() == 0 || !stream.IsText()
-        || platform::IsUtf16(stream.Encoding()))
+        || stream.Encoding().IsDecoded())
         return false;
     constexpr std::uint64_t kNone = UINT64_MAX;
     // The next occurrence of the first text in the unread bytes, kept while they last: a line
@@ -154,6 +159,7 @@ void MatchingLines::LoadAndFind(const std::string& path, search::FoundLines& fou
     load.maxLineLength = m_options.longestLine;
     load.threads = 1; // the caller may be a worker of the pool itself
     load.noticesShown = false;
+    load.encoding = m_encoding;
     if (!buffer.Load(path, m_options.tabSize, load)) {
         found.notice = CTextBuf::LoadFailureReason(path);
         return;
@@ -183,12 +189,13 @@ void MatchingLines::FindInBuffer(const CTextBuf& buffer, search::FoundLines& fou
 void MatchingLines::FindPlainLines(const CTextBuf& buffer, search::FoundLines& found,
                                    Scratch& scratch) const
 {
-    // A UTF-16 file's text is folded by the Latin-1 rules too, its search text with it.
-    scratch.latin = !m_matchCase && buffer.FoldsLatin();
-    search::SearchPattern latinPattern;
-    if (scratch.latin)
-        latinPattern = buffer.MakeFindPattern(m_text, m_matchCase, m_wholeWords);
-    scratch.pattern = scratch.latin ? &latinPattern : &m_pattern;
+    // A decoded file's text (a UTF-8 file's for a text beyond ASCII) is folded by Unicode's
+    // rules, its search text with it.
+    scratch.unicode = !m_matchCase && buffer.FoldsUnicode(m_text);
+    search::SearchPattern unicodePattern;
+    if (scratch.unicode)
+        unicodePattern = buffer.MakeFindPattern(m_text, m_matchCase, m_wholeWords);
+    scratch.pattern = scratch.unicode ? &unicodePattern : &m_pattern;
     const LineIndex count = buffer.GetLineCount();
     const bool across = m_acrossLines && buffer.IsText();
     for (LineIndex from = 0; from < count;) {
@@ -242,7 +249,7 @@ bool MatchingLines::MatchesAcross(const CTextBuf& buffer, LineIndex line, std::s
     if (window.size() == own.size())
         return false;
     if (!m_matchCase)
-        Fold(window.data(), window.size(), scratch.latin);
+        Fold(window.data(), window.size(), scratch.unicode);
     const std::size_t occurrence = search::FindText(window, pattern.first);
     if (occurrence == npos || occurrence >= own.size())
         return false;
@@ -384,7 +391,7 @@ std::string_view MatchingLines::Examined(std::string_view text, Scratch& scratch
     if (m_matchCase)
         return text;
     scratch.folded.assign(text);
-    Fold(scratch.folded.data(), scratch.folded.size(), scratch.latin);
+    Fold(scratch.folded.data(), scratch.folded.size(), scratch.unicode);
     return scratch.folded;
 }
 

@@ -88,7 +88,7 @@ public:
 private:
     struct Scratch {
         const search::SearchPattern* pattern = nullptr; // the pattern for this buffer's text
-        bool latin = false; // the buffer's text is folded by the Latin-1 rules
+        bool unicode = false; // the buffer's text is folded by Unicode's rules
         CTextBuf::FindScratch find;
         std::string window;
         std::string folded;
@@ -128,6 +128,7 @@ private:
     bool m_matchCase;
     bool m_wholeWords;
     Options m_options;
+    platform::EncodingDetector::Rules m_encoding; // how a file's encoding is decided
     bool m_acrossLines; // a match may run across a line end
     std::size_t m_reach; // bytes a match may reach past its first text's start
     std::optional<search::Matcher> m_regex; // set for a regular expression

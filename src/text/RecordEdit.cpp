@@ -5,16 +5,16 @@
 namespace text {
 
 RecordEdit RecordEdit::DeleteRecords(std::string_view text, bool matchCase, std::size_t column,
-                                     bool wholeWords, bool wanted, bool latinLetters)
+                                     bool wholeWords, bool wanted, bool decodedLetters)
 {
     return DeleteRecords(search::Matcher::Plain(text, matchCase, wholeWords), column, wanted,
-                         latinLetters);
+                         decodedLetters);
 }
 
 RecordEdit RecordEdit::DeleteRecords(const search::Matcher& matcher, std::size_t column,
-                                     bool wanted, bool latinLetters)
+                                     bool wanted, bool decodedLetters)
 {
-    RecordEdit edit(Tool::DeleteRecords, RecordTest::For(matcher, column, latinLetters));
+    RecordEdit edit(Tool::DeleteRecords, RecordTest::For(matcher, column, decodedLetters));
     edit.m_wanted = wanted;
     return edit;
 }
@@ -22,18 +22,18 @@ RecordEdit RecordEdit::DeleteRecords(const search::Matcher& matcher, std::size_t
 RecordEdit RecordEdit::ReplaceColumns(std::size_t start, std::size_t end, std::string_view text,
                                       bool matchCase, bool wholeWords,
                                       std::string_view replacement, std::size_t column,
-                                      bool latinLetters)
+                                      bool decodedLetters)
 {
     return ReplaceColumns(start, end, search::Matcher::Plain(text, matchCase, wholeWords),
-                          replacement, column, latinLetters);
+                          replacement, column, decodedLetters);
 }
 
 RecordEdit RecordEdit::ReplaceColumns(std::size_t start, std::size_t end,
                                       const search::Matcher& matcher,
                                       std::string_view replacement, std::size_t column,
-                                      bool latinLetters)
+                                      bool decodedLetters)
 {
-    RecordEdit edit(Tool::ReplaceColumns, RecordTest::For(matcher, column, latinLetters));
+    RecordEdit edit(Tool::ReplaceColumns, RecordTest::For(matcher, column, decodedLetters));
     edit.m_everyLine = matcher.Text().empty();
     edit.m_start = start;
     edit.m_end = end;

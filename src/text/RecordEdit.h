@@ -19,23 +19,23 @@ namespace text {
 // replacement (which the caller has made empty).
 class RecordEdit {
 public:
-    // Drops every line whose record-test outcome is `wanted`. latinLetters: the lines are the
+    // Drops every line whose record-test outcome is `wanted`. decodedLetters: the lines are the
     // text of a UTF-16 file (RecordTest).
     static RecordEdit DeleteRecords(std::string_view text, bool matchCase, std::size_t column,
-                                    bool wholeWords, bool wanted, bool latinLetters = false);
+                                    bool wholeWords, bool wanted, bool decodedLetters = false);
     // Replaces columns start .. end (ReplacedColumns) of every line that holds the text at the
     // column, of every line when the text is empty; a line too short stays as it is.
     static RecordEdit ReplaceColumns(std::size_t start, std::size_t end, std::string_view text,
                                      bool matchCase, bool wholeWords,
                                      std::string_view replacement, std::size_t column,
-                                     bool latinLetters = false);
+                                     bool decodedLetters = false);
     // The same for a search text as the matcher reads it (either syntax).
     static RecordEdit DeleteRecords(const search::Matcher& matcher, std::size_t column,
-                                    bool wanted, bool latinLetters = false);
+                                    bool wanted, bool decodedLetters = false);
     static RecordEdit ReplaceColumns(std::size_t start, std::size_t end,
                                      const search::Matcher& matcher,
                                      std::string_view replacement, std::size_t column,
-                                     bool latinLetters = false);
+                                     bool decodedLetters = false);
     // Gives every line the length n: longer lines are cut, shorter ones padded with spaces.
     static RecordEdit RecordLength(std::size_t n);
 

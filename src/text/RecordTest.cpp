@@ -10,28 +10,28 @@
 namespace text {
 
 RecordTest::RecordTest(std::string_view text, bool matchCase, std::size_t column,
-                       bool wholeWords, bool latinLetters)
+                       bool wholeWords, bool decodedLetters)
     : m_text(text),
       m_matchCase(matchCase),
       m_column(column),
       m_wholeWords(wholeWords),
-      m_latinLetters(latinLetters && !matchCase),
-      m_looksAhead(!m_latinLetters && !text.empty()
+      m_decodedLetters(decodedLetters && !matchCase),
+      m_looksAhead(!m_decodedLetters && !text.empty()
                    && std::none_of(text.begin(), text.end(), [](char byte) {
                           return static_cast<unsigned char>(byte) <= ' ';
                       }))
 {
-    if (m_latinLetters)
-        platform::UpperCaseLatinInPlace(m_text.data(), m_text.size());
+    if (m_decodedLetters)
+        platform::UpperCaseUnicodeInPlace(m_text.data(), m_text.size());
     else if (!matchCase)
         platform::UpperCaseInPlace(m_text.data(), m_text.size());
 }
 
-RecordTest RecordTest::For(const search::Matcher& matcher, std::size_t column, bool latinLetters)
+RecordTest RecordTest::For(const search::Matcher& matcher, std::size_t column, bool decodedLetters)
 {
     const search::MatchRules& rules = matcher.Rules();
     if (!matcher.IsRegex())
-        return RecordTest(matcher.Text(), rules.matchCase, column, rules.wholeWords, latinLetters);
+        return RecordTest(matcher.Text(), rules.matchCase, column, rules.wholeWords, decodedLetters);
     RecordTest test({}, true, column, false);
     test.m_looksAhead = false;
     test.m_regex = matcher.SharedRegex();
@@ -90,9 +90,9 @@ bool RecordTest::Holds(std::string_view line)
             return false;
         examined = line.substr(m_column - 1, m_text.size());
     }
-    if (m_latinLetters) {
+    if (m_decodedLetters) {
         m_folded.assign(examined);
-        platform::UpperCaseLatinInPlace(m_folded.data(), m_folded.size());
+        platform::UpperCaseUnicodeInPlace(m_folded.data(), m_folded.size());
         const std::string_view folded = m_folded;
         return search::FindText(folded, m_text) != std::string_view::npos
                && (!m_wholeWords || search::MatchWholeWord(folded, m_text));

@@ -20,8 +20,8 @@ namespace text {
 // A line shorter than c - 1 characters has nothing at column c. With whole words the examined
 // text must also hold the text as one of its space-delimited words. Without whole words an empty
 // text is held by every line (at a column, by every line of at least c - 1 characters); with
-// whole words by none. Lines decoded from UTF-16 (latinLetters) are folded as the file search
-// folds them: with the Latin-1 letters too (platform::UpperCaseLatinInPlace).
+// whole words by none. Lines decoded from the file's encoding (decodedLetters) are folded as the file search
+// folds them: by Unicode's rules (platform::UpperCaseUnicodeInPlace).
 //
 // A regular expression (RecordTest::For) holds a line when it matches in it (with a column: a
 // match that begins at that column); whole words are the expression's own.
@@ -42,11 +42,11 @@ public:
 
     // column 0 means anywhere in the line.
     RecordTest(std::string_view text, bool matchCase, std::size_t column, bool wholeWords,
-               bool latinLetters = false);
+               bool decodedLetters = false);
 
     // The test of a search text as the matcher reads it (either syntax).
     static RecordTest For(const search::Matcher& matcher, std::size_t column,
-                          bool latinLetters = false);
+                          bool decodedLetters = false);
 
     bool Holds(std::string_view line);
     // The same for a line of a stretch.
@@ -62,7 +62,7 @@ private:
     bool m_matchCase;
     std::size_t m_column;
     bool m_wholeWords;
-    bool m_latinLetters;
+    bool m_decodedLetters;
     std::string m_folded; // reused copy of an examined text for the whole-word test
     bool m_looksAhead;    // the text holds no space and no control byte
     // The stretch of the last line tested in one, and the text's first occurrence from that

@@ -3,6 +3,7 @@
 #include "platform/ByteScan.h"
 #include "platform/FileReader.h"
 #include "platform/FileWriter.h"
+#include "platform/TextConverter.h"
 #include "search/TextStart.h"
 #include "text/Progress.h"
 #include "text/TextLoader.h"
@@ -48,6 +49,8 @@ bool CTextBuf::Load(const std::string& path, int tabSize, const LoadOptions& opt
     m_loadEndOffset = 0;
     m_loadedSize = 0;
     m_encoding = platform::TextEncoding::Bytes;
+    m_detection = {};
+    m_fileTail.clear();
     NoMeter noMeter;
     TextLoader loader(tabSize, options, progress != nullptr ? *progress : noMeter);
     if (!loader.Open(path) || !loader.Load())
@@ -55,6 +58,8 @@ bool CTextBuf::Load(const std::string& path, int tabSize, const LoadOptions& opt
     m_lines = loader.TakeLines();
     m_text = loader.IsText();
     m_encoding = loader.Encoding();
+    m_detection = loader.Detection();
+    m_fileTail = loader.Tail();
     m_loadEnd = loader.End();
     m_loadEndOffset = loader.EndOffset();
     m_loadedSize = loader.Size();
@@ -136,7 +141,8 @@ bool CTextBuf::WriteLines(const std::string& path, LineIndex first, LineIndex la
              index <= last && index < m_lines.Count() && written && !cancelled; ++index) {
             const bool ended = ends.afterLastLine || index + 1 < m_lines.Count();
             written = WriteEncoded(file, m_lines[index], encoded)
-                      && (!ended || WriteEncoded(file, ends.end, encoded));
+                      && (!ended || WriteEncoded(file, ends.end, encoded))
+                      && (index + 1 < m_lines.Count() || file.Write(m_fileTail));
             if (last > first) {
                 const auto share = static_cast<int>((index - first) * 100 / (last - first));
                 if (share > threshold) {
@@ -197,10 +203,10 @@ bool CTextBuf::WriteFileRows(const std::string& path, LineIndex first, LineIndex
 bool CTextBuf::WriteEncoded(platform::FileWriter& file, std::string_view text,
                             std::string& encoded) const
 {
-    if (!platform::IsUtf16(m_encoding))
+    if (!m_encoding.IsDecoded())
         return file.Write(text);
     encoded.clear();
-    platform::EncodeUtf16(text, platform::IsBigEndian(m_encoding), encoded);
+    platform::TextConverter::Encode(m_encoding, text, encoded);
     return file.Write(encoded);
 }
 

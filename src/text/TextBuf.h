@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/EncodingDetector.h"
 #include "platform/TextEncoding.h"
 #include "text/EditHistory.h"
 #include "text/LineChange.h"
@@ -55,12 +56,14 @@ constexpr std::uint64_t LineScanEnd(std::uint64_t begin, std::size_t maxLength)
 // with a tab size of 0 or less they hold the file's bytes minus the line ends. In binary mode
 // every row but the last holds 80 bytes and no row holds a byte below 32.
 //
-// A file that starts with a byte-order mark (GetEncoding): a UTF-16 one is decoded into the
-// active code page before the rules above apply to its text (its lines end at its own line
-// ends, its tabs are expanded, its 0x1A ends the load; offsets such as GetLoadEndOffset count
-// bytes of the decoded text); a UTF-8 one is loaded without its mark in text mode (in binary
-// mode the mark is three bytes of the first row). Lines written to a file go back in the same
-// encoding, behind the same mark.
+// The file's encoding (GetEncoding) is decided from its start (platform::EncodingDetector):
+// a file in UTF-16, UTF-32 or a legacy encoding is decoded into the active code page before the
+// rules above apply to its text (its lines end at its own line ends, its tabs are expanded, its
+// 0x1A ends the load; offsets such as GetLoadEndOffset count bytes of the decoded text); a
+// UTF-8 file with a mark is loaded without it in text mode (in binary mode the mark is three
+// bytes of the first row). Lines written to a file go back in the same encoding, behind the
+// same mark, and a UTF-16 file's odd last byte, which no line holds, after the last line: an
+// unchanged file is written back byte for byte (as long as its tabs were kept).
 //
 // Line views handed out by GetLinePos and GetLines stay valid until the next operation that
 // changes or removes lines; callers fetch again after every such operation.
@@ -109,6 +112,8 @@ public:
         // Whether the notice of an over-long line is the load's own; a window that tells of it
         // in its own words (which line, where its limit is set) says false.
         bool longLineNoticeShown = true;
+        // How the file's encoding is decided (or the one chosen for it).
+        platform::EncodingDetector::Rules encoding = {};
     };
     static constexpr std::uint64_t kPiecesFrom = 8 << 20;
 
@@ -331,16 +336,18 @@ public:
         bool limitHit = false; // a regular expression gave up on a line (Find stops there)
     };
     // The search text parsed and folded as FindText takes it for this buffer's text (a UTF-16
-    // file's with the Latin-1 letters folded too), for FindPattern.
+    // decoded file's folded by Unicode's rules), for FindPattern.
     search::SearchPattern MakeFindPattern(std::string_view text, bool matchCase,
                                           bool wholeWords) const;
     // The test FindPattern makes of each line of a text in the code page: the offset of the
     // pattern's first text in the line when the line matches it, else npos.
     static std::size_t MatchInLine(std::string_view line, const search::SearchPattern& pattern,
                                    bool matchCase, std::string& folded);
-    // Whether a search that ignores case folds this buffer's text by the Latin-1 rules
-    // (platform::UpperCaseLatinInPlace) rather than the code page's.
-    bool FoldsLatin() const { return platform::IsUtf16(m_encoding); }
+    // Whether a search for the text that ignores case folds the text of a file in the encoding
+    // by Unicode's rules (platform::UpperCaseUnicodeInPlace) rather than the code page's: a
+    // decoded file's always, a UTF-8 file's for a text with letters beyond ASCII.
+    static bool FoldsUnicode(platform::TextEncoding encoding, std::string_view text);
+    bool FoldsUnicode(std::string_view text) const { return FoldsUnicode(m_encoding, text); }
     // FindText (or FindTextBinary) with a search text made by MakeFindPattern, reusing the
     // scratch buffers: a caller that finds many lines allocates nothing per line.
     bool FindPattern(const search::SearchPattern& pattern, bool matchCase, LineIndex& line,
@@ -394,6 +401,8 @@ public:
     // The loaded file's byte-order mark; Bytes before a load, and for a binary file whose first
     // row holds its UTF-8 mark.
     platform::TextEncoding GetEncoding() const { return m_encoding; }
+    // How the last load decided the encoding.
+    const platform::EncodingDetector::Result& GetEncodingDetection() const { return m_detection; }
     int GetTabSize() const { return m_tabSize; }
 
 private:
@@ -430,6 +439,8 @@ private:
     std::uint64_t m_loadedSize = 0;
     bool m_text = true;
     platform::TextEncoding m_encoding = platform::TextEncoding::Bytes;
+    platform::EncodingDetector::Result m_detection;
+    std::string m_fileTail; // the loaded file's bytes after its last character
     LineStore m_lines;
     std::uint64_t m_revision = 0;
     LineIndex m_rewritten = 0;

@@ -1,6 +1,7 @@
 // CTextBuf's search and replace over the lines in memory.
 #include "text/TextBuf.h"
 
+#include "platform/ByteScan.h"
 #include "platform/CodePage.h"
 #include "search/FindText.h"
 #include "search/Matcher.h"
@@ -16,36 +17,36 @@ namespace {
 constexpr std::size_t npos = std::string_view::npos;
 
 // How the lines are folded for a search: not at all (case matters), with the code page, or, for
-// the text of a UTF-16 file, with the Latin-1 letters too, as the file search folds it.
-enum class Folding { None, CodePage, Latin };
+// the text of a decoded file by Unicode's rules, as the file search folds it.
+enum class Folding { None, CodePage, Unicode };
 
-Folding FoldingFor(bool matchCase, platform::TextEncoding encoding)
+Folding FoldingFor(bool matchCase, platform::TextEncoding encoding, std::string_view text)
 {
     if (matchCase)
         return Folding::None;
-    return platform::IsUtf16(encoding) ? Folding::Latin : Folding::CodePage;
+    return CTextBuf::FoldsUnicode(encoding, text) ? Folding::Unicode : Folding::CodePage;
 }
 
 search::SearchPattern PatternFor(std::string_view text, Folding folding, bool wholeWords)
 {
     const bool matchCase = folding == Folding::None;
     const search::SearchPattern pattern = search::MakeSearchPattern(text, matchCase, wholeWords);
-    return folding == Folding::Latin ? search::DecodedTextPattern(pattern, matchCase) : pattern;
+    return folding == Folding::Unicode ? search::DecodedTextPattern(pattern, matchCase) : pattern;
 }
 
-// The unit folded into the reused copy by the Latin-1 rules (which keep every byte's place).
-std::string_view FoldedLatin(std::string_view unit, std::string& folded)
+// The unit folded into the reused copy by Unicode's rules (which keep every byte's place).
+std::string_view FoldedUnicode(std::string_view unit, std::string& folded)
 {
     folded.assign(unit);
-    platform::UpperCaseLatinInPlace(folded.data(), folded.size());
+    platform::UpperCaseUnicodeInPlace(folded.data(), folded.size());
     return folded;
 }
 
 // The unit as a search with the folding examines it: itself, or folded into the reused copy.
 std::string_view Examined(std::string_view unit, Folding folding, std::string& folded)
 {
-    if (folding == Folding::Latin)
-        return FoldedLatin(unit, folded);
+    if (folding == Folding::Unicode)
+        return FoldedUnicode(unit, folded);
     if (folding == Folding::None)
         return unit;
     folded.assign(unit);
@@ -56,12 +57,12 @@ std::string_view Examined(std::string_view unit, Folding folding, std::string& f
 // The offset of the first text in the unit when the unit matches the pattern, else npos. Only a
 // unit that holds the first text is folded (into the reused copy) for the whole-word or the
 // distance test; folding is byte by byte, so the offset found in the raw unit is the folded one's.
-// The Latin-1 folding has no search of its own: the unit is folded first.
+// The Unicode folding has no search of its own: the unit is folded first.
 std::size_t MatchingOffset(std::string_view unit, const search::SearchPattern& pattern,
                            Folding folding, std::string& folded)
 {
-    if (folding == Folding::Latin) {
-        const std::string_view examined = FoldedLatin(unit, folded);
+    if (folding == Folding::Unicode) {
+        const std::string_view examined = FoldedUnicode(unit, folded);
         const std::size_t occurrence = search::FindText(examined, pattern.first);
         return occurrence != npos && search::MatchFirstOccurrence(examined, occurrence, pattern)
                    ? occurrence
@@ -203,6 +204,13 @@ bool CTextBuf::FindTextBinary(std::string_view text, bool matchCase, LineIndex& 
                       scratch);
 }
 
+bool CTextBuf::FoldsUnicode(platform::TextEncoding encoding, std::string_view text)
+{
+    return encoding.IsDecoded()
+           || (platform::ActiveCodePage() == platform::CodePage::Utf8
+               && platform::SkipAscii(text.data(), text.data() + text.size()) != text.data() + text.size());
+}
+
 std::size_t CTextBuf::MatchInLine(std::string_view line, const search::SearchPattern& pattern,
                                   bool matchCase, std::string& folded)
 {
@@ -212,7 +220,7 @@ std::size_t CTextBuf::MatchInLine(std::string_view line, const search::SearchPat
 search::SearchPattern CTextBuf::MakeFindPattern(std::string_view text, bool matchCase,
                                                 bool wholeWords) const
 {
-    return PatternFor(text, FoldingFor(matchCase, m_encoding), wholeWords);
+    return PatternFor(text, FoldingFor(matchCase, m_encoding, text), wholeWords);
 }
 
 bool CTextBuf::FindPattern(const search::SearchPattern& pattern, bool matchCase, LineIndex& line,
@@ -222,13 +230,13 @@ bool CTextBuf::FindPattern(const search::SearchPattern& pattern, bool matchCase,
         return false;
     if (!m_text)
         return FindInRows(pattern, matchCase, line, column, scratch);
-    const Folding folding = FoldingFor(matchCase, m_encoding);
+    const Folding folding = FoldingFor(matchCase, m_encoding, pattern.first + pattern.second);
     const LineIndex count = m_lines.Count();
     LineIndex most = kFirstStretchLines;
     for (LineIndex index = line; index < count; most = std::min(2 * most, kMostStretchLines)) {
-        // Lines folded by the Latin-1 rules are tested one by one.
+        // Lines folded by Unicode's rules are tested one by one.
         const Stretch stretch = pattern.first.empty()        ? Stretch{index, index + 1}
-                                : folding == Folding::Latin ? Stretch{index, std::min(count, index + most)}
+                                : folding == Folding::Unicode ? Stretch{index, std::min(count, index + most)}
                                                              : StretchFrom(m_lines, index, count, most);
         const LineIndex found =
             FindInStretch(m_lines, stretch, pattern, folding, scratch.folded, column);
@@ -253,7 +261,7 @@ bool CTextBuf::Find(const search::Matcher& matcher, LineIndex& line, std::size_t
                       : FindRegexInRows(matcher.Regex(), line, column, scratch, length);
     const search::MatchRules& rules = matcher.Rules();
     const bool found =
-        FoldsLatin() && !rules.matchCase
+        FoldsUnicode(m_encoding, matcher.Text()) && !rules.matchCase
             ? FindPattern(search::DecodedTextPattern(matcher.Pattern(), false), false, line,
                           column, scratch)
             : FindPattern(matcher.Pattern(), rules.matchCase, line, column, scratch);
@@ -369,7 +377,7 @@ bool CTextBuf::ReplaceMatch(const search::Matcher& matcher, LineIndex line, std:
 bool CTextBuf::FindInRows(const search::SearchPattern& pattern, bool matchCase, LineIndex& line,
                           std::size_t& column, FindScratch& scratch) const
 {
-    const Folding folding = FoldingFor(matchCase, m_encoding);
+    const Folding folding = FoldingFor(matchCase, m_encoding, pattern.first + pattern.second);
     std::string& window = scratch.window;
     window.assign(m_lines[line]);
     const LineIndex last = m_lines.Count() - 1;
@@ -411,7 +419,7 @@ std::uint64_t CTextBuf::ReplaceEveryMatch(const search::Matcher& matcher,
     error.clear();
     const EditGroup group(*this);
     const search::MatchRules& rules = matcher.Rules();
-    const Folding folding = FoldingFor(rules.matchCase, m_encoding);
+    const Folding folding = FoldingFor(rules.matchCase, m_encoding, matcher.Text());
     const search::SearchPattern pattern =
         matcher.IsRegex() ? search::SearchPattern{} : PatternFor(matcher.Text(), folding, rules.wholeWords);
     FindScratch scratch;
@@ -459,7 +467,7 @@ bool CTextBuf::ReplaceFoundText(std::string_view text, bool matchCase, bool whol
     const std::string_view* found = GetLinePos(line);
     if (found == nullptr || column > found->size())
         return false;
-    const Folding folding = FoldingFor(matchCase, m_encoding);
+    const Folding folding = FoldingFor(matchCase, m_encoding, text);
     const search::SearchPattern pattern = PatternFor(text, folding, wholeWords);
     std::string folded;
     const std::string_view examined = Examined(*found, folding, folded);
@@ -473,7 +481,7 @@ std::optional<LineIndex> CTextBuf::FindLine(std::string_view text, bool matchCas
                                             LineIndex& position, std::size_t column,
                                             bool wholeWords, bool wanted) const
 {
-    RecordTest test(text, matchCase, column, wholeWords, platform::IsUtf16(m_encoding));
+    RecordTest test(text, matchCase, column, wholeWords, m_encoding.IsDecoded());
     const LineIndex count = m_lines.Count();
     for (position = std::max<LineIndex>(position, 0); position < count;) {
         const LineIndex index = position++;
@@ -496,7 +504,7 @@ bool CTextBuf::DeleteMatchingLines(const search::Matcher& matcher, std::size_t c
     if (m_lines.Count() == 0)
         return false;
     RewriteLinesMetered(
-        RecordEdit::DeleteRecords(matcher, column, wanted, platform::IsUtf16(m_encoding)),
+        RecordEdit::DeleteRecords(matcher, column, wanted, m_encoding.IsDecoded()),
         progress);
     return true;
 }
@@ -509,7 +517,7 @@ bool CTextBuf::ReplaceColumnsInLines(std::size_t start, std::size_t end,
     if (m_lines.Count() == 0 || start == 0)
         return false;
     RewriteLinesMetered(RecordEdit::ReplaceColumns(start, end, matcher, replacement, column,
-                                                   platform::IsUtf16(m_encoding)),
+                                                   m_encoding.IsDecoded()),
                         progress);
     return true;
 }

@@ -1,6 +1,8 @@
 #include "text/TextLoader.h"
 
 #include "platform/ByteScan.h"
+#include "platform/EncodingDetector.h"
+#include "platform/TextConverter.h"
 #include "platform/MemoryLimit.h"
 #include "text/Progress.h"
 
@@ -103,36 +105,64 @@ void TextLoader::Close()
 
 void TextLoader::DetectEncoding()
 {
-    const std::size_t longestMark = 3;
-    EnsureAvailable(longestMark);
-    m_encoding = platform::EncodingOfStart(
-        {m_data.get(), static_cast<std::size_t>(std::min<std::uint64_t>(m_available, longestMark))});
-    if (platform::IsUtf16(m_encoding))
-        DecodeUtf16Block();
+    const std::size_t looked = platform::EncodingDetector::kLookedAt;
+    EnsureAvailable(looked);
+    const auto start = static_cast<std::size_t>(std::min<std::uint64_t>(m_available, looked));
+    m_detection = platform::EncodingDetector(m_options.encoding)
+                      .Detect({m_data.get(), start}, m_available >= m_size);
+    m_encoding = m_detection.encoding;
+    if (m_encoding.IsDecoded())
+        DecodeBlock();
 }
 
-// Replaces the block by the text of the UTF-16 units after the mark, read whole first; a block
+// Replaces the block by the text of the file's bytes after the mark, read whole first; a block
 // cut short by memory stays short. Without room for the text nothing is loaded.
-void TextLoader::DecodeUtf16Block()
+void TextLoader::DecodeBlock()
 {
     const std::size_t markLength = platform::ByteOrderMark(m_encoding).size();
     EnsureAvailable(m_size);
     m_file.Close();
+    const std::string_view bytes(m_data.get() + std::min<std::uint64_t>(markLength, m_available),
+                                 static_cast<std::size_t>(m_available - std::min<std::uint64_t>(markLength, m_available)));
+    if (platform::IsUtf16(m_encoding)) {
+        DecodeUtf16Block(bytes);
+        return;
+    }
+    std::string text;
+    platform::TextConverter converter(m_encoding);
+    converter.Decode(bytes, true, text);
+    if (!TakeDecodedBlock(text.size()))
+        return;
+    std::copy(text.begin(), text.end(), m_data.get());
+}
+
+// The UTF-16 units, counted first so that the text is decoded once into a block of its size;
+// an odd last byte is the file's tail.
+void TextLoader::DecodeUtf16Block(std::string_view bytes)
+{
     const bool bigEndian = platform::IsBigEndian(m_encoding);
-    const char* units = m_data.get() + markLength;
-    const auto unitBytes = static_cast<std::size_t>(m_available - markLength);
-    const std::size_t length = platform::DecodedUtf16Length(units, unitBytes, bigEndian);
-    std::unique_ptr<char[]> text(new (std::nothrow) char[std::max<std::size_t>(length, 1)]);
-    if (!text) {
+    const std::size_t unitBytes = bytes.size() - bytes.size() % 2;
+    m_tail.assign(bytes.substr(unitBytes));
+    const std::size_t length = platform::DecodedUtf16Length(bytes.data(), unitBytes, bigEndian);
+    std::unique_ptr<char[]> units = std::move(m_data);
+    if (TakeDecodedBlock(length))
+        platform::DecodeUtf16(bytes.data(), unitBytes, bigEndian, m_data.get());
+}
+
+// A new block for a decoded text of the length, the load reading from its start; false, with
+// nothing to load, when memory has no room for it.
+bool TextLoader::TakeDecodedBlock(std::size_t length)
+{
+    m_data.reset(new (std::nothrow) char[std::max<std::size_t>(length, 1)]);
+    if (!m_data) {
         m_size = m_available = 0;
         m_blockShort = false;
         StopLoad(CTextBuf::LoadEnd::OutOfMemory, 0);
-        return;
+        return false;
     }
-    platform::DecodeUtf16(units, unitBytes, bigEndian, text.get());
-    m_data = std::move(text);
     m_size = m_available = length;
     m_readPos = 0;
+    return true;
 }
 
 void TextLoader::DetectText()

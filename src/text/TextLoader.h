@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileReader.h"
+#include "platform/EncodingDetector.h"
 #include "platform/TextEncoding.h"
 #include "text/LineStore.h"
 #include "text/TextBuf.h"
@@ -47,9 +48,13 @@ public:
     LineStore TakeLines();
     bool IsText() const { return m_text; }
     platform::TextEncoding Encoding() const { return m_encoding; }
+    // How the encoding was decided.
+    const platform::EncodingDetector::Result& Detection() const { return m_detection; }
+    // The bytes after the file's text that no character holds (a UTF-16 file's odd last byte).
+    const std::string& Tail() const { return m_tail; }
     CTextBuf::LoadEnd End() const { return m_loadEnd; }
     // The bytes of the file the lines were taken from: its size when it was opened, less when
-    // it shrank meanwhile (of a UTF-16 file, the size of its decoded text).
+    // it shrank meanwhile (of a decoded file, the size of its text).
     std::uint64_t Size() const { return m_size; }
     std::uint64_t EndOffset() const { return m_loadEndOffset; }
 
@@ -57,7 +62,9 @@ private:
     bool AllocateBlock();
     void Close();
     void DetectEncoding();
-    void DecodeUtf16Block();
+    void DecodeBlock();
+    void DecodeUtf16Block(std::string_view bytes);
+    bool TakeDecodedBlock(std::size_t length);
     void DetectText();
     void StartAfterUtf8Mark();
     bool EnsureAvailable(std::uint64_t count);
@@ -103,6 +110,8 @@ private:
     bool m_cancelled = false;
     bool m_text = true;
     platform::TextEncoding m_encoding = platform::TextEncoding::Bytes;
+    platform::EncodingDetector::Result m_detection;
+    std::string m_tail;
     std::uint64_t m_textStart = 0; // where the first line starts: after a UTF-8 mark
     bool m_lineHasTab = false;
     bool m_lineHasControl = false;

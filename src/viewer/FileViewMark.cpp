@@ -29,10 +29,11 @@ bool CFileView::MarkText(std::string_view lineText, std::string_view text, text:
     std::string haystack(lineText);
     std::string needle(text);
     if (!matchCase) {
-        // The text of a UTF-16 file is found with its Latin-1 letters folded too.
+        // The text of a decoded file (of UTF-8 for a text beyond ASCII) is found with its
+        // letters folded by Unicode's rules.
         const text::CTextBuf* buffer = GetTextBuf();
-        const auto fold = buffer != nullptr && platform::IsUtf16(buffer->GetEncoding())
-                              ? platform::UpperCaseLatinInPlace
+        const auto fold = buffer != nullptr && buffer->FoldsUnicode(needle)
+                              ? platform::UpperCaseUnicodeInPlace
                               : platform::UpperCaseInPlace;
         fold(haystack.data(), haystack.size());
         fold(needle.data(), needle.size());

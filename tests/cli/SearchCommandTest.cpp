@@ -142,7 +142,8 @@ TEST(SearchCommand, MatchingLinesAgreeWithRipgrep)
     TempDir dir;
     dir.Write("a.txt", "needle one\nno\n  two needle needle\n");
     dir.Write("b/c.txt", "nee\ndle\nneedle");
-    dir.Write("b/d/e.txt", "Needle\nxneedlex\n\xff\xfe needle\n");
+    // UTF-8 (as many characters beyond ASCII as stray bytes): both read the stray bytes as bytes.
+    dir.Write("b/d/e.txt", "Needle \xc3\xa9\xc3\xa9\nxneedlex\n\xff\xfe needle\n");
     dir.Write("empty.txt", "");
     const auto sortedLines = [](const std::string& text) {
         std::vector<std::string> lines;

@@ -22,7 +22,8 @@ TEST(ShowCommand, PrintsTheLinesAsLoaded)
     const std::string path = dir.Write("f", "a\tb\r\n\xe9\r\nlast");
     const auto result = RunCommand(TRAWLIX_CLI_PATH, {"show", "--tab-size", "4", path});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "a   b\n\xe9\nlast\n");
+    // A byte that is no UTF-8 is read in the default legacy encoding, Windows-1252.
+    EXPECT_EQ(result.out, "a   b\n\xc3\xa9\nlast\n");
 }
 
 TEST(ShowCommand, InfoGivesModeAndLineCount)

@@ -124,17 +124,18 @@ TEST(TextEncoding, BytesOfNoUtf8SequenceEncodeAsTheirWindows1252Characters)
     EXPECT_EQ(Encoded("\x80z\xC3", false), Utf16Units(u"€zÃ", false));
 }
 
-TEST(TextEncoding, LatinFoldingTakesTheTwoByteLettersInUtf8)
+TEST(TextEncoding, UnicodeFoldingTakesEveryLetterThatKeepsItsLengthInUtf8)
 {
-    std::string text = "àéöþ÷ÿ šœž ß µ abc";
-    platform::UpperCaseLatinInPlace(text.data(), text.size());
-    EXPECT_EQ(text, "ÀÉÖÞ÷Ÿ ŠŒŽ ß µ ABC");
+    // ß and ı would take another length (SS, I): they stay.
+    std::string text = "àéöþ÷ÿ šœž ß µ abc αλφα мягких ı";
+    platform::UpperCaseUnicodeInPlace(text.data(), text.size());
+    EXPECT_EQ(text, "ÀÉÖÞ÷Ÿ ŠŒŽ ß Μ ABC ΑΛΦΑ МЯГКИХ ı");
     std::string cut = "é\xC3";
-    platform::UpperCaseLatinInPlace(cut.data(), cut.size());
+    platform::UpperCaseUnicodeInPlace(cut.data(), cut.size());
     EXPECT_EQ(cut, "É\xC3");
     platform::SelectCodePage(CodePage::Windows1252);
     std::string bytes = "\xE9\xFF\x9A" "a";
-    platform::UpperCaseLatinInPlace(bytes.data(), bytes.size());
+    platform::UpperCaseUnicodeInPlace(bytes.data(), bytes.size());
     EXPECT_EQ(bytes, "\xC9\x9F\x8A" "A");
     platform::SelectCodePage(CodePage::Utf8);
 }

@@ -158,8 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                     false, true},
         ContentCase{"utf8_ignores_case_of_ascii", CodePage::Utf8, "Hello World", "hello world",
                     false, false, true},
-        ContentCase{"utf8_leaves_accents", CodePage::Utf8, "\xe9t\xe9", "\xc9T\xc9", false,
-                    false, false},
+        ContentCase{"utf8_folds_accents", CodePage::Utf8, "\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89",
+                    false, false, true},
+        // A file of no UTF-8 is read in the default legacy encoding, Windows-1252.
+        ContentCase{"utf8_finds_in_a_latin1_file", CodePage::Utf8, "\xe9t\xe9", "\xc3\x89T\xc3\x89",
+                    false, false, true},
         ContentCase{"cp1252_folds_accents", CodePage::Windows1252, "\xe9t\xe9", "\xc9T\xc9",
                     false, false, true},
         ContentCase{"cp1252_match_case_keeps_them", CodePage::Windows1252, "\xe9t\xe9",

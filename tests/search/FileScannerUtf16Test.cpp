@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         Utf16Case{"distance_too_far", u"first\r\n\r\nsecond", "first[3]second", true, false,
                   false},
         Utf16Case{"non_latin1", u"日本語のテキスト", "語のテ", true, false, true},
-        Utf16Case{"greek_not_folded", u"ΑΛΦΑ", "αλφα", false, false, false},
+        Utf16Case{"greek_folded", u"ΑΛΦΑ", "αλφα", false, false, true},
         Utf16Case{"surrogate_pair", u"smile \U0001F600 here", "\U0001F600 here", true, false,
                   true},
         // The bytes 61 62 of the unit U+6261 are no "ab" of the text.
@@ -109,13 +109,15 @@ TEST(Utf16Search, AnOddLastByteNeitherStopsNorHidesTheText)
     EXPECT_TRUE(scanner.SearchFile(path, "end\xEF\xBF\xBD", true, false));
 }
 
-TEST(Utf16Search, AFileWithoutTheMarkIsSearchedByItsBytes)
+TEST(Utf16Search, AFileWithoutTheMarkIsKnownByItsNulBytes)
 {
     TempDir dir;
     FileScanner scanner;
-    const std::string path = dir.Write("f", testsupport::Utf16Units(u"word", false));
-    EXPECT_FALSE(scanner.SearchFile(path, "word", true, false));
-    EXPECT_TRUE(scanner.SearchFile(path, "w o r d", true, false));
+    for (const bool bigEndian : {false, true}) {
+        const std::string path = dir.Write("f", testsupport::Utf16Units(u"a word", bigEndian));
+        EXPECT_TRUE(scanner.SearchFile(path, "word", true, false));
+        EXPECT_FALSE(scanner.SearchFile(path, "w o r d", true, false));
+    }
 }
 
 } // namespace

@@ -235,7 +235,7 @@ TEST_F(RegexFileScan, SaysWhenItsMatchLimitStoppedIt)
     EXPECT_EQ(m_scanner.Error(), 0);
 }
 
-TEST(RegexCodePage, Windows1252FoldsLatin1Letters)
+TEST(RegexCodePage, Windows1252FoldsUnicode1Letters)
 {
     platform::SelectCodePage(platform::CodePage::Windows1252);
     const auto regex = Compiled("caf\xE9", kNoCase);

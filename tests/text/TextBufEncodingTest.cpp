@@ -111,7 +111,7 @@ TEST(TextBufEncoding, SavedLinesKeepTheEncodingAndTheMark)
 }
 
 // Find, replace and the record tools fold a UTF-16 file's text as the file search does.
-TEST(TextBufEncoding, TheLinesOfAUtf16FileAreSearchedWithTheLatinLettersFolded)
+TEST(TextBufEncoding, TheLinesOfAUtf16FileAreSearchedWithTheirLettersFolded)
 {
     TempDir dir;
     text::CTextBuf buffer;
@@ -132,18 +132,26 @@ TEST(TextBufEncoding, TheLinesOfAUtf16FileAreSearchedWithTheLatinLettersFolded)
     ASSERT_TRUE(buffer.DeleteMatchingLines("ÉCOLE", false, 0, true, false));
     EXPECT_EQ(Lines(buffer), (Lines_{"école"}));
 
-    // The same text of a UTF-8 file keeps the UTF-8 locale's rule: ASCII letters only.
+    // The same text of a UTF-8 file is folded by Unicode's rules too.
     ASSERT_TRUE(buffer.Load(dir.Write("g", "the ÉCOLE here\r\n"), 8));
     line = 0;
-    EXPECT_FALSE(buffer.FindText("école", false, line, column, false));
+    EXPECT_TRUE(buffer.FindText("école", false, line, column, false));
+    EXPECT_EQ(column, 4u);
 }
 
-TEST(TextBufEncoding, AnOddLastByteShowsAsTheReplacementCharacter)
+TEST(TextBufEncoding, AnOddLastByteIsNoTextAndIsWrittenBack)
 {
     TempDir dir;
-    text::CTextBuf buffer;
-    ASSERT_TRUE(buffer.Load(dir.Write("f", Utf16File(u"ab\r\ncd", false) + "e"), 8));
-    EXPECT_EQ(Lines(buffer), (Lines_{"ab", "cd\xEF\xBF\xBD"}));
+    for (const std::string& units : {Utf16File(u"ab\r\ncd", false), Utf16File(u"ab\r\n", true)}) {
+        text::CTextBuf buffer;
+        const std::string file = units + "e";
+        ASSERT_TRUE(buffer.Load(dir.Write("f", file), 8));
+        EXPECT_EQ(Lines(buffer).front(), "ab");
+        EXPECT_EQ(Lines(buffer).back().find("\xEF\xBF\xBD"), std::string::npos);
+        ASSERT_TRUE(buffer.WriteLines(dir.Join("out"), 0, buffer.GetLineCount(), nullptr, nullptr,
+                                      buffer.GetFileLineEnds()));
+        EXPECT_EQ(ReadAll(dir.Join("out")), file);
+    }
 }
 
 TEST(TextBufEncoding, AFileOfOnlyAUtf16MarkLoadsNoLines)
