@@ -17,6 +17,8 @@ namespace {
 constexpr std::size_t kBinaryRuleLength = 999;
 // The start read for the NUL pattern: enough units to tell, few enough to cost nothing.
 constexpr std::size_t kPatternLength = 4096;
+// The fewest units that tell UTF-16 or UTF-32 by their NUL bytes.
+constexpr std::size_t kFewestUnits = 4;
 // Bytes beyond ASCII that make a detector's guess fully believable.
 constexpr std::size_t kEnoughEvidence = 8;
 
@@ -30,7 +32,7 @@ bool NulPattern(std::string_view start, bool whole, TextEncoding& encoding)
     if (whole && start.size() % 2 != 0)
         return false;
     start = start.substr(0, kPatternLength);
-    if (start.size() < 2 || start.find('\0') == std::string_view::npos)
+    if (start.find('\0') == std::string_view::npos)
         return false;
     const auto* bytes = reinterpret_cast<const unsigned char*>(start.data());
     std::array<std::size_t, 4> zeros{};
@@ -44,7 +46,7 @@ bool NulPattern(std::string_view start, bool whole, TextEncoding& encoding)
         zeroPairs += bytes[2 * i] == 0 && bytes[2 * i + 1] == 0;
     for (std::size_t i = 0; i < quads; ++i)
         zeroQuads += std::memcmp(bytes + 4 * i, "\0\0\0\0", 4) == 0;
-    if (quads > 0 && zeroQuads == 0) {
+    if (quads >= kFewestUnits && zeroQuads == 0) {
         if (zeros[2] >= quads && zeros[3] >= quads) {
             encoding = TextEncoding::Utf32LittleEndian.WithMark(false);
             return true;
@@ -54,7 +56,7 @@ bool NulPattern(std::string_view start, bool whole, TextEncoding& encoding)
             return true;
         }
     }
-    if (zeroPairs > 0)
+    if (zeroPairs > 0 || pairs < kFewestUnits)
         return false;
     const std::size_t even = zeros[0] + zeros[2];
     const std::size_t odd = zeros[1] + zeros[3];

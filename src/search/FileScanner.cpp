@@ -405,4 +405,81 @@ bool FileScanner::MatchWindow(std::size_t length, const WindowRules& rules)
     return MatchFirstOccurrence(unit, occurrence, pattern);
 }
 
+bool FileScanner::SearchStream(ByteStream& stream, const Matcher& matcher, std::size_t mostBlock)
+{
+    m_matchFailed = false;
+    m_binary = false; // a member is searched whatever its bytes
+    if (!matcher.IsRegex())
+        return ScanStream(stream, matcher.Pattern(), matcher.Rules().matchCase);
+    const bool matched = ScanStreamRegex(stream, matcher.Regex(), std::max(mostBlock, kFirstBlock));
+    ReleaseLargeBlock();
+    return matched;
+}
+
+std::size_t FileScanner::FillFromStream(ByteStream& stream, char* target, std::size_t length)
+{
+    std::size_t filled = 0;
+    while (filled < length) {
+        const std::size_t got = stream.Read(target + filled, length - filled);
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    return filled;
+}
+
+// The windows of a file, each after the one before: the bytes that two windows share are kept
+// as they were read, since matching folds the window in place.
+bool FileScanner::ScanStream(ByteStream& stream, const SearchPattern& pattern, bool matchCase)
+{
+    constexpr std::size_t kOverlap = kWindowLength - kWindowStep;
+    const WindowRules rules{&pattern, matchCase, IsPlain(pattern.first), nullptr, false};
+    char shared[kOverlap];
+    std::size_t held = 0;
+    while (true) {
+        const std::size_t length =
+            held + FillFromStream(stream, m_window.get() + held, kWindowLength - held);
+        if (length == held)
+            return false; // the bytes held were seen whole in the window before
+        const bool full = length == kWindowLength;
+        if (full)
+            std::memcpy(shared, m_window.get() + kWindowStep, kOverlap);
+        if (MatchWindow(length, rules))
+            return true;
+        AfterWindow();
+        if (!full)
+            return false;
+        std::memcpy(m_window.get(), shared, kOverlap);
+        held = kOverlap;
+    }
+}
+
+// As ScanRegex, but a block grows only to mostBlock: a line longer than that is matched in
+// pieces.
+bool FileScanner::ScanStreamRegex(ByteStream& stream, const RegexMatcher& regex,
+                                  std::size_t mostBlock)
+{
+    std::size_t held = 0;
+    while (true) {
+        if (held == m_blockSize)
+            MakeRoom(held == 0 ? kFirstBlock : std::min(2 * m_blockSize, mostBlock));
+        const std::size_t wanted = m_blockSize - held;
+        const std::size_t read = FillFromStream(stream, m_block.get() + held, wanted);
+        const bool atEnd = read < wanted;
+        const std::size_t length = held + read;
+        std::size_t complete =
+            atEnd ? length : regex.Multiline() ? 0 : CompleteLines(m_block.get(), length);
+        if (complete == 0 && length >= mostBlock)
+            complete = length;
+        if (complete > 0
+            && (MatchLines(regex, std::string_view(m_block.get(), complete)) || m_matchFailed))
+            return !m_matchFailed;
+        AfterWindow();
+        if (atEnd)
+            return false;
+        held = length - complete;
+        std::memmove(m_block.get(), m_block.get() + complete, held);
+    }
+}
+
 } // namespace search

@@ -222,7 +222,7 @@ FileRewrite::Outcome FileRewrite::Run(const std::string& path, RewriteSink& sink
             markLeft = platform::ByteOrderMark(m_encoding).size();
             if (platform::IsUtf16(m_encoding)) {
                 m_unit = 2;
-                m_bigEndian = m_encoding == platform::TextEncoding::Utf16BigEndian;
+                m_bigEndian = platform::IsBigEndian(m_encoding);
                 m_replacer.SetDecodedUtf16(true);
             } else if (!m_binaryToo && !CTextBuf::IsTextStart(text.substr(0, kTextTestLength))) {
                 return Outcome::NotText;

@@ -36,7 +36,7 @@ std::string_view LineReplacer::Examined(std::string_view unit)
         return unit;
     m_folded.assign(unit);
     if (m_latin)
-        platform::UpperCaseLatinInPlace(m_folded.data(), m_folded.size());
+        platform::UpperCaseUnicodeInPlace(m_folded.data(), m_folded.size());
     else
         platform::UpperCaseInPlace(m_folded.data(), m_folded.size());
     return m_folded;

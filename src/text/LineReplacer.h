@@ -24,7 +24,7 @@ class LineReplacer {
 public:
     LineReplacer(const search::Matcher& matcher, std::string replacement);
 
-    // Whether the lines are text decoded from UTF-16, folded by the Latin-1 rules (no, at
+    // Whether the lines are text decoded from UTF-16, folded by Unicode's rules (no, at
     // first).
     void SetDecodedUtf16(bool decoded);
 
