@@ -27,7 +27,7 @@ public:
           m_before(static_cast<text::LineIndex>(context.before)),
           m_after(static_cast<text::LineIndex>(context.after)),
           m_groups(context.asked),
-          m_decoded(platform::IsUtf16(buffer.GetEncoding()))
+          m_decoded(buffer.GetEncoding().IsDecoded())
     {
     }
 

@@ -14,7 +14,7 @@ namespace {
 
 void PrintLines(const text::CTextBuf& buffer)
 {
-    const bool decoded = platform::IsUtf16(buffer.GetEncoding());
+    const bool decoded = buffer.GetEncoding().IsDecoded();
     std::string scratch;
     // One buffered write stream; a line each is enough with stdio's own buffer.
     for (text::LineIndex index = 0; index < buffer.GetLineCount(); ++index) {

@@ -40,7 +40,7 @@ void GroupedLines::AppendContext(std::string& out, std::int64_t line, std::strin
 
 void GroupedLines::AppendFound(std::string& out, const FoundLines& found)
 {
-    const bool decoded = platform::IsUtf16(found.encoding);
+    const bool decoded = found.encoding.IsDecoded();
     found.VisitInLineOrder([&](bool isContext, std::size_t index) {
         const FoundLine& line = (isContext ? found.context : found.lines)[index];
         const std::string_view text =

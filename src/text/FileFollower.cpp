@@ -75,7 +75,7 @@ void FileFollower::Adopt(const CTextBuf& buffer, std::uint64_t size, bool whole)
     m_size = size;
     m_samples = ReadSamples(m_size);
     m_stopped = !whole;
-    m_followable = m_status && whole && buffer.IsText() && !platform::IsUtf16(buffer.GetEncoding());
+    m_followable = m_status && whole && buffer.IsText() && !buffer.GetEncoding().IsDecoded();
     if (m_followable)
         FindLastLine(buffer);
 }

@@ -20,7 +20,7 @@ bool CFileView::SaveLines(const std::string& path, std::string* reason,
     const text::LineIndex first = marked ? m_selection.Low() : 0;
     const text::LineIndex last = marked ? m_selection.High() : buffer->GetLineCount() - 1;
     // Rows of a binary file stand for the file's bytes, which are written as they are.
-    const bool rows = !buffer->IsText() && !platform::IsUtf16(buffer->GetEncoding());
+    const bool rows = !buffer->IsText() && !buffer->GetEncoding().IsDecoded();
     bool saved = false;
     ui::Job save(
         [&](text::Progress& progress) {
