@@ -259,7 +259,8 @@ TEST_F(EditCommandsTest, SaveAsWritesTheSelectedLinesOrTheWholeBuffer)
 TEST_F(EditCommandsTest, BytesThatAreNotUtf8SurviveACopyAndPaste)
 {
     const CodePageScope utf8(platform::CodePage::Utf8);
-    Open("caf\xe9 \xff\xfe\nplain\n");
+    // UTF-8 with stray bytes (as many characters beyond ASCII as strays), loaded as bytes.
+    Open("caf\xe9 \xff\xfe\nplain \xc3\xa9\xc3\xa9\xc3\xa9\n");
     Select(0, 0);
     ASSERT_TRUE(Run(ui::id::kEditCopy));
     EXPECT_EQ(ClipboardText(), QStringLiteral("caf\u00e9 \u00ff\u00fe\r\n"));
