@@ -2,6 +2,7 @@
 
 #include "app/FocusFrame.h"
 #include "app/files/DiskWatch.h"
+#include "app/optionsbar/FilterButton.h"
 #include "app/optionsbar/OptionsBar.h"
 #include "app/status/StatWnd.h"
 #include "app/status/StsMtr.h"
@@ -89,6 +90,7 @@ bool CMainFrame::Create()
     AcceptDrops();
     RegisterEditCommands();
     m_optionsBar->Bind(m_session);
+    m_optionsBar->Filters()->Bind(m_session, [this] { return m_settings.Bytes("FileTypes"); });
     connect(&m_session, &session::SearchSession::searchShown, this, &CMainFrame::OnSearchShown);
     connect(&m_session, &session::SearchSession::searchStarted, this,
         &CMainFrame::OnSearchStarted);

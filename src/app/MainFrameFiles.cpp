@@ -11,6 +11,7 @@
 #include "app/files/LineEndChoice.h"
 #include "app/files/RecentFiles.h"
 #include "app/optionsbar/OptionsBar.h"
+#include "app/settings/FilterSettings.h"
 #include "app/status/StatWnd.h"
 #include "app/status/StsMtr.h"
 #include "platform/CommandWords.h"
@@ -484,10 +485,15 @@ void CMainFrame::OpenInEditor(const session::Location& location)
 
 void CMainFrame::OnConfigure()
 {
+    // The Search page shows the filters as the options bar has them, and gives them back.
+    app::StoreFilters(m_settings, m_session.Criteria().m_filters);
     app::ConfigSheet sheet(m_settings, this);
     if (sheet.exec() != QDialog::Accepted)
         return;
     m_settings = sheet.Values();
+    search::CSearchCrit criteria = m_session.Criteria();
+    criteria.m_filters = app::FiltersOf(m_settings);
+    m_session.SetCriteria(criteria);
     ApplyDisplayOptions();
     m_fileView->viewport()->update();
 }

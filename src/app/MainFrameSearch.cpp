@@ -7,7 +7,9 @@
 #include "platform/DirectoryListing.h"
 #include "platform/CodePage.h"
 #include "platform/Paths.h"
+#include "search/FilterValues.h"
 #include "search/SearchThd.h"
+#include "search/SkipSummary.h"
 #include "search/SpecList.h"
 #include "results/FoundModel.h"
 #include "results/ResultPanes.h"
@@ -216,6 +218,11 @@ void CMainFrame::ShowSearchStatus(int index)
         return;
     const session::SearchSession::Search& ended = m_session.At(index);
     QString text = FoundText(*ended.results);
+    // What the filters left out follows what was found: "41 files found; 310 skipped hidden".
+    const std::string skipped =
+        search::SkippedSummary(ended.thread->Progress().Counts(), ended.criteria.m_deep);
+    if (!skipped.empty())
+        text += QStringLiteral("; ") + QString::fromStdString(skipped);
     if (ended.thread->Progress().IsCancelled())
         text = tr("Search cancelled - %1").arg(text);
     if (!ended.missing.empty())
@@ -228,6 +235,9 @@ void CMainFrame::ShowSearchStatus(int index)
         text += QStringLiteral(" - ") + unsearched.note;
     if (ended.criteria.m_regex)
         text += tr(" - regular expression");
+    if (const std::string filters = search::FilterSummary(ended.criteria.m_filters);
+        !filters.empty())
+        text += QStringLiteral(" - ") + ui::DecodedLine(filters);
     m_statusBar->SetIdleText(text);
     m_statusBar->setToolTip(unsearched.list);
 }

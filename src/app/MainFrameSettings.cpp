@@ -2,6 +2,7 @@
 #include "app/MainFrame.h"
 
 #include "app/optionsbar/OptionsBar.h"
+#include "app/settings/FilterSettings.h"
 #include "app/settings/WindowPlacement.h"
 #include "results/SearchPane.h"
 #include "ui/CommandIds.h"
@@ -77,6 +78,7 @@ void CMainFrame::LoadSettings()
     criteria.m_matchCase = m_settings.IsOn("Case");
     criteria.m_wholeWords = m_settings.IsOn("WholeWord");
     criteria.m_regex = m_settings.IsOn("Regex");
+    criteria.m_filters = app::FiltersOf(m_settings);
     m_session.SetCriteria(criteria);
 
     // A store without a window position (missing, empty, damaged) is placed as a first run:
@@ -131,6 +133,7 @@ void CMainFrame::SaveSettings()
     settings.SetInt("Case", m_session.Criteria().m_matchCase);
     settings.SetInt("WholeWord", m_session.Criteria().m_wholeWords);
     settings.SetInt("Regex", m_session.Criteria().m_regex);
+    app::StoreFilters(settings, m_session.Criteria().m_filters);
     const QList<int> outer = m_outerSplitter->sizes();
     const QList<int> left = m_leftSplitter->sizes();
     const QList<int> lists = m_listSplitter->sizes();

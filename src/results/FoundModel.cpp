@@ -274,6 +274,8 @@ QVariant FoundModel::FileData(int row, int column, int role) const
         if (file.replaced != 0)
             tip += u'\n' + tr("Replace in Files changed it (%n change(s))", nullptr,
                                static_cast<int>(file.replaced));
+        if (file.binary)
+            tip += u'\n' + tr("A binary file: the viewer shows it as rows of bytes");
         return tip;
     }
     case Qt::FontRole: {
@@ -294,7 +296,8 @@ QVariant FoundModel::FileData(int row, int column, int role) const
     }
     switch (column) {
     case kName:
-        return ui::OneLineName(file.Name());
+        return file.binary ? ui::OneLineName(file.Name()) + tr(" (binary)")
+                           : ui::OneLineName(file.Name());
     case kFolder:
         return FolderShown(file, m_home);
     case kMatches:

@@ -1,6 +1,7 @@
 #include "results/SearchingDlg.h"
 
 #include "search/SearchProgress.h"
+#include "search/SkipSummary.h"
 #include "ui/TextCodec.h"
 
 #include <QCloseEvent>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace results {
 
@@ -36,6 +38,7 @@ CSearchingDlg::CSearchingDlg(search::SearchProgress& progress, int runNumber, QW
       m_runNumber(runNumber),
       m_status(new QLabel(this)),
       m_found(new QLabel(FoundText(0, 0), this)),
+      m_skipped(new QLabel(this)),
       m_cancel(new QPushButton(QStringLiteral("Cancel"), this)),
       m_statusTimer(new QTimer(this))
 {
@@ -45,11 +48,17 @@ CSearchingDlg::CSearchingDlg(search::SearchProgress& progress, int runNumber, QW
     m_status->setTextFormat(Qt::PlainText);
     m_status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_cancel->setAutoDefault(false);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 4, 6, 4);
+    m_skipped->setObjectName(QStringLiteral("skipped"));
+    m_skipped->setTextFormat(Qt::PlainText);
+    m_skipped->hide();
+    auto* lines = new QVBoxLayout(this);
+    lines->setContentsMargins(6, 4, 6, 4);
+    auto* row = new QHBoxLayout;
     row->addWidget(m_status, 1);
     row->addWidget(m_found);
     row->addWidget(m_cancel);
+    lines->addLayout(row);
+    lines->addWidget(m_skipped);
     connect(m_cancel, &QPushButton::clicked, this, &CSearchingDlg::OnCancel);
     m_statusTimer->setInterval(kStatusIntervalMs);
     connect(m_statusTimer, &QTimer::timeout, this, &CSearchingDlg::ReadStatus);
@@ -120,6 +129,11 @@ QString CSearchingDlg::GetFoundText() const
     return m_found->text();
 }
 
+QString CSearchingDlg::GetSkippedText() const
+{
+    return m_skipped->text();
+}
+
 void CSearchingDlg::ReadStatus()
 {
     std::string text;
@@ -131,6 +145,13 @@ void CSearchingDlg::ReadStatus()
         m_foundShown = found;
         m_matchesShown = matches;
         m_found->setText(FoundText(found, matches));
+    }
+    // Folders too deep are left to the end text: a search that is not deep has only those.
+    const QString skipped =
+        QString::fromStdString(search::SkippedSummary(m_progress.Counts(), false));
+    if (skipped != m_skipped->text()) {
+        m_skipped->setText(skipped);
+        m_skipped->setVisible(!skipped.isEmpty());
     }
 }
 

@@ -41,6 +41,9 @@ public:
     void OnCancel();
     QString GetStatus() const;
     QString GetFoundText() const;
+    // What the filters have left out so far ("3 skipped by ignore files, 2 hidden"), shown
+    // under the status line; empty (and hidden) while nothing was.
+    QString GetSkippedText() const;
 
     // Where the cascade starts: the top-left corner of the main window's client area, so that
     // no progress window covers the toolbar (the screen's corner when none is set).
@@ -65,6 +68,7 @@ private:
     std::optional<QPoint> m_origin;
     QLabel* m_status;
     QLabel* m_found;
+    QLabel* m_skipped; // what the filters left out so far, under the status line
     std::size_t m_foundShown = 0;
     std::uint64_t m_matchesShown = 0;
     QPushButton* m_cancel;

@@ -31,19 +31,26 @@ const char* SkipPhrase(SkipReason reason)
     return "";
 }
 
-std::string SkipSummary(std::uint64_t found, const SkipCounts& counts, bool deep)
+std::string SkippedSummary(const SkipCounts& counts, bool deep)
 {
-    std::string text = GroupedNumber(found) + (found == 1 ? " file" : " files");
-    bool first = true;
+    std::string text;
     for (std::size_t i = 0; i < kSkipReasons; ++i) {
         const auto reason = static_cast<SkipReason>(i);
         if (reason == SkipReason::Specs || (reason == SkipReason::TooDeep && !deep)
             || counts[reason] == 0)
             continue;
-        text.append(first ? "; " : ", ").append(GroupedNumber(counts[reason]));
-        text.append(first ? " skipped " : " ").append(SkipPhrase(reason));
-        first = false;
+        text.append(text.empty() ? "" : ", ").append(GroupedNumber(counts[reason]));
+        text.append(text.find(' ') == std::string::npos ? " skipped " : " ").append(SkipPhrase(reason));
     }
+    return text;
+}
+
+std::string SkipSummary(std::uint64_t found, const SkipCounts& counts, bool deep)
+{
+    std::string text = GroupedNumber(found) + (found == 1 ? " file" : " files");
+    const std::string skipped = SkippedSummary(counts, deep);
+    if (!skipped.empty())
+        text.append("; ").append(skipped);
     return text;
 }
 

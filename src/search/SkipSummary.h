@@ -16,6 +16,10 @@ std::string GroupedNumber(std::uint64_t number);
 // which every search has, and (deep false) the folders a search that is not deep never enters.
 std::string SkipSummary(std::uint64_t found, const SkipCounts& counts, bool deep);
 
+// The same without the files: "14,022 skipped by ignore files, 310 hidden"; empty when the
+// filters left nothing out.
+std::string SkippedSummary(const SkipCounts& counts, bool deep);
+
 // The phrase of one reason after its number, as the summary puts it ("hidden", "too large").
 const char* SkipPhrase(SkipReason reason);
 

@@ -50,6 +50,7 @@ FoundFile SearchResults::MakeFile(std::string path, search::FoundLines& lines,
         file.modified = stamp.modified;
     }
     file.path = std::move(path);
+    file.binary = lines.binary;
     if (linesKnown) {
         file.lines = Kept(std::move(lines));
         file.linesKnown = true;

@@ -30,6 +30,7 @@ struct FoundFile {
     bool linesAsked = false;       // a finder is at work on them
     bool linesCurrent = false;     // known lines were found with the line options now in force
     bool removed = false;          // dropped from the results by the user
+    bool binary = false;           // its start read as binary when it was searched
     std::uint64_t replaced = 0;    // changes Replace in Files made in it
 
     std::string_view Name() const { return std::string_view(path).substr(nameAt); }

@@ -37,7 +37,8 @@ bool SameCriteria(const search::CSearchCrit& a, const search::CSearchCrit& b)
     return a.m_text == b.m_text && a.m_specs == b.m_specs && a.m_paths == b.m_paths
         && a.m_skipFolders == b.m_skipFolders && a.m_deep == b.m_deep
         && a.m_matchCase == b.m_matchCase && a.m_wholeWords == b.m_wholeWords
-        && a.m_regex == b.m_regex && a.m_multiline == b.m_multiline;
+        && a.m_regex == b.m_regex && a.m_multiline == b.m_multiline
+        && a.m_filters == b.m_filters;
 }
 
 } // namespace

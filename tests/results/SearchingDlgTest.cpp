@@ -27,4 +27,23 @@ TEST(SearchingDlg, ShowsHowManyFilesWereFoundSoFar)
     QTest::qWait(50);
 }
 
+// What the filters left out shows under the status line once there is any.
+TEST(SearchingDlg, SaysWhatTheFiltersLeftOut)
+{
+    search::SearchProgress progress;
+    auto* window = new results::CSearchingDlg(progress, 1);
+    window->Open();
+    EXPECT_EQ(window->GetSkippedText(), QString());
+    search::SkipCounts counts;
+    counts[search::SkipReason::Ignored] = 14022;
+    counts[search::SkipReason::Hidden] = 310;
+    counts[search::SkipReason::TooLarge] = 2;
+    progress.AddCounts(counts);
+    EXPECT_TRUE(guisupport::WaitFor([&] {
+        return window->GetSkippedText() == "14,022 skipped by ignore files, 310 hidden, 2 too large";
+    })) << window->GetSkippedText().toStdString();
+    progress.CloseWindow();
+    QTest::qWait(50);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/optionsbar/OptionsBar.h"
 
+#include "app/optionsbar/FilterButton.h"
 #include "search/SearchCrit.h"
 #include "search/SearchThd.h"
 #include "session/SearchSession.h"
@@ -40,6 +41,7 @@ OptionsBar::OptionsBar(QWidget* parent) : QToolBar(parent)
     m_wholeWords = AddCheckBox(QStringLiteral("WholeWords"), QStringLiteral("&Whole Words"));
     m_deepSearch = AddCheckBox(QStringLiteral("DeepSearch"), QStringLiteral("&Deep Search"));
     m_regex = AddCheckBox(QStringLiteral("Regex"), QStringLiteral("&Regular Expression"));
+    m_filters = new FilterButton(panel);
     m_searchId = new QLabel(QStringLiteral("__"), panel);
     m_searchId->setObjectName(QStringLiteral("SearchId"));
     m_searchId->setMinimumWidth(m_searchId->fontMetrics().horizontalAdvance(u'0') * 5);
@@ -54,6 +56,7 @@ OptionsBar::OptionsBar(QWidget* parent) : QToolBar(parent)
     grid->addWidget(m_wholeWords, 0, 4);
     grid->addWidget(m_deepSearch, 1, 3);
     grid->addWidget(m_regex, 2, 3, 1, 2); // below the others: the bar must fit a small screen
+    grid->addWidget(m_filters, 2, 2, Qt::AlignLeft);
     auto* idRow = new QHBoxLayout;
     idRow->setSpacing(6);
     idRow->addWidget(new QLabel(QStringLiteral("Search ID"), panel));

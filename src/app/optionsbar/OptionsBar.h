@@ -18,6 +18,8 @@ class SearchSession;
 
 namespace app {
 
+class FilterButton;
+
 // The search criteria bar under the toolbar: the "Search Text", "Paths:" and "File Specs:"
 // combo boxes (102, 103, 106), the check boxes "&Check Case" (104), "&Whole Words" (105),
 // "&Deep Search" (107) and "&Regular Expression" (108), and the "Search ID" field (137). Each
@@ -47,6 +49,9 @@ public:
     // when none does.
     int ComboWithFocus() const;
     QLabel* SearchId() const { return m_searchId; }
+    // The Filters button under the file specifications (bound by the frame, which knows the
+    // user's file types).
+    FilterButton* Filters() const { return m_filters; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -66,6 +71,7 @@ private:
     QCheckBox* m_wholeWords;
     QCheckBox* m_deepSearch;
     QCheckBox* m_regex;
+    FilterButton* m_filters;
     QString m_patternError; // what the search text's field says of its pattern
     QLabel* m_searchId;
     std::function<void()> m_enter;

@@ -158,6 +158,30 @@ inline constexpr SettingSpec kSettingsSchema[] = {
     {.key = "Case", .type = SettingType::Flag},
     {.key = "WholeWord", .type = SettingType::Flag},
     {.key = "Regex", .type = SettingType::Flag},
+    // The filters of the options bar's Filters button (search::FilterCrit): ignore files also
+    // on the Search page; the sizes, the age and the dates as the user writes them ("1M",
+    // "7d", "2026-12-01"), empty for none; the depth -1 for no limit.
+    {.key = "IgnoreFiles", .type = SettingType::Flag, .page = SettingPage::Search,
+     .field = SettingField::Check,
+     .label = TRAWLIX_SETTING_TEXT(
+         "Read &ignore files (.gitignore in git work trees, .ignore, .trawlixignore)")},
+    {.key = "HiddenFiles", .type = SettingType::Flag},
+    {.key = "FollowLinks", .type = SettingType::Flag},
+    {.key = "SkipBinary", .type = SettingType::Flag},
+    {.key = "MaxDepth", .type = SettingType::Int, .byDefault = -1, .low = -1, .high = 1'000'000},
+    {.key = "LargerThan", .type = SettingType::Bytes, .maxLength = 32},
+    {.key = "SmallerThan", .type = SettingType::Bytes, .maxLength = 32},
+    {.key = "ChangedWithin", .type = SettingType::Bytes, .maxLength = 32},
+    {.key = "ChangedAfter", .type = SettingType::Bytes, .maxLength = 32},
+    {.key = "ChangedBefore", .type = SettingType::Bytes, .maxLength = 32},
+    // The user's own file types for the Filters button's File Type menu, NAME=SPECS each,
+    // separated by |; one of a built-in name replaces it.
+    {.key = "FileTypes", .type = SettingType::Bytes, .maxLength = 4095,
+     .page = SettingPage::Search, .label = TRAWLIX_SETTING_TEXT("File &types:"),
+     .fieldDigits = 30, .placeholder = "web=*.html;*.css;*.js|notes=*.md;*.txt",
+     .toolTip = TRAWLIX_SETTING_TEXT(
+         "Your own named sets of file specifications for the Filters button's File Type menu: "
+         "NAME=SPECS, separated by |. A name of the program's own types replaces it.")},
     {.key = "ShowOptions", .type = SettingType::Flag, .byDefault = 1},
     // View > Matching Lines and View > Highlight Matches.
     {.key = "MatchingLines", .type = SettingType::Flag},
