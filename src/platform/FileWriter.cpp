@@ -118,7 +118,8 @@ void RemoveStaleTemporaries(const std::string& target)
 
 std::string RandomSuffix()
 {
-    static std::mt19937 generator{std::random_device{}()};
+    // One a thread: several writers may be made at once (a replace across files).
+    static thread_local std::mt19937 generator{std::random_device{}()};
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string suffix(kSuffixLength, ' ');
     for (char& letter : suffix)

@@ -1,6 +1,7 @@
 #include "text/ContentHash.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace text {
@@ -14,11 +15,16 @@ constexpr std::uint64_t RotateLeft(std::uint64_t value, int bits)
     return (value << bits) | (value >> (64 - bits));
 }
 
+// One load where the machine is little-endian, as x86 and ARM Linux are.
 std::uint64_t LittleEndianWord(const unsigned char* bytes)
 {
     std::uint64_t word = 0;
-    for (int i = 7; i >= 0; --i)
-        word = (word << 8) | bytes[i];
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, bytes, sizeof word);
+    } else {
+        for (int i = 7; i >= 0; --i)
+            word = (word << 8) | bytes[i];
+    }
     return word;
 }
 

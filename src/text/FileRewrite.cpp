@@ -51,8 +51,12 @@ static unsigned UnitAt(std::string_view text, std::size_t at, bool bigEndian)
 
 std::size_t FileRewrite::FindLineEnd(std::string_view text, std::size_t from) const
 {
-    if (m_unit == 1)
-        return text.find_first_of("\r\n", from);
+    if (m_unit == 1) {
+        // Two vector scans: the LF, then a CR before it.
+        const std::size_t lf = text.find('\n', from);
+        const std::size_t cr = text.substr(0, lf).find('\r', from);
+        return cr != npos ? cr : lf;
+    }
     for (std::size_t at = from; at + 1 < text.size(); at += 2) {
         const unsigned unit = UnitAt(text, at, m_bigEndian);
         if (unit == '\n' || unit == '\r')
@@ -96,6 +100,8 @@ std::size_t FileRewrite::LastLineStart(std::string_view text, bool atEnd) const
 
 std::int64_t FileRewrite::CountLines(std::string_view text) const
 {
+    if (!m_countLines)
+        return 0;
     if (m_unit == 1 && text.find('\r') == npos)
         return std::count(text.begin(), text.end(), '\n');
     std::int64_t lines = 0;

@@ -58,6 +58,9 @@ public:
                 const std::vector<std::uint64_t>* skipped = nullptr);
 
     Outcome Run(const std::string& path, RewriteSink& sink);
+    // Whether ChangedLine::line is wanted (yes, at first); counting lines costs a look at
+    // every byte, which an apply does without.
+    void SetCountLines(bool count) { m_countLines = count; }
 
     const std::string& ErrorText() const { return m_error; }
     std::uint64_t Matches() const { return m_ordinal; }
@@ -81,6 +84,7 @@ private:
     LineReplacer& m_replacer;
     const bool m_binaryToo;
     const std::vector<std::uint64_t>* m_skipped;
+    bool m_countLines = true;
     std::size_t m_unit = 1; // bytes of a code unit: 2 in UTF-16
     bool m_bigEndian = false;
     platform::TextEncoding m_encoding = platform::TextEncoding::Bytes;

@@ -201,6 +201,7 @@ FileResult ReplaceInFiles::ApplyFile(const FilePlan& plan, std::size_t index,
     const std::vector<std::uint64_t> skipped = plan.SkippedMatches();
     LineReplacer replacer(m_matcher, m_replacement);
     FileRewrite pass(replacer, m_binaryToo, &skipped);
+    pass.SetCountLines(false);
     WriterSink sink(writer);
     const FileRewrite::Outcome outcome = pass.Run(plan.path, sink);
     if (outcome == FileRewrite::Outcome::NotText) {
