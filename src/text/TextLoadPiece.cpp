@@ -35,10 +35,16 @@ TextLoadPiece::TextLoadPiece(char* data, std::uint64_t size, std::uint64_t begin
 std::uint64_t TextLoadPiece::LineStartFrom(const char* data, std::uint64_t at,
                                            std::uint64_t limit)
 {
-    for (std::uint64_t start = std::max<std::uint64_t>(at, 1); start < limit; ++start) {
-        const char before = data[start - 1];
-        if (before == '\n' || (before == '\r' && data[start] != '\n'))
-            return start;
+    // The line ends are found in bulk; a CR LF's carriage return and a 0x1A start nothing.
+    bool tab = false;
+    bool control = false;
+    for (std::uint64_t end = std::max<std::uint64_t>(at, 1) - 1; end + 1 < limit; ++end) {
+        end = static_cast<std::uint64_t>(
+            platform::FindLineEnd(data + end, data + limit - 1, tab, control) - data);
+        if (end + 1 >= limit)
+            break;
+        if (data[end] == '\n' || (data[end] == '\r' && data[end + 1] != '\n'))
+            return end + 1;
     }
     return limit;
 }
