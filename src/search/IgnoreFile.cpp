@@ -3,7 +3,6 @@
 #include "platform/FileReader.h"
 #include "search/IgnoreGlob.h"
 
-#include <algorithm>
 
 namespace search {
 namespace {
@@ -29,6 +28,17 @@ std::string_view WithoutTrailingSpaces(std::string_view line)
         --end;
     }
     return line.substr(0, end);
+}
+
+// The byte a text that fits the glob must end in, or -1 when it may end in any (a glob ending
+// in "*", "?" or a bracket expression).
+int LastByteOf(std::string_view glob)
+{
+    const char last = glob.back();
+    if (last == '*' || last == '?' || last == ']')
+        return -1;
+    // A backslash at the end stands for itself; one before the last byte only escapes it.
+    return static_cast<unsigned char>(last);
 }
 
 } // namespace
@@ -93,6 +103,13 @@ void IgnoreFile::AddLine(std::string_view line, std::uint32_t number)
              && !HasGlobCharacter(line.substr(1)))
         pattern.kind = IgnorePattern::Kind::Suffix;
     m_patterns.push_back(std::move(pattern));
+    Index(static_cast<std::uint32_t>(m_patterns.size() - 1));
+}
+
+void IgnoreFile::Index(std::uint32_t pattern)
+{
+    const int last = LastByteOf(m_patterns[pattern].glob);
+    (last < 0 ? m_anyLastByte : m_byLastByte[static_cast<std::size_t>(last)]).push_back(pattern);
 }
 
 std::shared_ptr<const IgnoreFile> IgnoreFile::Read(int folderFd, const std::string& name,
@@ -113,11 +130,19 @@ std::shared_ptr<const IgnoreFile> IgnoreFile::Read(int folderFd, const std::stri
 const IgnorePattern* IgnoreFile::LastFitting(std::string_view relative, std::string_view name,
                                              bool isFolder) const
 {
-    const auto found = std::find_if(m_patterns.rbegin(), m_patterns.rend(),
-                                    [&](const IgnorePattern& pattern) {
-                                        return pattern.Fits(relative, name, isFolder);
-                                    });
-    return found == m_patterns.rend() ? nullptr : &*found;
+    if (name.empty())
+        return nullptr;
+    // The two lists merged from their ends: the first that fits is the file's last.
+    const std::vector<std::uint32_t>& ending = m_byLastByte[static_cast<unsigned char>(name.back())];
+    auto one = ending.rbegin();
+    auto other = m_anyLastByte.rbegin();
+    while (one != ending.rend() || other != m_anyLastByte.rend()) {
+        const bool takeOne = other == m_anyLastByte.rend() || (one != ending.rend() && *one > *other);
+        const IgnorePattern& pattern = m_patterns[takeOne ? *one++ : *other++];
+        if (pattern.Fits(relative, name, isFolder))
+            return &pattern;
+    }
+    return nullptr;
 }
 
 } // namespace search

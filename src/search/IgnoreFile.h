@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,9 +47,14 @@ public:
 
 private:
     void AddLine(std::string_view line, std::uint32_t number);
+    void Index(std::uint32_t pattern);
 
     std::string m_path;
     std::vector<IgnorePattern> m_patterns;
+    // The patterns by the byte a fitting name must end in, and those that may fit any last
+    // byte, each in the file's order: an entry is tried against few of a long file's lines.
+    std::array<std::vector<std::uint32_t>, 256> m_byLastByte;
+    std::vector<std::uint32_t> m_anyLastByte;
 };
 
 } // namespace search

@@ -241,17 +241,19 @@ std::map<std::string, Verdict> AskGitAbout(const TempDir& dir,
     return verdicts;
 }
 
-// The files below the tree that a search of the listed folder, every ignore file read and
-// hidden names taken, lists in its order.
-std::vector<std::string> WalkedFiles(const TempDir& dir, const std::string& listed, unsigned threads)
+// Every ignore file read, hidden names taken.
+constexpr search::FilterCrit kAsGit{.ignoreFiles = true, .hidden = true};
+
+// The files below the tree that a search of the listed folder lists, in its order.
+std::vector<std::string> WalkedFiles(const TempDir& dir, const std::string& listed, unsigned threads,
+                                     const search::FilterCrit& filters = kAsGit)
 {
     search::CSearchCrit criteria;
     criteria.m_text = "\\?";
     criteria.m_specs = "*";
     criteria.m_paths = listed.empty() ? dir.Path() : dir.Join(listed);
     criteria.m_deep = true;
-    criteria.m_filters.ignoreFiles = true;
-    criteria.m_filters.hidden = true;
+    criteria.m_filters = filters;
     search::CSearchThd search(criteria, {});
     search.SetThreads(threads);
     search.Progress().SetWindowExists(true);
@@ -365,20 +367,7 @@ TEST_P(IgnoreFilesBesideGit, LeaveOutWhatTheyName)
             dir.Write(path, contents);
     }
     for (unsigned threads : {1u, 4u}) {
-        search::CSearchCrit criteria;
-        criteria.m_text = "\\?";
-        criteria.m_specs = "*";
-        criteria.m_paths = c.listed.empty() ? dir.Path() : dir.Join(c.listed);
-        criteria.m_deep = true;
-        criteria.m_filters = c.filters;
-        search::CSearchThd search(criteria, {});
-        search.SetThreads(threads);
-        search.Progress().SetWindowExists(true);
-        ASSERT_TRUE(search.Start());
-        search.Wait();
-        std::vector<std::string> found;
-        for (const std::string& path : search.Found())
-            found.push_back(path.substr(dir.Path().size() + 1));
+        std::vector<std::string> found = WalkedFiles(dir, c.listed, threads, c.filters);
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, c.found) << threads << " threads";
     }
