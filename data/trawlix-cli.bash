@@ -34,9 +34,14 @@ _trawlix_cli()
                     COMPREPLY=($(compgen -W "0 3681" -- "$cur"))
                     return
                     ;;
+                --encoding)
+                    COMPREPLY=($(compgen -W "auto UTF-8 UTF-16LE UTF-16BE UTF-32LE UTF-32BE windows-1252 ISO-8859-1 ISO-8859-15 windows-1250 ISO-8859-2 windows-1251 KOI8-R Shift_JIS EUC-JP GBK GB18030 Big5 EUC-KR" -- "$cur"))
+                    return
+                    ;;
             esac
             if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "--tab-size --max-line --info --help" -- "$cur"))
+                COMPREPLY=($(compgen -W "--tab-size --max-line --info --encoding --encoding-info
+                    --help" -- "$cur"))
             else
                 _filedir
             fi
@@ -46,6 +51,10 @@ _trawlix_cli()
                 -t | --text | -e | --regex | -f | --specs | -g | --glob | -j | --threads | --skip | \
                     -T | --tab-size | -A | --after-context | -B | --before-context | -C | --context | \
                     --max-depth | --size | --changed-within | --changed-after | --changed-before)
+                    return
+                    ;;
+                --encoding)
+                    COMPREPLY=($(compgen -W "auto UTF-8 UTF-16LE UTF-16BE UTF-32LE UTF-32BE windows-1252 ISO-8859-1 ISO-8859-15 windows-1250 ISO-8859-2 windows-1251 KOI8-R Shift_JIS EUC-JP GBK GB18030 Big5 EUC-KR" -- "$cur"))
                     return
                     ;;
                 --type)
@@ -65,7 +74,7 @@ _trawlix_cli()
                     --before-context --context --tab-size --type --type-list --ignore-files
                     --no-ignore --no-ignore-vcs --no-ignore-parent --hidden --follow --max-depth
                     --size --changed-within --changed-after --changed-before --skip-binary --binary
-                    --debug-skips --stats --help" -- "$cur"))
+                    --debug-skips --stats --encoding --help" -- "$cur"))
             else
                 _filedir -d
             fi
@@ -103,11 +112,15 @@ _trawlix_cli()
                     COMPREPLY=($(compgen -W "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16" -- "$cur"))
                     return
                     ;;
+                --encoding)
+                    COMPREPLY=($(compgen -W "auto UTF-8 UTF-16LE UTF-16BE UTF-32LE UTF-32BE windows-1252 ISO-8859-1 ISO-8859-15 windows-1250 ISO-8859-2 windows-1251 KOI8-R Shift_JIS EUC-JP GBK GB18030 Big5 EUC-KR" -- "$cur"))
+                    return
+                    ;;
             esac
             if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W "--text --regex --fixed-strings --ignore-case
                     --case-sensitive --word-regexp --after-context --before-context --context
-                    --tab-size --help" -- "$cur"))
+                    --tab-size --encoding --help" -- "$cur"))
             else
                 _filedir
             fi
@@ -122,13 +135,17 @@ _trawlix_cli()
                     _filedir
                     return
                     ;;
+                --encoding)
+                    COMPREPLY=($(compgen -W "auto UTF-8 UTF-16LE UTF-16BE UTF-32LE UTF-32BE windows-1252 ISO-8859-1 ISO-8859-15 windows-1250 ISO-8859-2 windows-1251 KOI8-R Shift_JIS EUC-JP GBK GB18030 Big5 EUC-KR" -- "$cur"))
+                    return
+                    ;;
                 --length | -t | --text | -k | --at-column | --start | --end | --replace | -e | \
                     --regex)
                     return
                     ;;
             esac
             if [[ $cur == -* ]]; then
-                local options="--tab-size --output --lf --help"
+                local options="--tab-size --output --lf --encoding --help"
                 case $command in
                     lrecl) options+=" --length" ;;
                     delete-records)

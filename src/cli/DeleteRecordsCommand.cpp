@@ -3,6 +3,7 @@
 #include "cli/RecordCommand.h"
 #include "cli/SearchTextArgument.h"
 #include "text/RecordEdit.h"
+#include "text/TextBuf.h"
 
 namespace cli {
 namespace {
@@ -30,8 +31,11 @@ int RunDeleteRecords(int argc, char** argv)
     if (const std::string error = ReadColumn(args, "at-column", kMaxColumn, column); !error.empty())
         return UsageError("delete-records", error.c_str());
 
-    return RewriteRecords("delete-records", target,
-                          text::RecordEdit::DeleteRecords(*matcher, column, !args.Has("invert-match")));
+    const bool wanted = !args.Has("invert-match");
+    return RewriteRecords("delete-records", target, [&](platform::TextEncoding encoding) {
+        return text::RecordEdit::DeleteRecords(
+            *matcher, column, wanted, text::CTextBuf::FoldsUnicode(encoding, matcher->Text()));
+    });
 }
 
 } // namespace cli

@@ -40,6 +40,18 @@ const char* ReadMaxLine(const ArgParser& args, text::CTextBuf::LoadOptions& opti
     return nullptr;
 }
 
+const char* ReadEncoding(const ArgParser& args, platform::EncodingDetector::Rules& rules)
+{
+    if (!args.Has("encoding"))
+        return nullptr;
+    const std::string& name = args.Values("encoding").back();
+    rules.forced = name != "auto";
+    if (rules.forced && !platform::EncodingNamed(name, rules.chosen))
+        return "no such encoding (--encoding takes UTF-8, UTF-16LE, UTF-16BE, UTF-32LE, "
+               "UTF-32BE, any name ICU knows such as windows-1252 or Shift_JIS, or auto)";
+    return nullptr;
+}
+
 namespace {
 
 // A count of lines: a whole number from 0.

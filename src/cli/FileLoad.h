@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/ArgParser.h"
+#include "platform/EncodingDetector.h"
 #include "text/TextBuf.h"
 
 #include <cstddef>
@@ -18,6 +19,10 @@ const char* ReadTabSize(const ArgParser& args, int& tabSize);
 // length), into the load's options; the usage error's text, or null when the option is fine or
 // absent.
 const char* ReadMaxLine(const ArgParser& args, text::CTextBuf::LoadOptions& options);
+
+// Reads --encoding NAME|auto into the rules (auto, the default, detects); the usage error's
+// text, or null when the option is fine or absent.
+const char* ReadEncoding(const ArgParser& args, platform::EncodingDetector::Rules& rules);
 
 // The lines of context asked for before and after each matching line; asked: one of the
 // options was given (grep then separates groups with "--", also with 0 lines).

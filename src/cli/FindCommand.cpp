@@ -153,7 +153,9 @@ int RunFind(int argc, char** argv)
     bool limitHit = false;
     if (context.asked || !StreamMatches(path, *matcher, tabSize, found)) {
         text::CTextBuf buffer;
-        if (!LoadFile("find", path, tabSize, buffer))
+        text::CTextBuf::LoadOptions options;
+        options.encoding = matcher->Rules().encoding;
+        if (!LoadFile("find", path, tabSize, buffer, options))
             return kExitFailure;
         found = PrintMatches(buffer, *matcher, context, limitHit);
     }

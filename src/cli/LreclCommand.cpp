@@ -24,8 +24,9 @@ int RunLrecl(int argc, char** argv)
         || length > static_cast<int>(text::CTextBuf::kMaxRecordLength))
         return UsageError("lrecl", "the record length is a whole number from 1 to 4096");
 
-    return RewriteRecords("lrecl", target,
-                          text::RecordEdit::RecordLength(static_cast<std::size_t>(length)));
+    return RewriteRecords("lrecl", target, [length](platform::TextEncoding) {
+        return text::RecordEdit::RecordLength(static_cast<std::size_t>(length));
+    });
 }
 
 } // namespace cli

@@ -79,6 +79,12 @@ const Option kOptions[] = {
     {0, "max-line", "N", kShow,
      "the longest line, in bytes, the load takes (default 3681; 0: any length)"},
     {0, "info", nullptr, kShow, "print only the mode (text or binary) and the line count"},
+    {0, "encoding", "NAME|auto", kLineFinders | kShow | kRecordTools,
+     "read the files in encoding NAME (UTF-8, UTF-16LE, windows-1252, Shift_JIS ...) instead of "
+     "detecting it; auto detects (the default)",
+     ValueKind::Words, "auto UTF-8 UTF-16LE UTF-16BE UTF-32LE UTF-32BE windows-1252 ISO-8859-1 ISO-8859-15 windows-1250 ISO-8859-2 windows-1251 KOI8-R Shift_JIS EUC-JP GBK GB18030 Big5 EUC-KR"},
+    {0, "encoding-info", nullptr, kShow,
+     "print only the encoding the file is read in, how it was decided and the detector's guess"},
     // The record tools and translation.
     {0, "length", "N", kLrecl, "the record length, 1 to 4096"},
     {0, "start", "COL", kReplaceColumns, "the first column replaced, 1 to 4095"},

@@ -5,6 +5,7 @@
 #include "cli/IntArgument.h"
 #include "cli/RecordOutput.h"
 #include "platform/Paths.h"
+#include "platform/TextConverter.h"
 #include "platform/TextEncoding.h"
 #include "text/LineStream.h"
 #include "text/RecordEdit.h"
@@ -33,13 +34,7 @@ bool OpenRecords(const char* name, const RecordTarget& target, text::LineStream&
                      reason.c_str());
         return false;
     }
-    if (stream.Encoding().IsDecoded()) {
-        Refuse(name, target,
-               "is UTF-16 text, which the record tools of trawlix-cli do not rework (the "
-               "program's record tools do)");
-        return false;
-    }
-    if (!stream.IsText()) {
+    if (!stream.Encoding().IsDecoded() && !stream.IsText()) {
         Refuse(name, target, "is not a text file; the record tools work on text files only");
         return false;
     }
@@ -50,6 +45,81 @@ int WriteFailure(const char* name, const RecordOutput& output)
 {
     std::fprintf(stderr, "trawlix-cli %s: %s\n", name, output.Error().c_str());
     return kExitFailure;
+}
+
+// How the reading of the lines ended.
+struct RecordsEnd {
+    text::CTextBuf::LoadEnd end;
+    std::uint64_t offset;
+    std::int64_t lines;
+};
+
+int FinishRecords(const char* name, const RecordTarget& target, RecordOutput& output,
+                  const text::RecordEdit& edit, const RecordsEnd& read)
+{
+    const bool limitHit = edit.LimitHits() > 0;
+    if (limitHit)
+        std::fprintf(stderr,
+                     "trawlix-cli %s: the regular expression reached its match limit on %zu "
+                     "lines, which are taken as not holding it\n",
+                     name, edit.LimitHits());
+    if (read.end == text::CTextBuf::LoadEnd::EndMark)
+        TellEndMark(name, target.file, read.offset, read.lines);
+    if (read.end == text::CTextBuf::LoadEnd::LineTooLong) {
+        output.Discard();
+        return Refuse(name, target,
+                      output.ToFile() ? "could not be loaded whole; nothing is written"
+                                      : "could not be loaded whole; the output stops before "
+                                        "the line too long");
+    }
+    if (read.lines == 0) {
+        if (output.ToFile())
+            output.Discard(); // standard output has had nothing, not even a byte-order mark
+        return Refuse(name, target, "holds no lines");
+    }
+    if (!output.Finish())
+        return WriteFailure(name, output);
+    return limitHit ? kExitFailure : kExitSuccess;
+}
+
+// A file of a decoded encoding is loaded whole, as the viewer decodes it, and each line written
+// back encoded, its line ends too.
+int RewriteDecodedRecords(const char* name, const RecordTarget& target, text::RecordEdit edit)
+{
+    text::CTextBuf::LoadOptions options;
+    options.encoding = target.encoding;
+    text::CTextBuf buffer;
+    if (!LoadFile(name, target.file, target.tabSize, buffer, options))
+        return kExitFailure;
+    if (!buffer.IsText())
+        return Refuse(name, target, "is not a text file; the record tools work on text files only");
+    const platform::TextEncoding encoding = buffer.GetEncoding();
+    std::string lineEnd;
+    platform::TextConverter::Encode(encoding, target.lineFeeds ? "\n" : "\r\n", lineEnd);
+    RecordOutput output(target.output, lineEnd);
+    if (!output.Open(platform::ByteOrderMark(encoding)))
+        return WriteFailure(name, output);
+    std::string replacement;
+    std::string encoded;
+    bool written = true;
+    for (text::LineIndex index = 0; written && index < buffer.GetLineCount(); ++index) {
+        const std::string_view line = *buffer.GetLinePos(index);
+        replacement.clear();
+        const text::LineStore::Edit what = edit(line, replacement);
+        if (what == text::LineStore::Edit::Drop)
+            continue;
+        encoded.clear();
+        platform::TextConverter::Encode(
+            encoding, what == text::LineStore::Edit::Keep ? line : replacement, encoded);
+        written = output.Write(encoded);
+    }
+    if (!written)
+        return WriteFailure(name, output);
+    // A line too long already said so when the load stopped (LoadFile).
+    const text::CTextBuf::LoadEnd end = buffer.GetLoadEnd();
+    return FinishRecords(name, target, output, edit,
+                         {end == text::CTextBuf::LoadEnd::EndMark ? text::CTextBuf::LoadEnd::Complete : end,
+                          buffer.GetLoadEndOffset(), buffer.GetLineCount()});
 }
 
 } // namespace
@@ -66,7 +136,7 @@ const char* ReadRecordTarget(const ArgParser& args, RecordTarget& target)
     if (args.Has("output") && target.output.empty())
         return "the output file name is empty";
     target.lineFeeds = args.Has("lf");
-    return nullptr;
+    return ReadEncoding(args, target.encoding);
 }
 
 std::string ReadColumn(const ArgParser& args, const std::string& name, std::size_t max,
@@ -83,15 +153,19 @@ std::string ReadColumn(const ArgParser& args, const std::string& name, std::size
     return {};
 }
 
-int RewriteRecords(const char* name, const RecordTarget& target, text::RecordEdit edit)
+int RewriteRecords(const char* name, const RecordTarget& target, const MakeRecordEdit& makeEdit)
 {
     if (!target.output.empty() && platform::SameFile(target.file, target.output)) {
         std::fprintf(stderr, "trawlix-cli %s: %s\n", name, kSameFile);
         return kExitFailure;
     }
     text::LineStream stream(target.tabSize);
+    stream.SetEncodingRules(target.encoding);
     if (!OpenRecords(name, target, stream))
         return kExitFailure;
+    if (stream.Encoding().IsDecoded())
+        return RewriteDecodedRecords(name, target, makeEdit(stream.Encoding()));
+    text::RecordEdit edit = makeEdit(stream.Encoding());
     RecordOutput output(target.output, target.lineFeeds ? "\n" : "\r\n");
     if (!output.Open(platform::ByteOrderMark(stream.Encoding())))
         return WriteFailure(name, output);
@@ -109,29 +183,8 @@ int RewriteRecords(const char* name, const RecordTarget& target, text::RecordEdi
     }
     if (!written)
         return WriteFailure(name, output);
-    const bool limitHit = edit.LimitHits() > 0;
-    if (limitHit)
-        std::fprintf(stderr,
-                     "trawlix-cli %s: the regular expression reached its match limit on %zu "
-                     "lines, which are taken as not holding it\n",
-                     name, edit.LimitHits());
-    if (stream.End() == text::CTextBuf::LoadEnd::EndMark)
-        TellEndMark(name, target.file, stream.EndOffset(), stream.LineCount());
-    if (stream.End() == text::CTextBuf::LoadEnd::LineTooLong) {
-        output.Discard();
-        return Refuse(name, target,
-                      output.ToFile() ? "could not be loaded whole; nothing is written"
-                                      : "could not be loaded whole; the output stops before "
-                                        "the line too long");
-    }
-    if (stream.LineCount() == 0) {
-        if (output.ToFile())
-            output.Discard(); // standard output has had nothing, not even a byte-order mark
-        return Refuse(name, target, "holds no lines");
-    }
-    if (!output.Finish())
-        return WriteFailure(name, output);
-    return limitHit ? kExitFailure : kExitSuccess;
+    return FinishRecords(name, target, output, edit,
+                         {stream.End(), stream.EndOffset(), stream.LineCount()});
 }
 
 } // namespace cli

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "cli/ArgParser.h"
+#include "platform/EncodingDetector.h"
+#include "text/RecordEdit.h"
+
+#include <functional>
 
 #include <string>
 #include <vector>
-
-namespace text {
-class RecordEdit;
-}
 
 namespace cli {
 
@@ -16,6 +16,7 @@ namespace cli {
 struct RecordTarget {
     std::string file;
     int tabSize = 8;
+    platform::EncodingDetector::Rules encoding; // --encoding
     std::string output; // empty: standard output
     bool lineFeeds = false;
 };
@@ -28,11 +29,14 @@ const char* ReadRecordTarget(const ArgParser& args, RecordTarget& target);
 std::string ReadColumn(const ArgParser& args, const std::string& name, std::size_t max,
                        std::size_t& column);
 
+// The tool for the lines of a file in the encoding (whose letters it may fold).
+using MakeRecordEdit = std::function<text::RecordEdit(platform::TextEncoding encoding)>;
+
 // Reads FILE's lines as the viewer loads them, one after another, and writes what the edit makes
-// of each to the output; the command's exit status. Refused, said on standard error, when FILE
+// of each to the output, in the file's encoding behind its mark; the command's exit status. Refused, said on standard error, when FILE
 // cannot be read, is empty, binary, holds no lines, or is the file named as the output. A line
 // too long to load stops the tool: an output file is then not written at all, standard output
 // holds the lines before it, and the exit status says the tool failed.
-int RewriteRecords(const char* name, const RecordTarget& target, text::RecordEdit edit);
+int RewriteRecords(const char* name, const RecordTarget& target, const MakeRecordEdit& makeEdit);
 
 } // namespace cli

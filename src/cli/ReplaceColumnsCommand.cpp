@@ -3,6 +3,7 @@
 #include "cli/RecordCommand.h"
 #include "cli/SearchTextArgument.h"
 #include "text/RecordEdit.h"
+#include "text/TextBuf.h"
 
 #include <cstdio>
 
@@ -50,9 +51,12 @@ int RunReplaceColumns(int argc, char** argv)
         ReadSearchText("replace-columns", args, {.required = false, .mayBeEmpty = true});
     if (!matcher)
         return kExitUsage;
-    return RewriteRecords("replace-columns", target,
-                          text::RecordEdit::ReplaceColumns(start, end, *matcher,
-                                                           args.Values("replace").back(), column));
+    const std::string& replacement = args.Values("replace").back();
+    return RewriteRecords("replace-columns", target, [&](platform::TextEncoding encoding) {
+        return text::RecordEdit::ReplaceColumns(
+            start, end, *matcher, replacement, column,
+            text::CTextBuf::FoldsUnicode(encoding, matcher->Text()));
+    });
 }
 
 } // namespace cli

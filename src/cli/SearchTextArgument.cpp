@@ -1,5 +1,7 @@
 #include "cli/SearchTextArgument.h"
 
+#include "cli/FileLoad.h"
+
 #include "cli/Command.h"
 #include "search/Matching.h"
 #include "search/SearchCrit.h"
@@ -78,6 +80,10 @@ std::optional<search::Matcher> ReadSearchText(const char* name, const ArgParser&
             rules.wholeWords = false;
     }
     rules.multiline = rules.multiline && rules.regex;
+    if (const char* error = ReadEncoding(args, rules.encoding)) {
+        UsageError(name, error);
+        return std::nullopt;
+    }
     search::RegexError error;
     std::optional<search::Matcher> matcher = search::Matcher::Make(text, rules, error);
     if (!matcher)

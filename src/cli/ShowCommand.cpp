@@ -26,6 +26,20 @@ void PrintLines(const text::CTextBuf& buffer)
     }
 }
 
+// The encoding as "encoding: NAME", then whether the file has a byte-order mark, how the
+// encoding was decided and, when the detector was asked, its guess and how well the start
+// decodes in it.
+void PrintEncodingInfo(const text::CTextBuf& buffer)
+{
+    const platform::EncodingDetector::Result& detection = buffer.GetEncodingDetection();
+    std::printf("encoding: %s\n", platform::EncodingName(buffer.GetEncoding()).c_str());
+    std::printf("byte-order mark: %s\n", buffer.GetEncoding().HasMark() ? "yes" : "no");
+    std::printf("decided by: %s\n", detection.how.c_str());
+    if (detection.how == "detector" || detection.how == "default")
+        std::printf("detector's guess: %s (confidence %d%%)\n",
+                    detection.guess.empty() ? "none" : detection.guess.c_str(), detection.confidence);
+}
+
 } // namespace
 
 int RunShow(int argc, char** argv)
@@ -44,10 +58,14 @@ int RunShow(int argc, char** argv)
     text::CTextBuf::LoadOptions options;
     if (const char* error = ReadMaxLine(args, options))
         return UsageError("show", error);
+    if (const char* error = ReadEncoding(args, options.encoding))
+        return UsageError("show", error);
     text::CTextBuf buffer;
     if (!LoadFile("show", args.Operands().front(), tabSize, buffer, options))
         return kExitFailure;
-    if (args.Has("info"))
+    if (args.Has("encoding-info"))
+        PrintEncodingInfo(buffer);
+    else if (args.Has("info"))
         std::printf("%s %lld\n", buffer.IsText() ? "text" : "binary",
                     static_cast<long long>(buffer.GetLineCount()));
     else

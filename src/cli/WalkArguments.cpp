@@ -49,6 +49,7 @@ std::string ReadWalkArguments(const ArgParser& args, const search::Matcher& matc
     criteria.m_text = matcher.Text();
     criteria.m_regex = matcher.IsRegex();
     criteria.m_multiline = matcher.Rules().multiline;
+    criteria.m_encoding = matcher.Rules().encoding;
     if (const char* error = ReadSpecs(args, criteria.m_specs))
         return error;
     if (std::string error = ReadTypes(args, criteria.m_specs); !error.empty())

@@ -481,7 +481,7 @@ std::optional<LineIndex> CTextBuf::FindLine(std::string_view text, bool matchCas
                                             LineIndex& position, std::size_t column,
                                             bool wholeWords, bool wanted) const
 {
-    RecordTest test(text, matchCase, column, wholeWords, m_encoding.IsDecoded());
+    RecordTest test(text, matchCase, column, wholeWords, FoldsUnicode(text));
     const LineIndex count = m_lines.Count();
     for (position = std::max<LineIndex>(position, 0); position < count;) {
         const LineIndex index = position++;
@@ -504,7 +504,7 @@ bool CTextBuf::DeleteMatchingLines(const search::Matcher& matcher, std::size_t c
     if (m_lines.Count() == 0)
         return false;
     RewriteLinesMetered(
-        RecordEdit::DeleteRecords(matcher, column, wanted, m_encoding.IsDecoded()),
+        RecordEdit::DeleteRecords(matcher, column, wanted, FoldsUnicode(matcher.Text())),
         progress);
     return true;
 }
@@ -517,7 +517,7 @@ bool CTextBuf::ReplaceColumnsInLines(std::size_t start, std::size_t end,
     if (m_lines.Count() == 0 || start == 0)
         return false;
     RewriteLinesMetered(RecordEdit::ReplaceColumns(start, end, matcher, replacement, column,
-                                                   m_encoding.IsDecoded()),
+                                                   FoldsUnicode(matcher.Text())),
                         progress);
     return true;
 }

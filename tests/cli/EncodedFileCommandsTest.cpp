@@ -1,9 +1,13 @@
+#include "support/EncodedFixtures.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 #include "support/Utf16Bytes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,14 @@ namespace {
 using testsupport::RunCommand;
 using testsupport::TempDir;
 using testsupport::Utf16File;
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
 // The command in a UTF-8 locale, whatever the locale of the test run.
 testsupport::CommandResult RunInUtf8(std::vector<std::string> args)
@@ -71,6 +83,46 @@ TEST(EncodedFileCommands, SearchFindsAndNumbersTheLinesOfAUtf16File)
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, dir.Join("wide.txt") + ":2:5:the wörd, and\n" + dir.Join("wide.txt")
                               + ":3:6:last wörd\n");
+}
+
+// Each file of the encoding table: detected (show --encoding-info), shown in UTF-8, found by a
+// non-ASCII text with case ignored (find, search -n, search) and written back byte for byte by a
+// record tool that keeps every line.
+TEST(EncodedFileCommands, EachEncodingIsDetectedShownSearchedAndWrittenBack)
+{
+    TempDir dir;
+    for (const auto& fixture : testsupport::EncodedFixtures()) {
+        SCOPED_TRACE(fixture.label);
+        const std::string path = dir.Write(fixture.label + "/f.txt", fixture.bytes);
+        auto result = RunInUtf8({"show", "--encoding-info", path});
+        EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "encoding: " + fixture.detected);
+        result = RunInUtf8({"show", path});
+        EXPECT_EQ(result.out, fixture.text);
+        result = RunInUtf8({"find", "-t", fixture.search, path});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
+        result = RunInUtf8({"search", "-t", fixture.search, dir.Join(fixture.label)});
+        EXPECT_EQ(result.out, path + "\n");
+        result = RunInUtf8({"search", "-n", "-t", fixture.search, dir.Join(fixture.label)});
+        EXPECT_EQ(result.out.rfind(path + ":", 0), 0U) << result.out;
+        const std::string out = dir.Join(fixture.label + ".out");
+        result = RunInUtf8({"delete-records", "--lf", "-T", "0", "-t", "zzz", "-o", out, path});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(ReadAll(out), fixture.bytes);
+    }
+}
+
+TEST(EncodedFileCommands, AChosenEncodingIsTakenAndAnUnknownOneRefused)
+{
+    TempDir dir;
+    const std::string path = dir.Write("f", testsupport::Iconv(testsupport::kCyrillicText, "KOI8-R"));
+    auto result = RunInUtf8({"show", "--encoding", "koi8-r", "--encoding-info", path});
+    EXPECT_EQ(result.out, "encoding: KOI8-R\nbyte-order mark: no\ndecided by: chosen\n");
+    result = RunInUtf8({"find", "--encoding", "windows-1252", "-t", testsupport::kCyrillicSearch, path});
+    EXPECT_EQ(result.status, 1) << "read as Windows-1252 the file holds no Cyrillic";
+    result = RunInUtf8({"show", "--encoding", "no-such-encoding", path});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("no such encoding"), std::string::npos) << result.err;
 }
 
 } // namespace

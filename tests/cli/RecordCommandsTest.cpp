@@ -236,10 +236,10 @@ TEST(RecordCommands, AByteOrderMarkStaysInFront)
     EXPECT_EQ(result.out, "\xEF\xBB\xBF");
 
     const std::string utf16 = dir.Write("utf16", std::string("\xFF\xFE" "a\0\r\0\n\0", 8));
+    // A UTF-16 file's lines are reworked as their text and written back in UTF-16.
     result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "--length", "4", utf16});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("is UTF-16 text"), std::string::npos) << result.err;
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, std::string("\xFF\xFE" "a\0 \0 \0 \0\r\0\n\0", 14));
 }
 
 // A file of many blocks and an output of many buffers: every line is read and written once.
