@@ -68,13 +68,12 @@ public:
     QPlainTextEdit* Report() const { return m_report; }
     // Whether a plan or a replace is running.
     bool IsWorking() const { return m_job != nullptr; }
+    // Close and Escape: while work runs they cancel it, and the dialog stays.
+    void reject() override;
 
 signals:
     // A replace ended: Results() says what it did.
     void replaced();
-
-protected:
-    void reject() override;
 
 private:
     void OnPreview();

@@ -3,6 +3,7 @@
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
 #include "support/Utf16Bytes.h"
+#include "text/Progress.h"
 #include "text/ReplaceInFiles.h"
 #include "text/ReplaceJournal.h"
 
@@ -284,6 +285,30 @@ TEST_F(ReplaceInFiles, AFolderWithoutWriteRightsIsReportedAsAUserWithoutThem)
         GTEST_SKIP() << "the tests run as the folder's owner, who may write it";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(ReadAll(path), "two\n");
+}
+
+// A cancel lets the file being written finish and starts no other: each file wholly old or
+// wholly new, and the results say which.
+TEST_F(ReplaceInFiles, ACancelLeavesEachFileWhollyOldOrWhollyNew)
+{
+    class CancelAfterOne : public text::Progress {
+    public:
+        void SetMeter(int percent) override { done = done || percent > 0; }
+        bool Cancelled() const override { return done; }
+        bool done = false;
+    } progress;
+    const std::vector<std::string> paths = {dir.Write("1", "two two\n"), dir.Write("2", "two\n"),
+                                            dir.Write("3", "two\n")};
+    platform::WorkerPool pool(1);
+    const text::ReplaceInFiles replace(MatcherOf("two"), "2", false, pool);
+    text::ReplaceJournal journal(journalRoot, text::BackupPlace::Journal);
+    const std::vector<text::FileResult> results = replace.Apply(replace.Plan(paths, false), &journal, &progress);
+    EXPECT_EQ(results[0].outcome, FileOutcome::Replaced);
+    EXPECT_EQ(ReadAll(paths[0]), "2 2\n");
+    for (std::size_t i = 1; i < paths.size(); ++i) {
+        EXPECT_EQ(results[i].outcome, FileOutcome::NotDone);
+        EXPECT_EQ(ReadAll(paths[i]), "two\n");
+    }
 }
 
 TEST_F(ReplaceInFiles, RefusesSearchTextsThatReplaceNothing)
