@@ -9,24 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::CommandResult;
+using testsupport::FileBytes;
 using testsupport::RunCommandIn;
 using testsupport::TempDir;
 using testsupport::Utf16File;
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // The files of a tree by their names, for comparing trees.
 std::map<std::string, std::string> Contents(const std::string& folder)
@@ -34,7 +26,7 @@ std::map<std::string, std::string> Contents(const std::string& folder)
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (entry.is_regular_file() && !entry.is_symlink())
-            files[fs::relative(entry.path(), folder).string()] = ReadAll(entry.path().string());
+            files[fs::relative(entry.path(), folder).string()] = FileBytes(entry.path().string());
     }
     return files;
 }
@@ -116,23 +108,23 @@ TEST_F(ReplaceCommand, ReplacesEveryKindOfFileAsItsDiffSaysAndUndoesToTheSameByt
                 : RunCommandIn(copy, "/usr/bin/git", {"apply", "-p0", patchFile});
         EXPECT_EQ(applied.status, 0) << applied.out << applied.err;
         for (const Case& c : cases)
-            EXPECT_EQ(ReadAll(copy + "/" + c.name), c.after) << c.name;
+            EXPECT_EQ(FileBytes(copy + "/" + c.name), c.after) << c.name;
     }
 
     const CommandResult replaced = Cli({"replace", "-r", "-s", "-t", "two", "--replace", "2"});
     EXPECT_EQ(replaced.status, 0) << replaced.err;
     for (const Case& c : cases)
-        EXPECT_EQ(ReadAll(tree + "/" + c.name), c.after) << c.name;
+        EXPECT_EQ(FileBytes(tree + "/" + c.name), c.after) << c.name;
     EXPECT_TRUE(fs::is_symlink(tree + "/link.txt"));
-    EXPECT_EQ(ReadAll(outside), "2\n");
-    EXPECT_EQ(ReadAll(tree + "/binary.bin"), std::string("two\0", 4));
+    EXPECT_EQ(FileBytes(outside), "2\n");
+    EXPECT_EQ(FileBytes(tree + "/binary.bin"), std::string("two\0", 4));
     EXPECT_NE(replaced.err.find("binary.bin: left alone"), std::string::npos) << replaced.err;
     EXPECT_EQ(fs::status(tree + "/read-only.txt").permissions() & fs::perms::all, fs::perms::owner_read);
 
     const CommandResult undone = Cli({"replace", "--undo"});
     EXPECT_EQ(undone.status, 0) << undone.err;
     EXPECT_EQ(Contents(tree), before);
-    EXPECT_EQ(ReadAll(outside), "two\n");
+    EXPECT_EQ(FileBytes(outside), "two\n");
     EXPECT_EQ(Cli({"replace", "--undo"}).status, 1) << "nothing left to undo";
 }
 
@@ -154,7 +146,7 @@ TEST_F(ReplaceCommand, ExitStatusSaysWhatHappened)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Cli(c.args).status, c.status);
-        EXPECT_EQ(ReadAll(tree + "/f.txt"), "two\n");
+        EXPECT_EQ(FileBytes(tree + "/f.txt"), "two\n");
     }
 }
 
@@ -164,10 +156,10 @@ TEST_F(ReplaceCommand, KeepsBackupsBesideTheFilesWhenAsked)
     const CommandResult result =
         Cli({"replace", "-e", "(o)ne", "--replace", "${1}1$$", "--backup", "suffix"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(ReadAll(tree + "/f.txt"), "o1$ two\n");
-    EXPECT_EQ(ReadAll(tree + "/f.txt.bak"), "one two\n");
+    EXPECT_EQ(FileBytes(tree + "/f.txt"), "o1$ two\n");
+    EXPECT_EQ(FileBytes(tree + "/f.txt.bak"), "one two\n");
     EXPECT_EQ(Cli({"replace", "--undo"}).status, 0);
-    EXPECT_EQ(ReadAll(tree + "/f.txt"), "one two\n");
+    EXPECT_EQ(FileBytes(tree + "/f.txt"), "one two\n");
 }
 
 TEST_F(ReplaceCommand, UndoRefusesAFileChangedSinceAndSaysWhich)
@@ -180,8 +172,8 @@ TEST_F(ReplaceCommand, UndoRefusesAFileChangedSinceAndSaysWhich)
     EXPECT_EQ(undone.status, 2);
     EXPECT_NE(undone.err.find("edited.txt: not put back: it changed after the replace"),
               std::string::npos) << undone.err;
-    EXPECT_EQ(ReadAll(tree + "/kept.txt"), "two\n");
-    EXPECT_EQ(ReadAll(tree + "/edited.txt"), "2 and more\n");
+    EXPECT_EQ(FileBytes(tree + "/kept.txt"), "two\n");
+    EXPECT_EQ(FileBytes(tree + "/edited.txt"), "2 and more\n");
 }
 
 TEST_F(ReplaceCommand, AFullDiskIsAnErrorAndTheFileStays)
@@ -194,7 +186,7 @@ TEST_F(ReplaceCommand, AFullDiskIsAnErrorAndTheFileStays)
     const CommandResult result = Cli({"replace", "-r", "-t", "a", "--replace", "aaaa"});
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("No space left on device"), std::string::npos) << result.err;
-    EXPECT_EQ(ReadAll(tree + "/small/f.txt"), before);
+    EXPECT_EQ(FileBytes(tree + "/small/f.txt"), before);
     EXPECT_EQ(testsupport::FolderNames(tree + "/small"), std::vector<std::string>{"f.txt"});
 }
 
@@ -216,7 +208,7 @@ TEST_F(ReplaceCommand, AFolderWithoutWriteRightsIsAnErrorForAUserWithoutThem)
     EXPECT_EQ(result.status, 2) << result.err;
     EXPECT_NE(result.err.find("shut/f.txt: not replaced: Permission denied"), std::string::npos)
         << result.err;
-    EXPECT_EQ(ReadAll(tree + "/shut/f.txt"), "two\n");
+    EXPECT_EQ(FileBytes(tree + "/shut/f.txt"), "two\n");
 }
 
 } // namespace

@@ -18,19 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 namespace {
 
+using testsupport::FileBytes;
 using testsupport::TempDir;
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class ReplaceInFilesDlgTest : public testing::Test {
 protected:
@@ -78,15 +70,15 @@ TEST_F(ReplaceInFilesDlgTest, PreviewsEveryChangeAndReplacesOnlyWhatIsTicked)
     ASSERT_EQ(tree->topLevelItemCount(), 2) << "a file without a match is not listed";
     EXPECT_EQ(tree->topLevelItem(0)->childCount(), 3);
     EXPECT_EQ(dialog->CountLabel()->text(), "4 changes in 2 files");
-    EXPECT_EQ(ReadAll(files[0]), "one needle\nno\nneedle and needle\n") << "a preview reads only";
+    EXPECT_EQ(FileBytes(files[0]), "one needle\nno\nneedle and needle\n") << "a preview reads only";
     tree->topLevelItem(0)->child(1)->setCheckState(0, Qt::Unchecked);
     tree->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
     EXPECT_TRUE(guisupport::WaitFor([&] { return dialog->CountLabel()->text() == "2 changes in 1 file"; }));
     QSignalSpy replaced(dialog.get(), &results::ReplaceInFilesDlg::replaced);
     Replace(*dialog);
     EXPECT_EQ(replaced.count(), 1);
-    EXPECT_EQ(ReadAll(files[0]), "one pin\nno\nneedle and pin\n");
-    EXPECT_EQ(ReadAll(files[1]), "needle\r\n");
+    EXPECT_EQ(FileBytes(files[0]), "one pin\nno\nneedle and pin\n");
+    EXPECT_EQ(FileBytes(files[1]), "needle\r\n");
     EXPECT_TRUE(dialog->Report()->toPlainText().startsWith("Replaced 2 changes in 1 file."));
     EXPECT_FALSE(dialog->ReplaceButton()->isEnabled());
 }
@@ -99,12 +91,12 @@ TEST_F(ReplaceInFilesDlgTest, AnEmptyReplacementIsConfirmedFirst)
         qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
     });
     Replace(*dialog);
-    EXPECT_EQ(ReadAll(files[1]), "needle\r\n");
+    EXPECT_EQ(FileBytes(files[1]), "needle\r\n");
     guisupport::AnswerNextModal([](QWidget* box) {
         qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click();
     });
     Replace(*dialog);
-    EXPECT_EQ(ReadAll(files[1]), "\r\n");
+    EXPECT_EQ(FileBytes(files[1]), "\r\n");
 }
 
 // A picture of the dialog for a person to look at, when TRAWLIX_SCREENSHOT_DIR names a folder.

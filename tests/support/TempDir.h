@@ -31,5 +31,7 @@ private:
 
 // The names in a folder, sorted.
 std::vector<std::string> FolderNames(const std::string& folder);
+// A file's bytes, whole (none when it cannot be read).
+std::string FileBytes(const std::string& path);
 
 } // namespace testsupport

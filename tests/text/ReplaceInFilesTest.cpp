@@ -11,7 +11,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,17 +19,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::FileBytes;
 using testsupport::TempDir;
 using testsupport::Utf16File;
 using text::FileOutcome;
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 search::Matcher MatcherOf(std::string_view text, bool regex = false, bool matchCase = true)
 {
@@ -93,12 +85,12 @@ TEST_F(ReplaceInFiles, KeepsEveryByteOutsideTheMatchesAndUndoesToTheSameBytes)
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(results[i].outcome, FileOutcome::Replaced) << results[i].detail;
-        EXPECT_EQ(ReadAll(paths[i]), cases[i].after);
+        EXPECT_EQ(FileBytes(paths[i]), cases[i].after);
     }
     for (const text::FileResult& result : Undo())
         EXPECT_EQ(result.outcome, FileOutcome::Replaced) << result.path << ": " << result.detail;
     for (std::size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(ReadAll(paths[i]), cases[i].before) << cases[i].name;
+        EXPECT_EQ(FileBytes(paths[i]), cases[i].before) << cases[i].name;
     std::string error;
     std::vector<text::FileResult> none;
     EXPECT_FALSE(text::ReplaceJournal::UndoLast(journalRoot, none, error));
@@ -127,7 +119,7 @@ TEST_F(ReplaceInFiles, ReplacesWhatEachSyntaxMatches)
         const text::ReplaceInFiles replace(c.matcher, c.replacement);
         const std::vector<text::FileResult> results = Apply(replace, {path});
         EXPECT_EQ(results[0].outcome, FileOutcome::Replaced) << results[0].detail;
-        EXPECT_EQ(ReadAll(path), c.after);
+        EXPECT_EQ(FileBytes(path), c.after);
     }
 }
 
@@ -145,10 +137,10 @@ TEST_F(ReplaceInFiles, PlansEveryMatchWithAPreviewAndAppliesOnlyThoseChosen)
     EXPECT_EQ(last.preview, "two two");
     EXPECT_EQ(last.previewColumn, 4u);
     plans[0].changes[1].chosen = false;
-    EXPECT_EQ(ReadAll(path), "a two\nb\ntwo two\n") << "planning reads only";
+    EXPECT_EQ(FileBytes(path), "a two\nb\ntwo two\n") << "planning reads only";
     text::ReplaceJournal journal(journalRoot, text::BackupPlace::Journal);
     EXPECT_EQ(replace.Apply(plans, &journal)[0].replaced, 2u);
-    EXPECT_EQ(ReadAll(path), "a 2\nb\ntwo 2\n");
+    EXPECT_EQ(FileBytes(path), "a 2\nb\ntwo 2\n");
 }
 
 // Files the replace must leave as they are, each said so; the others are still replaced.
@@ -169,13 +161,13 @@ TEST_F(ReplaceInFiles, LeavesAloneWhatItMayNotChange)
     EXPECT_EQ(results[1].outcome, FileOutcome::Changed);
     EXPECT_EQ(results[2].outcome, FileOutcome::Replaced);
     EXPECT_EQ(results[3].outcome, FileOutcome::Failed);
-    EXPECT_EQ(ReadAll(binary), std::string("two\0two", 7));
-    EXPECT_EQ(ReadAll(changed), "two\nmore two\n");
-    EXPECT_EQ(ReadAll(hardLinked), "two\n");
+    EXPECT_EQ(FileBytes(binary), std::string("two\0two", 7));
+    EXPECT_EQ(FileBytes(changed), "two\nmore two\n");
+    EXPECT_EQ(FileBytes(hardLinked), "two\n");
     const text::ReplaceInFiles binaryToo(MatcherOf("two"), "2", true);
     EXPECT_EQ(binaryToo.Apply(binaryToo.Plan({binary}, false), nullptr)[0].outcome,
               FileOutcome::Replaced);
-    EXPECT_EQ(ReadAll(binary), std::string("2\0" "2", 3));
+    EXPECT_EQ(FileBytes(binary), std::string("2\0" "2", 3));
 }
 
 // A link's target is replaced and the link stays; a read-only file (which root may write)
@@ -190,17 +182,17 @@ TEST_F(ReplaceInFiles, ReplacesALinksTargetAndKeepsTheFilesMode)
     const text::ReplaceInFiles replace(MatcherOf("two"), "2");
     const std::vector<text::FileResult> results = Apply(replace, {link, locked});
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(ReadAll(target), "2\n");
+    EXPECT_EQ(FileBytes(target), "2\n");
     EXPECT_EQ(fs::status(locked).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read);
     if (::geteuid() == 0)
-        EXPECT_EQ(ReadAll(locked), "2\n");
+        EXPECT_EQ(FileBytes(locked), "2\n");
     else
         EXPECT_EQ(results[1].detail, "Permission denied");
     Undo();
     EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(ReadAll(target), "two\n");
-    EXPECT_EQ(ReadAll(locked), "two\n");
+    EXPECT_EQ(FileBytes(target), "two\n");
+    EXPECT_EQ(FileBytes(locked), "two\n");
 }
 
 TEST_F(ReplaceInFiles, UndoRefusesAFileChangedSinceAndPutsBackTheOthers)
@@ -213,8 +205,8 @@ TEST_F(ReplaceInFiles, UndoRefusesAFileChangedSinceAndPutsBackTheOthers)
     const std::vector<text::FileResult> results = Undo();
     EXPECT_EQ(results[0].outcome, FileOutcome::Changed);
     EXPECT_EQ(results[1].outcome, FileOutcome::Replaced);
-    EXPECT_EQ(ReadAll(kept), "two\n");
-    EXPECT_EQ(ReadAll(edited), "2\ntyped since\n");
+    EXPECT_EQ(FileBytes(kept), "two\n");
+    EXPECT_EQ(FileBytes(edited), "2\ntyped since\n");
 }
 
 TEST_F(ReplaceInFiles, KeepsBackupsBesideTheFilesAndPrunesOldReplaces)
@@ -228,8 +220,8 @@ TEST_F(ReplaceInFiles, KeepsBackupsBesideTheFilesAndPrunesOldReplaces)
         text::ReplaceJournal::Prune(journalRoot, 2);
         dir.Write("f.txt", "two\n");
     }
-    EXPECT_EQ(ReadAll(dir.Join("f.txt.bak")), "someone's own backup");
-    EXPECT_EQ(ReadAll(dir.Join("f.txt.bak.2")), "two\n");
+    EXPECT_EQ(FileBytes(dir.Join("f.txt.bak")), "someone's own backup");
+    EXPECT_EQ(FileBytes(dir.Join("f.txt.bak.2")), "two\n");
     std::size_t replaces = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(journalRoot))
         ++replaces;
@@ -250,7 +242,7 @@ TEST_F(ReplaceInFiles, AFullDiskLeavesTheFileAsItWas)
     const std::vector<text::FileResult> results = Apply(replace, {path});
     EXPECT_EQ(results[0].outcome, FileOutcome::Failed);
     EXPECT_EQ(results[0].detail, "No space left on device");
-    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(FileBytes(path), before);
     EXPECT_EQ(testsupport::FolderNames(folder), std::vector<std::string>{"f"});
 }
 
@@ -284,7 +276,7 @@ TEST_F(ReplaceInFiles, AFolderWithoutWriteRightsIsReportedAsAUserWithoutThem)
     if (::geteuid() != 0 && WIFEXITED(status) && WEXITSTATUS(status) == 4)
         GTEST_SKIP() << "the tests run as the folder's owner, who may write it";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(ReadAll(path), "two\n");
+    EXPECT_EQ(FileBytes(path), "two\n");
 }
 
 // A cancel lets the file being written finish and starts no other: each file wholly old or
@@ -304,10 +296,10 @@ TEST_F(ReplaceInFiles, ACancelLeavesEachFileWhollyOldOrWhollyNew)
     text::ReplaceJournal journal(journalRoot, text::BackupPlace::Journal);
     const std::vector<text::FileResult> results = replace.Apply(replace.Plan(paths, false), &journal, &progress);
     EXPECT_EQ(results[0].outcome, FileOutcome::Replaced);
-    EXPECT_EQ(ReadAll(paths[0]), "2 2\n");
+    EXPECT_EQ(FileBytes(paths[0]), "2 2\n");
     for (std::size_t i = 1; i < paths.size(); ++i) {
         EXPECT_EQ(results[i].outcome, FileOutcome::NotDone);
-        EXPECT_EQ(ReadAll(paths[i]), "two\n");
+        EXPECT_EQ(FileBytes(paths[i]), "two\n");
     }
 }
 
