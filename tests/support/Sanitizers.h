@@ -35,4 +35,12 @@ inline constexpr bool kSanitizerDefersSignals = true;
 inline constexpr bool kSanitizerDefersSignals = false;
 #endif
 
+// True under ThreadSanitizer, which ends a child forked from a process with threads as soon
+// as the child starts a thread of its own.
+#if defined(TRAWLIX_TEST_TSAN)
+inline constexpr bool kSanitizerForbidsThreadsAfterFork = true;
+#else
+inline constexpr bool kSanitizerForbidsThreadsAfterFork = false;
+#endif
+
 } // namespace testsupport

@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 #include "search/Matcher.h"
+#include "support/Sanitizers.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
 #include "support/Utf16Bytes.h"
@@ -250,6 +251,10 @@ TEST_F(ReplaceInFiles, AFullDiskLeavesTheFileAsItWas)
 // Root may write everywhere, so the replace runs in a child that gives its rights up.
 TEST_F(ReplaceInFiles, AFolderWithoutWriteRightsIsReportedAsAUserWithoutThem)
 {
+    if (testsupport::kSanitizerForbidsThreadsAfterFork)
+        GTEST_SKIP() << "the child that gives its rights up replaces on a thread, which "
+                        "ThreadSanitizer does not allow after a fork (trawlix-cli replace is "
+                        "tried so instead)";
     const std::string folder = dir.Join("shut");
     fs::create_directory(folder);
     const std::string path = dir.Write("shut/f", "two\n");

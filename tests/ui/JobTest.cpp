@@ -2,6 +2,7 @@
 #include "text/Progress.h"
 #include "ui/Job.h"
 
+#include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -63,6 +64,25 @@ TEST(Job, CancelStopsTheWorkAndAFailureComesOutOfRun)
 
     ui::Job failing([](text::Progress&) { throw std::runtime_error("broken"); }, nullptr);
     EXPECT_THROW(failing.Run(), std::runtime_error);
+}
+
+// Start returns at once and the caller's loop goes on, clicks and all, until the work ends:
+// here the work runs until the caller cancels it, and finished follows.
+TEST(Job, StartLeavesTheCallerFreeUntilTheWorkEnds)
+{
+    ui::Job job([](text::Progress& progress) {
+        while (!progress.Cancelled())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }, nullptr);
+    bool finished = false;
+    QObject::connect(&job, &ui::Job::finished, [&finished] { finished = true; });
+    job.Start();
+    QTimer::singleShot(20, [&job] { job.Cancel(); });
+    QEventLoop loop;
+    QObject::connect(&job, &ui::Job::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(finished);
 }
 
 } // namespace
