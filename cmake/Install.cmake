@@ -37,6 +37,23 @@ foreach(page trawlix.1 trawlix-cli.1)
   list(APPEND TRAWLIX_MAN_PAGES ${TRAWLIX_DATA_OUT}/man/${page}.gz)
 endforeach()
 
+# The shell completions are made by trawlix-cli itself from its option table, so that they
+# offer every command and option it has.
+set(TRAWLIX_COMPLETIONS ${TRAWLIX_DATA_OUT}/completions)
+set(TRAWLIX_COMPLETION_FILES)
+foreach(shell_and_file IN ITEMS "bash|trawlix-cli" "zsh|_trawlix-cli" "fish|trawlix-cli.fish")
+  string(REPLACE "|" ";" shell_and_file "${shell_and_file}")
+  list(GET shell_and_file 0 shell)
+  list(GET shell_and_file 1 file)
+  add_custom_command(OUTPUT ${TRAWLIX_COMPLETIONS}/${file}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TRAWLIX_COMPLETIONS}
+    COMMAND sh -c "\"$1\" --completion ${shell} > \"$2\"" sh
+      $<TARGET_FILE:trawlix-cli> ${TRAWLIX_COMPLETIONS}/${file}
+    DEPENDS trawlix-cli
+    COMMENT "Making the ${shell} completion" VERBATIM)
+  list(APPEND TRAWLIX_COMPLETION_FILES ${TRAWLIX_COMPLETIONS}/${file})
+endforeach()
+
 configure_file(${TRAWLIX_DATA}/${TRAWLIX_APP_ID}.metainfo.xml.in
   ${TRAWLIX_DATA_OUT}/${TRAWLIX_APP_ID}.metainfo.xml @ONLY)
 
@@ -55,7 +72,8 @@ foreach(page IN LISTS TRAWLIX_HELP_PAGES)
 endforeach()
 
 add_custom_target(trawlix_help DEPENDS ${TRAWLIX_HELP_BESIDE})
-add_custom_target(trawlix_data ALL DEPENDS ${TRAWLIX_ICON_PNGS} ${TRAWLIX_MAN_PAGES})
+add_custom_target(trawlix_data ALL
+  DEPENDS ${TRAWLIX_ICON_PNGS} ${TRAWLIX_MAN_PAGES} ${TRAWLIX_COMPLETION_FILES})
 add_dependencies(trawlix_data trawlix_help)
 # The window tests open the help beside them, in every build that makes them (the sanitizer
 # builds make only the tests).
@@ -85,9 +103,12 @@ foreach(size IN LISTS TRAWLIX_ICON_SIZES)
 endforeach()
 install(FILES ${TRAWLIX_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${TRAWLIX_HELP_SOURCES} DESTINATION ${CMAKE_INSTALL_DATADIR}/trawlix/help)
-install(FILES ${TRAWLIX_DATA}/trawlix-cli.bash
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
-  RENAME trawlix-cli)
+install(FILES ${TRAWLIX_COMPLETIONS}/trawlix-cli
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${TRAWLIX_COMPLETIONS}/_trawlix-cli
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+install(FILES ${TRAWLIX_COMPLETIONS}/trawlix-cli.fish
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${TRAWLIX_DATA}/debian/copyright
   DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/trawlix)
 

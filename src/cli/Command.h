@@ -4,12 +4,14 @@
 
 namespace cli {
 
-// Exit statuses shared by every command.
+// Exit statuses shared by every command, as grep's: 0 something matched (or the command did
+// its work), 1 nothing matched, 2 an error occurred (a usage error too), 130 stopped by Ctrl+C
+// after printing what was found.
 constexpr int kExitSuccess = 0;
-constexpr int kExitFailure = 1;
+constexpr int kExitNoMatch = 1;
+constexpr int kExitError = 2;
 constexpr int kExitUsage = 2;
-// search: nothing was found and something could not be searched (as grep and rg say it).
-constexpr int kExitNotSearched = 2;
+constexpr int kExitInterrupted = 130;
 
 // One command of trawlix-cli: its name, its bit in the option table, a one-line summary for the
 // overview, its help around the options that the table lists (usage and description before

@@ -18,9 +18,9 @@ inline constexpr Command kDeleteRecordsCommand = {
     "match must begin at COL. Tabs are expanded to 8 columns unless -T says otherwise. -o\n"
     "writes to a temporary file beside OUT and renames it into place.\n"
     "\n"
-    "Exit status: 0 when done; 1 when FILE is missing, unreadable, empty, binary or cannot be\n"
-    "loaded whole, OUT is FILE or cannot be written, or a regular expression reached its match\n"
-    "limit on some line (each said on standard error); 2 for a usage error.\n",
+    "Exit status: 0 when done; 2 for a usage error and when FILE is missing, unreadable,\n"
+    "empty, binary or cannot be loaded whole, OUT is FILE or cannot be written, or a regular\n"
+    "expression reached its match limit on some line (each said on standard error).\n",
     RunDeleteRecords,
 };
 

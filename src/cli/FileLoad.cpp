@@ -7,9 +7,9 @@
 #include <cstdio>
 
 namespace cli {
-const char* ReadTabSize(const ArgParser& args, int& tabSize)
+const char* ReadTabSize(const ArgParser& args, int& tabSize, int byDefault)
 {
-    tabSize = 8;
+    tabSize = byDefault;
     if (args.Has("tab-size") && !ParseIntArgument(args.Values("tab-size").back(), tabSize))
         return "the tab size must be a whole number";
     if (tabSize < 0 || tabSize > text::CTextBuf::kMaxTabSize)
@@ -83,14 +83,15 @@ const char* ReadContext(const ArgParser& args, ContextLines& context)
 }
 
 bool LoadFile(const char* name, const std::string& path, int tabSize, text::CTextBuf& buffer,
-              const text::CTextBuf::LoadOptions& options)
+              const text::CTextBuf::LoadOptions& options, const std::string& shown)
 {
+    const std::string& named = shown.empty() ? path : shown;
     if (buffer.Load(path, tabSize, options)) {
         if (buffer.GetLoadEnd() == text::CTextBuf::LoadEnd::EndMark)
-            TellEndMark(name, path, buffer.GetLoadEndOffset(), buffer.GetLineCount());
+            TellEndMark(name, named, buffer.GetLoadEndOffset(), buffer.GetLineCount());
         return true;
     }
-    std::fprintf(stderr, "trawlix-cli %s: cannot load %s: %s\n", name, path.c_str(),
+    std::fprintf(stderr, "trawlix-cli %s: cannot load %s: %s\n", name, named.c_str(),
                  text::CTextBuf::LoadFailureReason(path).c_str());
     return false;
 }

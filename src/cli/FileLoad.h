@@ -11,9 +11,10 @@
 
 namespace cli {
 
-// Reads -T / --tab-size (default 8, from 0 to 16; 0 keeps tabs) into tabSize; the usage
-// error's text, or null when the option is fine or absent.
-const char* ReadTabSize(const ArgParser& args, int& tabSize);
+// Reads -T / --tab-size (from 0 to 16; 0 keeps tabs) into tabSize, byDefault without it: 8 as
+// the viewer loads, 0 where columns count the bytes of the line as it is in the file; the
+// usage error's text, or null when the option is fine or absent.
+const char* ReadTabSize(const ArgParser& args, int& tabSize, int byDefault = 8);
 
 // Reads --max-line N, the longest line a load takes (default 3681; 0 takes lines of any
 // length), into the load's options; the usage error's text, or null when the option is fine or
@@ -38,9 +39,9 @@ const char* ReadContext(const ArgParser& args, ContextLines& context);
 // Loads the file as the viewer does; when it cannot (missing, unreadable, not a regular file,
 // empty), says why on standard error as "trawlix-cli NAME: cannot load FILE: REASON" and
 // returns false. A load that stopped at an end-of-file mark is loaded, and where it stopped is
-// said on standard error.
+// said on standard error. The file is named as shown (the path when empty).
 bool LoadFile(const char* name, const std::string& path, int tabSize, text::CTextBuf& buffer,
-              const text::CTextBuf::LoadOptions& options = {});
+              const text::CTextBuf::LoadOptions& options = {}, const std::string& shown = {});
 
 // Says on standard error that an end-of-file mark (0x1A) at the offset ended the load after the
 // given number of lines; the lines before it are used all the same.

@@ -17,8 +17,8 @@ inline constexpr Command kLreclCommand = {
     "Tabs are expanded to 8 columns unless -T says otherwise. -o writes to a temporary file\n"
     "beside OUT and renames it into place.\n"
     "\n"
-    "Exit status: 0 when done; 1 when FILE is missing, unreadable, empty or binary, or OUT is\n"
-    "FILE or cannot be written (each said on standard error); 2 for a usage error.\n",
+    "Exit status: 0 when done; 2 for a usage error and when FILE is missing, unreadable,\n"
+    "empty or binary, or OUT is FILE or cannot be written (each said on standard error).\n",
     RunLrecl,
 };
 

@@ -5,11 +5,13 @@
 namespace cli {
 namespace {
 
-// To add an option: add one row here, naming the commands that take it, and read it in the
-// command by its long name (ArgParser::Has, Values). --help, the shell completions and the
-// checks of the manual page all come from this table, so the row is the whole change to them
-// besides a paragraph in data/man/trawlix-cli.1.in, which the install test asks for. A letter
-// or long name already in the table is taken: one letter means one thing in every command.
+// To add an option: add one row here, naming the commands that take it (a new command: a bit
+// in OptionTable.h), and read it in the command by its long name (ArgParser::Has, Values,
+// Overrides). --help and the bash, zsh and fish completions (trawlix-cli --completion SHELL,
+// made at build time and installed) come from this table; the manual page is written by hand,
+// and OptionTable.TheManualDescribesEveryOption fails until data/man/trawlix-cli.1.in has a
+// paragraph with the option's spellings. A letter or long name already in the table is taken:
+// one letter means one thing in every command (OptionTable.EveryLetterAndNameIsOneOption).
 const Option kOptions[] = {
     // What is looked for.
     {'t', "text", "TEXT", kTextMatchers,
@@ -22,7 +24,7 @@ const Option kOptions[] = {
     {'i', "ignore-case", nullptr, kTextMatchers, "ignore case (the default)"},
     {'s', "case-sensitive", nullptr, kTextMatchers, "match case"},
     {'w', "word-regexp", nullptr, kTextMatchers, "whole words only"},
-    {'v', "invert-match", nullptr, kDeleteRecords,
+    {'v', "invert-match", nullptr, kFind | kDeleteRecords,
      "take the lines that do not hold the text instead"},
     // Where it is looked for.
     {'f', "specs", "SPECS", kWalkers,
@@ -35,7 +37,8 @@ const Option kOptions[] = {
     {0, "skip", "LIST", kWalkers,
      "with -r, do not enter a folder whose name fits an item of LIST, separated by ;"},
     {0, "type", "NAME", kWalkers,
-     "also search the files of the named type (--type-list lists them), beside -f and -g"},
+     "also search the files of the named type (--type-list lists them), beside -f and -g",
+     ValueKind::Listed, "search --type-list"},
     {0, "type-list", nullptr, kSearch, "print the named file types and their specifications"},
     {0, "ignore-files", nullptr, kWalkers,
      "leave out what .gitignore (in a git work tree), .ignore and .trawlixignore files name, "
@@ -67,14 +70,34 @@ const Option kOptions[] = {
     // What is printed.
     {'l', "files-with-matches", nullptr, kSearch,
      "print the path of each matching file (the default)"},
-    {'n', "line-number", nullptr, kSearch,
+    {'L', "files-without-match", nullptr, kSearch,
+     "print the path of each file searched that does not match"},
+    {'c', "count", nullptr, kLineFinders, "print how many lines match in each file"},
+    {'n', "line-number", nullptr, kLineFinders,
      "print the matching lines, each with its line number and column"},
-    {'0', "null", nullptr, kSearch, "end each path with a NUL byte instead of a line feed"},
+    {0, "no-line-number", nullptr, kLineFinders,
+     "print the matching lines without line numbers"},
+    {0, "column", nullptr, kLineFinders,
+     "print the matching lines with the column, in bytes from 1, where the match begins"},
+    {'H', "with-filename", nullptr, kLineFinders, "begin each printed line with its file's name"},
+    {0, "no-filename", nullptr, kLineFinders, "never print file names before lines"},
+    {'0', "null", nullptr, kLineFinders,
+     "a NUL byte after each file name, in place of a line feed or a colon"},
+    {'q', "quiet", nullptr, kLineFinders,
+     "print nothing; stop at the first match, with exit status 0"},
+    {'m', "max-count", "N", kLineFinders, "take at most N matching lines of each file"},
     {'A', "after-context", "N", kLineFinders, "also print N lines after each matching line"},
     {'B', "before-context", "N", kLineFinders, "also print N lines before each matching line"},
     {'C', "context", "N", kLineFinders, "also print N lines around each matching line"},
+    {0, "color", "WHEN", kLineFinders,
+     "colour file names, line numbers and matches: never, auto (on a terminal), always",
+     ValueKind::Words, "never auto always"},
+    {0, "json", nullptr, kLineFinders,
+     "print one JSON object a line, as rg --json does (begin, match, context, end, summary)"},
+    // How a file is loaded.
     {'T', "tab-size", "N", kLineFinders | kShow | kRecordTools,
-     "expand tabs to stops every N columns, N from 0 to 16 (0 keeps tabs)", ValueKind::Words,
+     "expand tabs to stops every N columns, N from 0 to 16 (0 keeps tabs; default 8, for "
+     "search and find 0)", ValueKind::Words,
      "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"},
     {0, "max-line", "N", kShow,
      "the longest line, in bytes, the load takes (default 3681; 0: any length)"},

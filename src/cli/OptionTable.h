@@ -34,6 +34,7 @@ enum class ValueKind {
     File,      // a file name
     Directory, // a folder name
     Words,     // one of Option::words
+    Listed,    // one of the names that "trawlix-cli WORDS" prints, one a line as "NAME: ..."
 };
 
 // One option of trawlix-cli. A letter or a long name means the same thing in every command
@@ -45,7 +46,7 @@ struct Option {
     CommandSet commands;    // the commands that take it
     const char* help;       // one sentence for --help, the completions and the manual's check
     ValueKind kind = ValueKind::Text;
-    const char* words = ""; // ValueKind::Words: the values, separated by spaces
+    const char* words = ""; // Words: the values, separated by spaces; Listed: the arguments
     int valueCount = 1;     // values taken by one use, as in "-x OLD NEW"
 
     bool TakesValue() const { return value != nullptr; }

@@ -22,7 +22,7 @@ constexpr char kSameFile[] = "Cannot overwrite input file";
 int Refuse(const char* name, const RecordTarget& target, const char* refusal)
 {
     std::fprintf(stderr, "trawlix-cli %s: %s %s\n", name, target.file.c_str(), refusal);
-    return kExitFailure;
+    return kExitError;
 }
 
 bool OpenRecords(const char* name, const RecordTarget& target, text::LineStream& stream)
@@ -44,7 +44,7 @@ bool OpenRecords(const char* name, const RecordTarget& target, text::LineStream&
 int WriteFailure(const char* name, const RecordOutput& output)
 {
     std::fprintf(stderr, "trawlix-cli %s: %s\n", name, output.Error().c_str());
-    return kExitFailure;
+    return kExitError;
 }
 
 // How the reading of the lines ended.
@@ -79,7 +79,7 @@ int FinishRecords(const char* name, const RecordTarget& target, RecordOutput& ou
     }
     if (!output.Finish())
         return WriteFailure(name, output);
-    return limitHit ? kExitFailure : kExitSuccess;
+    return limitHit ? kExitError : kExitSuccess;
 }
 
 // A file of a decoded encoding is loaded whole, as the viewer decodes it, and each line written
@@ -90,7 +90,7 @@ int RewriteDecodedRecords(const char* name, const RecordTarget& target, text::Re
     options.encoding = target.encoding;
     text::CTextBuf buffer;
     if (!LoadFile(name, target.file, target.tabSize, buffer, options))
-        return kExitFailure;
+        return kExitError;
     if (!buffer.IsText())
         return Refuse(name, target, "is not a text file; the record tools work on text files only");
     const platform::TextEncoding encoding = buffer.GetEncoding();
@@ -157,12 +157,12 @@ int RewriteRecords(const char* name, const RecordTarget& target, const MakeRecor
 {
     if (!target.output.empty() && platform::SameFile(target.file, target.output)) {
         std::fprintf(stderr, "trawlix-cli %s: %s\n", name, kSameFile);
-        return kExitFailure;
+        return kExitError;
     }
     text::LineStream stream(target.tabSize);
     stream.SetEncodingRules(target.encoding);
     if (!OpenRecords(name, target, stream))
-        return kExitFailure;
+        return kExitError;
     if (stream.Encoding().IsDecoded())
         return RewriteDecodedRecords(name, target, makeEdit(stream.Encoding()));
     text::RecordEdit edit = makeEdit(stream.Encoding());

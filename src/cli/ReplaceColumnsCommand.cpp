@@ -44,7 +44,7 @@ int RunReplaceColumns(int argc, char** argv)
         std::fputs("trawlix-cli replace-columns: the start column 0 names no column; nothing "
                    "is written\n",
                    stderr);
-        return kExitFailure;
+        return kExitError;
     }
 
     const std::optional<search::Matcher> matcher =

@@ -20,9 +20,9 @@ inline constexpr Command kReplaceColumnsCommand = {
     "up to 4096. Tabs are expanded to 8 columns unless -T says otherwise. -o writes to a\n"
     "temporary file beside OUT and renames it into place.\n"
     "\n"
-    "Exit status: 0 when done; 1 when START is 0, FILE is missing, unreadable, empty, binary\n"
-    "or cannot be loaded whole, OUT is FILE or cannot be written, or a regular expression\n"
-    "reached its match limit on some line (each said on standard error); 2 for a usage error.\n",
+    "Exit status: 0 when done; 2 for a usage error and when START is 0, FILE is missing,\n"
+    "unreadable, empty, binary or cannot be loaded whole, OUT is FILE or cannot be written, or\n"
+    "a regular expression reached its match limit on some line (each said on standard error).\n",
     RunReplaceColumns,
 };
 

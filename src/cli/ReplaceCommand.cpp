@@ -48,7 +48,7 @@ int Undo()
     std::string error;
     if (!text::ReplaceJournal::UndoLast(text::ReplaceJournal::DefaultRoot(), results, error)) {
         std::fprintf(stderr, "trawlix-cli replace: %s\n", error.c_str());
-        return kExitFailure;
+        return kExitNoMatch; // nothing left to undo
     }
     bool refused = false;
     for (const text::FileResult& result : results) {
@@ -60,8 +60,8 @@ int Undo()
         }
     }
     if (!FinishOutput("replace"))
-        return kExitFailure;
-    return refused ? kExitUsage : kExitSuccess;
+        return kExitError;
+    return refused ? kExitError : kExitSuccess;
 }
 
 // The files the search finds, in its order.
@@ -99,8 +99,8 @@ int DryRun(const text::ReplaceInFiles& replace, const std::vector<std::string>& 
         }
     }
     if (!FinishOutput("replace"))
-        return kExitFailure;
-    return problems ? kExitUsage : changes ? kExitSuccess : kExitFailure;
+        return kExitError;
+    return problems ? kExitError : changes ? kExitSuccess : kExitNoMatch;
 }
 
 int Apply(const text::ReplaceInFiles& replace, const std::vector<std::string>& files,
@@ -143,8 +143,8 @@ int Apply(const text::ReplaceInFiles& replace, const std::vector<std::string>& f
         std::fprintf(stderr, "trawlix-cli replace: cancelled; %zu file%s not replaced, the files "
                      "above were\n", notDone, notDone == 1 ? " was" : "s were");
     if (!FinishOutput("replace"))
-        return kExitFailure;
-    return problems || notDone != 0 ? kExitUsage : replaced ? kExitSuccess : kExitFailure;
+        return kExitError;
+    return problems || notDone != 0 ? kExitError : replaced ? kExitSuccess : kExitNoMatch;
 }
 
 } // namespace

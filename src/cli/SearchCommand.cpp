@@ -1,15 +1,21 @@
 #include "cli/SearchCommand.h"
 
 #include "cli/ArgParser.h"
+#include "cli/ExitStatus.h"
 #include "cli/FileLoad.h"
 #include "cli/FilterOptions.h"
+#include "cli/InputFiles.h"
 #include "cli/IntArgument.h"
+#include "cli/LineStarts.h"
+#include "cli/MatchOutput.h"
+#include "cli/OutputOptions.h"
+#include "cli/SearchOperands.h"
 #include "cli/SearchTextArgument.h"
 #include "cli/WalkArguments.h"
 #include "platform/CodePage.h"
 #include "platform/Console.h"
 #include "platform/Descriptors.h"
-#include "search/GroupedLines.h"
+#include "platform/FileStatus.h"
 #include "search/SearchThd.h"
 #include "search/SkipSummary.h"
 #include "search/SpecList.h"
@@ -21,6 +27,7 @@
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +35,7 @@ namespace cli {
 namespace {
 
 constexpr auto kStatusInterval = std::chrono::milliseconds(100);
+
 
 // One self-overwriting line on a terminal's standard error: how many files were found so far
 // and the search's latest status.
@@ -118,8 +126,6 @@ void TellSlowerWalk(const search::WalkFit& fit)
                  fit.depthKeptOpen);
 }
 
-// Found files are printed as the search commits them, in large writes that the waiter passes
-// on at least every status interval.
 // The end text, then what became of every entry the walk read, one count a line.
 void PrintStats(std::size_t found, const search::SkipCounts& counts, bool deep)
 {
@@ -140,47 +146,224 @@ void PrintStats(std::size_t found, const search::SkipCounts& counts, bool deep)
     }
 }
 
+// Found files are printed as the search commits them, in large writes that the waiter passes
+// on at least every status interval.
 void BufferOutput()
 {
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
 }
 
-// In one write, so that the waiter's flush from its own thread never splits a path from its
-// terminator; line is reused from path to path.
-void PrintPath(const std::string& path, char terminator, std::string& line)
-{
-    line.assign(path).push_back(terminator);
-    std::fwrite(line.data(), 1, line.size(), stdout);
-}
+// What search prints of each found file.
+enum class Listing { Paths, WithoutMatch, Counts, Lines, Quiet };
 
-// Each found file's matching lines as FILE:LINE:COLUMN:TEXT (1-based, the column a byte offset
-// in the stored line), printed as the search commits the file; a file that can no longer be
-// loaded is said on standard error and left out, a load cut short is said and its lines kept.
-class LinePrinter {
+// One search's whole request: the criteria, how the found are printed, and the state that
+// the searches of its runs share.
+struct SearchRequest {
+    search::CSearchCrit criteria;
+    const search::Matcher& matcher;
+    Listing listing = Listing::Paths;
+    LineOptions lines;
+    ContextLines context;
+    int tabSize = 0;
+    unsigned threads = 0;
+    bool debugSkips = false; // each entry left out said on standard error
+    bool stats = false;      // what became of every entry, after each search
+};
+
+// The found files as the request prints them, on the search thread; the names of spooled
+// inputs as they are shown.
+class FoundPrinter {
 public:
-    explicit LinePrinter(bool withContext) : m_groups(withContext) {}
+    FoundPrinter(const SearchRequest& request, const InputFiles& inputs, MatchOutput& output)
+        : m_request(request), m_inputs(inputs), m_output(output)
+    {
+    }
+
+    const std::string& Shown(const std::string& path) const
+    {
+        const std::string* shown = m_inputs.ShownName(path);
+        return shown != nullptr ? *shown : path;
+    }
 
     void Print(const std::string& path, const search::FoundLines& found)
     {
-        if (!found.loaded) {
-            std::fprintf(stderr, "trawlix-cli search: cannot load %s: %s\n", path.c_str(),
-                         found.notice.c_str());
-            return;
+        switch (m_request.listing) {
+        case Listing::Paths:
+            m_output.Path(Shown(path));
+            break;
+        case Listing::Counts:
+            if (Loaded(path, found))
+                m_output.Count(Shown(path), std::min<std::uint64_t>(found.lines.size() + found.more,
+                                                                   m_request.lines.maxCount));
+            break;
+        case Listing::Lines:
+            if (Loaded(path, found))
+                PrintLines(path, found);
+            break;
+        case Listing::WithoutMatch:
+        case Listing::Quiet:
+            break;
         }
-        if (!found.notice.empty())
-            std::fprintf(stderr, "trawlix-cli search: %s: %s\n", path.c_str(),
-                         found.notice.c_str());
-        m_groups.StartFile(path);
-        m_out.clear();
-        m_groups.AppendFound(m_out, found);
-        std::fwrite(m_out.data(), 1, m_out.size(), stdout);
     }
 
+    bool Failed() const { return m_failed; }
+
 private:
-    search::GroupedLines m_groups;
-    std::string m_out; // one file's lines, reused
+    // A file that can no longer be loaded is said on standard error and left out, a load cut
+    // short is said and its lines kept.
+    bool Loaded(const std::string& path, const search::FoundLines& found)
+    {
+        if (!found.loaded) {
+            std::fprintf(stderr, "trawlix-cli search: cannot load %s: %s\n",
+                         Shown(path).c_str(), found.notice.c_str());
+            m_failed = true;
+            return false;
+        }
+        if (!found.notice.empty())
+            std::fprintf(stderr, "trawlix-cli search: %s: %s\n", Shown(path).c_str(),
+                         found.notice.c_str());
+        return true;
+    }
+
+    void PrintLines(const std::string& path, const search::FoundLines& found)
+    {
+        const std::optional<platform::FileStatus> status = platform::StatusOfPath(path);
+        m_output.StartFile(Shown(path));
+        if (m_output.Style().json) {
+            LineStarts starts(path);
+            m_output.Found(found, status ? status->size : 0, &starts);
+        } else {
+            m_output.Found(found, 0, nullptr);
+        }
+    }
+
+    const SearchRequest& m_request;
+    const InputFiles& m_inputs;
+    MatchOutput& m_output;
+    bool m_failed = false;
 };
+
+// Runs one search of the request over a run's folders or files, printing as it goes; the
+// files found, in order. With listAll the text is not looked for: every file the walk takes.
+std::vector<std::string> RunOne(const SearchRequest& request, const SearchRun& run,
+                                FoundPrinter* printer, ExitStatus& status, bool listAll = false)
+{
+    search::CSearchCrit criteria = request.criteria;
+    if (!run.pathList)
+        criteria.m_paths.clear();
+    if (listAll) {
+        criteria.m_text = search::kListAllMarker;
+        criteria.m_regex = false;
+    }
+    SearchWaiter waiter;
+    search::CSearchThd search(criteria, [&waiter](int) { waiter.Done(); },
+                              run.files ? std::vector<std::string>() : run.items);
+    if (run.files)
+        search.SetFilesToTest(run.items);
+    search.SetThreads(request.threads);
+    std::optional<text::MatchingLines> matching;
+    const bool lines = request.listing == Listing::Lines || request.listing == Listing::Counts;
+    if (lines && !listAll) {
+        const bool counts = request.listing == Listing::Counts;
+        const OutputStyle& style = request.lines.style;
+        std::size_t most = request.lines.maxCount == UINT64_MAX ? 0 : request.lines.maxCount;
+        if (counts)
+            most = 1; // the rest are counted
+        matching.emplace(request.matcher,
+                         text::MatchingLines::Options{.tabSize = request.tabSize,
+                                                      .most = most,
+                                                      .spans = style.color || style.json,
+                                                      .before = request.context.before,
+                                                      .after = request.context.after});
+        search.SetLineFinder([&matching](const std::string& path, search::FoundLines& found) {
+            matching->FindInFile(path, found);
+        });
+        search.SetFileDecider([&matching](const std::string& path, search::FoundLines& found) {
+            matching->DecideFile(path, found);
+        });
+    }
+    if (request.debugSkips)
+        search.SetSkipSink([](const std::string& path, const std::string& reason) {
+            std::fprintf(stderr, "trawlix-cli search: skipped %s: %s\n", path.c_str(),
+                         reason.c_str());
+        });
+    const bool quiet = request.listing == Listing::Quiet && !listAll;
+    search.SetFoundSink([&, printer, quiet](const std::string& path, search::FoundLines& found) {
+        if (quiet)
+            search.Progress().Cancel(); // one match says it all
+        else if (printer != nullptr)
+            printer->Print(path, found);
+    });
+    // What is found is printed while the search runs: a status line would break into it.
+    StatusLine statusLine(platform::StandardErrorIsTerminal()
+                          && !platform::StandardOutputIsTerminal());
+    search.Progress().SetWindowExists(true); // nothing to show, but the walk needs its window
+    if (!search.Start()) {
+        std::fputs("trawlix-cli search: cannot start the search thread\n", stderr);
+        status.Failed();
+        return {};
+    }
+    if (search.Fit().slowed)
+        TellSlowerWalk(search.Fit());
+    waiter.Wait(search, statusLine);
+    search.Wait();
+    statusLine.Clear();
+    PrintProblems(search.Problems());
+    if (!search.Problems().empty())
+        status.Failed();
+    if (request.stats && !listAll)
+        PrintStats(search.Found().size(), search.Progress().Counts(), criteria.m_deep);
+    if (platform::InterruptRequested())
+        status.Interrupted();
+    return search.Found();
+}
+
+// -L: the files of the run that the text is not found in, in the walk's order: every file the
+// walk takes, less those that the same files tested for the text give.
+void ListWithoutMatch(const SearchRequest& request, const SearchRun& run, FoundPrinter& printer,
+                      MatchOutput& output, ExitStatus& status)
+{
+    const std::vector<std::string> all =
+        run.files ? run.items : RunOne(request, run, nullptr, status, true);
+    if (all.empty() || platform::InterruptRequested())
+        return;
+    const SearchRun tested{true, false, all};
+    const std::vector<std::string> found = RunOne(request, tested, nullptr, status);
+    const std::set<std::string> holding(found.begin(), found.end());
+    for (const std::string& path : all) {
+        if (holding.count(path) == 0) {
+            output.Path(printer.Shown(path));
+            status.Matched(true);
+        }
+    }
+}
+
+// How the found are printed, from the options; the usage error's text, or null.
+const char* ReadListing(const ArgParser& args, SearchRequest& request)
+{
+    const bool lineForm = args.Has("line-number") || args.Has("column")
+                          || args.Has("no-line-number") || args.Has("json");
+    int asked = (args.Has("files-without-match") ? 1 : 0) + (args.Has("count") ? 1 : 0)
+                + (args.Has("quiet") ? 1 : 0) + (lineForm ? 1 : 0);
+    if (asked > 1)
+        return "-L, -c, -q and the line forms (-n, --column, --no-line-number, --json) go one "
+               "at a time";
+    request.listing = args.Has("files-without-match") ? Listing::WithoutMatch
+                      : args.Has("count")             ? Listing::Counts
+                      : args.Has("quiet")             ? Listing::Quiet
+                      : lineForm                      ? Listing::Lines
+                                                      : Listing::Paths;
+    if (request.context.asked && request.listing != Listing::Lines)
+        return "-A, -B and -C print lines around matching lines: they go with -n";
+    const bool readsLines =
+        request.listing == Listing::Lines || request.listing == Listing::Counts;
+    if (readsLines && request.criteria.m_text == search::kListAllMarker
+        && !request.criteria.m_regex)
+        return "-n and -c need a text to find in the lines, not \\?";
+    request.lines.style.separateGroups = request.context.asked;
+    return nullptr;
+}
 
 } // namespace
 
@@ -193,95 +376,70 @@ int RunSearch(int argc, char** argv)
         return PrintHelp(kSearchCommand);
     if (args.Has("type-list")) {
         std::fputs(TypeList().c_str(), stdout);
-        return FinishOutput("search") ? kExitSuccess : kExitFailure;
+        return FinishOutput("search") ? kExitSuccess : kExitError;
     }
     if (args.Has("multiline") && !args.Has("regex"))
         return UsageError("search", "--multiline goes with a regular expression (-e)");
-    std::vector<std::string> wholePaths = args.Operands();
+    std::vector<std::string> operands = args.Operands();
     const std::optional<search::Matcher> matcher =
-        ReadSearchText("search", args, {.operands = &wholePaths});
+        ReadSearchText("search", args, {.operands = &operands});
     if (!matcher)
         return kExitUsage;
 
     WalkArguments walk;
-    if (const std::string error = ReadWalkArguments(args, *matcher, std::move(wholePaths), walk);
+    if (const std::string error = ReadWalkArguments(args, *matcher, operands, walk);
         !error.empty())
         return UsageError("search", error.c_str());
-    const search::CSearchCrit& criteria = walk.criteria;
-    int tabSize;
-    if (const char* error = ReadTabSize(args, tabSize))
+    SearchRequest request{walk.criteria, *matcher, Listing::Paths, {}, {}, 0, walk.threads};
+    const search::CSearchCrit& criteria = request.criteria;
+    request.debugSkips = args.Has("debug-skips");
+    request.stats = args.Has("stats");
+    if (const char* error = ReadTabSize(args, request.tabSize, 0))
         return UsageError("search", error);
-    ContextLines context;
-    if (const char* error = ReadContext(args, context))
+    if (const char* error = ReadContext(args, request.context))
         return UsageError("search", error);
-    const bool lineNumbers = args.Has("line-number");
-    if (!lineNumbers && context.asked)
-        return UsageError("search", "-A, -B and -C print lines around matching lines: they go with -n");
-    if (lineNumbers && args.Has("null"))
-        return UsageError("search", "-n prints lines: it cannot be used with -0");
-    if (lineNumbers && criteria.m_text == search::kListAllMarker && !criteria.m_regex)
-        return UsageError("search", "-n needs a text to find in the lines, not \\?");
+    if (const char* error = ReadLineOptions(args, true, request.lines))
+        return UsageError("search", error);
+    if (const char* error = ReadListing(args, request))
+        return UsageError("search", error);
 
-    SearchWaiter waiter;
-    search::CSearchThd search(criteria, [&waiter](int) { waiter.Done(); }, std::move(walk.wholePaths));
-    search.SetThreads(walk.threads);
+    InputFiles inputs;
+    const SearchOperands found = ReadSearchOperands(operands, !criteria.m_paths.empty(), inputs);
+    ExitStatus status;
+    for (const std::string& unreadable : found.unreadable)
+        std::fprintf(stderr, "trawlix-cli search: cannot read %s\n", unreadable.c_str());
+    if (!found.unreadable.empty())
+        status.Failed();
+    PrintProblems(found.problems);
+    if (!found.problems.empty())
+        status.Failed();
+
     BufferOutput();
-    std::optional<LinePrinter> printer;
-    std::optional<text::MatchingLines> matching;
-    if (!lineNumbers) {
-        search.SetFoundSink([terminator = args.Has("null") ? '\0' : '\n', line = std::string()](
-                                const std::string& path, search::FoundLines&) mutable {
-            PrintPath(path, terminator, line);
-        });
-    } else {
-        printer.emplace(context.asked);
-        matching.emplace(*matcher, text::MatchingLines::Options{.tabSize = tabSize,
-                                                                .spans = false,
-                                                                .before = context.before,
-                                                                .after = context.after});
-        search.SetLineFinder([&matching](const std::string& path, search::FoundLines& lines) {
-            matching->FindInFile(path, lines);
-        });
-        search.SetFileDecider([&matching](const std::string& path, search::FoundLines& lines) {
-            matching->DecideFile(path, lines);
-        });
-        search.SetFoundSink([&printer](const std::string& path, search::FoundLines& lines) {
-            printer->Print(path, lines);
-        });
-    }
-    if (args.Has("debug-skips"))
-        search.SetSkipSink([](const std::string& path, const std::string& reason) {
-            std::fprintf(stderr, "trawlix-cli search: skipped %s: %s\n", path.c_str(),
-                         reason.c_str());
-        });
-    // What is found is printed while the search runs: a status line would break into it.
-    StatusLine status(platform::StandardErrorIsTerminal() &&
-                      !platform::StandardOutputIsTerminal());
-    search.Progress().SetWindowExists(true); // nothing to show, but the walk needs its window
+    MatchOutput output(request.lines.style);
+    FoundPrinter printer(request, inputs, output);
     platform::CatchInterrupt();
-    if (!search.Start()) {
-        std::fputs("trawlix-cli search: cannot start the search thread\n", stderr);
-        return kExitFailure;
+    for (const SearchRun& run : found.runs) {
+        if (request.listing == Listing::WithoutMatch)
+            ListWithoutMatch(request, run, printer, output, status);
+        else
+            status.Matched(!RunOne(request, run, &printer, status).empty());
+        if (platform::InterruptRequested()
+            || (request.listing == Listing::Quiet && status.AnyMatched()))
+            break;
     }
-    if (search.Fit().slowed)
-        TellSlowerWalk(search.Fit());
-    waiter.Wait(search, status);
-    search.Wait();
-    status.Clear();
-    PrintProblems(search.Problems());
-    if (args.Has("stats"))
-        PrintStats(search.Found().size(), search.Progress().Counts(), criteria.m_deep);
-    if (search.Progress().IsCancelled())
-        std::fputs(lineNumbers ? "trawlix-cli search: cancelled; the lines above are those of the "
-                                 "files found so far\n"
-                               : "trawlix-cli search: cancelled; the files above are those found "
-                                 "so far\n",
+    output.Finish();
+    if (printer.Failed())
+        status.Failed();
+    if (platform::InterruptRequested())
+        std::fputs(request.listing == Listing::Lines
+                       ? "trawlix-cli search: cancelled; the lines above are those of the "
+                         "files found so far\n"
+                       : "trawlix-cli search: cancelled; the files above are those found "
+                         "so far\n",
                    stderr);
     if (!FinishOutput("search"))
-        return kExitFailure;
-    if (!search.Found().empty())
-        return kExitSuccess;
-    return search.Problems().empty() ? kExitFailure : kExitNotSearched;
+        return kExitError;
+    return status.Code(request.listing == Listing::Quiet);
 }
 
 } // namespace cli

@@ -32,16 +32,21 @@ inline constexpr Command kSearchCommand = {
     "The directories searched are the --paths items followed by each PATH as it stands (never\n"
     "split); with neither, the current directory. With -i and -s the later one counts.\n"
     "With -n every matching line of each found file is printed, in the order found, as\n"
-    "FILE:LINE:COLUMN:TEXT (1-based; COLUMN counts bytes of the line as loaded), each file\n"
-    "loaded as trawlix-cli find loads it (tabs expanded to 8 columns unless -T says\n"
-    "otherwise); -A, -B and -C go with -n and print context lines as FILE-LINE-TEXT, with\n"
+    "FILE:LINE:COLUMN:TEXT (1-based; COLUMN counts bytes of the line as it is in the file\n"
+    "unless -T expands tabs), each file loaded as trawlix-cli find loads it; -A, -B and -C go\n"
+    "with -n and print context lines as FILE-LINE-TEXT, with\n"
     "a line -- between groups that do not follow one another (-A and -B over -C).\n"
     "Ctrl+C stops the search and still prints\n"
     "what was found. A path that could not be searched (missing, no directory, too long, no\n"
     "rights) is said on standard error, and the search goes on.\n"
     "\n"
-    "Exit status: 0 when a file matched, 1 when none did, 2 for a usage error or when none\n"
-    "did and something could not be searched.\n",
+    "A PATH that is a file is tested whatever its name and the specifications; - (or no PATH\n"
+    "with a pipe or file on standard input) reads standard input. -c, -L, -q and the line\n"
+    "forms (-n, --column, --no-line-number, --json) print instead of the paths.\n"
+    "\n"
+    "Exit status: 0 when a file matched, 1 when none did, 2 when an error occurred (a usage\n"
+    "error, something that could not be searched), even when a file matched unless -q; 130\n"
+    "after Ctrl+C.\n",
     RunSearch,
 };
 

@@ -62,7 +62,7 @@ int RunShow(int argc, char** argv)
         return UsageError("show", error);
     text::CTextBuf buffer;
     if (!LoadFile("show", args.Operands().front(), tabSize, buffer, options))
-        return kExitFailure;
+        return kExitError;
     if (args.Has("encoding-info"))
         PrintEncodingInfo(buffer);
     else if (args.Has("info"))
@@ -71,13 +71,13 @@ int RunShow(int argc, char** argv)
     else
         PrintLines(buffer);
     if (!FinishOutput("show"))
-        return kExitFailure;
+        return kExitError;
     // What a line too long or memory kept out of the load is missing from the output: no
     // success to report.
     const text::CTextBuf::LoadEnd end = buffer.GetLoadEnd();
     return end == text::CTextBuf::LoadEnd::LineTooLong ||
                    end == text::CTextBuf::LoadEnd::OutOfMemory
-               ? kExitFailure
+               ? kExitError
                : kExitSuccess;
 }
 

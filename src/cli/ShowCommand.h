@@ -17,9 +17,9 @@ inline constexpr Command kShowCommand = {
     "Tabs are expanded to 8 columns unless -T says otherwise; a longer line than --max-line\n"
     "stops the load with \"Input line too long\".\n"
     "\n"
-    "Notices of the load go to standard error. Exit status: 0 when the file was loaded,\n"
-    "1 when it was missing, unreadable or empty or its load stopped at a line too long or\n"
-    "for want of memory, 2 for a usage error.\n",
+    "Notices of the load go to standard error. Exit status: 0 when the file was loaded, 2 for\n"
+    "a usage error and when it was missing, unreadable or empty or its load stopped at a line\n"
+    "too long or for want of memory.\n",
     RunShow,
 };
 

@@ -45,10 +45,10 @@ int RunTranslate(int argc, char** argv)
         text::CTextBuf::TranslateFile(args.Operands()[0], args.Operands()[1], table, &failure);
     if (!failure.empty()) {
         std::fprintf(stderr, "trawlix-cli translate: %s\n", failure.c_str());
-        return kExitFailure;
+        return kExitError;
     }
     std::printf("# Translations: %llu\n", static_cast<unsigned long long>(translations));
-    return FinishOutput("translate") ? kExitSuccess : kExitFailure;
+    return FinishOutput("translate") ? kExitSuccess : kExitError;
 }
 
 } // namespace cli

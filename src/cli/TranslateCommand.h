@@ -20,8 +20,8 @@ inline constexpr Command kTranslateCommand = {
     "OUT is written to a temporary file beside it and renamed into place, so a failure leaves\n"
     "no half-written file; IN is never written.\n"
     "\n"
-    "Exit status: 0 when done; 1 when IN cannot be read, OUT cannot be written or OUT is IN\n"
-    "(\"Cannot overwrite input file\"), each said on standard error; 2 for a usage error.\n",
+    "Exit status: 0 when done; 2 for a usage error and when IN cannot be read, OUT cannot be\n"
+    "written or OUT is IN (\"Cannot overwrite input file\"), each said on standard error.\n",
     RunTranslate,
 };
 

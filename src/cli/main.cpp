@@ -1,12 +1,6 @@
 #include "cli/Command.h"
-#include "cli/DeleteRecordsCommand.h"
-#include "cli/FindCommand.h"
-#include "cli/LreclCommand.h"
-#include "cli/ReplaceColumnsCommand.h"
-#include "cli/ReplaceCommand.h"
-#include "cli/SearchCommand.h"
-#include "cli/ShowCommand.h"
-#include "cli/TranslateCommand.h"
+#include "cli/CommandList.h"
+#include "cli/Completions.h"
 #include "platform/CodePage.h"
 #include "platform/Descriptors.h"
 #include "platform/FileWriter.h"
@@ -20,17 +14,6 @@
 
 namespace {
 
-const cli::Command kCommands[] = {
-    cli::kShowCommand,
-    cli::kSearchCommand,
-    cli::kReplaceCommand,
-    cli::kFindCommand,
-    cli::kLreclCommand,
-    cli::kDeleteRecordsCommand,
-    cli::kReplaceColumnsCommand,
-    cli::kTranslateCommand,
-};
-
 void PrintOverview(std::FILE* out)
 {
     std::fputs("Usage: trawlix-cli COMMAND [OPTIONS] [ARGUMENTS]\n"
@@ -38,10 +21,11 @@ void PrintOverview(std::FILE* out)
                "reworks files of records.\n\n"
                "Commands:\n",
                out);
-    for (const cli::Command& command : kCommands)
+    for (const cli::Command& command : cli::Commands())
         std::fprintf(out, "  %-16s %s\n", command.name, command.summary);
     std::fputs("\nRun 'trawlix-cli COMMAND --help' for the options of a command,\n"
-               "'trawlix-cli --version' for the version.\n",
+               "'trawlix-cli --version' for the version, 'trawlix-cli --completion SHELL' for\n"
+               "the completion of bash, zsh or fish.\n",
                out);
 }
 
@@ -52,7 +36,7 @@ namespace cli {
 int PrintHelp(const Command& command)
 {
     std::printf("%s\n%s\n%s", command.usage, OptionHelp(command.bit).c_str(), command.notes);
-    return FinishOutput(command.name) ? kExitSuccess : kExitFailure;
+    return FinishOutput(command.name) ? kExitSuccess : kExitError;
 }
 
 bool FinishOutput(const char* name)
@@ -89,9 +73,18 @@ int main(int argc, char** argv)
     }
     if (std::strcmp(argv[1], "--version") == 0) {
         std::printf("trawlix-cli %s\n", trawlix::kVersion);
-        return cli::FinishOutput("--version") ? cli::kExitSuccess : cli::kExitFailure;
+        return cli::FinishOutput("--version") ? cli::kExitSuccess : cli::kExitError;
     }
-    for (const cli::Command& command : kCommands) {
+    if (std::strcmp(argv[1], "--completion") == 0) {
+        const std::string completion = argc == 3 ? cli::CompletionFor(argv[2]) : std::string();
+        if (completion.empty()) {
+            std::fputs("trawlix-cli: --completion takes bash, zsh or fish\n", stderr);
+            return cli::kExitUsage;
+        }
+        std::fputs(completion.c_str(), stdout);
+        return cli::FinishOutput("--completion") ? cli::kExitSuccess : cli::kExitError;
+    }
+    for (const cli::Command& command : cli::Commands()) {
         if (std::strcmp(argv[1], command.name) != 0)
             continue;
         return command.run(argc - 1, argv + 1);

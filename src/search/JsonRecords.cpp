@@ -108,7 +108,8 @@ void JsonRecords::AppendBegin(std::string& out, std::string_view path)
 
 // The line's text goes with its line end, as rg gives it.
 void JsonRecords::AppendLine(std::string& out, const char* type, std::string_view path,
-                             std::int64_t line, std::string_view text)
+                             std::int64_t line, std::string_view text,
+                             std::optional<std::uint64_t> offset)
 {
     out.append("{\"type\":\"").append(type).append("\",\"data\":{");
     AppendPath(out, path);
@@ -116,13 +117,18 @@ void JsonRecords::AppendLine(std::string& out, const char* type, std::string_vie
     AppendJsonData(out, std::string(text) + '\n');
     out.append(",\"line_number\":");
     AppendDecimal(out, static_cast<std::uint64_t>(line) + 1);
+    if (offset) {
+        out.append(",\"absolute_offset\":");
+        AppendDecimal(out, *offset);
+    }
     out.append(",\"submatches\":[");
 }
 
 void JsonRecords::AppendMatch(std::string& out, std::string_view path, std::int64_t line,
-                              std::string_view text, const MatchSpan* spans, std::size_t spanCount)
+                              std::string_view text, const MatchSpan* spans, std::size_t spanCount,
+                              std::optional<std::uint64_t> offset)
 {
-    AppendLine(out, "match", path, line, text);
+    AppendLine(out, "match", path, line, text, offset);
     for (std::size_t i = 0; i < spanCount; ++i) {
         const MatchSpan& span = spans[i];
         out.append(i == 0 ? "{\"match\":" : ",{\"match\":");
@@ -137,9 +143,9 @@ void JsonRecords::AppendMatch(std::string& out, std::string_view path, std::int6
 }
 
 void JsonRecords::AppendContext(std::string& out, std::string_view path, std::int64_t line,
-                                std::string_view text)
+                                std::string_view text, std::optional<std::uint64_t> offset)
 {
-    AppendLine(out, "context", path, line, text);
+    AppendLine(out, "context", path, line, text, offset);
     out.append("]}}\n");
 }
 

@@ -105,14 +105,15 @@ TEST(FindCommand, ExitStatuses)
     } cases[] = {
         {"found", {"find", "-t", "two", file}, 0, nullptr},
         {"not_found", {"find", "-t", "three", file}, 1, nullptr},
-        {"missing", {"find", "-t", "x", dir.Join("missing")}, 1, "cannot load"},
-        {"empty", {"find", "-t", "x", empty}, 1, "cannot load"},
+        {"missing", {"find", "-t", "x", dir.Join("missing")}, 2, "cannot load"},
+        {"found_and_missing", {"find", "-t", "two", dir.Join("missing"), file}, 2, "cannot load"},
+        {"empty", {"find", "-t", "x", empty}, 1, nullptr},
         {"no_text", {"find"}, 2, "needs a search text"},
-        {"text_as_operand_and_no_file", {"find", file}, 2, "exactly one FILE"},
+        {"text_as_operand_and_no_file", {"find", file}, 2, "expects a FILE"},
         {"empty_text", {"find", "-t", "", file}, 2, "the search text is empty"},
         {"text_over_511", {"find", "-t", std::string(512, 'x'), file}, 2, "at most 511"},
-        {"no_file", {"find", "-t", "x"}, 2, "exactly one FILE"},
-        {"two_files", {"find", "-t", "x", file, file}, 2, "exactly one FILE"},
+        {"no_file", {"find", "-t", "x"}, 2, "expects a FILE"},
+        {"two_files", {"find", "-t", "two", file, file}, 0, nullptr},
         {"tab_size_over_16", {"find", "-T", "17", "-t", "x", file}, 2, "from 0 to 16"},
         {"tab_size_below_0", {"find", "-T", "-1", "-t", "x", file}, 2, "from 0 to 16"},
         {"help", {"find", "--help"}, 0, nullptr},
@@ -127,7 +128,7 @@ TEST(FindCommand, ExitStatuses)
             EXPECT_NE(result.err.find(c.err), std::string::npos) << result.err;
             EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
         }
-        if (c.status != 0) {
+        if (c.status == 1) {
             EXPECT_EQ(result.out, "");
         }
     }
@@ -138,7 +139,7 @@ TEST(FindCommand, OutputThatCannotBeWrittenIsAFailure)
     TempDir dir;
     const auto result =
         RunCommand(TRAWLIX_CLI_PATH, {"find", "-t", "a", dir.Write("f", "a\n")}, "/dev/full");
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("Cannot write the output"), std::string::npos) << result.err;
 }
 

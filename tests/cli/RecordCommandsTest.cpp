@@ -99,7 +99,7 @@ TEST(RecordCommands, OutputFileIsWrittenWholeAndNeverTheInput)
                                     dir.Path() + "/./records"}) {
         SCOPED_TRACE(same);
         result = RunCommand(TRAWLIX_CLI_PATH, {"delete-records", "-t", "a", "-o", same, file});
-        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.err, "trawlix-cli delete-records: Cannot overwrite input file\n");
     }
     EXPECT_EQ(ReadAll(file), "a\nb\n");
@@ -181,15 +181,15 @@ TEST(RecordCommands, ExitStatuses)
     const std::string empty = dir.Write("empty", "");
     const std::string missing = dir.Join("missing");
     const StatusCase cases[] = {
-        {"binary", {"lrecl", "--length", "5", binary}, 1, "is not a text file"},
-        {"empty", {"delete-records", "-t", "a", empty}, 1, "the file is empty"},
-        {"missing", {"replace-columns", "--start", "1", "--end", "1", "--replace", "", missing}, 1,
+        {"binary", {"lrecl", "--length", "5", binary}, 2, "is not a text file"},
+        {"empty", {"delete-records", "-t", "a", empty}, 2, "the file is empty"},
+        {"missing", {"replace-columns", "--start", "1", "--end", "1", "--replace", "", missing}, 2,
          "No such file or directory"},
-        {"start_column_0", {"replace-columns", "--start", "0", "--end", "3", "--replace", "x", text}, 1,
+        {"start_column_0", {"replace-columns", "--start", "0", "--end", "3", "--replace", "x", text}, 2,
          "start column 0"},
-        {"unwritable_output", {"lrecl", "--length", "5", "-o", dir.Join("no/such/out"), text}, 1,
+        {"unwritable_output", {"lrecl", "--length", "5", "-o", dir.Join("no/such/out"), text}, 2,
          "Cannot write " + std::string(dir.Join("no/such/out")) + ": No such file or directory"},
-        {"full_output", {"lrecl", "--length", "5", "-o", "/dev/full", text}, 1, "Cannot write"},
+        {"full_output", {"lrecl", "--length", "5", "-o", "/dev/full", text}, 2, "Cannot write"},
         {"lrecl_0", {"lrecl", "--length", "0", text}, 2, "from 1 to 4096"},
         {"lrecl_4097", {"lrecl", "--length", "4097", text}, 2, "from 1 to 4096"},
         {"lrecl_word", {"lrecl", "--length", "five", text}, 2, "from 1 to 4096"},
@@ -209,7 +209,7 @@ TEST(RecordCommands, ExitStatuses)
          "may not be empty"},
         {"translate_one_value", {"translate", text, dir.Join("o"), "-x", "a"}, 2,
          "needs 2 values"},
-        {"translate_unreadable", {"translate", missing, dir.Join("o")}, 1,
+        {"translate_unreadable", {"translate", missing, dir.Join("o")}, 2,
          "Cannot read " + missing + ": No such file or directory"},
     };
     for (const StatusCase& c : cases) {
@@ -275,13 +275,13 @@ TEST(RecordCommands, ALineTooLongStopsTheTool)
     const std::string file = dir.Write("long", "a\r\n" + std::string(4000, 'x') + "\r\nb\r\n");
     const std::string out = dir.Write("out", "old");
     auto result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "--length", "5", file});
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "a    \r\n");
     EXPECT_EQ(result.err, "Input line too long\nLoad aborted!\ntrawlix-cli lrecl: " + file +
                               " could not be loaded whole; the output stops before the line "
                               "too long\n");
     result = RunCommand(TRAWLIX_CLI_PATH, {"lrecl", "--length", "5", "-o", out, file});
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("could not be loaded whole; nothing is written"), std::string::npos)
         << result.err;
     EXPECT_EQ(ReadAll(out), "old");
@@ -305,7 +305,7 @@ TEST(TranslateCommand, RowsInTheOrderGivenAndTheCount)
 
     fs::create_hard_link(in, dir.Join("hard"));
     result = RunCommand(TRAWLIX_CLI_PATH, {"translate", "-x", "a", "b", in, dir.Join("hard")});
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "trawlix-cli translate: Cannot overwrite input file\n");
     EXPECT_EQ(ReadAll(in), "abc\r\nab\r\n");

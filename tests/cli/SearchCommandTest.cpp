@@ -106,13 +106,14 @@ TEST(SearchCommand, PrintsTheMatchingLinesOfTheFoundFiles)
     } cases[] = {
         {"lines_in_search_order", {"-n", "-r", "-f", "a.txt;crlf.txt;tab.txt"}, 0,
          "{D}/a.txt:1:5:one text\n{D}/a.txt:3:1:text and text\n{D}/crlf.txt:2:1:TEXT\n"
-         "{D}/sub/tab.txt:1:9:a       text\n"},
+         "{D}/sub/tab.txt:1:3:a\ttext\n"},
         {"match_case", {"-n", "-s", "-f", "crlf.txt;a.txt"}, 0, "{D}/a.txt:1:5:one text\n"
                                                                "{D}/a.txt:3:1:text and text\n"},
-        {"tabs_kept", {"-n", "-T", "0", "-f", "tab.txt", "-r"}, 0,
-         "{D}/sub/tab.txt:1:3:a\ttext\n"},
+        {"tabs_expanded", {"-n", "-T", "8", "-f", "tab.txt", "-r"}, 0,
+         "{D}/sub/tab.txt:1:9:a       text\n"},
         {"nothing_found", {"-n", "-f", "none.txt"}, 1, ""},
-        {"not_with_null", {"-n", "-0"}, 2, ""},
+        {"nul_after_names", {"-n", "-0", "-f", "a.txt"}, 0,
+         std::string("{D}/a.txt\0" "1:5:one text\n{D}/a.txt\0" "3:1:text and text\n", 51)},
         {"not_for_list_all", {"-n", "-t", "\\?"}, 2, ""},
         {"tab_size_over_16", {"-n", "-T", "17"}, 2, ""},
         {"context_around", {"-n", "-C", "1", "-f", "a.txt;crlf.txt"}, 0,
@@ -172,8 +173,9 @@ TEST(SearchCommand, SaysWhatItCouldNotSearch)
     auto result = RunCommand(TRAWLIX_CLI_PATH, {"search", "-t", "text", missing});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, said);
+    // Found, and something not searched: an error all the same, as grep has it.
     result = RunCommand(TRAWLIX_CLI_PATH, {"search", "-t", "text", missing, dir.Path()});
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, dir.Join("a.txt") + "\n");
     EXPECT_EQ(result.err, said);
     result = RunCommand(TRAWLIX_CLI_PATH, {"search", "-t", "absent", missing, dir.Path()});

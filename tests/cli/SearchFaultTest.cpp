@@ -283,7 +283,7 @@ TEST(SearchFaults, WhatCannotBeReadIsSaidOnceAndTheRestSearched)
         GTEST_SKIP() << "this user reads folders without rights";
 
     auto result = Search({"-r", "-t", "text", dir.Path()}, true);
-    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.status, 2); // found, and something could not be read
     const std::string expected[] = {dir.Join("open/a.txt"), dir.Join("open/deeper/c.txt")};
     for (const std::string& path : expected)
         EXPECT_NE(result.out.find(path + "\n"), std::string::npos) << path;

@@ -37,13 +37,13 @@ TEST(ShowCommand, InfoGivesModeAndLineCount)
 }
 
 // A load stopped before the end of the file is no success: the lines before are printed, the
-// notice said, and the exit status is 1.
+// notice said, and the exit status is 2.
 TEST(ShowCommand, LongLineNoticeGoesToStandardError)
 {
     TempDir dir;
     const std::string path = dir.Write("f", "kept\r\n" + std::string(4000, 'x'));
     const auto result = RunCommand(TRAWLIX_CLI_PATH, {"show", path});
-    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "kept\n");
     EXPECT_EQ(result.err, "Input line too long\nLoad aborted!\n");
 }
@@ -61,10 +61,10 @@ TEST(ShowCommand, MaxLineSetsTheLongestLineTaken)
         std::string out;
         std::string err;
     } cases[] = {
-        {"default_3681", {}, 1, "kept\n", notice},
+        {"default_3681", {}, 2, "kept\n", notice},
         {"no_limit", {"--max-line", "0"}, 0, "kept\n" + longLine + "\nend\n", ""},
         {"exactly_the_line", {"--max-line=5000"}, 0, "kept\n" + longLine + "\nend\n", ""},
-        {"one_short", {"--max-line", "4999"}, 1, "kept\n", notice},
+        {"one_short", {"--max-line", "4999"}, 2, "kept\n", notice},
         {"not_a_number", {"--max-line", "many"}, 2, "", ""},
         {"negative", {"--max-line", "-1"}, 2, "", ""},
     };
@@ -76,7 +76,7 @@ TEST(ShowCommand, MaxLineSetsTheLongestLineTaken)
         const auto result = RunCommand(TRAWLIX_CLI_PATH, arguments);
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.out, c.out);
-        if (c.status == 2)
+        if (c.out.empty())
             EXPECT_NE(result.err.find("the longest line must be a whole number"), std::string::npos)
                 << result.err;
         else
@@ -94,7 +94,7 @@ TEST(ShowCommand, OutputThatCannotBeWrittenIsAFailureWithItsReason)
     for (const std::string& bytes : {std::string("line\n"), many}) {
         SCOPED_TRACE(bytes.size());
         const auto result = RunCommand(TRAWLIX_CLI_PATH, {"show", dir.Write("f", bytes)}, "/dev/full");
-        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.status, 2);
         EXPECT_NE(result.err.find("Cannot write the output: No space left on device"),
                   std::string::npos)
             << result.err;
@@ -129,11 +129,11 @@ TEST(ShowCommand, HugeFilesLoadInTheMemoryAllowed)
         const char* out;
         const char* notice;
     } cases[] = {
-        {"line_ends_then_a_hole", lineEnds, "unlimited", 1, "text 8388608\n",
+        {"line_ends_then_a_hole", lineEnds, "unlimited", 2, "text 8388608\n",
          "Input line too long"},
-        {"line_ends_then_a_hole_in_1_GiB", lineEnds, "1048576", 1, "text 8388608\n",
+        {"line_ends_then_a_hole_in_1_GiB", lineEnds, "1048576", 2, "text 8388608\n",
          "Input line too long"},
-        {"sparse_5_GiB_in_1_GiB", sparse, "1048576", 1, "binary ", "Out of Memory"},
+        {"sparse_5_GiB_in_1_GiB", sparse, "1048576", 2, "binary ", "Out of Memory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,9 +159,9 @@ TEST(ShowCommand, ExitStatuses)
         std::vector<std::string> args;
         int status;
     } cases[] = {
-        {"missing", {"show", dir.Join("missing")}, 1},
-        {"empty", {"show", empty}, 1},
-        {"folder", {"show", dir.Path()}, 1},
+        {"missing", {"show", dir.Join("missing")}, 2},
+        {"empty", {"show", empty}, 2},
+        {"folder", {"show", dir.Path()}, 2},
         {"no_file", {"show"}, 2},
         {"two_files", {"show", empty, empty}, 2},
         {"bad_tab_size", {"show", "-T", "four", empty}, 2},
