@@ -50,7 +50,7 @@ const Option kOptions[] = {
      "with --ignore-files, read none in the folders above a searched one"},
     {0, "hidden", nullptr, kWalkers, "also search and enter names that begin with a period"},
     {0, "follow", nullptr, kWalkers,
-     "with -r, also enter links to folders, never one the walk is already inside"},
+     "with -r, also enter links to folders, each folder once (no loops, no links into the tree)"},
     {0, "max-depth", "N", kWalkers, "with -r, enter at most N levels of folders below each searched one"},
     {0, "size", "+SIZE|-SIZE", kWalkers,
      "only files larger (+) or smaller (-) than SIZE bytes (k, M, G after it); both may be given"},

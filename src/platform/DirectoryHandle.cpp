@@ -131,6 +131,29 @@ void DirectoryHandle::Close()
     m_fd = -1;
 }
 
+bool DirectoryHandle::LiesWithin(std::uint64_t device, std::uint64_t inode) const
+{
+    if (m_fd < 0)
+        return false;
+    DirectoryHandle folder;
+    int fd = m_fd;
+    std::uint64_t atDevice = m_device;
+    std::uint64_t atInode = m_inode;
+    for (;;) {
+        if (atDevice == device && atInode == inode)
+            return true;
+        DirectoryHandle parent;
+        // The root is its own parent.
+        if (!parent.OpenRelative(fd, "..", false)
+            || (parent.m_device == atDevice && parent.m_inode == atInode))
+            return false;
+        folder = std::move(parent);
+        fd = folder.m_fd;
+        atDevice = folder.m_device;
+        atInode = folder.m_inode;
+    }
+}
+
 bool DirectoryHandle::IsSameDirectory(const DirectoryHandle& other) const
 {
     return m_device == other.m_device && m_inode == other.m_inode;

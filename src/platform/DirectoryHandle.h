@@ -41,6 +41,9 @@ public:
     bool IsSameDirectory(const DirectoryHandle& other) const;
     std::uint64_t Device() const { return m_device; }
     std::uint64_t Inode() const { return m_inode; }
+    // Whether the directory of that identity is this open one or one above it, its parents
+    // looked up one ".." at a time to the root; false when one cannot be opened.
+    bool LiesWithin(std::uint64_t device, std::uint64_t inode) const;
     // True on one of the kernel's pseudo file systems (/proc, /sys, /dev), whose files can
     // block or never end.
     bool IsOnPseudoFileSystem() const;

@@ -13,7 +13,8 @@ struct FilterCrit {
     bool ignoreVcs = true;     // with ignoreFiles: git's files too
     bool ignoreParents = true; // with ignoreFiles: those of the folders above a listed path too
     bool hidden = false;       // search and enter names beginning with a period
-    bool followLinks = false;  // enter links to folders, each folder once on its way down
+    bool followLinks = false;  // enter links to folders, but none the walk is inside already
+                               // nor one into the listed folder's own tree
     int maxDepth = -1;         // levels of folders a deep search enters below a listed path;
                                // -1 has no limit, 0 enters none
     // Sizes in bytes (0: no limit): files of at most largerThan, or at least smallerThan, bytes

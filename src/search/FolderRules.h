@@ -14,6 +14,15 @@ struct FolderChain {
     std::uint64_t inode = 0;
     std::shared_ptr<const FolderChain> parent;
 
+    // The listed folder the walk started from.
+    const FolderChain& Root() const
+    {
+        const FolderChain* folder = this;
+        while (folder->parent)
+            folder = folder->parent.get();
+        return *folder;
+    }
+
     bool Holds(std::uint64_t otherDevice, std::uint64_t otherInode) const
     {
         for (const FolderChain* folder = this; folder; folder = folder->parent.get())

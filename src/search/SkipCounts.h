@@ -15,6 +15,7 @@ enum class SkipReason : std::uint8_t {
     TooDeep,     // a folder below the depth entered (every folder of a search that is not deep)
     Link,        // a link to a folder, not followed
     Loop,        // a folder the walk is already inside, reached again through a link
+    Repeat,      // a link to a folder inside the listed folder's tree, which the walk reaches itself
     Special,     // a FIFO, socket or device
     TooSmall,
     TooLarge,
@@ -23,7 +24,7 @@ enum class SkipReason : std::uint8_t {
     Binary,
     PseudoFiles, // a folder on /proc, /sys or /dev below a listed path
 };
-inline constexpr std::size_t kSkipReasons = 14;
+inline constexpr std::size_t kSkipReasons = 15;
 
 // What one search's walk did with every entry of every folder it read: each entry counted once,
 // as a file found, a file tested that did not match, a file or folder that could not be read,

@@ -20,6 +20,7 @@ const char* SkipPhrase(SkipReason reason)
     case SkipReason::TooDeep: return "folders too deep";
     case SkipReason::Link: return "links to folders";
     case SkipReason::Loop: return "link loops";
+    case SkipReason::Repeat: return "links into the tree";
     case SkipReason::Special: return "special files";
     case SkipReason::TooSmall: return "too small";
     case SkipReason::TooLarge: return "too large";

@@ -9,6 +9,7 @@
 #include "search/SearchProgress.h"
 #include "search/WalkPiece.h"
 
+#include <cerrno>
 #include <utility>
 
 namespace search {
@@ -173,13 +174,14 @@ void TreeWalk::EnterNextSubdirectory()
         m_path.push_back('/');
     m_path.append(name);
     auto directory = std::make_shared<platform::DirectoryHandle>();
-    if (!directory->OpenAt(*parent.directory, name, m_filter.Crit().followLinks)) {
+    bool link = false;
+    if (!OpenSubdirectory(*directory, *parent.directory, name, link)) {
         ++m_counts.unreadable;
         ReportUnlessGone(m_path, directory->Error());
         return;
     }
-    if (m_filter.IsLoop(parent.folder, directory->Device(), directory->Inode())) {
-        Skip({SkipReason::Loop}, m_path);
+    if (const auto reason = m_filter.SkipOpened(parent.folder, *directory, link)) {
+        Skip({*reason}, m_path);
         return;
     }
     // Only a listed path may lie on /proc, /sys or /dev, whose files can block or never end.
@@ -190,6 +192,18 @@ void TreeWalk::EnterNextSubdirectory()
     ++m_counts.folders;
     const FolderRules below = m_filter.Below(parent.folder, directory->Device(), directory->Inode());
     SearchDirectory(std::move(directory), below);
+}
+
+// A real directory, or (links followed) the one a link leads to, with link saying which.
+bool TreeWalk::OpenSubdirectory(platform::DirectoryHandle& directory,
+                                const platform::DirectoryHandle& parent, const std::string& name,
+                                bool& link)
+{
+    if (directory.OpenAt(parent, name, false))
+        return true;
+    link = m_filter.Crit().followLinks
+           && (directory.Error() == ELOOP || directory.Error() == ENOTDIR);
+    return link && directory.OpenAt(parent, name, true);
 }
 
 // Pops the directory on top, after the pieces handed over from it; the one below it is opened

@@ -79,6 +79,9 @@ private:
     void SearchDirectory(std::shared_ptr<platform::DirectoryHandle> directory,
                          const FolderRules& entered);
     void EnterNextSubdirectory();
+    bool OpenSubdirectory(platform::DirectoryHandle& directory,
+                          const platform::DirectoryHandle& parent, const std::string& name,
+                          bool& link);
     void LeaveDirectory();
     bool TestMatchingFiles(std::size_t spec, std::size_t begin, std::size_t end);
     std::vector<std::string> SubdirectoriesToEnter(bool enter);

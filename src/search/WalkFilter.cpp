@@ -57,6 +57,7 @@ std::string SkipVerdict::Text() const
     case SkipReason::TooDeep: return "below the depth searched";
     case SkipReason::Link: return "a link to a folder";
     case SkipReason::Loop: return "a folder the walk is inside, reached again by a link";
+    case SkipReason::Repeat: return "a link to a folder of the tree searched, which is searched itself";
     case SkipReason::Special: return "no regular file";
     case SkipReason::TooSmall: return "too small";
     case SkipReason::TooLarge: return "too large";
@@ -163,9 +164,18 @@ FolderRules WalkFilter::Below(const FolderRules& parent, std::uint64_t device,
     return rules;
 }
 
-bool WalkFilter::IsLoop(const FolderRules& parent, std::uint64_t device, std::uint64_t inode) const
+std::optional<SkipReason> WalkFilter::SkipOpened(const FolderRules& parent,
+                                                 const platform::DirectoryHandle& folder,
+                                                 bool link) const
 {
-    return parent.chain && parent.chain->Holds(device, inode);
+    if (!parent.chain)
+        return std::nullopt;
+    if (parent.chain->Holds(folder.Device(), folder.Inode()))
+        return SkipReason::Loop;
+    const FolderChain& root = parent.chain->Root();
+    if (link && folder.LiesWithin(root.device, root.inode))
+        return SkipReason::Repeat;
+    return std::nullopt;
 }
 
 std::optional<SkipVerdict> WalkFilter::SkipFile(const FolderRules& folder,

@@ -51,10 +51,13 @@ public:
     // entered with.
     FolderRules ForFolder(const FolderRules& entered, const platform::DirectoryListing& listing,
                           const std::string& path) const;
-    // The rules a subfolder is entered with, and whether entering it (device and inode) would
-    // go round a loop.
+    // The rules a subfolder is entered with.
     FolderRules Below(const FolderRules& parent, std::uint64_t device, std::uint64_t inode) const;
-    bool IsLoop(const FolderRules& parent, std::uint64_t device, std::uint64_t inode) const;
+    // Why a subfolder just opened (link: through a link) is not walked when links are
+    // followed: the walk is inside it already (a loop), or a link leads into the listed
+    // folder's own tree, which the walk reaches without it. Nothing when it is to be walked.
+    std::optional<SkipReason> SkipOpened(const FolderRules& parent,
+                                         const platform::DirectoryHandle& folder, bool link) const;
 
     // A file fitting a specification, entry of listing at fullPath (its name from nameAt): why
     // it is left out, or nothing when it is to be tested.

@@ -16,8 +16,9 @@ namespace {
 using testsupport::RunCommand;
 using testsupport::TempDir;
 
-// A tree with something for every filter option to take or leave.
-void MakeTree(const TempDir& dir)
+// A tree with something for every filter option to take or leave; away is a folder outside it
+// that a link leads to.
+void MakeTree(const TempDir& dir, const TempDir& away)
 {
     dir.Write("a.c", "x");
     dir.Write(".h.c", "x");
@@ -29,7 +30,8 @@ void MakeTree(const TempDir& dir)
     const std::string old = dir.Write("old.c", "x");
     const utimbuf times{946684800, 946684800}; // 2000-01-01
     ::utime(old.c_str(), &times);
-    std::filesystem::create_symlink("sub", dir.Join("link"));
+    away.Write("b.c", "x");
+    std::filesystem::create_symlink(away.Path(), dir.Join("link"));
 }
 
 struct FilterOptionCase {
@@ -85,7 +87,8 @@ TEST_P(FilterOptions, ListWhatTheyKeep)
 {
     const FilterOptionCase& c = GetParam();
     TempDir dir;
-    MakeTree(dir);
+    TempDir away;
+    MakeTree(dir, away);
     std::vector<std::string> args{"search", "-r", "x"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     args.push_back(dir.Path());
@@ -118,7 +121,8 @@ TEST(FilterOptions, TypeListNamesEachTypeWithItsSpecifications)
 TEST(FilterOptions, StatsAndDebugSkipsSayWhatWasLeftOut)
 {
     TempDir dir;
-    MakeTree(dir);
+    TempDir away;
+    MakeTree(dir, away);
     const auto result = RunCommand(
         TRAWLIX_CLI_PATH,
         {"search", "-r", "-j", "1", "--ignore-files", "--stats", "--debug-skips", "x", dir.Path()});

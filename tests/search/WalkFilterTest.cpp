@@ -25,8 +25,9 @@ using testsupport::TempDir;
 constexpr std::int64_t k2000 = 946684800; // 2000-01-01
 constexpr std::int64_t k2001 = 978307200;
 
-// Every filter has something to take or leave in this tree.
-void MakeTree(const TempDir& dir)
+// Every filter has something to take or leave in this tree; away is a folder outside it, which
+// a link leads to and which leads back.
+void MakeTree(const TempDir& dir, const TempDir& away)
 {
     dir.Write("a.c", "x");
     dir.Write(".h.c", "x");
@@ -42,6 +43,9 @@ void MakeTree(const TempDir& dir)
     ::utime(old.c_str(), &times);
     std::filesystem::create_symlink("d1", dir.Join("link"));
     std::filesystem::create_symlink("../..", dir.Join("d1/d2/up"));
+    away.Write("x.c", "x");
+    std::filesystem::create_symlink(away.Path(), dir.Join("away"));
+    std::filesystem::create_symlink(dir.Path(), away.Join("back"));
 }
 
 struct FilterCase {
@@ -70,38 +74,37 @@ std::vector<std::string> Without(std::vector<std::string> found, const std::stri
 
 const FilterCase kCases[] = {
     {"Defaults", {}, "*", true, kFoundByDefault,
-     {{SkipReason::Hidden, 2}, {SkipReason::Link, 2}}, 2},
+     {{SkipReason::Hidden, 2}, {SkipReason::Link, 3}}, 2},
     {"Shallow", {}, "*", false, {"a.c", "big.c", "bin.c", "note.txt", "old.c"},
-     {{SkipReason::Hidden, 1}, {SkipReason::TooDeep, 3}}, 0},
+     {{SkipReason::Hidden, 1}, {SkipReason::TooDeep, 4}}, 0},
     {"Hidden", {.hidden = true}, "*", true,
      {".h.c", ".hd/e.c", "a.c", "big.c", "bin.c", "d1/d2/g.c", "d1/f.c", "note.txt", "old.c"},
-     {{SkipReason::Link, 2}}, 3},
-    {"FollowLinksOnceRoundALoop", {.followLinks = true}, "*", true,
-     {"a.c", "big.c", "bin.c", "d1/d2/g.c", "d1/f.c", "link/d2/g.c", "link/f.c", "note.txt",
-      "old.c"},
-     {{SkipReason::Hidden, 2}, {SkipReason::Loop, 2}}, 4},
+     {{SkipReason::Link, 3}}, 3},
+    {"FollowLinksEachFolderOnce", {.followLinks = true}, "*", true,
+     {"a.c", "away/x.c", "big.c", "bin.c", "d1/d2/g.c", "d1/f.c", "note.txt", "old.c"},
+     {{SkipReason::Hidden, 2}, {SkipReason::Loop, 2}, {SkipReason::Repeat, 1}}, 3},
     {"MaxDepthOne", {.maxDepth = 1}, "*", true, Without(kFoundByDefault, "d1/d2/g.c"),
-     {{SkipReason::Hidden, 2}, {SkipReason::Link, 1}, {SkipReason::TooDeep, 1}}, 1},
+     {{SkipReason::Hidden, 2}, {SkipReason::Link, 2}, {SkipReason::TooDeep, 1}}, 1},
     {"MaxDepthZero", {.maxDepth = 0}, "*", true, {"a.c", "big.c", "bin.c", "note.txt", "old.c"},
-     {{SkipReason::Hidden, 1}, {SkipReason::TooDeep, 3}}, 0},
+     {{SkipReason::Hidden, 1}, {SkipReason::TooDeep, 4}}, 0},
     {"LargerThan", {.largerThan = 100}, "*", true, {"big.c"},
-     {{SkipReason::Hidden, 2}, {SkipReason::Link, 2}, {SkipReason::TooSmall, 7}}, 2},
+     {{SkipReason::Hidden, 2}, {SkipReason::Link, 3}, {SkipReason::TooSmall, 7}}, 2},
     {"SmallerThan", {.smallerThan = 100}, "*", true, Without(kFoundByDefault, "big.c"),
-     {{SkipReason::Hidden, 2}, {SkipReason::Link, 2}, {SkipReason::TooLarge, 1}}, 2},
+     {{SkipReason::Hidden, 2}, {SkipReason::Link, 3}, {SkipReason::TooLarge, 1}}, 2},
     {"ChangedAfter", {.changedAfter = k2001}, "*", true, Without(kFoundByDefault, "old.c"),
-     {{SkipReason::Hidden, 2}, {SkipReason::Link, 2}, {SkipReason::TooOld, 1}}, 2},
+     {{SkipReason::Hidden, 2}, {SkipReason::Link, 3}, {SkipReason::TooOld, 1}}, 2},
     {"ChangedBefore", {.changedBefore = k2001}, "*", true, {"old.c"},
-     {{SkipReason::Hidden, 2}, {SkipReason::Link, 2}, {SkipReason::TooNew, 7}}, 2},
+     {{SkipReason::Hidden, 2}, {SkipReason::Link, 3}, {SkipReason::TooNew, 7}}, 2},
     {"ChangedWithinADay", {.changedWithin = 86400}, "*", true, Without(kFoundByDefault, "old.c"),
-     {{SkipReason::Hidden, 2}, {SkipReason::Link, 2}, {SkipReason::TooOld, 1}}, 2},
+     {{SkipReason::Hidden, 2}, {SkipReason::Link, 3}, {SkipReason::TooOld, 1}}, 2},
     {"SkipBinary", {.skipBinary = true}, "*", true, Without(kFoundByDefault, "bin.c"),
-     {{SkipReason::Hidden, 2}, {SkipReason::Link, 2}, {SkipReason::Binary, 1}}, 2},
+     {{SkipReason::Hidden, 2}, {SkipReason::Link, 3}, {SkipReason::Binary, 1}}, 2},
     {"SpecsCountedOnce", {}, ".c;*", true,
      {"a.c", "a.c", "big.c", "big.c", "bin.c", "bin.c", "d1/d2/g.c", "d1/d2/g.c", "d1/f.c",
       "d1/f.c", "note.txt", "old.c", "old.c"},
-     {{SkipReason::Hidden, 2}, {SkipReason::Link, 2}}, 2},
+     {{SkipReason::Hidden, 2}, {SkipReason::Link, 3}}, 2},
     {"FitsNoSpec", {}, ".c", true, Without(kFoundByDefault, "note.txt"),
-     {{SkipReason::Hidden, 2}, {SkipReason::Link, 2}, {SkipReason::Specs, 1}}, 2},
+     {{SkipReason::Hidden, 2}, {SkipReason::Link, 3}, {SkipReason::Specs, 1}}, 2},
 };
 
 struct Outcome {
@@ -134,7 +137,8 @@ TEST_P(WalkFilters, LeaveOutWhatTheySayAndCountIt)
 {
     const FilterCase& c = GetParam();
     TempDir dir;
-    MakeTree(dir);
+    TempDir away;
+    MakeTree(dir, away);
     const Outcome serial = RunWalk(dir, c, 1);
     std::vector<std::string> sorted = serial.found;
     std::sort(sorted.begin(), sorted.end());
