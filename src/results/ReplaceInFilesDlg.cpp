@@ -6,6 +6,7 @@
 #include "ui/Job.h"
 #include "ui/TextCodec.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,7 +66,7 @@ QString Counted(std::uint64_t count, const char* one, const char* many)
 
 ReplaceInFilesDlg::ReplaceInFilesDlg(Setup setup, QWidget* parent)
     : QDialog(parent), m_setup(std::move(setup)), m_replacement(new QLineEdit(this)),
-      m_preview(new QPushButton(tr("&Preview"), this)), m_tree(new QTreeWidget(this)),
+      m_binary(new QCheckBox(tr("Also in &binary files"), this)), m_preview(new QPushButton(tr("&Preview"), this)), m_tree(new QTreeWidget(this)),
       m_count(new QLabel(this)), m_progress(new QProgressBar(this)),
       m_report(new QPlainTextEdit(this)), m_replace(new QPushButton(tr("&Replace"), this)),
       m_close(new QPushButton(tr("Close"), this)), m_recount(new QTimer(this))
@@ -84,6 +85,7 @@ ReplaceInFilesDlg::ReplaceInFilesDlg(Setup setup, QWidget* parent)
     if (auto* label = qobject_cast<QLabel*>(form->labelForField(replaceRow)))
         label->setBuddy(m_replacement);
     form->addRow(tr("Files:"), new QLabel(QString::number(m_setup.files.size()), this));
+    form->addRow(QString(), m_binary);
 
     m_tree->setHeaderHidden(true);
     m_tree->setItemDelegate(new ReplaceChangeDelegate(m_tree));
@@ -139,6 +141,7 @@ void ReplaceInFilesDlg::SetWorking(bool working)
     m_progress->setValue(0);
     m_preview->setEnabled(!working);
     m_replacement->setEnabled(!working);
+    m_binary->setEnabled(!working);
     m_replace->setEnabled(!working && !m_plans.empty());
     m_tree->setEnabled(!working);
     m_close->setText(working ? tr("Cancel") : tr("Close"));
@@ -164,12 +167,14 @@ void ReplaceInFilesDlg::OnPreview()
     if (m_job)
         return;
     const std::string replacement = ui::ToCodePage(m_replacement->text());
-    auto replace = std::make_shared<text::ReplaceInFiles>(m_setup.matcher, replacement);
+    const bool binary = m_binary->isChecked();
+    auto replace = std::make_shared<text::ReplaceInFiles>(m_setup.matcher, replacement, binary);
     if (const std::string refusal = replace->Refusal(); !refusal.empty()) {
         m_count->setText(tr("Cannot replace: %1.").arg(QString::fromStdString(refusal)));
         return;
     }
     m_planned = replacement;
+    m_plannedBinary = binary;
     m_plans.clear();
     m_results.clear();
     m_tree->clear();
@@ -270,7 +275,8 @@ void ReplaceInFilesDlg::OnReplace()
                                     "Replace with nothing?"))
                != QMessageBox::Yes)
         return;
-    auto replace = std::make_shared<text::ReplaceInFiles>(m_setup.matcher, m_planned);
+    auto replace =
+        std::make_shared<text::ReplaceInFiles>(m_setup.matcher, m_planned, m_plannedBinary);
     auto journal = std::make_shared<text::ReplaceJournal>(m_setup.journalRoot, m_setup.backups);
     RunJob([this, replace, journal](text::Progress& progress) {
         m_results = replace->Apply(m_plans, journal.get(), &progress);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -88,12 +89,14 @@ private:
 
     Setup m_setup;
     std::string m_planned; // the replacement the plan was made with
+    bool m_plannedBinary = false; // and whether binary files were in it
     std::vector<text::FilePlan> m_plans;
     std::vector<text::FileResult> m_results;
     std::unique_ptr<ui::Job> m_job;
     bool m_cancelled = false;
 
     QLineEdit* m_replacement;
+    QCheckBox* m_binary;
     QPushButton* m_preview;
     QTreeWidget* m_tree;
     QLabel* m_count;

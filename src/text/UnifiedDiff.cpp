@@ -137,7 +137,8 @@ void UnifiedDiff::CloseHunk()
     m_open = false;
     if (!m_headerDone) {
         m_headerDone = true;
-        m_out("--- " + m_path + "\n+++ " + m_path + "\n");
+        // A tab ends each name, as diff writes it, so that a name with spaces reads whole.
+        m_out("--- " + m_path + "\t\n+++ " + m_path + "\t\n");
     }
     // A side without lines is named by the line before it, as diff does.
     const auto range = [](std::int64_t start, std::int64_t count) {

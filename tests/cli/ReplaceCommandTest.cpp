@@ -85,6 +85,7 @@ TEST_F(ReplaceCommand, ReplacesEveryKindOfFileAsItsDiffSaysAndUndoesToTheSameByt
         {"far.txt", "two\n" + std::string(20, '\n') + "two\n", "2\n" + std::string(20, '\n') + "2\n"},
         {"read-only.txt", "two\n", "2\n"},
         {"sub/deep.txt", "two\n", "2\n"},
+        {"name with spaces.txt", "two\n", "2\n"},
     };
     for (const Case& c : cases)
         Write(c.name, c.before);

@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,6 +98,21 @@ TEST_F(ReplaceInFilesDlgTest, AnEmptyReplacementIsConfirmedFirst)
     });
     Replace(*dialog);
     EXPECT_EQ(FileBytes(files[1]), "\r\n");
+}
+
+TEST_F(ReplaceInFilesDlgTest, ABinaryFileIsLeftOutUnlessAsked)
+{
+    files = {dir.Write("d.bin", std::string("needle\0", 7))};
+    auto dialog = MakeDialog();
+    Preview(*dialog, "pin");
+    ASSERT_EQ(dialog->Tree()->topLevelItemCount(), 1);
+    EXPECT_TRUE(dialog->Tree()->topLevelItem(0)->text(0).endsWith("not replaced: it is a binary file"));
+    EXPECT_EQ(dialog->CountLabel()->text(), "0 changes in 0 files");
+    dialog->findChild<QCheckBox*>()->setChecked(true);
+    Preview(*dialog, "pin");
+    EXPECT_EQ(dialog->CountLabel()->text(), "1 change in 1 file");
+    Replace(*dialog);
+    EXPECT_EQ(FileBytes(files[0]), std::string("pin\0", 4));
 }
 
 // A picture of the dialog for a person to look at, when TRAWLIX_SCREENSHOT_DIR names a folder.

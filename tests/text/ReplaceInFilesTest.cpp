@@ -247,6 +247,22 @@ TEST_F(ReplaceInFiles, AFullDiskLeavesTheFileAsItWas)
     EXPECT_EQ(testsupport::FolderNames(folder), std::vector<std::string>{"f"});
 }
 
+// Where the journal is on another file system than the file, the original is copied into it.
+TEST_F(ReplaceInFiles, KeepsACopyWhereTheJournalIsOnAnotherFileSystem)
+{
+    const std::string folder = dir.Join("other-disk");
+    const testsupport::SmallDisk disk(folder);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small tmpfs can be mounted here: " << disk.Error();
+    const std::string path = folder + "/f";
+    std::ofstream(path) << "one two\n";
+    const text::ReplaceInFiles replace(MatcherOf("two"), "2");
+    EXPECT_EQ(Apply(replace, {path})[0].outcome, FileOutcome::Replaced);
+    EXPECT_EQ(FileBytes(path), "one 2\n");
+    Undo();
+    EXPECT_EQ(FileBytes(path), "one two\n");
+}
+
 // A user who may not write the folder: the file is left as it was, with the system's reason.
 // Root may write everywhere, so the replace runs in a child that gives its rights up.
 TEST_F(ReplaceInFiles, AFolderWithoutWriteRightsIsReportedAsAUserWithoutThem)
