@@ -100,6 +100,21 @@ bool DirectoryHandle::ReopenAsParentOf(const DirectoryHandle& child)
     return false;
 }
 
+bool DirectoryHandle::ReopenAt(const std::string& path)
+{
+    const std::uint64_t device = m_device;
+    const std::uint64_t inode = m_inode;
+    if (!Open(path, true))
+        return false;
+    if (m_device == device && m_inode == inode)
+        return true;
+    Close();
+    m_device = device;
+    m_inode = inode;
+    m_error = ESTALE;
+    return false;
+}
+
 bool DirectoryHandle::OpenRelative(int parentFd, const char* name, bool followLink)
 {
     Close();

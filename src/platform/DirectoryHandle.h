@@ -28,6 +28,9 @@ public:
     // with ESTALE in Error()) when the parent of child is no longer the directory this was,
     // because it or child was moved meanwhile.
     bool ReopenAsParentOf(const DirectoryHandle& child);
+    // Opens this directory again, after a Close, by its path (links followed); false (and
+    // closed, with ESTALE in Error()) when the path no longer names the directory this was.
+    bool ReopenAt(const std::string& path);
     // Closes the directory; its identity stays for ReopenAsParentOf.
     void Close();
 

@@ -220,6 +220,10 @@ void TreeWalk::LeaveDirectory()
     Frame& parent = m_stack.back();
     if (parent.directory->IsOpen() || parent.directory->ReopenAsParentOf(*done.directory))
         return;
+    // The ".." of a folder reached through a link is the link target's own parent.
+    if (m_filter.Crit().followLinks
+        && parent.directory->ReopenAt(m_path.substr(0, parent.pathLength)))
+        return;
     m_path.resize(parent.pathLength);
     Report(m_path, parent.directory->Error());
     parent.next = parent.subdirectories.size();

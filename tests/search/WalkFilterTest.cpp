@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <string>
@@ -161,5 +162,34 @@ TEST_P(WalkFilters, LeaveOutWhatTheySayAndCountIt)
 
 INSTANTIATE_TEST_SUITE_P(Filters, WalkFilters, testing::ValuesIn(kCases),
                          testsupport::CaseName());
+
+// Deeper than the walk keeps folders open, a folder that holds a link is opened again by its
+// path on the way back: the ".." of the link's target is another folder.
+TEST(WalkFilters, FollowedLinksDeeperThanTheFoldersKeptOpen)
+{
+    TempDir dir;
+    TempDir away;
+    away.Write("x.c", "x");
+    const std::string deep = dir.MakeDeepTree("n", 40);
+    const std::string bottom = deep.substr(0, deep.rfind('/'));
+    std::filesystem::create_symlink(away.Path(), bottom + "/a");
+    std::filesystem::create_directory(bottom + "/b");
+    std::ofstream(bottom + "/b/y.c") << "x";
+    for (unsigned threads : {1u, 4u}) {
+        CSearchCrit criteria;
+        criteria.m_text = "\\?";
+        criteria.m_specs = ".c";
+        criteria.m_paths = dir.Path();
+        criteria.m_deep = true;
+        criteria.m_filters.followLinks = true;
+        CSearchThd search(criteria, {});
+        search.SetThreads(threads);
+        search.Progress().SetWindowExists(true);
+        ASSERT_TRUE(search.Start());
+        search.Wait();
+        EXPECT_TRUE(search.Problems().empty()) << search.Problems().front().path;
+        EXPECT_EQ(search.Found().size(), 2u) << threads << " threads";
+    }
+}
 
 } // namespace
