@@ -87,6 +87,7 @@ bool CMainFrame::Create()
     RegisterCommands();
     RegisterFileCommands();
     RegisterShellCommands();
+    RegisterEncodingCommands();
     AcceptDrops();
     RegisterEditCommands();
     m_optionsBar->Bind(m_session);
@@ -226,6 +227,7 @@ void CMainFrame::CreateBars()
     addToolBar(Qt::TopToolBarArea, m_optionsBar);
 
     m_router.BuildMenuBar(menuBar());
+    AttachEncodingMenu();
     m_router.InstallAccelerators();
     // Menus and both bars are shown and hidden by the View commands only.
     setContextMenuPolicy(Qt::NoContextMenu);

@@ -8,6 +8,8 @@
 #include "app/shell/RulerDlg.h"
 #include "app/settings/SettingsStore.h"
 #include "app/StartRequest.h"
+#include "document/Doc.h"
+#include "platform/EncodingDetector.h"
 #include "session/Location.h"
 #include "session/SearchSession.h"
 #include "viewer/ViewHost.h"
@@ -15,6 +17,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +130,10 @@ public:
     bool GetMatchingLines() const { return m_settings.IsOn("MatchingLines"); }
     bool ShowsSearchList() const { return m_showsSearchList; }
     const app::FileHistory& GetFileHistory() const { return m_fileHistory; }
+    // View > Encoding (MainFrameEncoding.cpp): reads the open file again in the named encoding
+    // (empty: as detected), which is kept for the file; the open file's choice.
+    void ReopenInEncoding(const std::string& name);
+    std::string ChosenEncoding() const;
     bool IsDeleteAllowed() const { return m_deleteAllowed; }
 
     // The settings store, read when the window is made and written when it closes.
@@ -252,6 +259,13 @@ private:
     // that failed (said). True at once without changes.
     bool ConfirmSaveChanges();
     bool SaveOpenFile();
+    // How a file's encoding is decided: the settings' default and confidence, and the encoding
+    // chosen for the file (MainFrameEncoding.cpp).
+    void RegisterEncodingCommands();
+    void AttachEncodingMenu();
+    platform::EncodingDetector::Rules EncodingRulesFor(const std::string& path) const;
+    document::CDoc::OpenRequest OpenRequestFor(const std::string& path) const;
+    void ShowEncoding();
     // The About box, the ruler and the help (MainFrameShell.cpp).
     void RegisterShellCommands();
     void OnAppAbout();
@@ -294,6 +308,7 @@ private:
     // No deletion marker "nokill" lay beside the program when the settings were last read.
     bool m_deleteAllowed = true;
     app::FileHistory m_fileHistory;
+    std::map<std::string, std::string> m_chosenEncodings; // by path: the encoding a file is read in
     app::SettingsStore m_store;
     // The File Specs field's text as it was before the latest change, for its selection rule.
     QString m_fileSpecsText;

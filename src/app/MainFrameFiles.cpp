@@ -145,8 +145,7 @@ bool CMainFrame::OpenInViewer(const std::string& path, bool pushHistory, Unsaved
         m_diskWatch->Stop();
     else
         m_diskWatch->Start(m_lastFile);
-    m_doc->OnOpenDocument(document::CDoc::OpenRequest{m_lastFile, m_settings.Int("TabSize"),
-        static_cast<std::size_t>(m_settings.Int("LongestLine"))});
+    m_doc->OnOpenDocument(OpenRequestFor(m_lastFile));
     m_diskWatch->Loaded();
     if (!m_lastFile.empty())
         app::RecentFiles().Add(m_lastFile);
@@ -161,8 +160,7 @@ void CMainFrame::ReloadFromDisk()
     const bool following = m_fileView->IsFollowing();
     m_busy = true;
     m_diskWatch->Start(m_lastFile);
-    m_doc->OnOpenDocument(document::CDoc::OpenRequest{m_lastFile, m_settings.Int("TabSize"),
-        static_cast<std::size_t>(m_settings.Int("LongestLine"))});
+    m_doc->OnOpenDocument(OpenRequestFor(m_lastFile));
     m_diskWatch->Loaded();
     TellLoadStop();
     m_busy = false;
@@ -207,7 +205,8 @@ void CMainFrame::ShowShownMatch(const session::Location& location)
 void CMainFrame::RecordFileLeft(bool pushHistory)
 {
     if (!m_lastFile.empty() && pushHistory && !m_showsSearchList)
-        m_fileHistory.Append({m_lastFile, static_cast<long>(m_fileView->GetFirstLine())});
+        m_fileHistory.Append(
+            {m_lastFile, static_cast<long>(m_fileView->GetFirstLine()), ChosenEncoding()});
 }
 
 // The list was put on the clipboard; the viewer shows it too, so that the caption, the
@@ -284,6 +283,7 @@ void CMainFrame::OnDeleteFile()
 // that does not stop early takes that text away again, leaving any other.
 void CMainFrame::TellLoadStop()
 {
+    ShowEncoding();
     const text::CTextBuf* buffer = m_doc->GetTextBuf();
     const QString stop = buffer == nullptr ? QString() : document::DescribeLoadStop(*buffer);
     if (buffer != nullptr && buffer->GetLoadEnd() == text::CTextBuf::LoadEnd::LineTooLong)
@@ -357,6 +357,7 @@ void CMainFrame::OnPreviousFile()
     if (m_busy || m_fileHistory.IsEmpty())
         return;
     const app::CHistory record = m_fileHistory.TakeNewest();
+    m_chosenEncodings[record.path] = record.encoding;
     Open({record.path, record.line});
 }
 
@@ -368,6 +369,7 @@ void CMainFrame::OnHistoryList()
     if (dialog.exec() != QDialog::Accepted || dialog.Chosen() == nullptr)
         return;
     const app::CHistory record = *dialog.Chosen();
+    m_chosenEncodings[record.path] = record.encoding;
     Open({record.path, record.line});
 }
 

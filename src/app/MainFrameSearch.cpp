@@ -75,6 +75,7 @@ bool CMainFrame::TakeCriteria(session::SearchSession::Request& request)
     if (criteria.m_specs.empty())
         return false;
     criteria.m_skipFolders = m_settings.Bytes("SkipFolders");
+    criteria.m_encoding = EncodingRulesFor({});
     request.threads = static_cast<unsigned>(m_settings.Int("Threads"));
     if (m_settings.IsOn("MatchingLines"))
         request.lines = LineOptions();

@@ -25,6 +25,7 @@ bool CDoc::OnOpenDocument(const OpenRequest& request)
     auto buffer = std::make_unique<text::CTextBuf>();
     text::CTextBuf::LoadOptions options;
     options.maxLineLength = request.maxLineLength;
+    options.encoding = request.encoding;
     options.longLineNoticeShown = false; // the window says which line, and where its limit is set
     ui::Job load(
         [&](text::Progress& progress) {

@@ -36,11 +36,13 @@ class CDoc : public QObject {
 
 public:
     // What the main window asks the document to open: the path (empty: no file), the tab
-    // size that the buffer's load expands tabs to and the longest line it takes (0: any).
+    // size that the buffer's load expands tabs to, the longest line it takes (0: any) and how
+    // its encoding is decided.
     struct OpenRequest {
         std::string path;
         int tabSize = 8;
         std::size_t maxLineLength = text::CTextBuf::kMaxLineLength;
+        platform::EncodingDetector::Rules encoding = {};
     };
 
     // What the document's commands ask of the window around it: the window their dialogs and

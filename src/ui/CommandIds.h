@@ -63,6 +63,7 @@ constexpr int kPriorSearch = 32798;
 constexpr int kMatchingLines = 32801;
 constexpr int kHighlightMatches = 32802;
 constexpr int kFollow = 32803;
+constexpr int kEncoding = 32804;
 
 // Help menu
 constexpr int kHelpIndex = 57666;

@@ -119,6 +119,7 @@ const Row kMenuRows[] = {
      "Highlight every match of the search text in the file", "Highlight Matches"},
     {"&View", "Follo&w", 32803, "Keep the end of the file in view as lines are added to it",
      "Follow"},
+    {"&View", "&Encoding", 32804, "Read the open file again in another encoding", "Encoding"},
     {"&View", "", 0, "", ""},
     {"&View", "&Next Search", 32797, "View next file search results", "View next search"},
     {"&View", "&Prior Search", 32798, "View prior file search results", "View prior search"},

@@ -5,11 +5,12 @@
 
 namespace app {
 
-// One record of the file history: a file that was open and the first line the view showed
-// (0-based) when it was left.
+// One record of the file history: a file that was open, the first line the view showed
+// (0-based) when it was left and the encoding chosen for it (empty: detected).
 struct CHistory {
     std::string path;
     long line = 0;
+    std::string encoding = {};
 };
 
 // The files left behind by openings, oldest first, newest last. At most kMaxRecords remain

@@ -2,6 +2,7 @@
 
 #include "app/files/DefaultEditor.h"
 #include "platform/CommandWords.h"
+#include "platform/TextEncoding.h"
 #include "ui/TextCodec.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,14 @@ QString EditorCommandProblem(const std::string& command)
         return Translated("The editor command cannot be read: %1.")
             .arg(QString::fromStdString(words.error));
     return {};
+}
+
+QString EncodingProblem(const std::string& name)
+{
+    platform::TextEncoding encoding;
+    if (platform::EncodingNamed(name, encoding))
+        return {};
+    return Translated("No encoding is called %1.").arg(QString::fromStdString(name));
 }
 
 QString DefaultEditorText()

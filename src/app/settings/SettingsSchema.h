@@ -76,6 +76,8 @@ struct SettingSpec {
 // Why an editor command cannot be taken: too long, or not split into words. Empty is the
 // default editor (app::DefaultEditor).
 QString EditorCommandProblem(const std::string& command);
+// Why an encoding name cannot be taken: no encoding has it.
+QString EncodingProblem(const std::string& name);
 // The Display page's text for an empty editor command: what the default editor is.
 QString DefaultEditorText();
 
@@ -101,6 +103,17 @@ inline constexpr SettingSpec kSettingsSchema[] = {
     {.key = "LongestLine", .type = SettingType::Int, .byDefault = 3681, .low = 0,
      .page = SettingPage::Display, .label = TRAWLIX_SETTING_TEXT("Longest li&ne (0 = no limit)"),
      .fieldDigits = 10},
+    // The legacy encoding a file is read in that is no UTF-8 and whose encoding the detector
+    // is not sure of: below EncodingConfidence percent of its bytes beyond ASCII read well.
+    {.key = "DefaultEncoding", .type = SettingType::Bytes, .text = "windows-1252",
+     .maxLength = 63, .problem = &EncodingProblem, .page = SettingPage::Display,
+     .label = TRAWLIX_SETTING_TEXT("Default en&coding"), .fieldDigits = 16,
+     .toolTip = TRAWLIX_SETTING_TEXT(
+         "The encoding a file is read in when it has no byte-order mark, is no UTF-8 and the "
+         "detector's guess is not sure enough: windows-1252, ISO-8859-2, KOI8-R, Shift_JIS ...")},
+    {.key = "EncodingConfidence", .type = SettingType::Int, .byDefault = 50, .low = 0,
+     .high = 100, .page = SettingPage::Display,
+     .label = TRAWLIX_SETTING_TEXT("Detector's least confi&dence in %"), .fieldDigits = 6},
     // Open in Editor's command line: %f the file, %l the line; empty, the default editor. The
     // former default "xdg-open %f" started Trawlix itself where it is the desktop's handler of
     // text files.

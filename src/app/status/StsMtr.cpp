@@ -2,6 +2,7 @@
 
 #include "ui/CommandIds.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -15,8 +16,12 @@ const QString kIdleText = QStringLiteral("Ready");
 
 } // namespace
 
-CStsMtr::CStsMtr(QWidget* parent) : QStatusBar(parent), m_positionPane(new QWidget(this))
+CStsMtr::CStsMtr(QWidget* parent)
+    : QStatusBar(parent), m_encodingCell(new QLabel(this)), m_positionPane(new QWidget(this))
 {
+    m_encodingCell->setObjectName(QStringLiteral("EncodingIndicator"));
+    m_encodingCell->setVisible(false);
+    addPermanentWidget(m_encodingCell);
     m_positionPane->setObjectName(QStringLiteral("PositionIndicator"));
     m_positionPane->setFixedWidth(
         fontMetrics().horizontalAdvance(QString(kPositionPaneSpaces, u' ')));
@@ -27,6 +32,17 @@ CStsMtr::CStsMtr(QWidget* parent) : QStatusBar(parent), m_positionPane(new QWidg
             showMessage(m_idleText);
     });
     SetIdleText(kIdleText);
+}
+
+void CStsMtr::SetEncodingText(const QString& text)
+{
+    m_encodingCell->setText(text);
+    m_encodingCell->setVisible(!text.isEmpty());
+}
+
+QString CStsMtr::GetEncodingText() const
+{
+    return m_encodingCell->text();
 }
 
 void CStsMtr::SetIdleText(const QString& text)

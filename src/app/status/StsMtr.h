@@ -4,6 +4,8 @@
 
 #include <QStatusBar>
 
+class QLabel;
+
 namespace app {
 
 // The main window's status bar: pane 0 stretches and carries command prompts, messages and the
@@ -26,6 +28,9 @@ public:
     static QRect MeterRect(const QRect& pane, int percent);
 
     void SetPositionText(const QString& text);
+    // The open file's encoding, in the cell before the position's; empty hides the cell.
+    void SetEncodingText(const QString& text);
+    QString GetEncodingText() const;
     QString GetPositionText() const { return m_positionText; }
     // Pane 0's text: the prompt or message shown, or the idle text.
     QString GetPaneText() const;
@@ -47,6 +52,7 @@ private:
     // The longest bar drawn since the meter started: a lower value repaints pane 0 without
     // erasing it, so the longer bar stays until the meter ends.
     int m_drawnPercent = 0;
+    QLabel* m_encodingCell;
     QWidget* m_positionPane; // reserves pane 1's room; the bar draws its text
     QString m_positionText;
     QString m_idleText;
