@@ -289,12 +289,17 @@ std::vector<std::string> RunOne(const SearchRequest& request, const SearchRun& r
                          reason.c_str());
         });
     const bool quiet = request.listing == Listing::Quiet && !listAll;
-    search.SetFoundSink([&, printer, quiet](const std::string& path, search::FoundLines& found) {
-        if (quiet)
-            search.Progress().Cancel(); // one match says it all
-        else if (printer != nullptr)
-            printer->Print(path, found);
-    });
+    // Plain lines are printed as they are found, when nothing found before them waits; a JSON
+    // file's records and a count wait for the whole file.
+    const bool linesEarly = request.listing == Listing::Lines && !request.lines.style.json;
+    search.SetFoundSink(
+        [&, printer, quiet](const std::string& path, search::FoundLines& found) {
+            if (quiet)
+                search.Progress().Cancel(); // one match says it all
+            else if (printer != nullptr)
+                printer->Print(path, found);
+        },
+        linesEarly);
     // What is found is printed while the search runs: a status line would break into it.
     StatusLine statusLine(platform::StandardErrorIsTerminal()
                           && !platform::StandardOutputIsTerminal());

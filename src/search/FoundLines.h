@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,10 @@ struct FoundLines {
     // Set by a finder that read the whole file by the search's rules: whether the file
     // matches is then whether it has matching lines (CSearchThd::SetFileDecider).
     bool decided = false;
+    // Set by the walk while the file's lines are found, when the file is the next one the
+    // search commits: a finder may hand it the lines found so far (and then drop them), so that
+    // they go out as they are found rather than all at the end. The counts stay.
+    const std::function<void(FoundLines&)>* passOn = nullptr;
 
     std::string_view Text(const FoundLine& found) const
     {

@@ -139,6 +139,17 @@ void ParallelWalk::TellWaitingPieces()
         m_taken.notify_all();
 }
 
+bool ParallelWalk::ComesNext(WalkPiece& piece)
+{
+    if (m_places.empty())
+        return false;
+    const Place& place = m_places.back();
+    if (place.piece.get() != &piece || place.next < place.taken.size())
+        return false;
+    std::lock_guard lock(m_lock);
+    return piece.items.empty();
+}
+
 // Reads the pieces depth first, each piece's items in order and a piece handed over where it
 // stands among them. No reference into m_places is held across a walk here, which commits too.
 void ParallelWalk::CommitReady(bool mayWait)

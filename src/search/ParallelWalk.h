@@ -72,6 +72,9 @@ public:
     // workers walk and walks here what no worker has started, until all is committed; without
     // (the search's thread is walking a piece itself), returns at the first item not yet ready.
     void CommitReady(bool mayWait);
+    // On the search's thread, walking the piece: whether all before what the piece finds next
+    // is committed.
+    bool ComesNext(WalkPiece& piece);
 
 private:
     // Where the search's thread stands in one piece: the items it took from it and the next

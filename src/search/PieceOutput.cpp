@@ -68,6 +68,12 @@ void PieceOutput::BeforeLongStep()
     Publish();
 }
 
+// Only the search's own thread commits, so only a piece it walks can have its file come next.
+bool PieceOutput::FoundComesNext()
+{
+    return m_committing && m_items.empty() && m_walk.ComesNext(m_piece);
+}
+
 void PieceOutput::Finish(bool whole)
 {
     m_walk.End(m_piece, m_items, std::exchange(m_bytes, 0), whole);

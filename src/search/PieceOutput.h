@@ -38,6 +38,7 @@ public:
     void Skipped(const std::string& path, std::string reason) override;
     void Checkpoint() override;
     void BeforeLongStep() override;
+    bool FoundComesNext() override;
     // Publishes the rest as the piece's last; whole: the walk reached the piece's end.
     void Finish(bool whole);
 

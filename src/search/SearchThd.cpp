@@ -88,6 +88,8 @@ void CSearchThd::WalkAll()
     rules.insideLimits = m_insideLimits;
     if (m_lineFinder && m_fileDecider)
         rules.fileDecider = &m_fileDecider;
+    if (m_lineFinder && m_foundSink && m_linesEarly)
+        rules.earlyLines = &m_foundSink;
     for (const std::string& spec : m_specList)
         rules.specPatterns.push_back(SpecPattern(spec));
     const WalkFilter filter(m_filters,

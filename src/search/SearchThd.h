@@ -75,6 +75,14 @@ public:
     // search thread; the lines are then not kept. Before Start.
     using FoundSink = std::function<void(const std::string& path, FoundLines& lines)>;
     void SetFoundSink(FoundSink sink) { m_foundSink = std::move(sink); }
+    // With takesLinesEarly, the sink is also handed a found file's lines while they are found
+    // (FoundLines::passOn), before the file with the rest of them, when the file is the next
+    // to commit: lines printed as they come.
+    void SetFoundSink(FoundSink sink, bool takesLinesEarly)
+    {
+        m_foundSink = std::move(sink);
+        m_linesEarly = takesLinesEarly;
+    }
     // Tests exactly these files, each whatever its name, one after the other on the search
     // thread, in place of the walk (a search within what another found), before Start. A file
     // that is no longer there is left out; one that cannot be read is a problem.
@@ -118,6 +126,7 @@ private:
     void Problem(const std::string& path, int error) override;
     void HandedOver(std::shared_ptr<WalkPiece> piece) override;
     void Skipped(const std::string& path, std::string reason) override;
+    bool FoundComesNext() override { return true; }
     void Commit(std::string fullPath, FoundLines& lines);
 
     const std::string m_text;
@@ -137,6 +146,7 @@ private:
     std::vector<FoundLines> m_foundLines;
     LineFinder m_lineFinder;
     LineFinder m_fileDecider;
+    bool m_linesEarly = false;
     FoundSink m_foundSink;
     SkipSink m_skipSink;
     std::vector<SearchProblem> m_problems;

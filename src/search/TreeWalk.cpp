@@ -400,10 +400,8 @@ void TreeWalk::TestFile(std::size_t entry, std::size_t spec, bool counted)
         return;
     const bool matched =
         m_scanner.SearchFile(*m_listing, entry, m_rules.matcher);
-    if (matched && m_rules.lineFinder) {
-        m_output.BeforeLongStep();
-        m_rules.lineFinder(m_fullPath, lines);
-    }
+    if (matched && m_rules.lineFinder)
+        FindLines(m_rules.lineFinder, lines);
     if (matched) {
         m_counts.found += counted;
         lines.binary = m_scanner.WasBinary();
@@ -434,14 +432,25 @@ void TreeWalk::FlushCounts()
     m_counts = {};
 }
 
+// The lines of the file at hand, handed on as they are found when the file comes next.
+void TreeWalk::FindLines(const WalkRules::LineFinder& finder, FoundLines& lines)
+{
+    m_output.BeforeLongStep();
+    const std::function<void(FoundLines&)> passOn = [this](FoundLines& early) {
+        (*m_rules.earlyLines)(m_fullPath, early);
+    };
+    lines.passOn = m_rules.earlyLines != nullptr && m_output.FoundComesNext() ? &passOn : nullptr;
+    finder(m_fullPath, lines);
+    lines.passOn = nullptr;
+}
+
 // The file read once, its lines found as it is read; false when the decider could not tell.
 bool TreeWalk::DecidedByLines(FoundLines& lines, bool counted)
 {
-    m_output.BeforeLongStep();
-    (*m_rules.fileDecider)(m_fullPath, lines);
+    FindLines(*m_rules.fileDecider, lines);
     if (!lines.decided)
         return false;
-    if (lines.lines.empty() && lines.more == 0)
+    if (lines.matches == 0)
         return true;
     m_counts.found += counted;
     m_output.Found(m_fullPath, lines);

@@ -89,6 +89,7 @@ private:
     EntryKind KindOf(std::size_t entry) const;
     bool IsFolderToSkip(std::string_view name) const;
     bool DecidedByLines(FoundLines& lines, bool counted);
+    void FindLines(const WalkRules::LineFinder& finder, FoundLines& lines);
     bool IsToLookInside(std::string_view name) const;
     bool FitsAnySpec(std::string_view name) const;
     bool FitsEarlierSpec(std::size_t spec, std::string_view name) const;

@@ -25,6 +25,9 @@ public:
     // The walk is about to do what may take long (read a directory, find a found file's lines):
     // what it has found so far should not wait for that.
     virtual void BeforeLongStep() {}
+    // Whether a file found now would be the next thing the search commits (nothing before it
+    // is left to commit): its lines may then go out while they are found.
+    virtual bool FoundComesNext() { return false; }
 
 protected:
     ~WalkOutput() = default;

@@ -43,6 +43,9 @@ struct WalkRules {
     // Finds a file's lines in place of its test where it can (CSearchThd::SetFileDecider);
     // null: none.
     const LineFinder* fileDecider = nullptr;
+    // Takes a file's lines while they are found, when the file comes next (FoundLines::passOn);
+    // null: the lines go with their file.
+    const LineFinder* earlyLines = nullptr;
 };
 
 } // namespace search

@@ -56,22 +56,47 @@ MatchingLines::MatchingLines(const search::Matcher& matcher, Options options)
     }
 }
 
+namespace {
+
+// Lines found are handed on once their texts take this much.
+constexpr std::size_t kPassOnBytes = 1 << 20;
+
+// found emptied for a file's lines, keeping where they may be handed on.
+void Restart(search::FoundLines& found)
+{
+    const auto* passOn = found.passOn;
+    found = search::FoundLines();
+    found.passOn = passOn;
+}
+
+// The lines found so far handed on; their counts stay.
+void PassOn(search::FoundLines& found)
+{
+    found.loaded = true;
+    (*found.passOn)(found);
+    found.lines.clear();
+    found.texts.clear();
+    found.spans.clear();
+}
+
+} // namespace
+
 void MatchingLines::FindInFile(const std::string& path, search::FoundLines& found) const
 {
-    found = search::FoundLines();
+    Restart(found);
     if (!FindStreamed(path, found))
         LoadAndFind(path, found);
 }
 
 void MatchingLines::DecideFile(const std::string& path, search::FoundLines& found) const
 {
-    found = search::FoundLines();
+    Restart(found);
     if (!DecidesFiles() || !FindStreamed(path, found))
         return;
     // A load that stopped early may have left out what the test finds after the stop.
-    found.decided = !found.lines.empty() || found.more != 0 || found.notice.empty();
+    found.decided = found.matches != 0 || found.notice.empty();
     if (!found.decided)
-        found = search::FoundLines();
+        Restart(found);
 }
 
 // A search text whose matches the lines show exactly as the directory search's test sees them:
@@ -96,6 +121,9 @@ bool MatchingLines::FindStreamed(const std::string& path, search::FoundLines& fo
         path,
         [&](LineIndex line, std::string_view text, std::size_t column) {
             Add(text, line, column, nullptr, found, scratch);
+            if (found.passOn != nullptr && m_options.most == 0
+                && found.texts.size() >= kPassOnBytes)
+                PassOn(found);
         },
         end);
     if (!streamed)

@@ -52,8 +52,9 @@ public:
     MatchingLines(const search::Matcher& matcher, Options options);
 
     // Loads the file on the calling thread, without notices, and finds its lines; found is
-    // replaced. A file that cannot be loaded leaves found.loaded false with the reason in
-    // found.notice.
+    // replaced (but for its passOn, to which lines found while the file is read as a stream go
+    // a megabyte of texts at a time, when most is 0). A file that cannot be loaded leaves
+    // found.loaded false with the reason in found.notice.
     void FindInFile(const std::string& path, search::FoundLines& found) const;
     // FindInFile for a search that reads each file once, in place of the directory search's
     // test: found.decided is set when the file was read whole by the rules that test reads it

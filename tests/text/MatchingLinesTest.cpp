@@ -369,3 +369,62 @@ TEST(MatchingLines, FilesReadOnceAreFoundAsTheTestFindsThem)
     EXPECT_EQ(tested.size(), 9u);
     EXPECT_EQ(search(true), tested);
 }
+
+// A search that takes lines early gets a big file's lines in several parts while they are
+// found, each file's lines together and in the order the search commits the files, the same
+// lines as taken with their files.
+TEST(MatchingLines, LinesTakenEarlyComeInTheSearchsOrder)
+{
+    testsupport::TempDir dir;
+    std::string big;
+    while (big.size() < (3 << 20))
+        big += "a hit on a line of the big file\n";
+    for (const char* name : {"a.txt", "c.txt", "d.txt"})
+        dir.Write(name, "one hit\nno\nhit two\n");
+    dir.Write("b.txt", big);
+    const auto search = [&](unsigned threads, bool early) {
+        search::CSearchCrit criteria;
+        criteria.m_text = "hit";
+        criteria.m_specs = "*.txt";
+        criteria.m_paths = dir.Path();
+        const text::MatchingLines matching("hit", false, false, {.spans = false});
+        search::CSearchThd thread(criteria, {});
+        thread.SetThreads(threads);
+        thread.SetLineFinder([&matching](const std::string& path, search::FoundLines& found) {
+            matching.FindInFile(path, found);
+        });
+        thread.SetFileDecider([&matching](const std::string& path, search::FoundLines& found) {
+            matching.DecideFile(path, found);
+        });
+        std::vector<std::string> taken; // each file's lines, a part each time the file changes
+        int parts = 0;
+        std::string last;
+        thread.SetFoundSink(
+            [&](const std::string& path, search::FoundLines& found) {
+                if (found.lines.empty())
+                    return;
+                ++parts;
+                if (path != last)
+                    taken.push_back(path + ":");
+                last = path;
+                for (const search::FoundLine& line : found.lines)
+                    taken.back() += std::to_string(line.line) + ",";
+            },
+            early);
+        thread.Progress().SetWindowExists(true);
+        EXPECT_TRUE(thread.Start());
+        thread.Wait();
+        return std::pair(taken, parts);
+    };
+    const auto [whole, wholeParts] = search(1, false);
+    ASSERT_EQ(whole.size(), 4u);
+    EXPECT_EQ(wholeParts, 4);
+    for (const unsigned threads : {1u, 4u}) {
+        SCOPED_TRACE(threads);
+        const auto [early, parts] = search(threads, true);
+        EXPECT_EQ(early, whole);
+        if (threads == 1) {
+            EXPECT_GT(parts, 5); // the big file's lines in parts, the others whole
+        }
+    }
+}
