@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <random>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -33,7 +34,7 @@ constexpr std::string_view kRepositoryExcludes = ".git/info/exclude";
 // of it is asked of git check-ignore and of the rules, and the walk of the listed folder below
 // it lists what git keeps.
 struct TreeCase {
-    const char* name;
+    std::string name;
     std::vector<std::pair<std::string, std::string>> files; // path, contents
     std::string listed = {};                                 // below the tree, "" for all of it
 };
@@ -306,6 +307,50 @@ TEST_P(IgnoreRulesAgainstGit, WalkListsWhatGitKeeps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, IgnoreRulesAgainstGit, testing::ValuesIn(kTrees),
+                         testsupport::CaseName());
+
+// Trees made from pools of patterns and paths, each with a few patterns at its top and a few
+// in one of its folders, the same ones at every run.
+std::vector<TreeCase> GeneratedTrees()
+{
+    static const char* const kPatterns[] = {
+        "*.o",       "!keep.o",  "build/",     "/build",    "build",      "a/**/z",
+        "**/cache",  "docs/**",  "*.[ch]",     "!*.h",      "sub/",       "/sub/x",
+        "x*",        "?y",       "[!a]*.txt",  "\\#*",      "deep/*/f",   "!**/keep*",
+        "*.txt",     "!sub/*.txt", "z",        "/z/",       "a/b",        "**/b/**",
+        "*~",        "name\\ ",  "[a-c]*",     "!/a",       "*/f",        "!build",
+        "**/",       "/*",       "!/sub",      "c.o",       "q/",         "*[[:digit:]]",
+    };
+    static const char* const kPaths[] = {
+        "a/b/c.o", "a/keep.o", "build/x",  "sub/build/y", "src/build", "a/z",    "a/q/r/z",
+        "cache/1", "p/cache/2", "docs/x/y", "m.c",        "m.h",       "sub/x",  "sub/y.txt",
+        "xy",      "ay",       "by.txt",   "ab.txt",      "#h",        "deep/q/f", "deep/f",
+        "keep1",   "z",        "z2/z",     "f~",          "name ",     "top.txt", "q/r/s",
+    };
+    static const char* const kFolders[] = {"sub", "a", "deep", "a/q"};
+    std::mt19937 random(20270103);
+    const auto pick = [&random](std::size_t count) {
+        return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
+    };
+    const auto patterns = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text.append(kPatterns[pick(std::size(kPatterns))]).append("\n");
+        return text;
+    };
+    std::vector<TreeCase> trees;
+    for (int i = 0; i < 40; ++i) {
+        TreeCase tree{"Generated" + std::to_string(i), {{".gitignore", patterns(3)}}};
+        tree.files.emplace_back(std::string(kFolders[pick(std::size(kFolders))]) + "/.gitignore",
+                                patterns(2));
+        for (const char* path : kPaths)
+            tree.files.emplace_back(path, "");
+        trees.push_back(std::move(tree));
+    }
+    return trees;
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated, IgnoreRulesAgainstGit, testing::ValuesIn(GeneratedTrees()),
                          testsupport::CaseName());
 
 // The ignore files git does not read, and the choices of which files count.
