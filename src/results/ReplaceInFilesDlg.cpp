@@ -22,6 +22,8 @@
 namespace results {
 namespace {
 
+// The changes of a file that the tree lists one by one; those after them go with the file.
+constexpr std::size_t kChangesShown = 500;
 constexpr int kPlanRole = Qt::UserRole + 20;   // a file's index in the plan
 constexpr int kChangeRole = Qt::UserRole + 21; // a change's index in its file's plan
 
@@ -180,7 +182,7 @@ void ReplaceInFilesDlg::OnPreview()
     m_tree->clear();
     m_report->setVisible(false);
     RunJob([this, replace](text::Progress& progress) {
-        m_plans = replace->Plan(m_setup.files, true, &progress);
+        m_plans = replace->Plan(m_setup.files, kChangesShown, &progress);
     }, [this] { ShowPlan(); });
 }
 
@@ -228,6 +230,12 @@ QTreeWidgetItem* ReplaceInFilesDlg::AddFile(const text::FilePlan& plan)
         item->setData(0, change::kLineRole, static_cast<qlonglong>(change.line));
         item->setData(0, kChangeRole, static_cast<qulonglong>(index));
     }
+    if (plan.matches > plan.changes.size()) {
+        auto* more = new QTreeWidgetItem(file);
+        more->setFlags(Qt::ItemIsEnabled);
+        more->setText(0, tr("%1 more, replaced with the file")
+                             .arg(Counted(plan.matches - plan.changes.size(), "change", "changes")));
+    }
     file->setExpanded(m_tree->topLevelItemCount() <= 20);
     return file;
 }
@@ -243,6 +251,8 @@ void ReplaceInFilesDlg::TakeTicks()
         plan.chosen = plan.problem.empty() && file->checkState(0) != Qt::Unchecked;
         for (int child = 0; child < file->childCount(); ++child) {
             const QTreeWidgetItem* item = file->child(child);
+            if (!item->data(0, kChangeRole).isValid())
+                continue; // the row of the changes not listed
             plan.changes[item->data(0, kChangeRole).toULongLong()].chosen =
                 item->checkState(0) == Qt::Checked;
         }

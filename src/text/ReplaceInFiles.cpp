@@ -22,14 +22,14 @@ constexpr std::size_t kPreviewSide = 120;
 // Notes every match of the file, with a preview when asked.
 class PlanSink : public RewriteSink {
 public:
-    PlanSink(FilePlan& plan, bool keepChanges) : m_plan(plan), m_keep(keepChanges) {}
+    PlanSink(FilePlan& plan, std::size_t changesKept) : m_plan(plan), m_kept(changesKept) {}
 
     bool Keep(std::string_view) override { return true; }
     bool Change(const ChangedLine& line) override
     {
-        if (!m_keep)
-            return true;
         for (const LineMatch& match : *line.matches) {
+            if (m_plan.changes.size() == m_kept)
+                return true;
             ReplaceChange& change = m_plan.changes.emplace_back();
             change.line = line.line;
             change.column = match.begin;
@@ -44,7 +44,7 @@ public:
 
 private:
     FilePlan& m_plan;
-    bool m_keep;
+    std::size_t m_kept;
 };
 
 // Writes the new version, noting its size and hash.
@@ -149,13 +149,13 @@ std::string ReplaceInFiles::Refusal() const
     return {};
 }
 
-FilePlan ReplaceInFiles::PlanFile(const std::string& path, bool keepChanges) const
+FilePlan ReplaceInFiles::PlanFile(const std::string& path, std::size_t changesKept) const
 {
     FilePlan plan;
     plan.path = path;
     const FileStamp before = CurrentStamp(path);
     LineReplacer replacer(m_matcher, m_replacement);
-    PlanSink sink(plan, keepChanges);
+    PlanSink sink(plan, changesKept);
     FileRewrite pass(replacer, m_binaryToo);
     const FileRewrite::Outcome outcome = pass.Run(path, sink);
     plan.encoding = pass.Encoding();
@@ -166,14 +166,14 @@ FilePlan ReplaceInFiles::PlanFile(const std::string& path, bool keepChanges) con
 }
 
 std::vector<FilePlan> ReplaceInFiles::Plan(const std::vector<std::string>& paths,
-                                           bool keepChanges, Progress* progress) const
+                                           std::size_t changesKept, Progress* progress) const
 {
     std::vector<FilePlan> plans(paths.size());
     OnEveryCore(m_pool, paths.size(), progress, [&](std::size_t index, bool cancelled) {
         if (cancelled)
             plans[index].path = paths[index];
         else
-            plans[index] = PlanFile(paths[index], keepChanges);
+            plans[index] = PlanFile(paths[index], changesKept);
     });
     return plans;
 }

@@ -31,10 +31,11 @@ public:
     // expression, an empty text); empty when it can.
     std::string Refusal() const;
 
-    // keepChanges: each change noted with a preview (for a window to show and choose from);
-    // otherwise only their count. The progress is told how many files are done and may stop
+    // changesKept: the first that many changes of each file noted with a preview (for a
+    // window to show and choose from), the others only counted; those follow the file's own
+    // choice. The progress is told how many files are done and may stop
     // the plan: the files not reached then have no matches.
-    std::vector<FilePlan> Plan(const std::vector<std::string>& paths, bool keepChanges,
+    std::vector<FilePlan> Plan(const std::vector<std::string>& paths, std::size_t changesKept,
                                Progress* progress = nullptr) const;
 
     // Applies the chosen changes of every chosen file. The journal, when given, keeps each
@@ -50,7 +51,7 @@ public:
               std::string& error) const;
 
 private:
-    FilePlan PlanFile(const std::string& path, bool keepChanges) const;
+    FilePlan PlanFile(const std::string& path, std::size_t changesKept) const;
     FileResult ApplyFile(const FilePlan& plan, std::size_t index, ReplaceJournal* journal) const;
 
     search::Matcher m_matcher;

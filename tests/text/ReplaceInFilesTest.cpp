@@ -25,6 +25,8 @@ using testsupport::TempDir;
 using testsupport::Utf16File;
 using text::FileOutcome;
 
+constexpr std::size_t kAll = 1000;
+
 search::Matcher MatcherOf(std::string_view text, bool regex = false, bool matchCase = true)
 {
     search::RegexError error;
@@ -42,7 +44,7 @@ protected:
                                         const std::vector<std::string>& paths)
     {
         text::ReplaceJournal journal(journalRoot, text::BackupPlace::Journal);
-        return replace.Apply(replace.Plan(paths, true), &journal);
+        return replace.Apply(replace.Plan(paths, kAll), &journal);
     }
     std::vector<text::FileResult> Undo()
     {
@@ -128,7 +130,7 @@ TEST_F(ReplaceInFiles, PlansEveryMatchWithAPreviewAndAppliesOnlyThoseChosen)
 {
     const std::string path = dir.Write("f", "a two\nb\ntwo two\n");
     const text::ReplaceInFiles replace(MatcherOf("two"), "2");
-    std::vector<text::FilePlan> plans = replace.Plan({path}, true);
+    std::vector<text::FilePlan> plans = replace.Plan({path}, kAll);
     ASSERT_EQ(plans[0].changes.size(), 3u);
     const text::ReplaceChange& last = plans[0].changes[2];
     EXPECT_EQ(last.line, 2);
@@ -142,6 +144,16 @@ TEST_F(ReplaceInFiles, PlansEveryMatchWithAPreviewAndAppliesOnlyThoseChosen)
     text::ReplaceJournal journal(journalRoot, text::BackupPlace::Journal);
     EXPECT_EQ(replace.Apply(plans, &journal)[0].replaced, 2u);
     EXPECT_EQ(FileBytes(path), "a 2\nb\ntwo 2\n");
+
+    // Past the changes kept, a file's matches go with the file.
+    dir.Write("f", "a two\nb\ntwo two\n");
+    plans = replace.Plan({path}, 1);
+    ASSERT_EQ(plans[0].changes.size(), 1u);
+    EXPECT_EQ(plans[0].matches, 3u);
+    plans[0].changes[0].chosen = false;
+    EXPECT_EQ(plans[0].ChosenMatches(), 2u);
+    EXPECT_EQ(replace.Apply(plans, &journal)[0].replaced, 2u);
+    EXPECT_EQ(FileBytes(path), "a two\nb\n2 2\n");
 }
 
 // Files the replace must leave as they are, each said so; the others are still replaced.
@@ -153,7 +165,7 @@ TEST_F(ReplaceInFiles, LeavesAloneWhatItMayNotChange)
     const std::string hardLinked = dir.Write("linked", "two\n");
     fs::create_hard_link(hardLinked, dir.Join("second-name"));
     const text::ReplaceInFiles replace(MatcherOf("two"), "2");
-    const std::vector<text::FilePlan> plans = replace.Plan({binary, changed, plain, hardLinked}, true);
+    const std::vector<text::FilePlan> plans = replace.Plan({binary, changed, plain, hardLinked}, kAll);
     std::ofstream(changed, std::ios::app) << "more two\n";
     text::ReplaceJournal journal(journalRoot, text::BackupPlace::Journal);
     const std::vector<text::FileResult> results = replace.Apply(plans, &journal);
@@ -166,7 +178,7 @@ TEST_F(ReplaceInFiles, LeavesAloneWhatItMayNotChange)
     EXPECT_EQ(FileBytes(changed), "two\nmore two\n");
     EXPECT_EQ(FileBytes(hardLinked), "two\n");
     const text::ReplaceInFiles binaryToo(MatcherOf("two"), "2", true);
-    EXPECT_EQ(binaryToo.Apply(binaryToo.Plan({binary}, false), nullptr)[0].outcome,
+    EXPECT_EQ(binaryToo.Apply(binaryToo.Plan({binary}, 0), nullptr)[0].outcome,
               FileOutcome::Replaced);
     EXPECT_EQ(FileBytes(binary), std::string("2\0" "2", 3));
 }
@@ -217,7 +229,7 @@ TEST_F(ReplaceInFiles, KeepsBackupsBesideTheFilesAndPrunesOldReplaces)
     const text::ReplaceInFiles replace(MatcherOf("two"), "2");
     for (int round = 0; round < 3; ++round) {
         text::ReplaceJournal journal(journalRoot, text::BackupPlace::BesideFile);
-        replace.Apply(replace.Plan({path}, false), &journal);
+        replace.Apply(replace.Plan({path}, 0), &journal);
         text::ReplaceJournal::Prune(journalRoot, 2);
         dir.Write("f.txt", "two\n");
     }
@@ -287,7 +299,7 @@ TEST_F(ReplaceInFiles, AFolderWithoutWriteRightsIsReportedAsAUserWithoutThem)
         platform::WorkerPool pool(1);
         const text::ReplaceInFiles replace(MatcherOf("two"), "2", false, pool);
         text::ReplaceJournal journal(root, text::BackupPlace::Journal);
-        const std::vector<text::FileResult> results = replace.Apply(replace.Plan({path}, false), &journal);
+        const std::vector<text::FileResult> results = replace.Apply(replace.Plan({path}, 0), &journal);
         const bool refused = results[0].outcome == FileOutcome::Failed
                              && results[0].detail == "Permission denied";
         ::_exit(refused ? 0 : 4);
@@ -315,7 +327,7 @@ TEST_F(ReplaceInFiles, ACancelLeavesEachFileWhollyOldOrWhollyNew)
     platform::WorkerPool pool(1);
     const text::ReplaceInFiles replace(MatcherOf("two"), "2", false, pool);
     text::ReplaceJournal journal(journalRoot, text::BackupPlace::Journal);
-    const std::vector<text::FileResult> results = replace.Apply(replace.Plan(paths, false), &journal, &progress);
+    const std::vector<text::FileResult> results = replace.Apply(replace.Plan(paths, 0), &journal, &progress);
     EXPECT_EQ(results[0].outcome, FileOutcome::Replaced);
     EXPECT_EQ(FileBytes(paths[0]), "2 2\n");
     for (std::size_t i = 1; i < paths.size(); ++i) {
