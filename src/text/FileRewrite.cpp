@@ -22,8 +22,9 @@ public:
         if (size <= m_capacity)
             return;
         const std::size_t capacity = std::max(size, m_capacity * 2);
-        auto data = std::make_unique<char[]>(capacity);
-        std::memcpy(data.get(), m_data.get(), m_capacity);
+        auto data = std::make_unique_for_overwrite<char[]>(capacity);
+        if (m_capacity != 0)
+            std::memcpy(data.get(), m_data.get(), m_capacity);
         m_data = std::move(data);
         m_capacity = capacity;
     }

@@ -130,7 +130,7 @@ bool StreamFile(const std::string& path, FileStamp& stamp, std::string& error, S
         error = file.ErrorText();
         return false;
     }
-    auto block = std::make_unique<char[]>(kCopyBlock);
+    auto block = std::make_unique_for_overwrite<char[]>(kCopyBlock);
     ContentHash hash;
     stamp.size = 0;
     for (;;) {
