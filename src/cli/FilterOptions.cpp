@@ -58,11 +58,24 @@ std::string ReadFilters(const ArgParser& args, search::FilterCrit& filters)
     return ReadDate(args, "changed-before", filters.changedBefore);
 }
 
+std::vector<search::FileType> TypesOf(const ArgParser& args)
+{
+    std::vector<search::FileType> own;
+    for (const std::string& added : args.Values("type-add")) {
+        std::vector<search::FileType> parsed = search::ParseFileTypes(added);
+        own.insert(own.end(), parsed.begin(), parsed.end());
+    }
+    return search::AllFileTypes(own);
+}
+
 std::string ReadTypes(const ArgParser& args, std::string& specs)
 {
+    for (const std::string& added : args.Values("type-add"))
+        if (added.find('|') != std::string::npos || search::ParseFileTypes(added).size() != 1)
+            return "--type-add takes NAME=SPECS, not \"" + added + "\"";
     if (!args.Has("type"))
         return {};
-    const std::vector<search::FileType> types = search::AllFileTypes({});
+    const std::vector<search::FileType> types = TypesOf(args);
     if (!args.Has("specs") && !args.Has("glob"))
         specs.clear();
     for (const std::string& name : args.Values("type")) {
@@ -74,10 +87,10 @@ std::string ReadTypes(const ArgParser& args, std::string& specs)
     return {};
 }
 
-std::string TypeList()
+std::string TypeList(const ArgParser& args)
 {
     std::string list;
-    for (const search::FileType& type : search::AllFileTypes({}))
+    for (const search::FileType& type : TypesOf(args))
         list.append(type.name).append(": ").append(type.specs).append("\n");
     return list;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "cli/ArgParser.h"
+#include "search/FileTypes.h"
 #include "search/FilterCrit.h"
 
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -16,7 +18,10 @@ std::string ReadFilters(const ArgParser& args, search::FilterCrit& filters);
 // -g was given); the usage error's text, or empty.
 std::string ReadTypes(const ArgParser& args, std::string& specs);
 
+// The built-in file types with those of --type-add.
+std::vector<search::FileType> TypesOf(const ArgParser& args);
+
 // What --type-list prints: each type's name and specifications, one a line.
-std::string TypeList();
+std::string TypeList(const ArgParser& args);
 
 } // namespace cli

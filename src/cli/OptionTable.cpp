@@ -40,6 +40,9 @@ const Option kOptions[] = {
      "also search the files of the named type (--type-list lists them), beside -f and -g",
      ValueKind::Listed, "search --type-list"},
     {0, "type-list", nullptr, kSearch, "print the named file types and their specifications"},
+    {0, "type-add", "NAME=SPECS", kSearch,
+     "a file type of your own for --type and --type-list (SPECS separated by ;), or another "
+     "set for a type's name"},
     {0, "ignore-files", nullptr, kWalkers,
      "leave out what .gitignore (in a git work tree), .ignore and .trawlixignore files name, "
      "and git's excludes"},

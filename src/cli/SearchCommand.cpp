@@ -380,7 +380,7 @@ int RunSearch(int argc, char** argv)
     if (args.Has("help"))
         return PrintHelp(kSearchCommand);
     if (args.Has("type-list")) {
-        std::fputs(TypeList().c_str(), stdout);
+        std::fputs(TypeList(args).c_str(), stdout);
         return FinishOutput("search") ? kExitSuccess : kExitError;
     }
     if (args.Has("multiline") && !args.Has("regex"))

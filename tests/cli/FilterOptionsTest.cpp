@@ -73,6 +73,10 @@ const FilterOptionCase kCases[] = {
     {"BinaryAfterSkipBinary", {"--skip-binary", "-a"}, 0, kAll},
     {"Type", {"--type", "txt"}, 0, {"note.txt"}},
     {"TypeBesideSpecs", {"--type", "txt", "-f", "a.c"}, 0, {"a.c", "note.txt"}},
+    {"TypeAdded", {"--type-add", "mine=old.*;sub*", "--type", "mine"}, 0, {"old.c"}},
+    {"TypeAddedReplacesABuiltIn", {"--type-add", "c=b*", "--type", "c"}, 0,
+     {"big.c", "bin.c", "sub/b.c"}},
+    {"TypeAddedWithoutSpecs", {"--type-add", "mine", "--type", "mine"}, 2, {}},
     {"SizeWithoutSign", {"--size", "10"}, 2, {}},
     {"SizeNotWhole", {"--size", "+1.5M"}, 2, {}},
     {"DateNotADate", {"--changed-before", "yesterday"}, 2, {}},
@@ -114,6 +118,9 @@ TEST(FilterOptions, TypeListNamesEachTypeWithItsSpecifications)
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(result.out.starts_with("c: *.c;*.h\n")) << result.out;
     EXPECT_NE(result.out.find("\npy: *.py;"), std::string::npos) << result.out;
+    const auto added = RunCommand(TRAWLIX_CLI_PATH,
+                                  {"search", "--type-add", "mine=*.x", "--type-list"});
+    EXPECT_NE(added.out.find("\nmine: *.x\n"), std::string::npos) << added.out;
 }
 
 // The end text counts what each filter left out; the debug lines name each entry with its
