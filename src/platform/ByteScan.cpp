@@ -304,6 +304,17 @@ std::size_t ReplaceByte(char* bytes, std::size_t length, char from, char to)
 
 const char* SkipAscii(const char* begin, const char* end)
 {
+#if defined(__SSE2__)
+    // 64 bytes a step: one sign mask of the four blocks or'ed together.
+    for (; end - begin >= 64; begin += 64) {
+        const auto* block = reinterpret_cast<const __m128i*>(begin);
+        const __m128i any = _mm_or_si128(
+            _mm_or_si128(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)),
+            _mm_or_si128(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
+        if (_mm_movemask_epi8(any) != 0)
+            break;
+    }
+#endif
     constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
     for (; end - begin >= 8; begin += 8) {
         std::uint64_t word = 0;
