@@ -10,6 +10,7 @@
 #include "text/ReplaceInFiles.h"
 #include "text/ReplaceJournal.h"
 #include "ui/AppTitle.h"
+#include "ui/Job.h"
 #include "ui/ShownPath.h"
 #include "ui/TextCodec.h"
 
@@ -90,7 +91,15 @@ void CMainFrame::OnUndoLastReplace()
         return;
     std::vector<text::FileResult> done;
     std::string error;
-    if (!text::ReplaceJournal::UndoLast(text::ReplaceJournal::DefaultRoot(), done, error)) {
+    bool undone = false;
+    // Putting large files back takes a while: on a job's thread, the window busy meanwhile.
+    ui::Job undo([&](text::Progress&) {
+        undone = text::ReplaceJournal::UndoLast(text::ReplaceJournal::DefaultRoot(), done, error);
+    }, nullptr);
+    m_busy = true;
+    undo.Run();
+    m_busy = false;
+    if (!undone) {
         QMessageBox::information(this, ui::kAppTitle,
                                  tr("Nothing to undo: %1.").arg(QString::fromStdString(error)));
         return;
