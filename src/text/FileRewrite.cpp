@@ -227,6 +227,10 @@ FileRewrite::Outcome FileRewrite::Run(const std::string& path, RewriteSink& sink
             first = false;
             m_encoding = platform::EncodingOfStart(text);
             markLeft = platform::ByteOrderMark(m_encoding).size();
+            if (m_encoding.GetForm() == platform::TextEncoding::Form::Utf32) {
+                m_error = "it is UTF-32 text, which a replace does not rewrite";
+                return Outcome::NotExact;
+            }
             if (platform::IsUtf16(m_encoding)) {
                 m_unit = 2;
                 m_bigEndian = platform::IsBigEndian(m_encoding);

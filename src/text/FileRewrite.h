@@ -48,7 +48,8 @@ public:
         NotText,        // looks binary, and binary files were not asked for
         Unreadable,     // ErrorText says why
         BadReplacement, // the replacement names a group the expression lacks
-        NotExact,       // a changed UTF-16 line would not come back as the same bytes
+        NotExact,       // a changed UTF-16 line would not come back as the same bytes, or
+                        // the file is UTF-32
         Stopped,        // the sink said stop
     };
     static constexpr std::size_t kBlock = 1 << 20;

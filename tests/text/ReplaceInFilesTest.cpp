@@ -162,10 +162,12 @@ TEST_F(ReplaceInFiles, LeavesAloneWhatItMayNotChange)
     const std::string binary = dir.Write("binary", std::string("two\0two", 7));
     const std::string changed = dir.Write("changed", "two\n");
     const std::string plain = dir.Write("plain", "two\n");
+    const std::string utf32 = dir.Write("utf32", std::string("\xFF\xFE\0\0t\0\0\0w\0\0\0o\0\0\0", 16));
     const std::string hardLinked = dir.Write("linked", "two\n");
     fs::create_hard_link(hardLinked, dir.Join("second-name"));
     const text::ReplaceInFiles replace(MatcherOf("two"), "2");
-    const std::vector<text::FilePlan> plans = replace.Plan({binary, changed, plain, hardLinked}, kAll);
+    const std::vector<text::FilePlan> plans =
+        replace.Plan({binary, changed, plain, hardLinked, utf32}, kAll);
     std::ofstream(changed, std::ios::app) << "more two\n";
     text::ReplaceJournal journal(journalRoot, text::BackupPlace::Journal);
     const std::vector<text::FileResult> results = replace.Apply(plans, &journal);
@@ -174,6 +176,8 @@ TEST_F(ReplaceInFiles, LeavesAloneWhatItMayNotChange)
     EXPECT_EQ(results[1].outcome, FileOutcome::Changed);
     EXPECT_EQ(results[2].outcome, FileOutcome::Replaced);
     EXPECT_EQ(results[3].outcome, FileOutcome::Failed);
+    EXPECT_EQ(results[4].outcome, FileOutcome::Failed);
+    EXPECT_EQ(results[4].detail, "it is UTF-32 text, which a replace does not rewrite");
     EXPECT_EQ(FileBytes(binary), std::string("two\0two", 7));
     EXPECT_EQ(FileBytes(changed), "two\nmore two\n");
     EXPECT_EQ(FileBytes(hardLinked), "two\n");
