@@ -4,11 +4,11 @@
 #include "cli/ExitStatus.h"
 #include "cli/FileLoad.h"
 #include "cli/InputFiles.h"
+#include "cli/InterruptWatch.h"
 #include "cli/LineSpans.h"
 #include "cli/LineStarts.h"
 #include "cli/OutputOptions.h"
 #include "cli/SearchTextArgument.h"
-#include "platform/Console.h"
 #include "platform/FileReader.h"
 #include "platform/FileStatus.h"
 #include "platform/InputSpool.h"
@@ -137,15 +137,6 @@ void BufferOutput()
     std::setvbuf(stdout, output, _IOFBF, sizeof output);
 }
 
-// Ctrl+C ends find at once, with what it printed so far passed on.
-void StopWhenInterrupted()
-{
-    if (!platform::InterruptRequested())
-        return;
-    std::fflush(stdout);
-    std::_Exit(kExitInterrupted);
-}
-
 // Prints every match as it is found while the file is read a block at a time, without loading
 // it; false when the file has to be loaded for its matches (then nothing is printed).
 bool StreamMatches(const std::string& path, const std::string& shown, const FindRequest& request,
@@ -154,7 +145,6 @@ bool StreamMatches(const std::string& path, const std::string& shown, const Find
     const text::MatchingLines lines(request.matcher, {.tabSize = request.tabSize, .spans = false});
     text::MatchingLines::StreamEnd end;
     const auto print = [&](text::LineIndex line, std::string_view text, std::size_t column) {
-        StopWhenInterrupted();
         sink.Match(line, column, text);
     };
     if (!lines.StreamLines(path, print, end, true))
@@ -177,7 +167,6 @@ void PrintMatches(const text::CTextBuf& buffer, const FindRequest& request, Line
     text::LineIndex line = 0;
     text::CTextBuf::FindScratch scratch;
     while (line < count && sink.Matched() < most && !(stopAtFirst && sink.Matched() > 0)) {
-        StopWhenInterrupted();
         text::LineIndex found = line;
         std::size_t column = 0;
         const bool any = buffer.Find(request.matcher, found, column, scratch);
@@ -270,7 +259,7 @@ int RunFind(int argc, char** argv)
     InputFiles inputs;
     ExitStatus status;
     BufferOutput();
-    platform::CatchInterrupt();
+    const InterruptWatch interrupts;
     for (const std::string& operand : files) {
         InputFiles::Input input;
         std::string error;

@@ -2,6 +2,8 @@
 
 #include "cli/Command.h"
 #include "cli/FileLoad.h"
+#include "cli/InputFiles.h"
+#include "platform/InputSpool.h"
 #include "cli/IntArgument.h"
 #include "cli/RecordOutput.h"
 #include "platform/Paths.h"
@@ -21,7 +23,7 @@ constexpr char kSameFile[] = "Cannot overwrite input file";
 // output without saying so when the file's lines could not all be taken.
 int Refuse(const char* name, const RecordTarget& target, const char* refusal)
 {
-    std::fprintf(stderr, "trawlix-cli %s: %s %s\n", name, target.file.c_str(), refusal);
+    std::fprintf(stderr, "trawlix-cli %s: %s %s\n", name, target.shown.c_str(), refusal);
     return kExitError;
 }
 
@@ -30,7 +32,7 @@ bool OpenRecords(const char* name, const RecordTarget& target, text::LineStream&
     const bool opened = stream.Open(target.file);
     if (!opened || stream.Size() == 0) {
         const std::string reason = opened ? "the file is empty" : stream.ErrorText();
-        std::fprintf(stderr, "trawlix-cli %s: cannot load %s: %s\n", name, target.file.c_str(),
+        std::fprintf(stderr, "trawlix-cli %s: cannot load %s: %s\n", name, target.shown.c_str(),
                      reason.c_str());
         return false;
     }
@@ -64,16 +66,16 @@ int FinishRecords(const char* name, const RecordTarget& target, RecordOutput& ou
                      "lines, which are taken as not holding it\n",
                      name, edit.LimitHits());
     if (read.end == text::CTextBuf::LoadEnd::EndMark)
-        TellEndMark(name, target.file, read.offset, read.lines);
+        TellEndMark(name, target.shown, read.offset, read.lines);
     if (read.end == text::CTextBuf::LoadEnd::LineTooLong) {
         output.Discard();
         return Refuse(name, target,
-                      output.ToFile() ? "could not be loaded whole; nothing is written"
+                      output.Replaces() ? "could not be loaded whole; nothing is written"
                                       : "could not be loaded whole; the output stops before "
                                         "the line too long");
     }
     if (read.lines == 0) {
-        if (output.ToFile())
+        if (output.Replaces())
             output.Discard(); // standard output has had nothing, not even a byte-order mark
         return Refuse(name, target, "holds no lines");
     }
@@ -89,7 +91,7 @@ int RewriteDecodedRecords(const char* name, const RecordTarget& target, text::Re
     text::CTextBuf::LoadOptions options;
     options.encoding = target.encoding;
     text::CTextBuf buffer;
-    if (!LoadFile(name, target.file, target.tabSize, buffer, options))
+    if (!LoadFile(name, target.file, target.tabSize, buffer, options, target.shown))
         return kExitError;
     if (!buffer.IsText())
         return Refuse(name, target, "is not a text file; the record tools work on text files only");
@@ -126,15 +128,19 @@ int RewriteDecodedRecords(const char* name, const RecordTarget& target, text::Re
 
 const char* ReadRecordTarget(const ArgParser& args, RecordTarget& target)
 {
-    if (args.Operands().size() != 1)
-        return "expects exactly one FILE";
+    const bool piped = args.Operands().empty() && platform::StandardInputIsPiped();
+    if (args.Operands().size() != 1 && !piped)
+        return "expects exactly one FILE (or standard input from a pipe or a file)";
     if (const char* error = ReadTabSize(args, target.tabSize))
         return error;
-    target.file = args.Operands().front();
+    target.file = piped ? "-" : args.Operands().front();
+    target.shown = target.file;
     if (args.Has("output"))
         target.output = args.Values("output").back();
     if (args.Has("output") && target.output.empty())
         return "the output file name is empty";
+    if (target.output == "-")
+        target.output.clear();
     target.lineFeeds = args.Has("lf");
     return ReadEncoding(args, target.encoding);
 }
@@ -153,8 +159,19 @@ std::string ReadColumn(const ArgParser& args, const std::string& name, std::size
     return {};
 }
 
-int RewriteRecords(const char* name, const RecordTarget& target, const MakeRecordEdit& makeEdit)
+int RewriteRecords(const char* name, const RecordTarget& given, const MakeRecordEdit& makeEdit)
 {
+    InputFiles inputs;
+    InputFiles::Input input;
+    std::string error;
+    if (!inputs.Resolve(given.file, input, error)) {
+        std::fprintf(stderr, "trawlix-cli %s: cannot read %s: %s\n", name, given.file.c_str(),
+                     error.c_str());
+        return kExitError;
+    }
+    RecordTarget target = given;
+    target.file = input.path;
+    target.shown = input.shown;
     if (!target.output.empty() && platform::SameFile(target.file, target.output)) {
         std::fprintf(stderr, "trawlix-cli %s: %s\n", name, kSameFile);
         return kExitError;

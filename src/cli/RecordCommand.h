@@ -14,10 +14,11 @@ namespace cli {
 // What the record commands share: FILE loaded as the viewer loads it, the tool applied to its
 // lines, and every line written, ended by CR LF (--lf: LF), to -o OUT or standard output.
 struct RecordTarget {
-    std::string file;
+    std::string file;   // "-": standard input
+    std::string shown;  // how FILE is named in messages
     int tabSize = 8;
     platform::EncodingDetector::Rules encoding; // --encoding
-    std::string output; // empty: standard output
+    std::string output; // empty (or "-" given): standard output
     bool lineFeeds = false;
 };
 

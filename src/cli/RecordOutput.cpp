@@ -31,6 +31,8 @@ bool RecordOutput::Finish()
 void RecordOutput::Discard()
 {
     if (ToFile()) {
+        if (m_file.Direct())
+            Flush(); // a target written straight into has had the lines before: so has this
         m_file.Discard();
         return;
     }

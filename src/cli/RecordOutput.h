@@ -42,6 +42,9 @@ public:
     void Discard();
 
     bool ToFile() const { return !m_path.empty(); }
+    // Whether the output replaces its target only when it is whole (a regular file), rather
+    // than going straight out as written (standard output, a device, a FIFO).
+    bool Replaces() const { return ToFile() && !m_file.Direct(); }
     // "Cannot write OUT: REASON", or "Cannot write the output: REASON" for standard output, as
     // the string translation and the window say it.
     std::string Error() const;

@@ -5,6 +5,7 @@
 #include "cli/FileLoad.h"
 #include "cli/FilterOptions.h"
 #include "cli/InputFiles.h"
+#include "cli/InterruptWatch.h"
 #include "cli/IntArgument.h"
 #include "cli/LineStarts.h"
 #include "cli/MatchOutput.h"
@@ -422,7 +423,10 @@ int RunSearch(int argc, char** argv)
     BufferOutput();
     MatchOutput output(request.lines.style);
     FoundPrinter printer(request, inputs, output);
-    platform::CatchInterrupt();
+    // A search stops soon after Ctrl+C; one inside a huge file, at the file's end: not waited for.
+    const InterruptWatch interrupts(std::chrono::seconds(1),
+                                    "trawlix-cli search: cancelled; what is above was found so "
+                                    "far\n");
     for (const SearchRun& run : found.runs) {
         if (request.listing == Listing::WithoutMatch)
             ListWithoutMatch(request, run, printer, output, status);

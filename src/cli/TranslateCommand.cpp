@@ -1,6 +1,8 @@
 #include "cli/TranslateCommand.h"
 
 #include "cli/ArgParser.h"
+#include "cli/InputFiles.h"
+#include "platform/FileWriter.h"
 #include "text/TextBuf.h"
 #include "text/TranslationTable.h"
 
@@ -40,14 +42,24 @@ int RunTranslate(int argc, char** argv)
         return UsageError("translate", error);
     text::DecodeTranslationTable(table);
 
+    InputFiles inputs;
+    InputFiles::Input input;
     std::string failure;
+    if (!inputs.Resolve(args.Operands()[0], input, failure)) {
+        std::fprintf(stderr, "trawlix-cli translate: cannot read %s: %s\n",
+                     args.Operands()[0].c_str(), failure.c_str());
+        return kExitError;
+    }
+    const std::string& out = args.Operands()[1];
+    // The count goes where the translated bytes do not.
+    std::FILE* report = platform::WritesStandardOutput(out) ? stderr : stdout;
     const std::uint64_t translations =
-        text::CTextBuf::TranslateFile(args.Operands()[0], args.Operands()[1], table, &failure);
+        text::CTextBuf::TranslateFile(input.path, out, table, &failure);
     if (!failure.empty()) {
         std::fprintf(stderr, "trawlix-cli translate: %s\n", failure.c_str());
         return kExitError;
     }
-    std::printf("# Translations: %llu\n", static_cast<unsigned long long>(translations));
+    std::fprintf(report, "# Translations: %llu\n", static_cast<unsigned long long>(translations));
     return FinishOutput("translate") ? kExitSuccess : kExitError;
 }
 

@@ -62,6 +62,8 @@ int main(int argc, char** argv)
     platform::SelectCodePageFromLocale();
     // An output interrupted by Ctrl+C, a hang-up, a kill or a closed pipe leaves nothing behind.
     platform::FileWriter::RemoveTemporariesOnSignals();
+    // Outputs are named as a shell names them: -, /dev/stdout, /dev/null, a FIFO.
+    platform::FileWriter::WriteIntoSpecialTargets();
     platform::RaiseDescriptorLimit();
     if (argc < 2) {
         PrintOverview(stderr);

@@ -35,6 +35,7 @@ constexpr int kMostLinksFollowed = 40;
 constexpr int kSignalSlots = 64;
 
 std::atomic<const char*> temporariesOpen[kSignalSlots];
+std::atomic<bool> intoSpecialTargets{false};
 
 std::string FolderOf(const std::string& path)
 {
@@ -169,11 +170,30 @@ extern "C" void RemoveTemporariesAndEnd(int signal)
     errno = savedErrno;
 }
 
+// Standard output or error when the target is the file that one of them writes (/dev/stdout,
+// /proc/self/fd/2, the file the shell redirected them to), so that writing through it keeps
+// its position and mode (>> appends); -1 otherwise.
+int StandardStreamOf(const struct stat& target)
+{
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat stream {};
+        if (::fstat(fd, &stream) == 0 && stream.st_dev == target.st_dev
+            && stream.st_ino == target.st_ino)
+            return fd;
+    }
+    return -1;
+}
+
 } // namespace
 
 FileWriter::~FileWriter()
 {
     Discard();
+}
+
+void FileWriter::WriteIntoSpecialTargets()
+{
+    intoSpecialTargets.store(true);
 }
 
 void FileWriter::RemoveTemporariesOnSignals()
@@ -201,10 +221,32 @@ bool FileWriter::Fail(std::string reason)
     return false;
 }
 
+bool FileWriter::OpenDirect(int fd)
+{
+    if (fd < 0)
+        return Fail(errno);
+    m_fd = fd;
+    m_direct = true;
+    m_buffer.reserve(kBufferSize);
+    return true;
+}
+
 bool FileWriter::Open(const std::string& path)
 {
     Discard();
     m_error.clear();
+    m_direct = false;
+    const bool special = intoSpecialTargets.load();
+    if (special && path == "-")
+        return OpenDirect(::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0));
+    struct stat named {};
+    if (special && ::stat(path.c_str(), &named) == 0) {
+        if (const int stream = StandardStreamOf(named); stream >= 0)
+            return OpenDirect(::fcntl(stream, F_DUPFD_CLOEXEC, 0));
+        // A device, a FIFO, a socket, a terminal: written into as it is, never replaced.
+        if (!S_ISREG(named.st_mode) && !S_ISDIR(named.st_mode))
+            return OpenDirect(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    }
     if (!FollowLinks(path))
         return false;
     struct stat target {};
@@ -324,6 +366,10 @@ bool FileWriter::Commit()
 {
     if (m_fd < 0 || !m_error.empty() || !Flush())
         return false;
+    if (m_direct) {
+        const int fd = std::exchange(m_fd, -1);
+        return ::close(fd) == 0 || errno == EINTR || Fail(errno);
+    }
     if (::fsync(m_fd) != 0)
         return Fail(errno);
     // The copy keeps the lock (it is the open file's) until the rename is done.
@@ -342,6 +388,8 @@ bool FileWriter::Commit()
 
 void FileWriter::Discard()
 {
+    if (m_direct && m_fd >= 0 && !m_buffer.empty())
+        Flush(); // what goes straight into the target cannot be taken back; the rest follows
     ForgetTemporary(m_signalSlot);
     if (m_fd >= 0)
         ::close(m_fd);
@@ -350,6 +398,13 @@ void FileWriter::Discard()
         ::unlink(m_temporary.c_str());
     m_temporary.clear();
     m_buffer.clear();
+}
+
+bool WritesStandardOutput(const std::string& path)
+{
+    struct stat named {};
+    return path == "-" || (::stat(path.c_str(), &named) == 0
+                           && StandardStreamOf(named) == STDOUT_FILENO);
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <poll.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -218,8 +219,45 @@ TEST(SearchCommand, PrintsWhatItFindsWhileItSearches)
     int status = 0;
     EXPECT_EQ(::waitpid(child, &status, WNOHANG), 0) << "the search has ended";
     EXPECT_EQ(printed, found + "\n");
-    ::kill(child, SIGKILL);
+    // Ctrl+C stops it, with what was found printed: exit status 130.
+    ::kill(child, SIGINT);
     ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
+    ::close(out[0]);
+}
+
+// find stopped by Ctrl+C while it waits for an input (a FIFO no one closes): exit status 130,
+// and the lines it found before, waiting in the output's buffer, written first.
+TEST(SearchCommand, FindStoppedByCtrlCPrintsWhatItFound)
+{
+    TempDir dir;
+    const std::string found = dir.Write("a.txt", "text\n");
+    const std::string fifo = dir.Join("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execl(TRAWLIX_CLI_PATH, TRAWLIX_CLI_PATH, "find", "text", found.c_str(), fifo.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    const int writer = ::open(fifo.c_str(), O_WRONLY); // find reads it, and waits for more
+    ::usleep(200'000);
+    ::kill(child, SIGINT);
+    std::string printed;
+    char block[256];
+    for (ssize_t got; (got = ::read(out[0], block, sizeof block)) > 0;)
+        printed.append(block, static_cast<std::size_t>(got));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 130) << status;
+    EXPECT_EQ(printed, found + ":1:1:text\n");
+    ::close(writer);
     ::close(out[0]);
 }
 

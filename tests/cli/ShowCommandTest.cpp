@@ -163,7 +163,7 @@ TEST(ShowCommand, ExitStatuses)
         {"empty", {"show", empty}, 2},
         {"folder", {"show", dir.Path()}, 2},
         {"no_file", {"show"}, 2},
-        {"two_files", {"show", empty, empty}, 2},
+        {"two_files", {"show", dir.Write("t", "x\n"), dir.Write("u", "y\n")}, 0},
         {"bad_tab_size", {"show", "-T", "four", empty}, 2},
         {"tab_size_over_16", {"show", "-T", "1000000000", empty}, 2},
         {"unknown_option", {"show", "--bogus", empty}, 2},
