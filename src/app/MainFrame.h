@@ -188,6 +188,8 @@ private:
     static QString RegexErrorText(const search::RegexError& error);
     bool TakeCriteria(session::SearchSession::Request& request);
     text::MatchingLines::Options LineOptions() const;
+    // How far a search looks inside archives, from the Search page.
+    search::InsideLimits SearchInsideLimits() const;
     void LaunchSearch(session::SearchSession::Request request);
     void ShowSearchStatus(int index);
     static QString FoundText(const session::SearchResults& results);
@@ -236,6 +238,9 @@ private:
     void OnCloseFile();
     void OnDeleteFile();
     void OnSaveAs();
+    // Save As's dialog and writing; false when nothing was written.
+    bool SaveAsNewFile();
+    bool ShowsDecodedText() const;
     void OnPreviousFile();
     void OnHistoryList();
     void OnChangeDirectory();

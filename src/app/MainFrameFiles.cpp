@@ -17,6 +17,7 @@
 #include "platform/CommandWords.h"
 #include "platform/Hooks.h"
 #include "platform/Paths.h"
+#include "search/MemberText.h"
 #include "results/ListWnd.h"
 #include "text/TextBuf.h"
 #include "document/Doc.h"
@@ -32,7 +33,6 @@
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -83,12 +83,15 @@ void CMainFrame::RegisterFileCommands()
     map.OnUpdate(ui::id::kCloseFile, fileOpen);
     map.On(ui::id::kOpenInEditor, [this] { OnOpenInEditor(); });
     map.OnUpdate(ui::id::kOpenInEditor,
-        [this](CmdUI& ui) { ui.Enable(!m_lastFile.empty() && !m_showsSearchList); });
+        [this](CmdUI& ui) {
+            ui.Enable(!m_lastFile.empty() && !m_showsSearchList && !ShowsDecodedText());
+        });
     map.On(ui::id::kSaveAs, [this] { OnSaveAs(); });
     map.OnUpdate(ui::id::kSaveAs, fileOpen);
     map.On(ui::id::kDeleteFile, [this] { OnDeleteFile(); });
     map.OnUpdate(ui::id::kDeleteFile, [this](CmdUI& ui) {
-        ui.Enable(!m_lastFile.empty() && !m_showsSearchList && m_deleteAllowed);
+        ui.Enable(!m_lastFile.empty() && !m_showsSearchList && m_deleteAllowed
+                  && !ShowsDecodedText());
     });
     map.On(ui::id::kChangeDirectory, [this] { OnChangeDirectory(); });
     map.On(ui::id::kPreviousFile, [this] { OnPreviousFile(); });
@@ -103,6 +106,13 @@ void CMainFrame::RegisterFileCommands()
     connect(specs->lineEdit(), &QLineEdit::textChanged, this,
         [this](const QString& text) { m_fileSpecsText = text; }, Qt::QueuedConnection);
     connect(specs, &QComboBox::activated, this, &CMainFrame::OnFileSpecsSelected);
+}
+
+// A member of an archive or a document's text: no file on disk to delete or hand an editor.
+bool CMainFrame::ShowsDecodedText() const
+{
+    const text::CTextBuf* buffer = m_doc->GetTextBuf();
+    return buffer != nullptr && buffer->IsDecoded();
 }
 
 bool CMainFrame::Open(const session::Location& location, session::OpenFlags flags)
@@ -128,7 +138,8 @@ bool CMainFrame::OpenInViewer(const std::string& path, bool pushHistory, Unsaved
         return false;
     const std::string fullPath = platform::FullPath(path);
     std::string reason;
-    if (!fullPath.empty() && !platform::IsReadableFile(fullPath, reason)) {
+    if (!fullPath.empty() && !platform::IsReadableFile(fullPath, reason)
+        && !search::IsMemberOfReadableFile(fullPath)) {
         QMessageBox::warning(this, ui::kAppTitle,
                              tr("Cannot open %1:\n%2")
                                  .arg(ui::ShownPath(fullPath, this), QString::fromLocal8Bit(reason)));
@@ -298,7 +309,7 @@ void CMainFrame::TellLoadStop()
 // A file whose first line is too long would show as an empty view without a word why.
 void CMainFrame::TellLineTooLong(text::LineIndex line)
 {
-    const QString name = QFileInfo(ui::FromFileName(m_lastFile)).fileName();
+    const QString name = ui::ListedFileName(m_lastFile);
     const QString text =
         tr("Line %1 of %2 is longer than %3 bytes, the \"Longest line\" setting; only the "
            "lines before it are shown.\nThe setting is on the Display page of File > Configure "
@@ -328,8 +339,12 @@ bool CMainFrame::ConfirmWriteOver(const std::string& path)
 // one, stays as it was.
 void CMainFrame::OnSaveAs()
 {
-    if (m_busy)
-        return;
+    if (!m_busy)
+        SaveAsNewFile();
+}
+
+bool CMainFrame::SaveAsNewFile()
+{
     m_busy = true;
     const auto dialog = MakeFileDialog(this, QString(), QFileDialog::AcceptSave);
     const text::CTextBuf* buffer = m_doc->GetTextBuf();
@@ -350,6 +365,7 @@ void CMainFrame::OnSaveAs()
                                  .arg(ui::ShownPath(path, this),
                                       QString::fromLocal8Bit(reason)));
     m_busy = false;
+    return saved;
 }
 
 void CMainFrame::OnPreviousFile()
@@ -489,12 +505,15 @@ void CMainFrame::OnConfigure()
 {
     // The Search page shows the filters as the options bar has them, and gives them back.
     app::StoreFilters(m_settings, m_session.Criteria().m_filters);
+    // The options bar's box and the Search page's are one setting.
+    m_settings.SetInt("InsideArchives", m_session.Criteria().m_inArchives);
     app::ConfigSheet sheet(m_settings, this);
     if (sheet.exec() != QDialog::Accepted)
         return;
     m_settings = sheet.Values();
     search::CSearchCrit criteria = m_session.Criteria();
     criteria.m_filters = app::FiltersOf(m_settings);
+    criteria.m_inArchives = criteria.m_inDocuments = m_settings.IsOn("InsideArchives");
     m_session.SetCriteria(criteria);
     ApplyDisplayOptions();
     m_fileView->viewport()->update();

@@ -6,10 +6,10 @@
 #include "document/Doc.h"
 #include "text/TextBuf.h"
 #include "ui/AppTitle.h"
+#include "ui/ShownPath.h"
 #include "ui/TextCodec.h"
 #include "viewer/FileView.h"
 
-#include <QFileInfo>
 #include <QMessageBox>
 
 namespace app {
@@ -18,7 +18,7 @@ bool CMainFrame::ConfirmSaveChanges()
 {
     if (!m_doc->IsModified())
         return true;
-    const QString name = QFileInfo(ui::FromFileName(m_lastFile)).fileName();
+    const QString name = ui::ListedFileName(m_lastFile);
     QMessageBox box(QMessageBox::Warning, ui::kAppTitle, tr("Save changes to %1?").arg(name),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setDefaultButton(QMessageBox::Save);
@@ -38,6 +38,9 @@ bool CMainFrame::ConfirmSaveChanges()
 bool CMainFrame::SaveOpenFile()
 {
     text::CTextBuf* buffer = m_doc->GetTextBuf();
+    // Text decoded from inside an archive has no file of its own to write over.
+    if (buffer->IsDecoded())
+        return SaveAsNewFile();
     if (!ConfirmWriteOver(m_lastFile))
         return false;
     std::string reason;

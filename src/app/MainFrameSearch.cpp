@@ -76,10 +76,21 @@ bool CMainFrame::TakeCriteria(session::SearchSession::Request& request)
         return false;
     criteria.m_skipFolders = m_settings.Bytes("SkipFolders");
     criteria.m_encoding = EncodingRulesFor({});
+    criteria.m_insideLimits = SearchInsideLimits();
     request.threads = static_cast<unsigned>(m_settings.Int("Threads"));
     if (m_settings.IsOn("MatchingLines"))
         request.lines = LineOptions();
     return true;
+}
+
+search::InsideLimits CMainFrame::SearchInsideLimits() const
+{
+    search::InsideLimits limits;
+    limits.maxDepth = m_settings.Int("InsideDepth");
+    limits.maxExpanded = static_cast<std::uint64_t>(m_settings.Int("InsideMostMiB")) << 20;
+    limits.maxRatio = static_cast<std::uint64_t>(m_settings.Int("InsideRatio"));
+    limits.memoryPerWorker = static_cast<std::uint64_t>(m_settings.Int("InsideMemoryMiB")) << 20;
+    return limits;
 }
 
 // The lines of a file as the viewer will show it, at most kMostLines of them, with the context

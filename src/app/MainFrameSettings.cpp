@@ -79,6 +79,7 @@ void CMainFrame::LoadSettings()
     criteria.m_wholeWords = m_settings.IsOn("WholeWord");
     criteria.m_regex = m_settings.IsOn("Regex");
     criteria.m_filters = app::FiltersOf(m_settings);
+    criteria.m_inArchives = criteria.m_inDocuments = m_settings.IsOn("InsideArchives");
     m_session.SetCriteria(criteria);
 
     // A store without a window position (missing, empty, damaged) is placed as a first run:
@@ -134,6 +135,7 @@ void CMainFrame::SaveSettings()
     settings.SetInt("WholeWord", m_session.Criteria().m_wholeWords);
     settings.SetInt("Regex", m_session.Criteria().m_regex);
     app::StoreFilters(settings, m_session.Criteria().m_filters);
+    settings.SetInt("InsideArchives", m_session.Criteria().m_inArchives);
     const QList<int> outer = m_outerSplitter->sizes();
     const QList<int> left = m_leftSplitter->sizes();
     const QList<int> lists = m_listSplitter->sizes();

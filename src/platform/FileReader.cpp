@@ -110,6 +110,14 @@ void FileReader::ReadUnsized()
     m_size = m_unsized.size();
 }
 
+void FileReader::OpenBytes(std::string bytes)
+{
+    Close();
+    m_unsized = std::move(bytes);
+    m_size = m_unsized.size();
+    m_fromMemory = true;
+}
+
 std::string FileReader::ErrorText() const
 {
     return m_error == 0 ? "not a regular file" : std::strerror(m_error);

@@ -34,8 +34,10 @@ public:
     // The same without asking the file's size (nor its type) yet: ReadStart tells it. For a
     // scan of many small files, each of which a single read takes whole.
     bool OpenAtUnsized(int directoryFd, const char* name);
+    // Serves bytes already in memory as an open file's (text decoded from inside an archive).
+    void OpenBytes(std::string bytes);
     void Close();
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return m_fd >= 0 || m_fromMemory; }
     // Why the last Open or OpenAt failed (an errno value); 0 after a success and for a file
     // refused because it is not a regular file.
     int Error() const { return m_error; }

@@ -49,4 +49,12 @@ std::vector<MemberPathParts> MemberPathSplits(std::string_view path)
     return splits;
 }
 
+std::size_t ListedNameAt(std::string_view path)
+{
+    const auto splits = MemberPathSplits(path);
+    const std::string_view file = splits.empty() ? path : std::string_view(splits.front().file);
+    const std::size_t slash = file.rfind('/');
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
 } // namespace search

@@ -22,4 +22,9 @@ struct MemberPathParts {
 // whose file exists. Empty for a path that names no member.
 std::vector<MemberPathParts> MemberPathSplits(std::string_view path);
 
+// Where the name a path is listed under starts: after the last slash, or for a member path
+// after the last slash of its file's path, so that "d/a.zip{in/b.txt}" is listed as
+// "a.zip{in/b.txt}" in folder "d".
+std::size_t ListedNameAt(std::string_view path);
+
 } // namespace search

@@ -71,7 +71,11 @@ std::string PdfText::PageText(int index) const
         return {};
     const poppler::byte_array utf8 =
         page->text(poppler::rectf(), poppler::page::raw_order_layout).to_utf8();
-    return std::string(utf8.begin(), utf8.end());
+    std::string text(utf8.begin(), utf8.end());
+    // Poppler ends a page with a form feed, which is no part of its text.
+    while (!text.empty() && text.back() == '\f')
+        text.pop_back();
+    return text;
 }
 
 std::string PdfText::PageName(int index)

@@ -1,6 +1,7 @@
 #include "session/SearchResults.h"
 
 #include "platform/Paths.h"
+#include "search/MemberPath.h"
 
 #include <algorithm>
 #include <iterator>
@@ -36,8 +37,7 @@ FoundFile SearchResults::MakeFile(std::string path, search::FoundLines& lines,
                                   bool linesKnown) const
 {
     FoundFile file;
-    const std::size_t slash = path.rfind('/');
-    file.nameAt = slash == std::string::npos ? 0 : static_cast<std::uint32_t>(slash + 1);
+    file.nameAt = static_cast<std::uint32_t>(search::ListedNameAt(path));
     for (const std::string& base : m_bases) {
         if (const std::uint32_t below = BelowFolder(path, base); below != 0) {
             file.relativeAt = below;

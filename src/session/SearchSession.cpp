@@ -38,7 +38,9 @@ bool SameCriteria(const search::CSearchCrit& a, const search::CSearchCrit& b)
         && a.m_skipFolders == b.m_skipFolders && a.m_deep == b.m_deep
         && a.m_matchCase == b.m_matchCase && a.m_wholeWords == b.m_wholeWords
         && a.m_regex == b.m_regex && a.m_multiline == b.m_multiline
-        && a.m_filters == b.m_filters;
+        && a.m_filters == b.m_filters
+        && a.m_inArchives == b.m_inArchives && a.m_inDocuments == b.m_inDocuments
+        && a.m_insideLimits == b.m_insideLimits;
 }
 
 } // namespace

@@ -5,10 +5,13 @@
 #include "platform/FileWriter.h"
 #include "platform/TextConverter.h"
 #include "search/TextStart.h"
+#include "search/MemberText.h"
+#include "search/SearchProblem.h"
 #include "text/Progress.h"
 #include "text/TextLoader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 
 namespace text {
@@ -51,19 +54,21 @@ bool CTextBuf::Load(const std::string& path, int tabSize, const LoadOptions& opt
     m_encoding = platform::TextEncoding::Bytes;
     m_detection = {};
     m_fileTail.clear();
+    m_decoded = false;
     NoMeter noMeter;
     TextLoader loader(tabSize, options, progress != nullptr ? *progress : noMeter);
     if (!loader.Open(path) || !loader.Load())
         return false;
     m_lines = loader.TakeLines();
     m_text = loader.IsText();
+    m_decoded = loader.IsMember();
     m_encoding = loader.Encoding();
     m_detection = loader.Detection();
     m_fileTail = loader.Tail();
     m_loadEnd = loader.End();
     m_loadEndOffset = loader.EndOffset();
     m_loadedSize = loader.Size();
-    if (m_text)
+    if (m_text && !m_decoded)
         m_fileLineEnds = ReadLineEnds(path, m_encoding, options.maxLineLength);
     m_fileName = path;
     return true;
@@ -72,9 +77,15 @@ bool CTextBuf::Load(const std::string& path, int tabSize, const LoadOptions& opt
 std::string CTextBuf::LoadFailureReason(const std::string& path)
 {
     platform::FileReader file;
-    if (!file.Open(path))
-        return file.ErrorText();
-    return file.Size() == 0 ? "the file is empty" : "the file could not be read";
+    std::string member;
+    if (!file.Open(path)) {
+        const int error = search::ReadMemberText(path, search::InsideLimits{}, member);
+        if (error == ENOENT)
+            return file.ErrorText();
+        if (error != 0)
+            return search::DescribeSearchError(error);
+    }
+    return file.Size() == 0 && member.empty() ? "the file is empty" : "the file could not be read";
 }
 
 bool CTextBuf::IsTextStart(std::string_view start)

@@ -398,6 +398,9 @@ public:
 
     const std::string& GetFileName() const { return m_fileName; }
     bool IsText() const { return m_text; }
+    // The lines are the text decoded from inside an archive or a document: there is no file of
+    // that name on disk to write over, follow or delete.
+    bool IsDecoded() const { return m_decoded; }
     // The loaded file's byte-order mark; Bytes before a load, and for a binary file whose first
     // row holds its UTF-8 mark.
     platform::TextEncoding GetEncoding() const { return m_encoding; }
@@ -438,6 +441,7 @@ private:
     std::uint64_t m_loadEndOffset = 0;
     std::uint64_t m_loadedSize = 0;
     bool m_text = true;
+    bool m_decoded = false;
     platform::TextEncoding m_encoding = platform::TextEncoding::Bytes;
     platform::EncodingDetector::Result m_detection;
     std::string m_fileTail; // the loaded file's bytes after its last character

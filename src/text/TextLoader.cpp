@@ -4,6 +4,7 @@
 #include "platform/EncodingDetector.h"
 #include "platform/TextConverter.h"
 #include "platform/MemoryLimit.h"
+#include "search/MemberText.h"
 #include "text/Progress.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ bool TextLoader::Open(const std::string& path)
     m_readPos = 0;
     m_available = 0;
     m_blockShort = false;
-    if (!m_file.Open(path))
+    m_member = !m_file.Open(path) && OpenMember(path);
+    if (!m_file.IsOpen())
         return false;
     m_size = m_file.Size();
     if (m_size == 0)
@@ -41,6 +43,17 @@ bool TextLoader::Open(const std::string& path)
         Close();
         return false;
     }
+    return true;
+}
+
+// A member of an archive or a document's text, decoded whole: its lines are held in memory
+// anyway.
+bool TextLoader::OpenMember(const std::string& path)
+{
+    std::string text;
+    if (search::ReadMemberText(path, search::InsideLimits{}, text) != 0)
+        return false;
+    m_file.OpenBytes(std::move(text));
     return true;
 }
 

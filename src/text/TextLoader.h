@@ -47,6 +47,8 @@ public:
     // The lines with the block they lie in; the loader holds none after.
     LineStore TakeLines();
     bool IsText() const { return m_text; }
+    // Whether the path named a member of an archive or a document (MemberPath.h), decoded.
+    bool IsMember() const { return m_member; }
     platform::TextEncoding Encoding() const { return m_encoding; }
     // How the encoding was decided.
     const platform::EncodingDetector::Result& Detection() const { return m_detection; }
@@ -59,6 +61,7 @@ public:
     std::uint64_t EndOffset() const { return m_loadEndOffset; }
 
 private:
+    bool OpenMember(const std::string& path);
     bool AllocateBlock();
     void Close();
     void DetectEncoding();
@@ -102,6 +105,7 @@ private:
     const CTextBuf::LoadOptions m_options;
     Progress& m_progress;
     platform::FileReader m_file;
+    bool m_member = false;
     std::unique_ptr<char[]> m_data;
     std::uint64_t m_size = 0;
     std::uint64_t m_available = 0; // bytes of the block read from the file so far

@@ -94,5 +94,6 @@ constexpr int kWholeWords = 105;
 constexpr int kFileSpecs = 106;
 constexpr int kDeepSearch = 107;
 constexpr int kRegex = 108;
+constexpr int kInsideArchives = 109;
 
 } // namespace ui::id

@@ -1,5 +1,6 @@
 #include "ui/ShownPath.h"
 
+#include "search/MemberPath.h"
 #include "ui/TextCodec.h"
 
 #include <QApplication>
@@ -16,6 +17,11 @@ QString ShownPath(std::string_view path, const QWidget* parent)
     const int width = screen != nullptr ? screen->availableGeometry().width() / 2 : 640;
     const QFontMetrics metrics(QApplication::font("QMessageBox"));
     return metrics.elidedText(OneLineName(path), Qt::ElideMiddle, width);
+}
+
+QString ListedFileName(std::string_view path)
+{
+    return FromFileName(std::string(path.substr(search::ListedNameAt(path))));
 }
 
 } // namespace ui

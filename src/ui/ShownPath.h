@@ -13,4 +13,8 @@ namespace ui {
 // deep tree's file) leaves the box on the screen. Its start and its file name stay.
 QString ShownPath(std::string_view path, const QWidget* parent);
 
+// The name a file is known by, without its folder: a member inside an archive by the archive's
+// name and its own ("logs.zip{2026/app.log}").
+QString ListedFileName(std::string_view path);
+
 } // namespace ui

@@ -18,7 +18,8 @@ void CFileView::RegisterCommands(ui::CommandMap& map)
         [this](ui::CmdUI& ui) { ui.Enable(GetSelection().IsMarked()); });
     map.On(ui::id::kFollow, [this] { SetFollowing(!IsFollowing()); });
     map.OnUpdate(ui::id::kFollow, [this](ui::CmdUI& ui) {
-        ui.Enable(IsFileOpen());
+        // Text decoded from inside an archive has no file of its own that could grow.
+        ui.Enable(IsFileOpen() && !GetTextBuf()->IsDecoded());
         ui.SetCheck(IsFollowing());
     });
     m_clipboardCommands->RegisterCommands(map);

@@ -4,6 +4,7 @@
 #include "ui/CmdUI.h"
 #include "ui/CommandIds.h"
 #include "ui/CommandMap.h"
+#include "ui/ShownPath.h"
 #include "ui/TextCodec.h"
 #include "viewer/FileView.h"
 #include "viewer/PrintPainter.h"
@@ -68,7 +69,7 @@ QPrinter& PrintCommands::Printer()
 
 void PrintCommands::NameTheJob(QPrinter& printer)
 {
-    const QString name = QFileInfo(ui::FromFileName(m_view.GetFileName())).fileName();
+    const QString name = ui::ListedFileName(m_view.GetFileName());
     printer.setDocName(name);
     printer.setCreator(ui::kAppTitle);
     // A printer to paper stays one: a file is proposed only where the output is a file.

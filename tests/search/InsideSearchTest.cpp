@@ -1,5 +1,6 @@
 #include "search/BytesStream.h"
 #include "search/MemberPath.h"
+#include "search/MemberText.h"
 #include "search/SearchProblem.h"
 #include "search/SearchThd.h"
 #include "search/XmlText.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -321,6 +323,66 @@ TEST(MemberPath, SplitsAtEachBraceFromTheFirst)
     EXPECT_EQ(splits[2].file, "/d/x{y}.zip{in.zip}");
     EXPECT_TRUE(search::MemberPathSplits("/d/a.zip").empty());
     EXPECT_TRUE(search::MemberPathSplits("/d/a.zip{}").empty());
+    EXPECT_EQ(search::ListedNameAt("/d/a.zip{in/b.txt}"), 3u);
+    EXPECT_EQ(search::ListedNameAt("/d/e/b.txt"), 5u);
 }
+
+} // namespace
+
+namespace {
+
+struct MemberTextCase {
+    const char* name;
+    std::string file;
+    std::function<std::string()> bytes;
+    std::string member; // the path after the file's
+    int error;
+    std::string text;
+};
+
+void PrintTo(const MemberTextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MemberTextTable : public testing::TestWithParam<MemberTextCase> {};
+
+TEST_P(MemberTextTable, ReadsTheMemberAPathNames)
+{
+    const MemberTextCase& c = GetParam();
+    TempDir dir;
+    const std::string file = dir.Write(c.file, c.bytes());
+    std::string text;
+    EXPECT_EQ(search::ReadMemberText(file + c.member, {}, text), c.error);
+    if (c.error == 0) {
+        EXPECT_EQ(text, c.text);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, MemberTextTable,
+    testing::Values(
+        MemberTextCase{"archive_member", "a.zip", Archive("zip", ""), "{notes/b.txt}", 0, "nothing\n"},
+        MemberTextCase{"single_compressed_file", "a.log.bz2", Archive("raw", "bzip2", {{"x", "bz"}}),
+                       "{a.log}", 0, "bz"},
+        MemberTextCase{"nested",
+                       "o.tar.gz",
+                       [] { return ArchiveBytes("ustar", "gzip", {{"in.zip", ZipOf(kNotes)}}); },
+                       "{in.zip}{notes/c.log}", 0, "needle too\n"},
+        MemberTextCase{"office_part_as_text", "a.docx",
+                       Bytes(Docx("<w:p><w:t>one</w:t></w:p><w:p><w:t>two &amp; three</w:t></w:p>")),
+                       "{word/document.xml}", 0, "one\ntwo & three\n"},
+        MemberTextCase{"pdf_page", "a.pdf", Bytes(PdfBytes({{"first"}, {"second"}})), "{page 2}", 0,
+                       "second\n"},
+        MemberTextCase{"pdf_in_an_archive", "a.zip",
+                       [] { return ZipOf({{"d/a.pdf", PdfBytes({{"inside"}})}}); }, "{d/a.pdf}{page 1}",
+                       0, "inside\n"},
+        MemberTextCase{"pdf_page_past_the_last", "a.pdf", Bytes(PdfBytes({{"one"}})), "{page 2}",
+                       ENOENT, ""},
+        MemberTextCase{"member_missing", "a.zip", Archive("zip", ""), "{notes/none.txt}", ENOENT, ""},
+        MemberTextCase{"no_container", "a.txt", Bytes("x"), "{y}", ENOENT, ""},
+        MemberTextCase{"protected", "p.zip", [] { return ArchiveBytes("zip", "", kNotes, "pw"); },
+                       "{notes/a.txt}", search::kProtectedError, ""}),
+    testsupport::CaseName());
 
 } // namespace

@@ -42,6 +42,11 @@ OptionsBar::OptionsBar(QWidget* parent) : QToolBar(parent)
     m_deepSearch = AddCheckBox(QStringLiteral("DeepSearch"), QStringLiteral("&Deep Search"));
     m_regex = AddCheckBox(QStringLiteral("Regex"), QStringLiteral("&Regular Expression"));
     m_filters = new FilterButton(panel);
+    m_inside = AddCheckBox(QStringLiteral("InsideArchives"),
+                           QStringLiteral("Search inside &archives and documents"));
+    m_inside->setToolTip(QStringLiteral(
+        "Members of archives and compressed files and the text of PDF and office documents are "
+        "searched as files, shown as archive.zip{folder/member}"));
     m_searchId = new QLabel(QStringLiteral("__"), panel);
     m_searchId->setObjectName(QStringLiteral("SearchId"));
     m_searchId->setMinimumWidth(m_searchId->fontMetrics().horizontalAdvance(u'0') * 5);
@@ -57,6 +62,7 @@ OptionsBar::OptionsBar(QWidget* parent) : QToolBar(parent)
     grid->addWidget(m_deepSearch, 1, 3);
     grid->addWidget(m_regex, 2, 3, 1, 2); // below the others: the bar must fit a small screen
     grid->addWidget(m_filters, 2, 2, Qt::AlignLeft);
+    grid->addWidget(m_inside, 2, 1);
     auto* idRow = new QHBoxLayout;
     idRow->setSpacing(6);
     idRow->addWidget(new QLabel(QStringLiteral("Search ID"), panel));
@@ -104,7 +110,7 @@ void OptionsBar::Bind(session::SearchSession& session)
     m_session = &session;
     for (QComboBox* combo : {m_searchText, m_paths, m_fileSpecs})
         connect(combo, &QComboBox::editTextChanged, this, &OptionsBar::TakeEdits);
-    for (QCheckBox* box : {m_checkCase, m_wholeWords, m_deepSearch, m_regex})
+    for (QCheckBox* box : {m_checkCase, m_wholeWords, m_deepSearch, m_regex, m_inside})
         connect(box, &QCheckBox::toggled, this, &OptionsBar::TakeEdits);
     connect(&session, &session::SearchSession::criteriaChanged, this, &OptionsBar::ShowCriteria);
     ShowCriteria();
@@ -122,6 +128,7 @@ void OptionsBar::EditedCriteria(search::CSearchCrit& criteria) const
     criteria.m_wholeWords = m_wholeWords->isChecked();
     criteria.m_deep = m_deepSearch->isChecked();
     criteria.m_regex = m_regex->isChecked();
+    criteria.m_inArchives = criteria.m_inDocuments = m_inside->isChecked();
 }
 
 // Checked as the user types: a dialog would take the keyboard away from the field.
@@ -172,6 +179,7 @@ void OptionsBar::ShowCriteria()
     m_wholeWords->setChecked(criteria.m_wholeWords);
     m_deepSearch->setChecked(criteria.m_deep);
     m_regex->setChecked(criteria.m_regex);
+    m_inside->setChecked(criteria.m_inArchives || criteria.m_inDocuments);
     m_showing = false;
     ShowPatternError(criteria);
 }
@@ -204,6 +212,7 @@ QCheckBox* OptionsBar::CheckBox(int controlId) const
     case ui::id::kWholeWords: return m_wholeWords;
     case ui::id::kDeepSearch: return m_deepSearch;
     case ui::id::kRegex: return m_regex;
+    case ui::id::kInsideArchives: return m_inside;
     default: return nullptr;
     }
 }

@@ -72,6 +72,7 @@ private:
     QCheckBox* m_deepSearch;
     QCheckBox* m_regex;
     FilterButton* m_filters;
+    QCheckBox* m_inside; // archives and documents
     QString m_patternError; // what the search text's field says of its pattern
     QLabel* m_searchId;
     std::function<void()> m_enter;

@@ -151,6 +151,28 @@ inline constexpr SettingSpec kSettingsSchema[] = {
      .toolTip = TRAWLIX_SETTING_TEXT(
          "Folders a deep search does not enter: names or wildcards (* and ?, case ignored) "
          "separated by ;")},
+    // Searching inside archives, compressed files and documents (the options bar's box too),
+    // and the limits that stop a decompression bomb.
+    {.key = "InsideArchives", .type = SettingType::Flag, .page = SettingPage::Search,
+     .field = SettingField::Check,
+     .label = TRAWLIX_SETTING_TEXT("Search inside &archives and documents"),
+     .toolTip = TRAWLIX_SETTING_TEXT(
+         "Members of zip, 7z, tar, cpio and iso archives, compressed files (gz, xz, bz2, zst, "
+         "lz4) and the text of PDF, office and e-book documents are searched as files, shown as "
+         "archive.zip{folder/member}")},
+    {.key = "InsideDepth", .type = SettingType::Int, .byDefault = 4, .low = 1, .high = 32,
+     .page = SettingPage::Search, .label = TRAWLIX_SETTING_TEXT("Archives in archives, &levels"),
+     .fieldDigits = 4},
+    {.key = "InsideMostMiB", .type = SettingType::Int, .byDefault = 16384, .low = 1,
+     .high = 1 << 24, .page = SettingPage::Search,
+     .label = TRAWLIX_SETTING_TEXT("Stop an archive expanding past (&MiB)"), .fieldDigits = 9},
+    {.key = "InsideRatio", .type = SettingType::Int, .byDefault = 1000, .low = 2,
+     .high = 1'000'000, .page = SettingPage::Search,
+     .label = TRAWLIX_SETTING_TEXT("... or past this &ratio to its size"), .fieldDigits = 9},
+    {.key = "InsideMemoryMiB", .type = SettingType::Int, .byDefault = 64, .low = 1,
+     .high = 1 << 16, .page = SettingPage::Search,
+     .label = TRAWLIX_SETTING_TEXT("Memory per search thread for a mem&ber (MiB)"),
+     .fieldDigits = 6},
 
     // The searches a window keeps for Next and Prior Search, with their found files; the
     // oldest go first.
