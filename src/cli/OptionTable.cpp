@@ -63,6 +63,11 @@ const Option kOptions[] = {
     {0, "skip-binary", nullptr, kSearch, "leave out files whose start reads as binary"},
     {'a', "binary", nullptr, kWalkers,
      "search binary files too (the default of search; replace changes them only with it)"},
+    {'z', "search-zip", nullptr, kSearch,
+     "also search inside archives and compressed files (zip, 7z, tar, cpio, iso, gz, xz, bz2, "
+     "zst, lz4), each member found as ARCHIVE{MEMBER}"},
+    {0, "documents", nullptr, kSearch,
+     "also search the text of PDF (each page as FILE{page N}), office and e-book documents"},
     {0, "debug-skips", nullptr, kSearch,
      "say on standard error each file and folder left out, and why"},
     {0, "stats", nullptr, kSearch,

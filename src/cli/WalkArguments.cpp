@@ -70,6 +70,8 @@ std::string ReadWalkArguments(const ArgParser& args, const search::Matcher& matc
     walk.threads = static_cast<unsigned>(threads);
     criteria.m_specs = platform::LowerCased(criteria.m_specs);
     criteria.m_deep = args.Has("recursive");
+    criteria.m_inArchives = args.Has("search-zip");
+    criteria.m_inDocuments = args.Has("documents");
     criteria.m_matchCase = matcher.Rules().matchCase;
     criteria.m_wholeWords = matcher.Rules().wholeWords;
     walk.wholePaths = std::move(operands);
