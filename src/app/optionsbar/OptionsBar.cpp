@@ -43,10 +43,11 @@ OptionsBar::OptionsBar(QWidget* parent) : QToolBar(parent)
     m_regex = AddCheckBox(QStringLiteral("Regex"), QStringLiteral("&Regular Expression"));
     m_filters = new FilterButton(panel);
     m_inside = AddCheckBox(QStringLiteral("InsideArchives"),
-                           QStringLiteral("Search inside &archives and documents"));
+                           QStringLiteral("Inside &archives, documents"));
     m_inside->setToolTip(QStringLiteral(
-        "Members of archives and compressed files and the text of PDF and office documents are "
-        "searched as files, shown as archive.zip{folder/member}"));
+        "Search inside archives and documents: members of archives and compressed files and the "
+        "text of PDF and office documents are searched as files, shown as "
+        "archive.zip{folder/member}"));
     m_searchId = new QLabel(QStringLiteral("__"), panel);
     m_searchId->setObjectName(QStringLiteral("SearchId"));
     m_searchId->setMinimumWidth(m_searchId->fontMetrics().horizontalAdvance(u'0') * 5);
@@ -62,7 +63,7 @@ OptionsBar::OptionsBar(QWidget* parent) : QToolBar(parent)
     grid->addWidget(m_deepSearch, 1, 3);
     grid->addWidget(m_regex, 2, 3, 1, 2); // below the others: the bar must fit a small screen
     grid->addWidget(m_filters, 2, 2, Qt::AlignLeft);
-    grid->addWidget(m_inside, 2, 1);
+    grid->addWidget(m_inside, 2, 0, 1, 2);
     auto* idRow = new QHBoxLayout;
     idRow->setSpacing(6);
     idRow->addWidget(new QLabel(QStringLiteral("Search ID"), panel));

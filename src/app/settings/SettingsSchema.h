@@ -171,7 +171,7 @@ inline constexpr SettingSpec kSettingsSchema[] = {
      .label = TRAWLIX_SETTING_TEXT("... or past this &ratio to its size"), .fieldDigits = 9},
     {.key = "InsideMemoryMiB", .type = SettingType::Int, .byDefault = 64, .low = 1,
      .high = 1 << 16, .page = SettingPage::Search,
-     .label = TRAWLIX_SETTING_TEXT("Memory per search thread for a mem&ber (MiB)"),
+     .label = TRAWLIX_SETTING_TEXT("Memory &per search thread for a member (MiB)"),
      .fieldDigits = 6},
 
     // The searches a window keeps for Next and Prior Search, with their found files; the
