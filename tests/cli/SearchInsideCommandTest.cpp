@@ -54,7 +54,8 @@ TEST_P(SearchInsideTable, PrintsMembersAndTheirProblems)
             text.replace(at, 3, dir.Path());
         return text;
     };
-    EXPECT_EQ(result.status, c.out.empty() ? 1 : 0) << result.err; // 1: nothing found
+    // 2: something could not be read, 1: nothing found.
+    EXPECT_EQ(result.status, !c.err.empty() ? 2 : c.out.empty() ? 1 : 0) << result.err;
     EXPECT_EQ(result.out, expand(c.out));
     EXPECT_EQ(result.err, expand(c.err));
 }
