@@ -76,13 +76,19 @@ void TextConverter::Decode(std::string_view bytes, bool last, std::string& out)
     out.append(bytes);
 }
 
+// The bytes behind the cut end of the piece before, which they complete.
+std::string_view TextConverter::AfterPending(std::string_view bytes)
+{
+    if (m_pending.empty())
+        return bytes;
+    m_joined.assign(m_pending).append(bytes);
+    m_pending.clear();
+    return m_joined;
+}
+
 void TextConverter::DecodeUtf16(std::string_view bytes, bool last, std::string& out)
 {
-    if (!m_pending.empty()) {
-        m_joined.assign(m_pending).append(bytes);
-        m_pending.clear();
-        bytes = m_joined;
-    }
+    bytes = AfterPending(bytes);
     const bool bigEndian = m_encoding.IsBigEndian();
     std::size_t whole = bytes.size() - bytes.size() % 2;
     // The first half of a surrogate pair waits for its second half in the next piece.
@@ -99,11 +105,7 @@ void TextConverter::DecodeUtf16(std::string_view bytes, bool last, std::string& 
 
 void TextConverter::DecodeUtf32(std::string_view bytes, bool last, std::string& out)
 {
-    if (!m_pending.empty()) {
-        m_joined.assign(m_pending).append(bytes);
-        m_pending.clear();
-        bytes = m_joined;
-    }
+    bytes = AfterPending(bytes);
     const bool bigEndian = m_encoding.IsBigEndian();
     const std::size_t whole = bytes.size() - bytes.size() % 4;
     const auto* units = reinterpret_cast<const unsigned char*>(bytes.data());

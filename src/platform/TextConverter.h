@@ -38,6 +38,7 @@ public:
     static bool Encode(TextEncoding encoding, std::string_view text, std::string& out);
 
 private:
+    std::string_view AfterPending(std::string_view bytes);
     void DecodeUtf16(std::string_view bytes, bool last, std::string& out);
     void DecodeUtf32(std::string_view bytes, bool last, std::string& out);
 

@@ -18,18 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 class EncodingTest : public FrameTest {
 protected:
@@ -80,7 +70,7 @@ TEST_F(EncodingTest, EachEncodingIsDetectedShownSearchedAndSavedBack)
         const std::string saved = m_dir.Join(fixture.label + ".saved");
         ASSERT_TRUE(frame->GetFileView()->SaveLines(saved, nullptr, Buffer().GetFileLineEnds(),
                                                     viewer::CFileView::SavedLines::All));
-        EXPECT_EQ(ReadAll(saved), fixture.bytes);
+        EXPECT_EQ(testsupport::FileBytes(saved), fixture.bytes);
         EXPECT_EQ(Found(fixture.search, m_dir.Join(fixture.label)), std::vector<std::string>{path});
     }
 }

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,14 +14,6 @@ namespace {
 using testsupport::RunCommand;
 using testsupport::TempDir;
 using testsupport::Utf16File;
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // The command in a UTF-8 locale, whatever the locale of the test run.
 testsupport::CommandResult RunInUtf8(std::vector<std::string> args)
@@ -108,7 +98,7 @@ TEST(EncodedFileCommands, EachEncodingIsDetectedShownSearchedAndWrittenBack)
         const std::string out = dir.Join(fixture.label + ".out");
         result = RunInUtf8({"delete-records", "--lf", "-T", "0", "-t", "zzz", "-o", out, path});
         EXPECT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(ReadAll(out), fixture.bytes);
+        EXPECT_EQ(testsupport::FileBytes(out), fixture.bytes);
     }
 }
 

@@ -10,21 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 using testsupport::TempDir;
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::string Joined(const text::CTextBuf& buffer)
 {
@@ -68,7 +58,7 @@ TEST_F(EncodedFiles, EachIsDetectedShownSearchedAndWrittenBack)
         const std::string saved = m_dir.Join(fixture.label + ".saved");
         ASSERT_TRUE(buffer.WriteLines(saved, 0, buffer.GetLineCount(), nullptr, nullptr,
                                       buffer.GetFileLineEnds()));
-        EXPECT_EQ(ReadAll(saved), fixture.bytes);
+        EXPECT_EQ(testsupport::FileBytes(saved), fixture.bytes);
     }
 }
 
@@ -87,7 +77,7 @@ TEST_F(EncodedFiles, AChosenEncodingReplacesTheDetectedOne)
     const std::string saved = m_dir.Join("saved");
     ASSERT_TRUE(buffer.WriteLines(saved, 0, buffer.GetLineCount(), nullptr, nullptr,
                                   buffer.GetFileLineEnds()));
-    EXPECT_EQ(ReadAll(saved), bytes);
+    EXPECT_EQ(testsupport::FileBytes(saved), bytes);
 }
 
 } // namespace
