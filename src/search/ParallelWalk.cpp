@@ -229,7 +229,7 @@ void ParallelWalk::CommitItem(WalkItem& item)
         m_commit(std::move(item.path), item.lines ? *item.lines : none);
     else if (item.kind == WalkItem::Kind::Skipped) {
         if (m_skipSink)
-            m_skipSink(std::move(item.path), std::move(item.reason));
+            m_skipSink(std::move(item.path), std::move(item.lines->notice));
     } else
         m_problems.push_back({std::move(item.path), item.error});
 }

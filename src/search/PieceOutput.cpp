@@ -18,7 +18,7 @@ constexpr std::chrono::milliseconds kLongestHeld{20};
 // What an item holds, roughly, in bytes.
 std::size_t SizeOf(const WalkItem& item)
 {
-    std::size_t size = sizeof item + item.path.capacity() + item.reason.capacity();
+    std::size_t size = sizeof item + item.path.capacity();
     if (item.lines)
         size += sizeof(FoundLines) + item.lines->texts.capacity() + item.lines->notice.capacity() +
                 item.lines->lines.capacity() * sizeof(FoundLine) +
@@ -29,24 +29,26 @@ std::size_t SizeOf(const WalkItem& item)
 void PieceOutput::Found(const std::string& path, FoundLines& lines)
 {
     // A binary file's lines go with it even when none were looked for: they say it is binary.
-    Add({WalkItem::Kind::Found, path, 0, {},
+    Add({WalkItem::Kind::Found, path, 0,
          m_withLines || lines.binary ? std::make_unique<FoundLines>(std::move(lines)) : nullptr,
          nullptr});
 }
 
 void PieceOutput::Problem(const std::string& path, int error)
 {
-    Add({WalkItem::Kind::Problem, path, error, {}, nullptr, nullptr});
+    Add({WalkItem::Kind::Problem, path, error, nullptr, nullptr});
 }
 
 void PieceOutput::HandedOver(std::shared_ptr<WalkPiece> piece)
 {
-    Add({WalkItem::Kind::Piece, {}, 0, {}, nullptr, std::move(piece)});
+    Add({WalkItem::Kind::Piece, {}, 0, nullptr, std::move(piece)});
 }
 
 void PieceOutput::Skipped(const std::string& path, std::string reason)
 {
-    Add({WalkItem::Kind::Skipped, path, 0, std::move(reason), nullptr, nullptr});
+    auto said = std::make_unique<FoundLines>();
+    said->notice = std::move(reason);
+    Add({WalkItem::Kind::Skipped, path, 0, std::move(said), nullptr});
 }
 
 void PieceOutput::Add(WalkItem item)

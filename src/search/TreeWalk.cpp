@@ -145,18 +145,18 @@ void TreeWalk::SearchDirectory(std::shared_ptr<platform::DirectoryHandle> direct
     m_counts.entries += m_listing->Count();
     m_fullPath = platform::WithTrailingSlash(m_path);
     m_nameAt = m_fullPath.size();
+    // The subdirectories are gathered (and every entry counted) before the file passes, which
+    // take back the count of each file that fits.
+    const bool enter = m_rules.deep && m_filter.EntersBelow(m_folder);
+    std::vector<std::string> subdirectories = SubdirectoriesToEnter(enter);
     bool cancelled = false;
     for (std::size_t i = 0; i < m_rules.specPatterns.size() && !cancelled; ++i)
         cancelled = !TestMatchingFiles(i, 0, m_listing->Count());
-    if (!cancelled) {
-        const bool enter = m_rules.deep && m_filter.EntersBelow(m_folder);
-        std::vector<std::string> subdirectories = SubdirectoriesToEnter(enter);
-        if (enter) {
-            if (m_stack.size() >= m_depthKeptOpen)
-                m_stack.back().directory->Close();
-            m_stack.push_back(
-                {std::move(directory), m_path.size(), std::move(subdirectories), 0, {}, m_folder});
-        }
+    if (!cancelled && enter) {
+        if (m_stack.size() >= m_depthKeptOpen)
+            m_stack.back().directory->Close();
+        m_stack.push_back(
+            {std::move(directory), m_path.size(), std::move(subdirectories), 0, {}, m_folder});
     }
     m_directory.reset();
     m_listing.reset();
@@ -266,7 +266,9 @@ bool TreeWalk::TestMatchingFiles(std::size_t spec, std::size_t begin, std::size_
 
 // The directory pass: the names of the subdirectories, gathered before any is entered, since
 // walking one reads its own listing; without enter none is entered, and each is counted as too
-// deep. Entries that are no folders are counted here when they fit no specification.
+// deep. Entries that are no folders are counted here when they fit no specification; with one
+// specification every such entry is, and its file pass takes back the count of those that fit
+// (which spares a second match of every name).
 std::vector<std::string> TreeWalk::SubdirectoriesToEnter(bool enter)
 {
     std::vector<std::string> subdirectories;
@@ -274,7 +276,7 @@ std::vector<std::string> TreeWalk::SubdirectoriesToEnter(bool enter)
         const std::string_view name = m_listing->Name(i);
         const EntryKind kind = KindOf(i);
         if (kind == EntryKind::File || kind == EntryKind::Other) {
-            if (!FitsAnySpec(name) && !IsToLookInside(name))
+            if (m_rules.specPatterns.size() == 1 || (!FitsAnySpec(name) && !IsToLookInside(name)))
                 ++m_counts[SkipReason::Specs];
             continue;
         }
@@ -357,6 +359,8 @@ bool TreeWalk::IsFileToTest(std::size_t entry, bool counted)
     const EntryKind kind = KindOf(entry);
     if (kind == EntryKind::Folder || kind == EntryKind::FolderLink)
         return false;
+    if (m_rules.specPatterns.size() == 1)
+        --m_counts[SkipReason::Specs]; // it fits after all (SubdirectoriesToEnter)
     std::optional<SkipVerdict> verdict;
     if (kind == EntryKind::Other)
         verdict = SkipVerdict{SkipReason::Special};

@@ -24,8 +24,9 @@ struct WalkItem {
     Kind kind = Kind::Found;
     std::string path;
     int error = 0;
-    std::string reason; // Skipped
-    std::unique_ptr<FoundLines> lines; // only when lines were looked for: most items have none
+    // Only when lines were looked for, or for a binary file; an entry left out has its reason
+    // in the notice. Most items have none.
+    std::unique_ptr<FoundLines> lines;
     std::shared_ptr<WalkPiece> piece;
 };
 
