@@ -280,8 +280,8 @@ std::vector<std::string> RunOne(const SearchRequest& request, const SearchRun& r
         search.SetLineFinder([&matching](const std::string& path, search::FoundLines& found) {
             matching->FindInFile(path, found);
         });
-        search.SetFileDecider([&matching](const std::string& path, search::FoundLines& found) {
-            matching->DecideFile(path, found);
+        search.SetFileDecider([&matching](const search::WalkFile& file, search::FoundLines& found) {
+            matching->DecideFile(file, found);
         });
     }
     if (request.debugSkips)

@@ -7,6 +7,7 @@
 #include "search/SearchProgress.h"
 #include "search/WalkFit.h"
 #include "search/WalkOutput.h"
+#include "search/WalkRules.h"
 
 #include <atomic>
 #include <functional>
@@ -70,7 +71,8 @@ public:
     // lines.decided, the file is found if it has matching lines, and is read only once; when it
     // does not (having read no more than it needed to tell), the file is tested and its lines
     // found as without it. Goes with a line finder, before Start.
-    void SetFileDecider(LineFinder decider) { m_fileDecider = std::move(decider); }
+    using FileDecider = WalkRules::FileDecider;
+    void SetFileDecider(FileDecider decider) { m_fileDecider = std::move(decider); }
     // Takes each found file with its lines as it is committed, in the search's order, on the
     // search thread; the lines are then not kept. Before Start.
     using FoundSink = std::function<void(const std::string& path, FoundLines& lines)>;
@@ -145,7 +147,7 @@ private:
     std::vector<std::string> m_found;
     std::vector<FoundLines> m_foundLines;
     LineFinder m_lineFinder;
-    LineFinder m_fileDecider;
+    FileDecider m_fileDecider;
     bool m_linesEarly = false;
     FoundSink m_foundSink;
     SkipSink m_skipSink;

@@ -400,12 +400,12 @@ void TreeWalk::TestFile(std::size_t entry, std::size_t spec, bool counted)
         m_output.Found(m_fullPath, lines);
         return;
     }
-    if (m_rules.fileDecider != nullptr && DecidedByLines(lines, counted))
+    if (m_rules.fileDecider != nullptr && DecidedByLines(entry, lines, counted))
         return;
     const bool matched =
         m_scanner.SearchFile(*m_listing, entry, m_rules.matcher);
     if (matched && m_rules.lineFinder)
-        FindLines(m_rules.lineFinder, lines);
+        FindLines([this](FoundLines& found) { m_rules.lineFinder(m_fullPath, found); }, lines);
     if (matched) {
         m_counts.found += counted;
         lines.binary = m_scanner.WasBinary();
@@ -437,21 +437,22 @@ void TreeWalk::FlushCounts()
 }
 
 // The lines of the file at hand, handed on as they are found when the file comes next.
-void TreeWalk::FindLines(const WalkRules::LineFinder& finder, FoundLines& lines)
+void TreeWalk::FindLines(const std::function<void(FoundLines&)>& finder, FoundLines& lines)
 {
     m_output.BeforeLongStep();
     const std::function<void(FoundLines&)> passOn = [this](FoundLines& early) {
         (*m_rules.earlyLines)(m_fullPath, early);
     };
     lines.passOn = m_rules.earlyLines != nullptr && m_output.FoundComesNext() ? &passOn : nullptr;
-    finder(m_fullPath, lines);
+    finder(lines);
     lines.passOn = nullptr;
 }
 
 // The file read once, its lines found as it is read; false when the decider could not tell.
-bool TreeWalk::DecidedByLines(FoundLines& lines, bool counted)
+bool TreeWalk::DecidedByLines(std::size_t entry, FoundLines& lines, bool counted)
 {
-    FindLines(*m_rules.fileDecider, lines);
+    const WalkFile file{m_fullPath, m_listing->Descriptor(), m_listing->Name(entry).data()};
+    FindLines([this, &file](FoundLines& found) { (*m_rules.fileDecider)(file, found); }, lines);
     if (!lines.decided)
         return false;
     if (lines.matches == 0)

@@ -88,8 +88,8 @@ private:
     bool IsSubdirectoryToEnter(std::size_t entry, bool link);
     EntryKind KindOf(std::size_t entry) const;
     bool IsFolderToSkip(std::string_view name) const;
-    bool DecidedByLines(FoundLines& lines, bool counted);
-    void FindLines(const WalkRules::LineFinder& finder, FoundLines& lines);
+    bool DecidedByLines(std::size_t entry, FoundLines& lines, bool counted);
+    void FindLines(const std::function<void(FoundLines&)>& finder, FoundLines& lines);
     bool IsToLookInside(std::string_view name) const;
     bool FitsAnySpec(std::string_view name) const;
     bool FitsEarlierSpec(std::size_t spec, std::string_view name) const;

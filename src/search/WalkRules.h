@@ -16,8 +16,16 @@ class WalkFilter;
 
 // What every part of one search's walk goes by, whichever thread walks it: the search's
 // lists and criteria, made once when the search starts and left alone until it ends.
+// A file of the walk: its full path, and its name in the folder the walk has open.
+struct WalkFile {
+    const std::string& path;
+    int directoryFd;
+    const char* name;
+};
+
 struct WalkRules {
     using LineFinder = std::function<void(const std::string& path, FoundLines& lines)>;
+    using FileDecider = std::function<void(const WalkFile& file, FoundLines& lines)>;
 
     std::vector<std::string> specPatterns; // the file specifications, "*" before a leading period
     std::vector<std::string> skipPatterns; // the folders to skip
@@ -42,7 +50,7 @@ struct WalkRules {
     bool reportSkips = false;
     // Finds a file's lines in place of its test where it can (CSearchThd::SetFileDecider);
     // null: none.
-    const LineFinder* fileDecider = nullptr;
+    const FileDecider* fileDecider = nullptr;
     // Takes a file's lines while they are found, when the file comes next (FoundLines::passOn);
     // null: the lines go with their file.
     const LineFinder* earlyLines = nullptr;

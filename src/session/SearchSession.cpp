@@ -101,8 +101,8 @@ bool SearchSession::Prepare(Request request)
                     lines->FindInFile(path, found);
                 });
             search.thread->SetFileDecider(
-                [lines](const std::string& path, search::FoundLines& found) {
-                    lines->DecideFile(path, found);
+                [lines](const search::WalkFile& file, search::FoundLines& found) {
+                    lines->DecideFile(file, found);
                 });
         }
         search.thread->SetFoundSink(

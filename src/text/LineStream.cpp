@@ -29,7 +29,7 @@ LineStream::LineStream(int tabSize, std::size_t block, std::size_t maxLineLength
 {
 }
 
-bool LineStream::Open(const std::string& path)
+void LineStream::Reset()
 {
     m_dataOffset = 0;
     m_held = 0;
@@ -42,14 +42,32 @@ bool LineStream::Open(const std::string& path)
     m_size = 0;
     m_pieceStart = 0;
     m_encoding = platform::TextEncoding::Bytes;
+}
+
+bool LineStream::Open(const std::string& path)
+{
+    Reset();
     if (!m_file.Open(path))
         return false;
+    const std::size_t looked = std::min(m_capacity, platform::EncodingDetector::kLookedAt);
+    return Start(m_file.ReadAt(0, m_data.get(), looked));
+}
+
+bool LineStream::OpenAt(int directoryFd, const char* name)
+{
+    Reset();
+    if (!m_file.OpenAtUnsized(directoryFd, name))
+        return false;
+    const std::size_t looked = std::min(m_capacity, platform::EncodingDetector::kLookedAt);
+    return Start(m_file.ReadStart(m_data.get(), looked));
+}
+
+// The start of the file (got bytes read into the buffer) tells text from binary and its
+// encoding, before any of it is changed in place; the first block goes on after it.
+bool LineStream::Start(std::size_t got)
+{
     m_size = m_file.Size();
     m_fileEnd = m_size;
-    // The start of the file tells text from binary and its encoding, before any of it is
-    // changed in place.
-    const std::size_t looked = std::min(m_capacity, platform::EncodingDetector::kLookedAt);
-    const std::size_t got = m_file.ReadAt(0, m_data.get(), looked);
     const std::string_view start(m_data.get(), got);
     m_text = CTextBuf::IsTextStart(start);
     m_encoding = platform::EncodingDetector(m_encodingRules).Detect(start, got >= m_size).encoding;
@@ -58,6 +76,7 @@ bool LineStream::Open(const std::string& path)
     if (m_encoding == platform::TextEncoding::Utf8Mark && m_text)
         m_pieceStart = platform::ByteOrderMark(m_encoding).size();
     m_ended = false;
+    m_held = got;
     ReadBlock();
     return true;
 }

@@ -40,6 +40,9 @@ public:
     // Opens the file and reads its first block. False for a missing or unreadable file and for
     // anything that is not a regular file (ErrorText says why).
     bool Open(const std::string& path);
+    // The same for a name in a folder the caller has open (a walk's), without asking the size
+    // of a file that one read takes whole.
+    bool OpenAt(int directoryFd, const char* name);
     std::string ErrorText() const { return m_file.ErrorText(); }
     // The buffer's size: the most bytes one piece of the stream reads.
     std::size_t Capacity() const { return m_capacity; }
@@ -82,6 +85,21 @@ public:
     // are counted, not expanded. It may stop before a line that NextLine then has to take.
     void SkipBefore(std::size_t at);
 
+    // Closes the file; no more lines come.
+    void Close()
+    {
+        m_file.Close();
+        m_ended = true;
+    }
+    // Whether the buffer holds the end of what is read of the file.
+    bool AtLastBlock() const { return m_ended || m_lastPiece; }
+    // Whether the stream was made with these values, for a caller that keeps it for the next file.
+    bool MadeFor(int tabSize, std::size_t maxLineLength, bool noticesShown) const
+    {
+        return tabSize == m_tabSize && maxLineLength == m_maxLineLength
+               && noticesShown == m_noticesShown;
+    }
+
     CTextBuf::LoadEnd End() const { return m_end; }
     // For an end other than Complete: the offset of the first byte that was not taken.
     std::uint64_t EndOffset() const { return m_endOffset; }
@@ -89,6 +107,8 @@ public:
     std::int64_t LineCount() const { return m_lineCount; }
 
 private:
+    void Reset();
+    bool Start(std::size_t got);
     void ReadBlock();
     std::size_t LastLineStart() const;
     bool Stop(const TextLoadPiece::Stop& stop);

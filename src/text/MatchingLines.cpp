@@ -6,6 +6,7 @@
 #include "text/LineStream.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace text {
 namespace {
@@ -84,14 +85,17 @@ void PassOn(search::FoundLines& found)
 void MatchingLines::FindInFile(const std::string& path, search::FoundLines& found) const
 {
     Restart(found);
-    if (!FindStreamed(path, found))
+    if (!FindStreamed([&path](LineStream& stream) { return stream.Open(path); }, found, false))
         LoadAndFind(path, found);
 }
 
-void MatchingLines::DecideFile(const std::string& path, search::FoundLines& found) const
+void MatchingLines::DecideFile(const search::WalkFile& file, search::FoundLines& found) const
 {
     Restart(found);
-    if (!DecidesFiles() || !FindStreamed(path, found))
+    const auto open = [&file](LineStream& stream) {
+        return stream.OpenAt(file.directoryFd, file.name);
+    };
+    if (!DecidesFiles() || !FindStreamed(open, found, true))
         return;
     // A load that stopped early may have left out what the test finds after the stop.
     found.decided = found.matches != 0 || found.notice.empty();
@@ -110,22 +114,23 @@ bool MatchingLines::DecidesFiles() const
 }
 
 // A file read as a stream of lines; false (found untouched) when it has to be loaded.
-bool MatchingLines::FindStreamed(const std::string& path, search::FoundLines& found) const
+bool MatchingLines::FindStreamed(const Opener& open, search::FoundLines& found,
+                                 bool matchlessEndsEarly) const
 {
     if (WantsContext())
         return false; // context wants the lines before a match: the load keeps them
     Scratch scratch;
     scratch.pattern = &m_pattern;
     StreamEnd end;
-    const bool streamed = StreamLines(
-        path,
+    const bool streamed = Streams() && StreamOpened(
+        KeptStream(false), open,
         [&](LineIndex line, std::string_view text, std::size_t column) {
             Add(text, line, column, nullptr, found, scratch);
             if (found.passOn != nullptr && m_options.most == 0
                 && found.texts.size() >= kPassOnBytes)
                 PassOn(found);
         },
-        end);
+        end, matchlessEndsEarly);
     if (!streamed)
         return false;
     found.loaded = true;
@@ -142,17 +147,35 @@ bool MatchingLines::Streams() const
            && (m_matchCase || !CTextBuf::FoldsUnicode(platform::TextEncoding::Bytes, m_text));
 }
 
+// Each thread keeps the stream it read its last file with, so that a file does not cost a
+// buffer of its own.
+LineStream& MatchingLines::KeptStream(bool noticesShown) const
+{
+    thread_local std::unique_ptr<LineStream> kept;
+    if (!kept || !kept->MadeFor(m_options.tabSize, m_options.longestLine, noticesShown))
+        kept = std::make_unique<LineStream>(m_options.tabSize, LineStream::kBlock,
+                                            m_options.longestLine, noticesShown);
+    kept->SetEncodingRules(m_encoding);
+    return *kept;
+}
+
 bool MatchingLines::StreamLines(const std::string& path, const LineVisit& visit, StreamEnd& end,
                                 bool noticesShown) const
 {
-    if (!Streams())
+    return Streams()
+           && StreamOpened(KeptStream(noticesShown),
+                           [&path](LineStream& stream) { return stream.Open(path); }, visit, end,
+                           false);
+}
+
+bool MatchingLines::StreamOpened(LineStream& stream, const Opener& open, const LineVisit& visit,
+                                 StreamEnd& end, bool matchlessEndsEarly) const
+{
+    if (!open(stream) || stream.Size() == 0 || !stream.IsText()
+        || stream.Encoding().IsDecoded()) {
+        stream.Close();
         return false;
-    LineStream stream(m_options.tabSize, LineStream::kBlock, m_options.longestLine,
-                      noticesShown);
-    stream.SetEncodingRules(m_encoding);
-    if (!stream.Open(path) || stream.Size() == 0 || !stream.IsText()
-        || stream.Encoding().IsDecoded())
-        return false;
+    }
     constexpr std::uint64_t kNone = UINT64_MAX;
     // The next occurrence of the first text in the unread bytes, kept while they last: a line
     // that needs reading byte by byte (a carriage return in it) does not search them again.
@@ -160,6 +183,7 @@ bool MatchingLines::StreamLines(const std::string& path, const LineVisit& visit,
     std::uint64_t searchedTo = kNone;
     std::string folded;
     std::string_view line;
+    bool visited = false;
     for (;;) {
         const std::string_view unread = stream.Unread();
         const std::uint64_t from = stream.UnreadOffset();
@@ -169,13 +193,18 @@ bool MatchingLines::StreamLines(const std::string& path, const LineVisit& visit,
             hitAt = hit == npos ? kNone : from + hit;
             searchedTo = from + unread.size();
         }
+        if (matchlessEndsEarly && !visited && hitAt == kNone && stream.AtLastBlock())
+            break; // no line matches: where the lines would have stopped does not matter
         stream.SkipBefore(hitAt == kNone ? unread.size() : static_cast<std::size_t>(hitAt - from));
         if (!stream.NextLine(line))
             break;
         const std::size_t column = CTextBuf::MatchInLine(line, m_pattern, m_matchCase, folded);
-        if (column != npos)
+        if (column != npos) {
             visit(stream.LineCount() - 1, line, column);
+            visited = true;
+        }
     }
+    stream.Close();
     end = {stream.End(), stream.EndOffset(), stream.LineCount()};
     return true;
 }

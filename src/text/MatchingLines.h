@@ -3,6 +3,7 @@
 #include "search/FoundLines.h"
 #include "search/Matcher.h"
 #include "search/Matching.h"
+#include "search/WalkRules.h"
 #include "text/TextBuf.h"
 
 #include <cstddef>
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace text {
+
+class LineStream;
 
 // The lines of a file that a search text matches, counted as the viewer counts them: the file is
 // loaded as the viewer loads it (its line ends, tab size, binary rows and load stops), and a
@@ -60,7 +63,7 @@ public:
     // test: found.decided is set when the file was read whole by the rules that test reads it
     // by, and then it matches if it has matching lines. Otherwise nothing is found or loaded,
     // and the file is to be tested first.
-    void DecideFile(const std::string& path, search::FoundLines& found) const;
+    void DecideFile(const search::WalkFile& file, search::FoundLines& found) const;
     // The same over a loaded buffer (found.notice is left alone).
     void FindInBuffer(const CTextBuf& buffer, search::FoundLines& found) const;
 
@@ -119,7 +122,14 @@ private:
     std::string_view Examined(std::string_view text, Scratch& scratch) const;
     bool Streams() const;
     bool DecidesFiles() const;
-    bool FindStreamed(const std::string& path, search::FoundLines& found) const;
+    using Opener = std::function<bool(LineStream& stream)>;
+    bool FindStreamed(const Opener& open, search::FoundLines& found,
+                      bool matchlessEndsEarly) const;
+    // StreamLines over the file open opens; with matchlessEndsEarly a file none of whose lines
+    // match ends as soon as that is known, end then telling nothing.
+    bool StreamOpened(LineStream& stream, const Opener& open, const LineVisit& visit,
+                      StreamEnd& end, bool matchlessEndsEarly) const;
+    LineStream& KeptStream(bool noticesShown) const;
     void LoadAndFind(const std::string& path, search::FoundLines& found) const;
     std::string LoadNotice(const StreamEnd& end) const;
     void FindRegexLines(const CTextBuf& buffer, search::FoundLines& found, Scratch& scratch) const;

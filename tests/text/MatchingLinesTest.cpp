@@ -350,8 +350,8 @@ TEST(MatchingLines, FilesReadOnceAreFoundAsTheTestFindsThem)
             matching.FindInFile(path, found);
         });
         if (readOnce)
-            thread.SetFileDecider([&matching](const std::string& path, search::FoundLines& found) {
-                matching.DecideFile(path, found);
+            thread.SetFileDecider([&matching](const search::WalkFile& file, search::FoundLines& found) {
+                matching.DecideFile(file, found);
             });
         thread.Progress().SetWindowExists(true);
         EXPECT_TRUE(thread.Start());
@@ -393,8 +393,8 @@ TEST(MatchingLines, LinesTakenEarlyComeInTheSearchsOrder)
         thread.SetLineFinder([&matching](const std::string& path, search::FoundLines& found) {
             matching.FindInFile(path, found);
         });
-        thread.SetFileDecider([&matching](const std::string& path, search::FoundLines& found) {
-            matching.DecideFile(path, found);
+        thread.SetFileDecider([&matching](const search::WalkFile& file, search::FoundLines& found) {
+            matching.DecideFile(file, found);
         });
         std::vector<std::string> taken; // each file's lines, a part each time the file changes
         int parts = 0;
