@@ -247,30 +247,34 @@ void ControlBytesToSpaces(char* bytes, std::size_t length)
 
 bool HoldsControlByteBesides(const char* bytes, std::size_t length, std::uint32_t allowed)
 {
+    const auto notAllowed = [allowed](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 32 && (allowed >> byte & 1) == 0;
+    };
     std::size_t i = 0;
 #if defined(__SSE2__)
-    __m128i allowedBytes[32];
-    int allowedCount = 0;
-    for (int byte = 0; byte < 32; ++byte)
-        if ((allowed >> byte & 1) != 0)
-            allowedBytes[allowedCount++] = _mm_set1_epi8(static_cast<char>(byte));
-    for (; i + 16 <= length; i += 16) {
+    // Tabs and line ends are the control bytes of text: where they are allowed, a stretch
+    // holding no other is passed at once, and only one that does is looked at byte by byte.
+    constexpr std::uint32_t kUsual = 1u << '\t' | 1u << '\n' | 1u << '\r';
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i ret = _mm_set1_epi8('\r');
+    for (; (allowed & kUsual) == kUsual && i + 16 <= length; i += 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-        const __m128i control = ControlLanes(chunk);
-        if (_mm_movemask_epi8(control) == 0)
-            continue;
-        __m128i allowedLanes = _mm_setzero_si128();
-        for (int k = 0; k < allowedCount; ++k)
-            allowedLanes = _mm_or_si128(allowedLanes, _mm_cmpeq_epi8(chunk, allowedBytes[k]));
-        if (_mm_movemask_epi8(_mm_andnot_si128(allowedLanes, control)) != 0)
-            return true;
+        const __m128i usual = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, tab), _mm_cmpeq_epi8(chunk, feed)),
+            _mm_cmpeq_epi8(chunk, ret));
+        for (auto lanes =
+                 static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(usual, ControlLanes(chunk))));
+             lanes != 0; lanes &= lanes - 1) {
+            if (notAllowed(bytes[i + __builtin_ctz(lanes)]))
+                return true;
+        }
     }
 #endif
-    for (; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte < 32 && (allowed >> byte & 1) == 0)
+    for (; i < length; ++i)
+        if (notAllowed(bytes[i]))
             return true;
-    }
     return false;
 }
 

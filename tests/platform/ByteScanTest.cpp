@@ -86,4 +86,21 @@ TEST(ByteScan, HoldsControlByteBesidesTheAllowedOnes)
     }
 }
 
+// The first byte from 128 up, at every place of the wide, narrow and byte loops, or the end.
+TEST(ByteScan, SkipAsciiStopsAtTheFirstHighByte)
+{
+    const std::string ascii(150, 'a');
+    EXPECT_EQ(platform::SkipAscii(ascii.data(), ascii.data() + ascii.size()),
+              ascii.data() + ascii.size());
+    for (std::size_t at = 0; at < ascii.size(); ++at) {
+        SCOPED_TRACE(at);
+        std::string bytes = ascii;
+        bytes[at] = '\xc3';
+        if (at + 1 < bytes.size())
+            bytes[at + 1] = '\xa9';
+        EXPECT_EQ(platform::SkipAscii(bytes.data(), bytes.data() + bytes.size()),
+                  bytes.data() + at);
+    }
+}
+
 } // namespace
