@@ -77,18 +77,18 @@ std::size_t FileRewrite::EndLength(std::string_view text, std::size_t at) const
     return crLf ? 4 : 2;
 }
 
-// Where the line after the last complete line end begins (0 when there is none). A CR last is
-// no complete end before the file's end: the next block may bring its LF.
-std::size_t FileRewrite::LastLineStart(std::string_view text, bool atEnd) const
+// Where the line after the last complete line end at or after `from` begins (0 when there is
+// none). A CR last is no complete end: the next block may bring its LF.
+std::size_t FileRewrite::LastLineStart(std::string_view text, std::size_t from) const
 {
     std::size_t end = text.size() - text.size() % m_unit;
-    if (!atEnd && end >= m_unit) {
+    if (end >= m_unit) {
         const bool lastIsCr = m_unit == 1 ? text[end - 1] == '\r'
                                           : UnitAt(text, end - 2, m_bigEndian) == '\r';
         if (lastIsCr)
             end -= m_unit;
     }
-    while (end >= m_unit) {
+    while (end >= from + m_unit) {
         const std::size_t at = end - m_unit;
         const unsigned unit = m_unit == 1 ? static_cast<unsigned char>(text[at])
                                           : UnitAt(text, at, m_bigEndian);
@@ -214,6 +214,7 @@ FileRewrite::Outcome FileRewrite::Run(const std::string& path, RewriteSink& sink
     std::uint64_t offset = 0;
     std::size_t held = 0;
     std::size_t markLeft = 0; // the mark at the front, kept already
+    std::size_t searched = 0; // the bytes held that hold no line end: a long line's so far
     bool first = true;
     for (;;) {
         buffer.Reserve(held + kBlock);
@@ -241,7 +242,10 @@ FileRewrite::Outcome FileRewrite::Run(const std::string& path, RewriteSink& sink
             if (!sink.Keep(text.substr(0, markLeft)))
                 return Outcome::Stopped;
         }
-        const std::size_t cut = atEnd ? held : LastLineStart(text, false);
+        const std::size_t cut = atEnd ? held : LastLineStart(text, searched);
+        // Without an end, the next look starts near here, so a long line is looked over once
+        // (less the last two units: a CR there may have its LF in the next block).
+        searched = cut == 0 && held >= 2 * m_unit ? held - 2 * m_unit : 0;
         if (cut > markLeft || atEnd) {
             if (const Outcome outcome = Region(text.substr(0, cut), markLeft, sink);
                 outcome != Outcome::Done)

@@ -74,7 +74,7 @@ public:
 private:
     std::size_t FindLineEnd(std::string_view text, std::size_t from) const;
     std::size_t EndLength(std::string_view text, std::size_t at) const;
-    std::size_t LastLineStart(std::string_view text, bool atEnd) const;
+    std::size_t LastLineStart(std::string_view text, std::size_t from) const;
     std::int64_t CountLines(std::string_view text) const;
     Outcome Region(std::string_view region, std::size_t from, RewriteSink& sink);
     Outcome OneLine(std::string_view region, std::size_t begin, std::size_t end,
