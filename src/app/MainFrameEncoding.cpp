@@ -31,6 +31,10 @@ void CMainFrame::AttachEncodingMenu()
 {
     auto* menu = new app::EncodingMenu(
         {[this] { return ChosenEncoding(); },
+         [this] {
+             const text::CTextBuf* buffer = m_doc->GetTextBuf();
+             return buffer == nullptr ? std::string() : platform::EncodingName(buffer->GetEncoding());
+         },
          [this](const std::string& name) { ReopenInEncoding(name); }},
         this);
     m_router.Action(ui::id::kEncoding)->setMenu(menu);

@@ -135,6 +135,7 @@ void TextLoader::DecodeBlock()
     const std::size_t markLength = platform::ByteOrderMark(m_encoding).size();
     EnsureAvailable(m_size);
     m_file.Close();
+    m_fileBytes = m_available;
     const std::string_view bytes(m_data.get() + std::min<std::uint64_t>(markLength, m_available),
                                  static_cast<std::size_t>(m_available - std::min<std::uint64_t>(markLength, m_available)));
     if (platform::IsUtf16(m_encoding)) {

@@ -56,8 +56,8 @@ public:
     const std::string& Tail() const { return m_tail; }
     CTextBuf::LoadEnd End() const { return m_loadEnd; }
     // The bytes of the file the lines were taken from: its size when it was opened, less when
-    // it shrank meanwhile (of a decoded file, the size of its text).
-    std::uint64_t Size() const { return m_size; }
+    // it shrank meanwhile (of a decoded file too: its bytes, not its text's).
+    std::uint64_t Size() const { return m_encoding.IsDecoded() ? m_fileBytes : m_size; }
     std::uint64_t EndOffset() const { return m_loadEndOffset; }
 
 private:
@@ -116,6 +116,7 @@ private:
     platform::TextEncoding m_encoding = platform::TextEncoding::Bytes;
     platform::EncodingDetector::Result m_detection;
     std::string m_tail;
+    std::uint64_t m_fileBytes = 0; // a decoded file's bytes, read whole before its decoding
     std::uint64_t m_textStart = 0; // where the first line starts: after a UTF-8 mark
     bool m_lineHasTab = false;
     bool m_lineHasControl = false;

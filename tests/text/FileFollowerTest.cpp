@@ -131,6 +131,25 @@ TEST(FileFollower, GrowthOfAnotherKindOfFileIsNotTaken)
     }
 }
 
+// A decoded file's text takes other bytes than the file: the file's own size is what is
+// watched, so a file nobody wrote to is no change.
+TEST(FileFollower, ADecodedFileThatIsLeftAloneIsNoChange)
+{
+    const std::string files[] = {std::string("\xFF\xFE" "a\0\n\0b\0\n\0", 10),
+                                 "\xc1\xc2\xd7 \xc7\xc4\xc5\n\xd2\xc1\xda\n", // KOI8-R
+                                 std::string("a\0\0\0\n\0\0\0b\0\0\0\n\0\0\0", 16)};
+    for (const std::string& bytes : files) {
+        SCOPED_TRACE(bytes);
+        const TempDir dir;
+        const std::string path = dir.Write("f", bytes);
+        Followed followed(path);
+        ASSERT_TRUE(followed.buffer.GetEncoding().IsDecoded());
+        EXPECT_EQ(followed.follower.Look(), DiskChange::None);
+        Append(path, bytes);
+        EXPECT_EQ(followed.follower.Look(), DiskChange::Grown);
+    }
+}
+
 // The lines end before the file does: what it gains there would not show.
 TEST(FileFollower, GrowthAfterALoadThatStoppedEarlyIsNoChange)
 {

@@ -27,7 +27,7 @@ EncodingMenu::EncodingMenu(Host host, QWidget* parent)
     QAction* other = addAction(tr("&Other..."));
     other->setObjectName(QStringLiteral("OtherEncoding"));
     connect(other, &QAction::triggered, this, [this] {
-        const std::string name = AskForOther(parentWidget(), m_host.chosen());
+        const std::string name = AskForOther(parentWidget(), m_host.current());
         if (!name.empty())
             m_host.choose(name);
     });

@@ -19,12 +19,14 @@ class EncodingMenu : public QMenu {
 public:
     struct Host {
         std::function<std::string()> chosen;            // the open file's choice; empty: detect
+        std::function<std::string()> current;           // the encoding it is read in now
         std::function<void(const std::string&)> choose; // read the open file in it
     };
 
     EncodingMenu(Host host, QWidget* parent = nullptr);
 
-    // The choice of an encoding from every name ICU knows, in a dialog; empty when cancelled.
+    // The choice of an encoding from every name ICU knows, in a dialog that starts at the
+    // current one; empty when cancelled.
     static std::string AskForOther(QWidget* parent, const std::string& current);
 
 private:
