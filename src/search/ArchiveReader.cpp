@@ -8,7 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
+#include <memory>
 
 namespace search {
 namespace {
@@ -35,7 +35,8 @@ struct ArchiveReader::Source {
     platform::FileReader* file = nullptr;
     ByteStream* stream = nullptr;
     std::uint64_t position = 0;
-    std::vector<char> block = std::vector<char>(kBlock);
+    std::size_t blockSize = kBlock;
+    std::unique_ptr<char[]> block;
 };
 
 ArchiveReader::ArchiveReader() = default;
@@ -50,6 +51,8 @@ bool ArchiveReader::Open(platform::FileReader& file, bool compressed, std::strin
 {
     m_source = std::make_unique<Source>();
     m_source->file = &file;
+    // A small file is read whole at once, without a block larger than itself.
+    m_source->blockSize = static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, file.Size() + 1));
     return OpenSource(compressed, std::move(singleName));
 }
 
@@ -80,6 +83,7 @@ bool ArchiveReader::OpenSource(bool compressed, std::string singleName)
         archive_read_set_seek_callback(m_archive, SeekCallback);
         archive_read_set_skip_callback(m_archive, SkipCallback);
     }
+    m_source->block = std::make_unique_for_overwrite<char[]>(m_source->blockSize);
     archive_read_set_callback_data(m_archive, m_source.get());
     if (archive_read_open1(m_archive) != ARCHIVE_OK) {
         m_error = kDamagedError;
@@ -144,12 +148,12 @@ std::size_t ArchiveReader::MemberData::Read(char* target, std::size_t length)
 long ArchiveReader::ReadCallback(archive*, void* data, const void** block)
 {
     auto& source = *static_cast<Source*>(data);
-    *block = source.block.data();
+    *block = source.block.get();
     std::size_t got;
     if (source.file) {
-        got = source.file->ReadAt(source.position, source.block.data(), source.block.size());
+        got = source.file->ReadAt(source.position, source.block.get(), source.blockSize);
     } else {
-        got = source.stream->Read(source.block.data(), source.block.size());
+        got = source.stream->Read(source.block.get(), source.blockSize);
         if (got == 0 && source.stream->Error() != 0)
             return ARCHIVE_FATAL;
     }

@@ -5,8 +5,10 @@
 #include "platform/Wildcard.h"
 #include "search/ArchiveReader.h"
 #include "search/BytesStream.h"
+#include "search/ChainedStream.h"
 #include "search/ExpansionBudget.h"
 #include "search/FileScanner.h"
+#include "search/MemberCache.h"
 #include "search/MemberPath.h"
 #include "search/PdfText.h"
 #include "search/SearchProblem.h"
@@ -153,12 +155,23 @@ void ContainerScan::SearchPdf(const PdfText& pdf, const std::string& path)
     }
 }
 
+// With lines to find, a member that fits the memory allowed is read into memory first and kept
+// for them (MemberCache), so that its archive is not read again up to it.
 void ContainerScan::SearchStream(ByteStream& data, const std::string& path)
 {
     FoundLines lines;
-    const bool matched = m_rules.listAll
-                         || m_scanner.SearchStream(data, m_rules.matcher,
-                                                   m_rules.insideLimits.memoryPerWorker);
+    bool matched = m_rules.listAll;
+    if (!matched && m_rules.lineFinder) {
+        std::string bytes;
+        const bool whole = ReadAll(data, m_rules.insideLimits.memoryPerWorker, bytes);
+        BytesStream held(bytes);
+        ChainedStream rest(held, data);
+        matched = m_scanner.SearchStream(rest, m_rules.matcher, m_rules.insideLimits.memoryPerWorker);
+        if (matched && whole)
+            MemberCache::Keep(path, std::move(bytes));
+    } else if (!matched) {
+        matched = m_scanner.SearchStream(data, m_rules.matcher, m_rules.insideLimits.memoryPerWorker);
+    }
     if (matched) {
         if (m_rules.lineFinder && !m_rules.listAll) {
             m_output.BeforeLongStep();

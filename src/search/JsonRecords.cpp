@@ -2,6 +2,7 @@
 
 #include "platform/TextEncoding.h"
 #include "search/AppendDecimal.h"
+#include "search/MemberPath.h"
 
 namespace search {
 namespace {
@@ -79,10 +80,20 @@ void AppendBase64(std::string& out, std::string_view bytes)
     out.push_back('"');
 }
 
+// A member of an archive also gives the archive (the path of what holds it) and its name in
+// it apart: "a.zip{in/b.txt}" is member "in/b.txt" of archive "a.zip".
 void AppendPath(std::string& out, std::string_view path)
 {
     out.append("\"path\":");
     AppendJsonData(out, path);
+    const std::vector<MemberPathParts> splits = MemberPathSplits(path);
+    if (splits.empty())
+        return;
+    const std::string& member = splits.front().members.back();
+    out.append(",\"archive\":");
+    AppendJsonData(out, path.substr(0, path.size() - member.size() - 2));
+    out.append(",\"member\":");
+    AppendJsonData(out, member);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "search/BytesStream.h"
 #include "search/ContainerKind.h"
 #include "search/ExpansionBudget.h"
+#include "search/MemberCache.h"
 #include "search/MemberPath.h"
 #include "search/PdfText.h"
 #include "search/SearchProblem.h"
@@ -120,6 +121,8 @@ private:
 
 int ReadMemberText(const std::string& path, const InsideLimits& limits, std::string& text)
 {
+    if (MemberCache::Take(path, text))
+        return 0;
     for (const MemberPathParts& parts : MemberPathSplits(path)) {
         platform::FileReader file;
         if (!file.Open(parts.file))

@@ -147,7 +147,10 @@ unsigned CSearchThd::ThreadsToUse() const
     const unsigned cores = platform::WorkerPool::UsableCores();
     if (cores < 2)
         return 1;
-    return m_threads == 0 ? std::min(cores, kMostThreadsByDefault) : m_threads;
+    if (m_threads != 0)
+        return m_threads;
+    // Decompressing is work for every core, not for the kernel's descriptor table.
+    return m_inArchives || m_inDocuments ? cores : std::min(cores, kMostThreadsByDefault);
 }
 
 // Every search fits itself to the descriptors free when it starts, those of the searches

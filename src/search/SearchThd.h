@@ -58,8 +58,8 @@ public:
     static constexpr unsigned kMostThreadsByDefault = 8;
 
     // How many threads of the process's worker pool walk the search at once, before Start: 0
-    // (the default) one per core up to kMostThreadsByDefault (on one core, the search thread
-    // walks alone), 1 the search thread alone; never more than the pool has threads. The result
+    // (the default) one per core up to kMostThreadsByDefault, every core for a search that looks
+    // inside archives (on one core, the search thread walks alone), 1 the search thread alone; never more than the pool has threads. The result
     // is the same list in the same order whatever the number.
     void SetThreads(unsigned threads) { m_threads = threads; }
     // Finds the matching lines of a found file right after its test said yes, on the thread

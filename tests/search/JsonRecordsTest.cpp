@@ -55,4 +55,29 @@ TEST(JsonRecords, TextIsEscapedAndOtherBytesGoInBase64)
     }
 }
 
+// A member of an archive: its archive and its name in it beside the whole path.
+TEST(JsonRecords, AMemberGivesItsArchiveAndNameApart)
+{
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string json;
+    } cases[] = {
+        {"file", "/d/a.txt", "{\"type\":\"begin\",\"data\":{\"path\":{\"text\":\"/d/a.txt\"}}}\n"},
+        {"member", "/d/a.zip{in/b.txt}",
+         "{\"type\":\"begin\",\"data\":{\"path\":{\"text\":\"/d/a.zip{in/b.txt}\"},"
+         "\"archive\":{\"text\":\"/d/a.zip\"},\"member\":{\"text\":\"in/b.txt\"}}}\n"},
+        {"nested", "/d/a.tgz{b.zip}{c.txt}",
+         "{\"type\":\"begin\",\"data\":{\"path\":{\"text\":\"/d/a.tgz{b.zip}{c.txt}\"},"
+         "\"archive\":{\"text\":\"/d/a.tgz{b.zip}\"},\"member\":{\"text\":\"c.txt\"}}}\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        search::JsonRecords records;
+        std::string out;
+        records.AppendBegin(out, c.path);
+        EXPECT_EQ(out, c.json);
+    }
+}
+
 } // namespace
