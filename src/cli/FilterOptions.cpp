@@ -1,6 +1,7 @@
 #include "cli/FilterOptions.h"
 
 #include "cli/IntArgument.h"
+#include "cli/UserFileTypes.h"
 #include "search/FileTypes.h"
 #include "search/FilterValues.h"
 
@@ -65,6 +66,9 @@ std::vector<search::FileType> TypesOf(const ArgParser& args)
         std::vector<search::FileType> parsed = search::ParseFileTypes(added);
         own.insert(own.end(), parsed.begin(), parsed.end());
     }
+    for (const search::FileType& type : search::ParseFileTypes(UserFileTypesText()))
+        if (!search::FindFileType(own, type.name))
+            own.push_back(type);
     return search::AllFileTypes(own);
 }
 

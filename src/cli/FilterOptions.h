@@ -18,7 +18,8 @@ std::string ReadFilters(const ArgParser& args, search::FilterCrit& filters);
 // -g was given); the usage error's text, or empty.
 std::string ReadTypes(const ArgParser& args, std::string& specs);
 
-// The built-in file types with those of --type-add.
+// The built-in file types with the user's own of the program's settings, and those of
+// --type-add after them.
 std::vector<search::FileType> TypesOf(const ArgParser& args);
 
 // What --type-list prints: each type's name and specifications, one a line.

@@ -71,7 +71,10 @@ std::string WriteFileTypes(const std::vector<FileType>& types)
 
 std::vector<FileType> AllFileTypes(const std::vector<FileType>& own)
 {
-    std::vector<FileType> all = own;
+    std::vector<FileType> all;
+    for (const FileType& type : own)
+        if (!FindFileType(all, type.name))
+            all.push_back(type);
     for (const FileType& type : BuiltInFileTypes())
         if (!FindFileType(own, type.name))
             all.push_back(type);

@@ -20,7 +20,8 @@ const std::vector<FileType>& BuiltInFileTypes();
 std::vector<FileType> ParseFileTypes(std::string_view text);
 std::string WriteFileTypes(const std::vector<FileType>& types);
 
-// The user's types, then the built-in ones that the user's do not replace, sorted by name.
+// The user's types, then the built-in ones that the user's do not replace, sorted by name (of
+// two of the user's with one name, the first counts).
 std::vector<FileType> AllFileTypes(const std::vector<FileType>& own);
 
 // The type of that name among types, or null.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -121,6 +122,34 @@ TEST(FilterOptions, TypeListNamesEachTypeWithItsSpecifications)
     const auto added = RunCommand(TRAWLIX_CLI_PATH,
                                   {"search", "--type-add", "mine=*.x", "--type-list"});
     EXPECT_NE(added.out.find("\nmine: *.x\n"), std::string::npos) << added.out;
+}
+
+// The user's own types of the window's settings count for --type, --type-add over them.
+TEST(FilterOptions, TypesOfTheSettingsAndOfTypeAdd)
+{
+    TempDir config;
+    config.Write("Morvane/Trawlix32.ini",
+                 "[Settings]\nFileTypes=mine=*.txt|c=old.*\n[Paths]\nFileTypes=none=*\n");
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string before = saved ? saved : "";
+    ::setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    TempDir dir;
+    TempDir away;
+    MakeTree(dir, away);
+    const auto mine = RunCommand(TRAWLIX_CLI_PATH, {"search", "-r", "--type", "mine", "x", dir.Path()});
+    const auto c = RunCommand(TRAWLIX_CLI_PATH, {"search", "-r", "--type", "c", "x", dir.Path()});
+    const auto added = RunCommand(TRAWLIX_CLI_PATH, {"search", "-r", "--type-add", "mine=a.*",
+                                                     "--type", "mine", "x", dir.Path()});
+    const auto list = RunCommand(TRAWLIX_CLI_PATH, {"search", "--type-list"});
+    if (saved)
+        ::setenv("XDG_CONFIG_HOME", before.c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(mine.out, dir.Join("note.txt") + "\n") << mine.err;
+    EXPECT_EQ(c.out, dir.Join("old.c") + "\n") << c.err;
+    EXPECT_EQ(added.out, dir.Join("a.c") + "\n") << added.err;
+    EXPECT_TRUE(list.out.starts_with("c: old.*\n")) << list.out;
+    EXPECT_EQ(list.out.find("none"), std::string::npos) << list.out;
 }
 
 // The end text counts what each filter left out; the debug lines name each entry with its
