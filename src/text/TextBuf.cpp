@@ -69,7 +69,13 @@ bool CTextBuf::Load(const std::string& path, int tabSize, const LoadOptions& opt
     m_loadEndOffset = loader.EndOffset();
     m_loadedSize = loader.Size();
     if (m_text && !m_decoded)
-        m_fileLineEnds = ReadLineEnds(path, m_encoding, options.maxLineLength);
+        m_fileLineEnds =
+            loader.IsOneLineWithoutEnd()
+                ? LineEnds{.afterLastLine = false}
+                : ReadLineEnds(path, m_encoding,
+                               loader.FirstLineLength() != 0
+                                   ? static_cast<std::size_t>(loader.FirstLineLength())
+                                   : options.maxLineLength);
     m_fileName = path;
     return true;
 }

@@ -68,7 +68,7 @@ bool TextLoader::Load()
     DetectText();
     StartAfterUtf8Mark();
     const std::size_t pieces = LoadPieceCount();
-    if (m_text && pieces > 1 && !FirstLineTooLong())
+    if (m_text && pieces > 1 && !FirstLineTooLong() && !FewLineEnds())
         LoadTextLinesInPieces(pieces);
     else if (m_text)
         LoadTextLines();
@@ -234,6 +234,19 @@ bool TextLoader::FirstLineTooLong()
            }) == end;
 }
 
+// Whether the start of the file holds so few line ends that the lines are long: the pieces
+// would then have little to share, and the one-thread load reads each byte once.
+bool TextLoader::FewLineEnds() const
+{
+    constexpr std::uint64_t kSample = 1 << 20;
+    constexpr std::size_t kFew = 16;
+    const char* begin = m_data.get() + m_textStart;
+    const char* end = m_data.get() + std::min(m_available, m_textStart + kSample);
+    if (end - begin < static_cast<std::ptrdiff_t>(kSample))
+        return false; // a short start tells nothing of the rest
+    return platform::CountByte(begin, end, '\n') < kFew && platform::CountByte(begin, end, '\r') < kFew;
+}
+
 bool TextLoader::Cancelled()
 {
     m_cancelled = m_cancelled || m_progress.Cancelled();
@@ -274,6 +287,10 @@ bool TextLoader::ReadLine(std::span<char>& line)
         const int byte = NextChar(); // a line end, or 26 at the end of the file
         if (byte == kEndOfFile && EndsLoad(begin, end))
             return false;
+        if (begin == m_textStart && byte != kEndOfFile)
+            m_firstLineLength = end - begin;
+        m_oneLineWithoutEnd = begin == m_textStart && byte == kEndOfFile && m_readPos == end
+                              && end == m_size && !m_blockShort;
         if (byte == '\r')
             SkipLineFeed();
         line = {m_data.get() + begin, static_cast<std::size_t>(end - begin)};

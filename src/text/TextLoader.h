@@ -59,6 +59,10 @@ public:
     // it shrank meanwhile (of a decoded file too: its bytes, not its text's).
     std::uint64_t Size() const { return m_encoding.IsDecoded() ? m_fileBytes : m_size; }
     std::uint64_t EndOffset() const { return m_loadEndOffset; }
+    // The bytes of the first line, when the load learnt where a line end ends it (0: it did not).
+    std::uint64_t FirstLineLength() const { return m_firstLineLength; }
+    // Whether the text is one line that no line end ends (the load read it to the file's end).
+    bool IsOneLineWithoutEnd() const { return m_oneLineWithoutEnd; }
 
 private:
     bool OpenMember(const std::string& path);
@@ -72,6 +76,7 @@ private:
     void StartAfterUtf8Mark();
     bool EnsureAvailable(std::uint64_t count);
     bool FirstLineTooLong();
+    bool FewLineEnds() const;
     bool Cancelled();
     int NextChar();
     bool ReadLine(std::span<char>& line);
@@ -118,6 +123,8 @@ private:
     std::string m_tail;
     std::uint64_t m_fileBytes = 0; // a decoded file's bytes, read whole before its decoding
     std::uint64_t m_textStart = 0; // where the first line starts: after a UTF-8 mark
+    std::uint64_t m_firstLineLength = 0;
+    bool m_oneLineWithoutEnd = false;
     bool m_lineHasTab = false;
     bool m_lineHasControl = false;
     int m_meterSteps = 0; // meter steps a load in pieces has told so far
