@@ -1,5 +1,7 @@
 #include "text/FileRewrite.h"
 
+#include "platform/Charset.h"
+#include "platform/EncodingDetector.h"
 #include "platform/FileReader.h"
 #include "text/TextBuf.h"
 
@@ -202,6 +204,41 @@ FileRewrite::Outcome FileRewrite::Region(std::string_view region, std::size_t fr
     return Outcome::Done;
 }
 
+// The file's encoding as the search decides it. Its bytes are matched and written as they are
+// (bytes, UTF-8, a legacy encoding that keeps ASCII in single bytes, when the replacement is
+// ASCII) or decoded line by line (UTF-16, with or without its mark); other encodings are left
+// alone, with the reason in m_error.
+bool FileRewrite::TakeEncoding(std::string_view start, bool whole)
+{
+    const platform::EncodingDetector detector;
+    whole = whole && start.size() <= platform::EncodingDetector::kLookedAt;
+    m_encoding =
+        detector.Detect(start.substr(0, platform::EncodingDetector::kLookedAt), whole).encoding;
+    switch (m_encoding.GetForm()) {
+    case platform::TextEncoding::Form::Bytes:
+    case platform::TextEncoding::Form::Utf8:
+    case platform::TextEncoding::Form::Utf16:
+        return true;
+    case platform::TextEncoding::Form::Utf32:
+        m_error = "it is UTF-32 text, which a replace does not rewrite";
+        return false;
+    case platform::TextEncoding::Form::Legacy:
+        break;
+    }
+    const std::string name = platform::EncodingName(m_encoding);
+    if (!m_encoding.GetCharset()->IsAsciiSingleByte()) {
+        m_error = "it is " + name + " text, whose bytes a replace does not rewrite";
+        return false;
+    }
+    if (!m_replacer.ReplacementIsAscii()) {
+        m_error = "it is " + name + " text, in which the replacement's characters beyond ASCII "
+                  "would be other bytes";
+        return false;
+    }
+    m_encoding = platform::TextEncoding::Bytes; // taken byte for byte
+    return true;
+}
+
 FileRewrite::Outcome FileRewrite::Run(const std::string& path, RewriteSink& sink)
 {
     platform::FileReader file;
@@ -226,12 +263,9 @@ FileRewrite::Outcome FileRewrite::Run(const std::string& path, RewriteSink& sink
         const std::string_view text(buffer.Data(), held);
         if (first) {
             first = false;
-            m_encoding = platform::EncodingOfStart(text);
-            markLeft = platform::ByteOrderMark(m_encoding).size();
-            if (m_encoding.GetForm() == platform::TextEncoding::Form::Utf32) {
-                m_error = "it is UTF-32 text, which a replace does not rewrite";
+            if (!TakeEncoding(text, atEnd))
                 return Outcome::NotExact;
-            }
+            markLeft = platform::ByteOrderMark(m_encoding).size();
             if (platform::IsUtf16(m_encoding)) {
                 m_unit = 2;
                 m_bigEndian = platform::IsBigEndian(m_encoding);

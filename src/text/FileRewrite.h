@@ -49,7 +49,7 @@ public:
         Unreadable,     // ErrorText says why
         BadReplacement, // the replacement names a group the expression lacks
         NotExact,       // a changed UTF-16 line would not come back as the same bytes, or
-                        // the file is UTF-32
+                        // the file's encoding is not one a replace rewrites (ErrorText)
         Stopped,        // the sink said stop
     };
     static constexpr std::size_t kBlock = 1 << 20;
@@ -80,6 +80,7 @@ private:
     Outcome OneLine(std::string_view region, std::size_t begin, std::size_t end,
                     RewriteSink& sink);
     bool DecodedLine(std::string_view raw);
+    bool TakeEncoding(std::string_view start, bool whole);
     void NoteChosen(std::size_t count);
 
     LineReplacer& m_replacer;

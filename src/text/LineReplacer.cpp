@@ -19,6 +19,12 @@ LineReplacer::LineReplacer(const search::Matcher& matcher, std::string replaceme
     SetDecodedUtf16(false);
 }
 
+bool LineReplacer::ReplacementIsAscii() const
+{
+    return std::all_of(m_replacement.begin(), m_replacement.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 void LineReplacer::SetDecodedUtf16(bool decoded)
 {
     m_latin = decoded;

@@ -24,6 +24,8 @@ class LineReplacer {
 public:
     LineReplacer(const search::Matcher& matcher, std::string replacement);
 
+    // Whether the replacement is ASCII (the same bytes in every encoding that keeps ASCII).
+    bool ReplacementIsAscii() const;
     // Whether the lines are text decoded from UTF-16, folded by Unicode's rules (no, at
     // first).
     void SetDecodedUtf16(bool decoded);

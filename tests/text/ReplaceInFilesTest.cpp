@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 using testsupport::FileBytes;
 using testsupport::TempDir;
 using testsupport::Utf16File;
+using testsupport::Utf16Units;
 using text::FileOutcome;
 
 constexpr std::size_t kAll = 1000;
@@ -77,6 +78,8 @@ TEST_F(ReplaceInFiles, KeepsEveryByteOutsideTheMatchesAndUndoesToTheSameBytes)
         {"utf16le", Utf16File(u"two\r\nzw\u00e9i two\r\n", false),
          Utf16File(u"2\r\nzw\u00e9i 2\r\n", false)},
         {"utf16be", Utf16File(u"x\ntwo", true), Utf16File(u"x\n2", true)},
+        {"utf16le_no_mark", Utf16Units(u"one two\nthree two\nfour\n", false),
+         Utf16Units(u"one 2\nthree 2\nfour\n", false)},
         {"eight_bit", "caf\xE9 two\n\xFF", "caf\xE9 2\n\xFF"},
         {"long_line", std::string(3 << 20, 'x') + "two\n", std::string(3 << 20, 'x') + "2\n"},
     };
@@ -318,6 +321,21 @@ TEST_F(ReplaceInFiles, AFolderWithoutWriteRightsIsReportedAsAUserWithoutThem)
 
 // A cancel lets the file being written finish and starts no other: each file wholly old or
 // wholly new, and the results say which.
+// A legacy 8-bit file keeps ASCII in single bytes: an ASCII replacement is written byte for
+// byte; one with other characters would be bytes of another encoding, and is refused.
+TEST_F(ReplaceInFiles, ALegacyFileTakesOnlyAnAsciiReplacement)
+{
+    const std::string path = dir.Write("latin", "caf\xE9 two\n");
+    const text::ReplaceInFiles accented(MatcherOf("two"), "zw\xC3\xA9");
+    const std::vector<text::FileResult> refused = Apply(accented, {path});
+    EXPECT_EQ(refused[0].outcome, FileOutcome::Failed);
+    EXPECT_NE(refused[0].detail.find("beyond ASCII"), std::string::npos) << refused[0].detail;
+    EXPECT_EQ(FileBytes(path), "caf\xE9 two\n");
+    EXPECT_EQ(Apply(text::ReplaceInFiles(MatcherOf("two"), "2"), {path})[0].outcome,
+              FileOutcome::Replaced);
+    EXPECT_EQ(FileBytes(path), "caf\xE9 2\n");
+}
+
 TEST_F(ReplaceInFiles, ACancelLeavesEachFileWhollyOldOrWhollyNew)
 {
     class CancelAfterOne : public text::Progress {
