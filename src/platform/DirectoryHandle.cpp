@@ -89,23 +89,19 @@ bool DirectoryHandle::ReopenAsParentOf(const DirectoryHandle& child)
 {
     const std::uint64_t device = m_device;
     const std::uint64_t inode = m_inode;
-    if (!OpenRelative(child.m_fd, "..", false))
-        return false;
-    if (m_device == device && m_inode == inode)
-        return true;
-    Close();
-    m_device = device;
-    m_inode = inode;
-    m_error = ESTALE;
-    return false;
+    return OpenRelative(child.m_fd, "..", false) && StillIs(device, inode);
 }
 
 bool DirectoryHandle::ReopenAt(const std::string& path)
 {
     const std::uint64_t device = m_device;
     const std::uint64_t inode = m_inode;
-    if (!Open(path, true))
-        return false;
+    return Open(path, true) && StillIs(device, inode);
+}
+
+// Just opened again: whether it is the directory it was; closed, with ESTALE, when not.
+bool DirectoryHandle::StillIs(std::uint64_t device, std::uint64_t inode)
+{
     if (m_device == device && m_inode == inode)
         return true;
     Close();

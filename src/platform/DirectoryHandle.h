@@ -53,6 +53,7 @@ public:
 
 private:
     bool OpenRelative(int parentFd, const char* name, bool followLink);
+    bool StillIs(std::uint64_t device, std::uint64_t inode);
 
     int m_fd = -1;
     std::uint64_t m_device = 0;
