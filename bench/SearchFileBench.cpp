@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 namespace {
@@ -76,6 +77,55 @@ void BM_SearchUtf16File(benchmark::State& state)
     state.SetLabel(matchCase ? "match case" : "ignore case");
 }
 BENCHMARK(BM_SearchUtf16File)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same text with a legacy character in place of every 64th letter, so that the file reads
+// as that encoding: a Windows-1252 é (searched by its bytes, the text encoded and folded by the
+// encoding's letters) or a Shift-JIS 日 (two bytes; decoded a window at a time). Bytes processed
+// are the file's.
+const std::string& LegacyTextFile(const char* suffix, std::string_view character)
+{
+    static std::map<std::string, std::string> paths;
+    std::string& path = paths[suffix];
+    if (path.empty()) {
+        path = bench::CachedTextFile(kFileBytes) + suffix;
+        std::string bytes;
+        bytes.reserve(kFileBytes + kFileBytes / 64 * character.size());
+        const std::string& text = FileBytes();
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (i % 64 == 63 && text[i] >= 'a' && text[i] <= 'z')
+                bytes.append(character);
+            else
+                bytes += text[i];
+        }
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    return path;
+}
+
+void BM_SearchLegacyFile(benchmark::State& state)
+{
+    const bool matchCase = state.range(0) != 0;
+    const bool multibyte = state.range(1) != 0;
+    const std::string& path =
+        multibyte ? LegacyTextFile(".sjis", "\x93\xfa") : LegacyTextFile(".cp1252", "\xe9");
+    search::FileScanner scanner;
+    for (auto _ : state) {
+        if (scanner.SearchFile(path, kAbsentText, matchCase, false)) {
+            state.SkipWithError("the generated file holds the text");
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileBytes));
+    state.SetLabel(std::string(multibyte ? "Shift-JIS, " : "Windows-1252, ")
+                   + (matchCase ? "match case" : "ignore case"));
+}
+BENCHMARK(BM_SearchLegacyFile)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 // The yardsticks over the same bytes, held in memory.
 void BM_Memchr(benchmark::State& state)

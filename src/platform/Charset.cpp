@@ -112,15 +112,28 @@ void AppendEscapes(std::string_view bytes, std::string& out)
         AppendByteEscape(static_cast<unsigned char>(byte), out);
 }
 
-// Code units of UTF-16 (ICU's) as code points appended in the active code page.
+// Code units of UTF-16 (ICU's) as code points appended in the active code page; in UTF-8
+// written in place, each unit taking at most three bytes (a pair four for its two).
 void AppendUnits(const char16_t* units, std::size_t count, std::string& out)
 {
+    const bool utf8 = ActiveCodePage() == CodePage::Utf8;
+    const std::size_t start = out.size();
+    if (utf8)
+        out.resize(start + 3 * count);
+    char* at = utf8 ? out.data() + start : nullptr;
     for (std::size_t i = 0; i < count; ++i) {
         char32_t codePoint = units[i];
         if (U16_IS_LEAD(codePoint) && i + 1 < count && U16_IS_TRAIL(units[i + 1]))
             codePoint = U16_GET_SUPPLEMENTARY(codePoint, units[++i]);
-        AppendCodePoint(codePoint, out);
+        if (!utf8)
+            AppendCodePoint(codePoint, out);
+        else if (codePoint < 0x80)
+            *at++ = static_cast<char>(codePoint);
+        else
+            at = WriteUtf8(codePoint, at);
     }
+    if (utf8)
+        out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 // Encodes units with the converter into out; false when one has no bytes in it, which then

@@ -41,10 +41,13 @@ void EncodeUtf32(std::string_view text, bool bigEndian, std::string& out)
 
 } // namespace
 
-TextConverter::TextConverter(TextEncoding encoding) : m_encoding(encoding)
+TextConverter::TextConverter(TextEncoding encoding, bool checked) : m_encoding(encoding)
 {
-    if (encoding.GetForm() == TextEncoding::Form::Legacy)
-        m_decoder = std::make_unique<Charset::Decoder>(*encoding.GetCharset());
+    if (encoding.GetForm() != TextEncoding::Form::Legacy)
+        return;
+    m_decoder = std::make_unique<Charset::Decoder>(*encoding.GetCharset());
+    if (!checked)
+        m_decoder->SetChecked(false);
 }
 
 TextConverter::~TextConverter() = default;

@@ -16,7 +16,9 @@ namespace platform {
 // UTF-16 file's odd last byte apart, as the tail. Bytes and UTF-8 pass unchanged.
 class TextConverter {
 public:
-    explicit TextConverter(TextEncoding encoding);
+    // Unchecked, a legacy encoding's characters are taken without making sure that each encodes
+    // back to its bytes: for a search, which only reads the text.
+    explicit TextConverter(TextEncoding encoding, bool checked = true);
     ~TextConverter();
     TextConverter(const TextConverter&) = delete;
     TextConverter& operator=(const TextConverter&) = delete;

@@ -188,7 +188,7 @@ bool FileScanner::ScanDecodedRegex(const RegexMatcher& regex, platform::TextEnco
 {
     const std::uint64_t size = m_file.Size();
     std::uint64_t position = platform::ByteOrderMark(encoding).size();
-    platform::TextConverter converter(encoding);
+    platform::TextConverter converter(encoding, false);
     std::string bytes(kFirstBlock, '\0');
     std::string text;
     while (position < size) {
@@ -310,7 +310,7 @@ bool FileScanner::ScanDecodedFile(platform::TextEncoding encoding, const SearchP
     constexpr std::size_t kKeptCharacters = 100;
     const std::uint64_t size = m_file.Size();
     std::uint64_t position = platform::ByteOrderMark(encoding).size();
-    platform::TextConverter converter(encoding);
+    platform::TextConverter converter(encoding, false);
     std::string& text = m_decodedText;
     text.clear();
     bool matched = false;
