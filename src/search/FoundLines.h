@@ -51,6 +51,9 @@ struct FoundLines {
     // search commits: a finder may hand it the lines found so far (and then drop them), so that
     // they go out as they are found rather than all at the end. The counts stay.
     const std::function<void(FoundLines&)>* passOn = nullptr;
+    // Set by the walk while the file's lines are found: true once the search is cancelled, for
+    // a finder that reads a long file to stop at.
+    const std::function<bool()>* stopAsked = nullptr;
 
     std::string_view Text(const FoundLine& found) const
     {

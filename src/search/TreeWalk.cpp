@@ -443,9 +443,12 @@ void TreeWalk::FindLines(const std::function<void(FoundLines&)>& finder, FoundLi
     const std::function<void(FoundLines&)> passOn = [this](FoundLines& early) {
         (*m_rules.earlyLines)(m_fullPath, early);
     };
+    const std::function<bool()> stopAsked = [this] { return m_rules.progress.IsCancelled(); };
     lines.passOn = m_rules.earlyLines != nullptr && m_output.FoundComesNext() ? &passOn : nullptr;
+    lines.stopAsked = &stopAsked;
     finder(lines);
     lines.passOn = nullptr;
+    lines.stopAsked = nullptr;
 }
 
 // The file read once, its lines found as it is read; false when the decider could not tell.

@@ -66,8 +66,10 @@ constexpr std::size_t kPassOnBytes = 1 << 20;
 void Restart(search::FoundLines& found)
 {
     const auto* passOn = found.passOn;
+    const auto* stopAsked = found.stopAsked;
     found = search::FoundLines();
     found.passOn = passOn;
+    found.stopAsked = stopAsked;
 }
 
 // The lines found so far handed on; their counts stay.
@@ -130,7 +132,7 @@ bool MatchingLines::FindStreamed(const Opener& open, search::FoundLines& found,
                 && found.texts.size() >= kPassOnBytes)
                 PassOn(found);
         },
-        end, matchlessEndsEarly);
+        end, matchlessEndsEarly, found.stopAsked);
     if (!streamed)
         return false;
     found.loaded = true;
@@ -165,11 +167,12 @@ bool MatchingLines::StreamLines(const std::string& path, const LineVisit& visit,
     return Streams()
            && StreamOpened(KeptStream(noticesShown),
                            [&path](LineStream& stream) { return stream.Open(path); }, visit, end,
-                           false);
+                           false, nullptr);
 }
 
 bool MatchingLines::StreamOpened(LineStream& stream, const Opener& open, const LineVisit& visit,
-                                 StreamEnd& end, bool matchlessEndsEarly) const
+                                 StreamEnd& end, bool matchlessEndsEarly,
+                                 const std::function<bool()>* stopAsked) const
 {
     if (!open(stream) || stream.Size() == 0 || !stream.IsText()
         || stream.Encoding().IsDecoded()) {
@@ -188,6 +191,8 @@ bool MatchingLines::StreamOpened(LineStream& stream, const Opener& open, const L
         const std::string_view unread = stream.Unread();
         const std::uint64_t from = stream.UnreadOffset();
         if (searchedTo != from + unread.size() || (hitAt != kNone && hitAt < from)) {
+            if (stopAsked != nullptr && (*stopAsked)())
+                break; // the lines found so far are kept
             const std::size_t hit = m_matchCase ? search::FindText(unread, m_pattern.first)
                                                 : search::FindFoldedText(unread, m_pattern.first);
             hitAt = hit == npos ? kNone : from + hit;

@@ -126,9 +126,11 @@ private:
     bool FindStreamed(const Opener& open, search::FoundLines& found,
                       bool matchlessEndsEarly) const;
     // StreamLines over the file open opens; with matchlessEndsEarly a file none of whose lines
-    // match ends as soon as that is known, end then telling nothing.
+    // match ends as soon as that is known, end then telling nothing. Ends early, too, once
+    // stopAsked (when given) says so.
     bool StreamOpened(LineStream& stream, const Opener& open, const LineVisit& visit,
-                      StreamEnd& end, bool matchlessEndsEarly) const;
+                      StreamEnd& end, bool matchlessEndsEarly,
+                      const std::function<bool()>* stopAsked) const;
     LineStream& KeptStream(bool noticesShown) const;
     void LoadAndFind(const std::string& path, search::FoundLines& found) const;
     std::string LoadNotice(const StreamEnd& end) const;

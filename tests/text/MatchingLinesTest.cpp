@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -427,4 +428,20 @@ TEST(MatchingLines, LinesTakenEarlyComeInTheSearchsOrder)
             EXPECT_GT(parts, 5); // the big file's lines in parts, the others whole
         }
     }
+}
+
+// A search cancelled while a file's lines are found stops reading the file, keeping the lines
+// found before.
+TEST(MatchingLines, AStopAskedEndsTheFilesLines)
+{
+    testsupport::TempDir dir;
+    const std::string path = dir.Write("f", "hit\nhit\nhit\n");
+    const text::MatchingLines matching("hit", false, false, {});
+    int asked = 0;
+    const std::function<bool()> stopAsked = [&asked] { return ++asked > 1; };
+    search::FoundLines found;
+    found.stopAsked = &stopAsked;
+    matching.FindInFile(path, found);
+    EXPECT_TRUE(found.loaded);
+    EXPECT_EQ(Described(found), std::vector<std::string>{"1:1:hit {0-3}"});
 }
