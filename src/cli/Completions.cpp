@@ -43,7 +43,7 @@ std::string Bash()
         "# bash completion for trawlix-cli, made by trawlix-cli --completion bash\n\n"
         "_trawlix_cli()\n{\n"
         "    local cur prev words cword\n"
-        "    _init_completion || return\n\n"
+        "    _init_completion -s || return\n\n"
         "    local command=\"\" i\n"
         "    for ((i = 1; i < cword; i++)); do\n"
         "        if [[ ${words[i]} != -* && ${words[i - 1]} != --completion ]]; then\n"
