@@ -182,6 +182,8 @@ int RunReplace(int argc, char** argv)
     if (const std::string error = ReadWalkArguments(args, *matcher, std::move(operands), walk);
         !error.empty())
         return UsageError("replace", error.c_str());
+    if (!walk.excludedNames.empty()) // a file of such a name would be searched, and replaced
+        return UsageError("replace", "-g '!GLOB' is not taken by replace; --skip leaves folders out");
     const std::optional<std::vector<std::string>> files = FoundFiles(walk);
     if (!files)
         return kExitUsage;

@@ -17,6 +17,7 @@
 #include "platform/Console.h"
 #include "platform/Descriptors.h"
 #include "platform/FileStatus.h"
+#include "platform/Wildcard.h"
 #include "search/SearchThd.h"
 #include "search/SkipSummary.h"
 #include "search/SpecList.h"
@@ -170,6 +171,16 @@ struct SearchRequest {
     unsigned threads = 0;
     bool debugSkips = false; // each entry left out said on standard error
     bool stats = false;      // what became of every entry, after each search
+    std::vector<std::string> excludedNames; // -g '!GLOB': found files of these names are dropped
+
+    bool Excluded(const std::string& path) const
+    {
+        const std::string_view name = std::string_view(path).substr(path.rfind('/') + 1);
+        for (const std::string& pattern : excludedNames)
+            if (platform::MatchWildcard(pattern, name))
+                return true;
+        return false;
+    }
 };
 
 // The found files as the request prints them, on the search thread; the names of spooled
@@ -189,6 +200,8 @@ public:
 
     void Print(const std::string& path, const search::FoundLines& found)
     {
+        if (m_request.Excluded(path))
+            return;
         switch (m_request.listing) {
         case Listing::Paths:
             m_output.Path(Shown(path));
@@ -295,7 +308,7 @@ std::vector<std::string> RunOne(const SearchRequest& request, const SearchRun& r
     const bool linesEarly = request.listing == Listing::Lines && !request.lines.style.json;
     search.SetFoundSink(
         [&, printer, quiet](const std::string& path, search::FoundLines& found) {
-            if (quiet)
+            if (quiet && !request.Excluded(path))
                 search.Progress().Cancel(); // one match says it all
             else if (printer != nullptr)
                 printer->Print(path, found);
@@ -322,7 +335,11 @@ std::vector<std::string> RunOne(const SearchRequest& request, const SearchRun& r
         PrintStats(search.Found().size(), search.Progress().Counts(), criteria.m_deep);
     if (platform::InterruptRequested())
         status.Interrupted();
-    return search.Found();
+    std::vector<std::string> kept;
+    for (const std::string& path : search.Found())
+        if (listAll || !request.Excluded(path))
+            kept.push_back(path);
+    return kept;
 }
 
 // -L: the files of the run that the text is not found in, in the walk's order: every file the
@@ -338,7 +355,7 @@ void ListWithoutMatch(const SearchRequest& request, const SearchRun& run, FoundP
     const std::vector<std::string> found = RunOne(request, tested, nullptr, status);
     const std::set<std::string> holding(found.begin(), found.end());
     for (const std::string& path : all) {
-        if (holding.count(path) == 0) {
+        if (holding.count(path) == 0 && !request.Excluded(path)) {
             output.Path(printer.Shown(path));
             status.Matched(true);
         }
@@ -396,10 +413,9 @@ int RunSearch(int argc, char** argv)
     if (const std::string error = ReadWalkArguments(args, *matcher, operands, walk);
         !error.empty())
         return UsageError("search", error.c_str());
-    SearchRequest request{walk.criteria, *matcher, Listing::Paths, {}, {}, 0, walk.threads};
+    SearchRequest request{walk.criteria, *matcher, Listing::Paths, {}, {}, 0, walk.threads,
+                          args.Has("debug-skips"), args.Has("stats"), walk.excludedNames};
     const search::CSearchCrit& criteria = request.criteria;
-    request.debugSkips = args.Has("debug-skips");
-    request.stats = args.Has("stats");
     if (const char* error = ReadTabSize(args, request.tabSize, 0))
         return UsageError("search", error);
     if (const char* error = ReadContext(args, request.context))

@@ -21,21 +21,28 @@ std::string JoinLists(const std::vector<std::string>& lists)
 }
 
 // The specification lists of -f and the wildcards of -g, in one list; every file without
-// either. The usage error's text, or null.
-const char* ReadSpecs(const ArgParser& args, std::string& specs)
+// either (a -g '!GLOB' takes nothing in: it goes to excluded). The usage error's text, or null.
+const char* ReadSpecs(const ArgParser& args, std::string& specs,
+                      std::vector<std::string>& excluded)
 {
     specs = JoinLists(args.Values("specs"));
+    bool included = false;
     for (const std::string& glob : args.Values("glob")) {
-        if (glob.empty())
+        const bool excludes = !glob.empty() && glob.front() == '!';
+        const std::string name = excludes ? glob.substr(1) : glob;
+        if (name.empty())
             return "a glob (-g) is empty";
-        if (glob.front() == '!')
-            return "a glob that leaves files out (-g '!GLOB') is not taken; --skip leaves "
-                   "folders out";
-        if (glob.find_first_of(search::kListSeparators) != std::string::npos)
-            return "a glob (-g) is one wildcard, without ; , or |";
-        specs.append(specs.empty() ? "" : ";").append(glob);
+        if (name.find_first_of(search::kListSeparators) != std::string::npos
+            || name.find('/') != std::string::npos)
+            return "a glob (-g) is one wildcard of names, without / ; , or |";
+        if (excludes) {
+            excluded.push_back(name);
+            continue;
+        }
+        included = true;
+        specs.append(specs.empty() ? "" : ";").append(name);
     }
-    if (!args.Has("specs") && !args.Has("glob"))
+    if (!args.Has("specs") && !included)
         specs = ".*";
     return nullptr;
 }
@@ -50,7 +57,7 @@ std::string ReadWalkArguments(const ArgParser& args, const search::Matcher& matc
     criteria.m_regex = matcher.IsRegex();
     criteria.m_multiline = matcher.Rules().multiline;
     criteria.m_encoding = matcher.Rules().encoding;
-    if (const char* error = ReadSpecs(args, criteria.m_specs))
+    if (const char* error = ReadSpecs(args, criteria.m_specs, walk.excludedNames))
         return error;
     if (std::string error = ReadTypes(args, criteria.m_specs); !error.empty())
         return error;
@@ -58,6 +65,8 @@ std::string ReadWalkArguments(const ArgParser& args, const search::Matcher& matc
         return error;
     criteria.m_paths = JoinLists(args.Values("paths"));
     criteria.m_skipFolders = JoinLists(args.Values("skip"));
+    for (const std::string& name : walk.excludedNames)
+        criteria.m_skipFolders.append(criteria.m_skipFolders.empty() ? "" : ";").append(name);
     if (criteria.m_specs.empty())
         return "the file specification list is empty";
     if (criteria.m_specs.size() > kMaxCriteriaLength)

@@ -16,6 +16,9 @@ struct WalkArguments {
     search::CSearchCrit criteria;
     std::vector<std::string> wholePaths;
     unsigned threads = 0;
+    // The names of -g '!GLOB': folders of these names are not entered (as --skip), files of
+    // these names are left out of what is found (the caller drops them).
+    std::vector<std::string> excludedNames;
 };
 
 // The usage error's text, or empty.
