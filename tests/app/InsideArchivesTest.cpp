@@ -68,7 +68,9 @@ protected:
             if (pane->RowText(row) == name)
                 pane->View()->setCurrentIndex(pane->Model()->index(row, 0));
         }
-        QCoreApplication::processEvents();
+        // The member is read as a job; a slow build may still be reading it.
+        EXPECT_TRUE(guisupport::WaitFor(
+            [&] { return frame->windowTitle().contains(name) && !frame->IsBusy(); }));
     }
 
     bool Enabled(int command) const { return frame->Router().QueryState(command).enabled; }
