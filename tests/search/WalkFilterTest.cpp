@@ -111,6 +111,7 @@ const FilterCase kCases[] = {
 struct Outcome {
     std::vector<std::string> found; // in the walk's order, below the tree
     SkipCounts counts;
+    std::vector<std::string> skipped; // "PATH: REASON", in the walk's order
 };
 
 Outcome RunWalk(const TempDir& dir, const FilterCase& c, unsigned threads)
@@ -123,10 +124,14 @@ Outcome RunWalk(const TempDir& dir, const FilterCase& c, unsigned threads)
     criteria.m_filters = c.filters;
     CSearchThd search(criteria, {});
     search.SetThreads(threads);
+    std::vector<std::string> skipped;
+    search.SetSkipSink([&](const std::string& path, const std::string& reason) {
+        skipped.push_back(path.substr(dir.Path().size() + 1) + ": " + reason);
+    });
     search.Progress().SetWindowExists(true);
     EXPECT_TRUE(search.Start());
     search.Wait();
-    Outcome outcome{{}, search.Progress().Counts()};
+    Outcome outcome{{}, search.Progress().Counts(), std::move(skipped)};
     for (const std::string& path : search.Found())
         outcome.found.push_back(path.substr(dir.Path().size() + 1));
     return outcome;
@@ -158,6 +163,11 @@ TEST_P(WalkFilters, LeaveOutWhatTheySayAndCountIt)
     const Outcome parallel = RunWalk(dir, c, 4);
     EXPECT_EQ(parallel.found, serial.found);
     EXPECT_EQ(parallel.counts, serial.counts);
+    EXPECT_EQ(parallel.skipped, serial.skipped);
+    // Each entry left out is said once, those whose names fit no specification aside.
+    EXPECT_EQ(serial.skipped.size(), total - serial.counts.found - serial.counts.notMatched
+                                         - serial.counts.unreadable - serial.counts.folders
+                                         - serial.counts[SkipReason::Specs]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Filters, WalkFilters, testing::ValuesIn(kCases),
