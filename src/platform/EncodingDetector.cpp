@@ -142,6 +142,7 @@ bool EncodingDetector::IsUtf8(std::string_view start, bool whole)
 
 EncodingDetector::Result EncodingDetector::Detect(std::string_view start, bool whole) const
 {
+    whole = whole && start.size() <= kLookedAt;
     start = start.substr(0, kLookedAt);
     const TextEncoding marked = EncodingOfStart(start);
     if (m_rules.forced) {

@@ -16,8 +16,10 @@ namespace platform {
 // legacy encoding. An encoding chosen by the user replaces all of it but the mark.
 class EncodingDetector {
 public:
-    // The most of a file's start that detection reads.
-    static constexpr std::size_t kLookedAt = 64 << 10;
+    // The most of a file's start that detection reads: what the file scan's first window holds
+    // (search::FileScanner::kWindowLength), so that the search, the viewer and the tools read
+    // every file in the same encoding.
+    static constexpr std::size_t kLookedAt = 29'999;
 
     struct Rules {
         std::string fallback = "windows-1252"; // the legacy encoding of an unsure guess

@@ -20,6 +20,9 @@
 namespace search {
 namespace {
 
+static_assert(platform::EncodingDetector::kLookedAt == FileScanner::kWindowLength,
+              "the file scan tells a file's encoding from its first window");
+
 // Turning control bytes into spaces cannot create or destroy an occurrence of a text that holds
 // neither a control byte nor a space, and folding never moves a byte across 32; for such a
 // text the raw (or merely folded) window can be searched first and the full treatment saved

@@ -44,6 +44,8 @@ TEST_F(EncodingDetectorTest, StartsThatAreNoLegacyText)
         {"cut at the end \xC3", false, "UTF-8"},
         {"cut at the end \xC3", true, "default"},
         {"\xE9", true, "default"}, // too little to go by
+        // Only the first window is looked at, as the file scan sees it.
+        {std::string(EncodingDetector::kLookedAt, 'a') + "caf\xE9", true, "UTF-8"},
     };
     const EncodingDetector detector;
     for (const auto& test : cases) {
