@@ -19,6 +19,8 @@ public:
 
 private:
     bool NextByte(char& byte);
+    bool Refill();
+    bool PassLine();
 
     platform::FileReader m_file;
     bool m_open;
@@ -26,7 +28,7 @@ private:
     std::uint64_t m_offset = 0; // bytes passed
     std::uint64_t m_blockStart = 0;
     std::size_t m_blockLength = 0;
-    char m_block[1 << 14];
+    char m_block[1 << 16];
 };
 
 } // namespace cli

@@ -164,6 +164,20 @@ TEST(JsonOutput, AgreesWithRipgrepOnALiteral)
     EXPECT_EQ(ourKeys.size(), 5u);
 }
 
+// find --json gives each line's offset with the line ends the viewer takes: CR LF, a lone LF, a
+// lone CR.
+TEST(JsonOutput, FindGivesTheOffsetOfEachLineAfterAnyLineEnd)
+{
+    TempDir dir;
+    const std::string file = dir.Write("ends.txt", "a\rb alpha\r\nc\nalpha\n");
+    const auto result = RunCommand(TRAWLIX_CLI_PATH, {"find", "--json", "alpha", file});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::vector<MatchKey> keys;
+    EXPECT_EQ(CheckRecords(result.out, keys), "") << result.out;
+    const std::vector<MatchKey> expected = {{file, 2, 2, {{2, 7}}}, {file, 4, 13, {{0, 5}}}};
+    EXPECT_EQ(keys, expected);
+}
+
 // The checker itself finds what breaks the schema.
 TEST(JsonOutput, TheCheckerFindsFaults)
 {
