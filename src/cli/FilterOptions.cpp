@@ -31,6 +31,18 @@ std::string ReadDate(const ArgParser& args, const char* name, std::int64_t& seco
     return {};
 }
 
+// --max-depth counts as rg's and find's do: a searched folder's own files are one level deep.
+std::string ReadMaxDepth(const ArgParser& args, search::FilterCrit& filters)
+{
+    if (!args.Has("max-depth"))
+        return {};
+    int levels = 0;
+    if (!ParseIntArgument(args.Values("max-depth").back(), levels) || levels < 1)
+        return "--max-depth takes a whole number from 1 up (1: the searched folders' own files)";
+    filters.maxDepth = levels - 1;
+    return {};
+}
+
 } // namespace
 
 std::string ReadFilters(const ArgParser& args, search::FilterCrit& filters)
@@ -41,10 +53,8 @@ std::string ReadFilters(const ArgParser& args, search::FilterCrit& filters)
     filters.hidden = args.Has("hidden");
     filters.followLinks = args.Has("follow");
     filters.skipBinary = args.Has("skip-binary") && args.Overrides("skip-binary", "binary");
-    if (args.Has("max-depth")
-        && (!ParseIntArgument(args.Values("max-depth").back(), filters.maxDepth)
-            || filters.maxDepth < 0))
-        return "--max-depth takes a whole number from 0 up";
+    if (std::string error = ReadMaxDepth(args, filters); !error.empty())
+        return error;
     for (const std::string& value : args.Values("size"))
         if (std::string error = ReadSize(value, filters); !error.empty())
             return error;

@@ -54,7 +54,7 @@ const Option kOptions[] = {
     {0, "hidden", nullptr, kWalkers, "also search and enter names that begin with a period"},
     {0, "follow", nullptr, kWalkers,
      "with -r, also enter links to folders, each folder once (no loops, no links into the tree)"},
-    {0, "max-depth", "N", kWalkers, "with -r, enter at most N levels of folders below each searched one"},
+    {0, "max-depth", "N", kWalkers, "with -r, search at most N levels deep (1: each searched folder's own files)"},
     {0, "size", "+SIZE|-SIZE", kWalkers,
      "only files larger (+) or smaller (-) than SIZE bytes (k, M, G after it); both may be given"},
     {0, "changed-within", "AGE", kWalkers, "only files changed within AGE (s, m, h, d, w: 7d)"},

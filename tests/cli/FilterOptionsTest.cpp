@@ -63,7 +63,8 @@ const FilterOptionCase kCases[] = {
     {"NoIgnoreAfterIgnoreFiles", {"--ignore-files", "--no-ignore"}, 0, kAll},
     {"Follow", {"--follow"}, 0,
      {"a.c", "big.c", "bin.c", "link/b.c", "note.txt", "old.c", "sub/b.c"}},
-    {"MaxDepth", {"--max-depth", "0"}, 0, Without(kAll, {"sub/b.c"})},
+    {"MaxDepthOne", {"--max-depth", "1"}, 0, Without(kAll, {"sub/b.c"})},
+    {"MaxDepthTwo", {"--max-depth", "2"}, 0, kAll},
     {"Larger", {"--size", "+1k"}, 0, {"big.c"}},
     {"Smaller", {"--size=-1k"}, 0, Without(kAll, {"big.c"})},
     {"BothSizes", {"--size=+1k", "--size=-10K"}, 0, {"big.c"}},
@@ -84,6 +85,7 @@ const FilterOptionCase kCases[] = {
     {"AgeWithoutUnit", {"--changed-within", "7"}, 2, {}},
     {"UnknownType", {"--type", "nosuch"}, 2, {}},
     {"NegativeDepth", {"--max-depth", "-1"}, 2, {}},
+    {"ZeroDepth", {"--max-depth", "0"}, 2, {}},
 };
 
 class FilterOptions : public testing::TestWithParam<FilterOptionCase> {};
