@@ -17,6 +17,18 @@ constexpr std::uint64_t kFileBytes = 64ull << 20;
 // candidates; ten letters, so that the generated text cannot hold it by chance.
 constexpr const char* kAbsentText = "interstate";
 
+// Every iteration scans the file for the text it does not hold.
+void ScanForAbsentText(benchmark::State& state, const std::string& path, bool matchCase)
+{
+    search::FileScanner scanner;
+    for (auto _ : state) {
+        if (scanner.SearchFile(path, kAbsentText, matchCase, false)) {
+            state.SkipWithError("the generated file holds the text");
+            break;
+        }
+    }
+}
+
 const std::string& FileBytes()
 {
     static const std::string bytes = [] {
@@ -32,13 +44,7 @@ void BM_SearchFile(benchmark::State& state)
 {
     const bool matchCase = state.range(0) != 0;
     const std::string& path = bench::CachedTextFile(kFileBytes);
-    search::FileScanner scanner;
-    for (auto _ : state) {
-        if (scanner.SearchFile(path, kAbsentText, matchCase, false)) {
-            state.SkipWithError("the generated file holds the text");
-            break;
-        }
-    }
+    ScanForAbsentText(state, path, matchCase);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileBytes));
     state.SetLabel(matchCase ? "match case" : "ignore case");
 }
@@ -66,13 +72,7 @@ void BM_SearchUtf16File(benchmark::State& state)
 {
     const bool matchCase = state.range(0) != 0;
     const std::string& path = Utf16TextFile();
-    search::FileScanner scanner;
-    for (auto _ : state) {
-        if (scanner.SearchFile(path, kAbsentText, matchCase, false)) {
-            state.SkipWithError("the generated file holds the text");
-            break;
-        }
-    }
+    ScanForAbsentText(state, path, matchCase);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * 2 * kFileBytes));
     state.SetLabel(matchCase ? "match case" : "ignore case");
 }
@@ -108,13 +108,7 @@ void BM_SearchLegacyFile(benchmark::State& state)
     const bool multibyte = state.range(1) != 0;
     const std::string& path =
         multibyte ? LegacyTextFile(".sjis", "\x93\xfa") : LegacyTextFile(".cp1252", "\xe9");
-    search::FileScanner scanner;
-    for (auto _ : state) {
-        if (scanner.SearchFile(path, kAbsentText, matchCase, false)) {
-            state.SkipWithError("the generated file holds the text");
-            break;
-        }
-    }
+    ScanForAbsentText(state, path, matchCase);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kFileBytes));
     state.SetLabel(std::string(multibyte ? "Shift-JIS, " : "Windows-1252, ")
                    + (matchCase ? "match case" : "ignore case"));
