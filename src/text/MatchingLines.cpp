@@ -28,6 +28,29 @@ void Fold(char* bytes, std::size_t length, bool unicode)
         platform::UpperCaseInPlace(bytes, length);
 }
 
+// Lines found are handed on once their texts take this much.
+constexpr std::size_t kPassOnBytes = 1 << 20;
+
+// found emptied for a file's lines, keeping where they may be handed on.
+void Restart(search::FoundLines& found)
+{
+    const auto* passOn = found.passOn;
+    const auto* stopAsked = found.stopAsked;
+    found = search::FoundLines();
+    found.passOn = passOn;
+    found.stopAsked = stopAsked;
+}
+
+// The lines found so far handed on; their counts stay.
+void PassOn(search::FoundLines& found)
+{
+    found.loaded = true;
+    (*found.passOn)(found);
+    found.lines.clear();
+    found.texts.clear();
+    found.spans.clear();
+}
+
 } // namespace
 
 MatchingLines::MatchingLines(std::string_view text, bool matchCase, bool wholeWords,
@@ -56,33 +79,6 @@ MatchingLines::MatchingLines(const search::Matcher& matcher, Options options)
         m_acrossLines = false;
     }
 }
-
-namespace {
-
-// Lines found are handed on once their texts take this much.
-constexpr std::size_t kPassOnBytes = 1 << 20;
-
-// found emptied for a file's lines, keeping where they may be handed on.
-void Restart(search::FoundLines& found)
-{
-    const auto* passOn = found.passOn;
-    const auto* stopAsked = found.stopAsked;
-    found = search::FoundLines();
-    found.passOn = passOn;
-    found.stopAsked = stopAsked;
-}
-
-// The lines found so far handed on; their counts stay.
-void PassOn(search::FoundLines& found)
-{
-    found.loaded = true;
-    (*found.passOn)(found);
-    found.lines.clear();
-    found.texts.clear();
-    found.spans.clear();
-}
-
-} // namespace
 
 void MatchingLines::FindInFile(const std::string& path, search::FoundLines& found) const
 {
