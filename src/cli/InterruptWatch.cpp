@@ -3,8 +3,10 @@
 #include "cli/Command.h"
 #include "platform/Console.h"
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 namespace cli {
 namespace {
@@ -17,9 +19,16 @@ InterruptWatch::InterruptWatch(std::chrono::milliseconds grace, const char* noti
 {
     platform::CatchInterrupt();
     m_watch = std::jthread([grace, notice](std::stop_token stop) {
+        // Looks now and then, and wakes at once when the command ends, so that its end never
+        // waits for the next look.
+        std::mutex lock;
+        std::condition_variable_any woken;
+        std::unique_lock held(lock);
         std::chrono::milliseconds waited{};
-        while (!stop.stop_requested()) {
-            std::this_thread::sleep_for(kLook);
+        for (;;) {
+            woken.wait_for(held, stop, kLook, [] { return false; });
+            if (stop.stop_requested())
+                return;
             if (!platform::InterruptRequested())
                 continue;
             if (waited < grace) {
