@@ -2,7 +2,11 @@
 
 #include "platform/Descriptors.h"
 #include "platform/WorkerPool.h"
+#include "search/BytesStream.h"
 #include "search/FileScanner.h"
+#include "search/MemberCache.h"
+#include "search/MemberPath.h"
+#include "search/MemberText.h"
 #include "search/ParallelWalk.h"
 #include "search/SpecList.h"
 #include "search/TreeWalk.h"
@@ -130,15 +134,37 @@ void CSearchThd::TestListedFiles(bool listAll)
             return;
         m_progress.SetStatus(path);
         FoundLines lines;
-        if (!listAll && !m_scanner->SearchFile(path, *m_matcher)) {
-            if (m_scanner->Error() != 0 && !VanishedMeanwhile(m_scanner->Error()))
-                Problem(path, m_scanner->Error());
+        int error = 0;
+        if (!listAll && !TestFileOrMember(path, error)) {
+            if (error != 0 && !VanishedMeanwhile(error))
+                Problem(path, error);
             continue;
         }
         if (m_lineFinder)
             m_lineFinder(path, lines);
         Commit(path, lines);
     }
+}
+
+// A member of an archive that an earlier search found is read through its archive, and kept
+// for its lines.
+bool CSearchThd::TestFileOrMember(const std::string& path, int& error)
+{
+    if (m_scanner->SearchFile(path, *m_matcher))
+        return true;
+    error = m_scanner->Error();
+    if (!VanishedMeanwhile(error) || MemberPathSplits(path).empty())
+        return false;
+    std::string text;
+    error = ReadMemberText(path, m_insideLimits, text);
+    if (error != 0)
+        return false;
+    BytesStream stream(text);
+    const bool matched = m_scanner->SearchStream(stream, *m_matcher, m_insideLimits.memoryPerWorker);
+    error = m_scanner->Error();
+    if (matched)
+        MemberCache::Keep(path, std::move(text));
+    return matched;
 }
 
 // One per core by default, up to the most that still gain; on one core the search thread alone.

@@ -122,6 +122,7 @@ public:
 private:
     void OnSearchNow();
     void TestListedFiles(bool listAll);
+    bool TestFileOrMember(const std::string& path, int& error);
     unsigned ThreadsToUse() const;
     void FitTheWalk();
     void Found(const std::string& path, FoundLines& lines) override;

@@ -331,6 +331,23 @@ TEST(MemberPath, SplitsAtEachBraceFromTheFirst)
 
 namespace {
 
+// A search within what another found tests the members it listed through their archives.
+TEST(InsideSearch, SearchWithinFoundMembers)
+{
+    TempDir dir;
+    const std::string zip = dir.Write("a.zip", ArchiveBytes("zip", "", kNotes));
+    search::CSearchCrit criteria;
+    criteria.m_text = "too";
+    criteria.m_specs = ".*";
+    search::CSearchThd search(criteria, {});
+    search.SetFilesToTest({zip + "{notes/a.txt}", zip + "{notes/c.log}", zip + "{notes/gone.txt}"});
+    search.Progress().SetWindowExists(true);
+    ASSERT_TRUE(search.Start());
+    search.Wait();
+    EXPECT_EQ(search.Found(), std::vector<std::string>{zip + "{notes/c.log}"});
+    EXPECT_TRUE(search.Problems().empty());
+}
+
 struct MemberTextCase {
     const char* name;
     std::string file;
