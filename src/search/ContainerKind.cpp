@@ -1,6 +1,7 @@
 #include "search/ContainerKind.h"
 
 #include "platform/Wildcard.h"
+#include "search/MemberPath.h"
 
 #include <array>
 #include <cctype>
@@ -93,9 +94,7 @@ bool IsTextPart(std::string_view documentName, std::string_view member)
 
 std::string_view CompressedMemberName(std::string_view name)
 {
-    const std::size_t slash = name.rfind('/');
-    if (slash != std::string_view::npos)
-        name.remove_prefix(slash + 1);
+    name = BaseNameOf(name);
     for (std::string_view suffix : kCompressedSuffixes) {
         if (EndsWithNoCase(name, suffix))
             return name.substr(0, name.size() - suffix.size());

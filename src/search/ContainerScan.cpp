@@ -19,12 +19,6 @@
 namespace search {
 namespace {
 
-std::string_view BaseName(std::string_view name)
-{
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string_view::npos ? name : name.substr(slash + 1);
-}
-
 bool IsArchive(ContainerKind kind)
 {
     return kind == ContainerKind::Archive || kind == ContainerKind::Compressed;
@@ -104,7 +98,7 @@ void ContainerScan::SearchMember(ArchiveReader& reader, const Level& level,
         }
         return;
     }
-    const std::string_view name = BaseName(member.name);
+    const std::string_view name = BaseNameOf(member.name);
     if (name.empty() || name.starts_with('.'))
         return;
     const ContainerKind kind = KindOfName(name, m_rules.archives, m_rules.documents);

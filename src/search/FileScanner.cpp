@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -174,13 +175,8 @@ bool FileScanner::ScanRegex(const RegexMatcher& regex,
         const std::size_t length = held + read;
         const std::size_t complete =
             atEnd ? length : regex.Multiline() ? 0 : CompleteLines(m_block.get(), length);
-        if (complete > 0 && (MatchLines(regex, std::string_view(m_block.get(), complete)) || m_matchFailed))
-            return !m_matchFailed;
-        AfterWindow();
-        if (atEnd)
-            return false;
-        held = length - complete;
-        std::memmove(m_block.get(), m_block.get() + complete, held);
+        if (const std::optional<bool> decided = MatchBlockLines(regex, length, complete, atEnd, held))
+            return *decided;
     }
     return false;
 }
@@ -474,15 +470,26 @@ bool FileScanner::ScanStreamRegex(ByteStream& stream, const RegexMatcher& regex,
             atEnd ? length : regex.Multiline() ? 0 : CompleteLines(m_block.get(), length);
         if (complete == 0 && length >= mostBlock)
             complete = length;
-        if (complete > 0
-            && (MatchLines(regex, std::string_view(m_block.get(), complete)) || m_matchFailed))
-            return !m_matchFailed;
-        AfterWindow();
-        if (atEnd)
-            return false;
-        held = length - complete;
-        std::memmove(m_block.get(), m_block.get() + complete, held);
+        if (const std::optional<bool> decided = MatchBlockLines(regex, length, complete, atEnd, held))
+            return *decided;
     }
+}
+
+// After length bytes of a block were read: matches its complete lines (every line at the end)
+// and moves the bytes after them to the block's front; the scan's result once it is decided.
+std::optional<bool> FileScanner::MatchBlockLines(const RegexMatcher& regex, std::size_t length,
+                                                 std::size_t complete, bool atEnd,
+                                                 std::size_t& held)
+{
+    if (complete > 0
+        && (MatchLines(regex, std::string_view(m_block.get(), complete)) || m_matchFailed))
+        return !m_matchFailed;
+    AfterWindow();
+    if (atEnd)
+        return false;
+    held = length - complete;
+    std::memmove(m_block.get(), m_block.get() + complete, held);
+    return std::nullopt;
 }
 
 } // namespace search

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -114,6 +115,8 @@ private:
                           bool matchCase);
     void AfterWindow();
     void ReleaseLargeBlock();
+    std::optional<bool> MatchBlockLines(const RegexMatcher& regex, std::size_t length,
+                                        std::size_t complete, bool atEnd, std::size_t& held);
     std::size_t FillFromStream(ByteStream& stream, char* target, std::size_t length);
     bool ScanStream(ByteStream& stream, const SearchPattern& pattern, bool matchCase);
     bool ScanStreamRegex(ByteStream& stream, const RegexMatcher& regex, std::size_t mostBlock);

@@ -49,6 +49,12 @@ std::vector<MemberPathParts> MemberPathSplits(std::string_view path)
     return splits;
 }
 
+std::string_view BaseNameOf(std::string_view name)
+{
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
 std::size_t ListedNameAt(std::string_view path)
 {
     const auto splits = MemberPathSplits(path);

@@ -22,6 +22,9 @@ struct MemberPathParts {
 // whose file exists. Empty for a path that names no member.
 std::vector<MemberPathParts> MemberPathSplits(std::string_view path);
 
+// The last part of a member's name inside its archive ("in/b.txt" is "b.txt").
+std::string_view BaseNameOf(std::string_view name);
+
 // Where the name a path is listed under starts: after the last slash, or for a member path
 // after the last slash of its file's path, so that "d/a.zip{in/b.txt}" is listed as
 // "a.zip{in/b.txt}" in folder "d".

@@ -17,12 +17,6 @@
 namespace search {
 namespace {
 
-std::string_view BaseName(std::string_view name)
-{
-    const std::size_t slash = name.rfind('/');
-    return slash == std::string_view::npos ? name : name.substr(slash + 1);
-}
-
 // Walks down the members of one split of a member path, from the file to the last member.
 class MemberFinder {
 public:
@@ -33,7 +27,7 @@ public:
 
     int FromFile(platform::FileReader& file)
     {
-        const std::string_view name = BaseName(m_parts.file);
+        const std::string_view name = BaseNameOf(m_parts.file);
         const ContainerKind kind = KindOfName(name, true, true);
         if (kind == ContainerKind::Pdf) {
             PdfText pdf;
@@ -81,7 +75,7 @@ private:
             XmlText text(data);
             return ReadWhole(text);
         }
-        return Nested(data, BaseName(member.name), depth + 1);
+        return Nested(data, BaseNameOf(member.name), depth + 1);
     }
 
     int Nested(ByteStream& data, std::string_view name, std::size_t depth)
