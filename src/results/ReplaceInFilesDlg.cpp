@@ -119,12 +119,26 @@ ReplaceInFilesDlg::ReplaceInFilesDlg(Setup setup, QWidget* parent)
     connect(m_replacement, &QLineEdit::returnPressed, this, &ReplaceInFilesDlg::OnPreview);
     connect(m_replace, &QPushButton::clicked, this, &ReplaceInFilesDlg::OnReplace);
     connect(m_close, &QPushButton::clicked, this, &ReplaceInFilesDlg::reject);
+    connect(m_replacement, &QLineEdit::textChanged, this, &ReplaceInFilesDlg::PlanOutdated);
+    connect(m_binary, &QCheckBox::toggled, this, &ReplaceInFilesDlg::PlanOutdated);
     connect(m_tree, &QTreeWidget::itemChanged, m_recount, qOverload<>(&QTimer::start));
     connect(m_recount, &QTimer::timeout, this, &ReplaceInFilesDlg::Recount);
     m_count->setText(tr("Type the replacement and press Preview."));
 }
 
 ReplaceInFilesDlg::~ReplaceInFilesDlg() = default;
+
+// What is replaced is always what the preview showed: a replacement or box changed since
+// wants a new preview first.
+void ReplaceInFilesDlg::PlanOutdated()
+{
+    if (m_plans.empty() || m_job)
+        return;
+    m_plans.clear();
+    m_tree->clear();
+    m_replace->setEnabled(false);
+    m_count->setText(tr("Press Preview to see the changes with this replacement."));
+}
 
 // While work runs, Close (and Escape) cancel it instead; the dialog closes only when idle.
 void ReplaceInFilesDlg::reject()

@@ -78,6 +78,7 @@ signals:
 
 private:
     void OnPreview();
+    void PlanOutdated();
     void OnReplace();
     void ShowPlan();
     QTreeWidgetItem* AddFile(const text::FilePlan& plan);

@@ -84,6 +84,19 @@ TEST_F(ReplaceInFilesDlgTest, PreviewsEveryChangeAndReplacesOnlyWhatIsTicked)
     EXPECT_FALSE(dialog->ReplaceButton()->isEnabled());
 }
 
+TEST_F(ReplaceInFilesDlgTest, AReplacementChangedAfterThePreviewWantsANewOne)
+{
+    auto dialog = MakeDialog();
+    Preview(*dialog, "pin");
+    EXPECT_TRUE(dialog->ReplaceButton()->isEnabled());
+    dialog->ReplacementField()->setText("nail");
+    EXPECT_FALSE(dialog->ReplaceButton()->isEnabled());
+    EXPECT_EQ(dialog->Tree()->topLevelItemCount(), 0);
+    Preview(*dialog, "nail");
+    Replace(*dialog);
+    EXPECT_EQ(FileBytes(files[1]), "nail\r\n");
+}
+
 TEST_F(ReplaceInFilesDlgTest, AnEmptyReplacementIsConfirmedFirst)
 {
     auto dialog = MakeDialog();
