@@ -9,10 +9,10 @@ int RunFind(int argc, char** argv);
 inline constexpr Command kFindCommand = {
     "find",
     kFind,
-    "print the lines of a file that hold a text, as the viewer finds them",
-    "Usage: trawlix-cli find [OPTIONS] (-t TEXT | -e PATTERN) FILE\n"
-    "       trawlix-cli find [OPTIONS] TEXT FILE\n"
-    "Loads FILE as 'show' does and finds the text in it as the viewer's Find Next does, line\n"
+    "print the lines of files that hold a text, as the viewer finds them",
+    "Usage: trawlix-cli find [OPTIONS] (-t TEXT | -e PATTERN) FILE...\n"
+    "       trawlix-cli find [OPTIONS] TEXT FILE...\n"
+    "Loads each FILE as 'show' does and finds the text in it as the viewer's Find Next does, line\n"
     "after line to the end: for every line that holds the text it prints LINE:COLUMN:TEXT,\n"
     "LINE and COLUMN counted from 1 (COLUMN where the first text begins), TEXT the line as\n"
     "loaded, then a line feed. A file shown in rows of 80 bytes is searched two rows at a\n"

@@ -1,5 +1,6 @@
 #include "support/CaseName.h"
 #include "support/RunCommand.h"
+#include "support/Sanitizers.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -230,6 +231,8 @@ TEST(SearchCommand, PrintsWhatItFindsWhileItSearches)
 // and the lines it found before, waiting in the output's buffer, written first.
 TEST(SearchCommand, FindStoppedByCtrlCPrintsWhatItFound)
 {
+    if (testsupport::kSanitizerDefersSignals)
+        GTEST_SKIP() << "the sanitizer holds the signal back while the tool is blocked reading";
     TempDir dir;
     const std::string found = dir.Write("a.txt", "text\n");
     const std::string fifo = dir.Join("fifo");
