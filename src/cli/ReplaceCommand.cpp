@@ -1,9 +1,11 @@
 #include "cli/ReplaceCommand.h"
 
 #include "cli/ArgParser.h"
+#include "cli/SearchOperands.h"
 #include "cli/SearchTextArgument.h"
 #include "cli/WalkArguments.h"
 #include "platform/Console.h"
+#include "platform/InputSpool.h"
 #include "search/SearchThd.h"
 #include "text/Progress.h"
 #include "text/ReplaceInFiles.h"
@@ -64,10 +66,24 @@ int Undo()
     return refused ? kExitError : kExitSuccess;
 }
 
-// The files the search finds, in its order.
-std::optional<std::vector<std::string>> FoundFiles(WalkArguments& walk)
+void SaySearchProblems(const std::vector<search::SearchProblem>& problems)
 {
-    search::CSearchThd search(walk.criteria, [](int) {}, std::move(walk.wholePaths));
+    for (const search::SearchProblem& problem : problems)
+        std::fprintf(stderr, "trawlix-cli replace: %s: %s\n", Shown(problem.path).c_str(),
+                     search::DescribeSearchError(problem.error).c_str());
+}
+
+// The files one run of the operands finds, in the search's order; its problems said and noted.
+std::optional<std::vector<std::string>> FoundInRun(const WalkArguments& walk, const SearchRun& run,
+                                                   bool& problems)
+{
+    search::CSearchCrit criteria = walk.criteria;
+    if (!run.pathList)
+        criteria.m_paths.clear();
+    search::CSearchThd search(criteria, [](int) {},
+                              run.files ? std::vector<std::string>() : run.items);
+    if (run.files)
+        search.SetFilesToTest(run.items);
     search.SetThreads(walk.threads);
     search.Progress().SetWindowExists(true); // nothing to show, but the walk needs its window
     if (!search.Start()) {
@@ -75,10 +91,34 @@ std::optional<std::vector<std::string>> FoundFiles(WalkArguments& walk)
         return std::nullopt;
     }
     search.Wait();
-    for (const search::SearchProblem& problem : search.Problems())
-        std::fprintf(stderr, "trawlix-cli replace: %s: %s\n", Shown(problem.path).c_str(),
-                     search::DescribeSearchError(problem.error).c_str());
+    SaySearchProblems(search.Problems());
+    problems = problems || !search.Problems().empty();
     return search.Found();
+}
+
+// The files the search finds, in the operands' order, taken as search takes them: folders
+// walked, files tested whatever their names. Standard input has no file to write back to.
+std::optional<std::vector<std::string>> FoundFiles(const WalkArguments& walk, bool& problems)
+{
+    for (const std::string& operand : walk.wholePaths) {
+        if (operand == "-" || platform::IsStreamPath(operand)) {
+            UsageError("replace", "standard input and streams have no file to replace in");
+            return std::nullopt;
+        }
+    }
+    InputFiles streams; // none: refused above
+    const SearchOperands operands =
+        ReadSearchOperands(walk.wholePaths, !walk.criteria.m_paths.empty(), streams);
+    SaySearchProblems(operands.problems);
+    problems = !operands.problems.empty();
+    std::vector<std::string> found;
+    for (const SearchRun& run : operands.runs) {
+        std::optional<std::vector<std::string>> files = FoundInRun(walk, run, problems);
+        if (!files)
+            return std::nullopt;
+        found.insert(found.end(), files->begin(), files->end());
+    }
+    return found;
 }
 
 int DryRun(const text::ReplaceInFiles& replace, const std::vector<std::string>& files)
@@ -184,10 +224,13 @@ int RunReplace(int argc, char** argv)
         return UsageError("replace", error.c_str());
     if (!walk.excludedNames.empty()) // a file of such a name would be searched, and replaced
         return UsageError("replace", "-g '!GLOB' is not taken by replace; --skip leaves folders out");
-    const std::optional<std::vector<std::string>> files = FoundFiles(walk);
+    bool searchProblems = false;
+    const std::optional<std::vector<std::string>> files = FoundFiles(walk, searchProblems);
     if (!files)
         return kExitUsage;
-    return args.Has("dry-run") ? DryRun(replace, *files) : Apply(replace, *files, place);
+    const int status =
+        args.Has("dry-run") ? DryRun(replace, *files) : Apply(replace, *files, place);
+    return searchProblems ? kExitError : status;
 }
 
 } // namespace cli

@@ -143,12 +143,28 @@ TEST_F(ReplaceCommand, ExitStatusSaysWhatHappened)
         {"bad_backup_place", {"replace", "-t", "two", "--replace", "y", "--backup", "tape"}, 2},
         {"group_the_pattern_lacks", {"replace", "-e", "two", "--replace", "$1"}, 2},
         {"lists_files_only", {"replace", "-t", "\\?", "--replace", "y"}, 2},
+        {"an_operand_naming_nothing", {"replace", "-t", "two", "--replace", "y", "nosuch"}, 2},
+        {"standard_input", {"replace", "-t", "two", "--replace", "y", "-"}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Cli(c.args).status, c.status);
         EXPECT_EQ(FileBytes(tree + "/f.txt"), "two\n");
     }
+}
+
+// As search takes them: a file operand is replaced in whatever its name, a folder is walked.
+TEST_F(ReplaceCommand, TakesFilesAndFoldersAsSearchDoes)
+{
+    Write("f.txt", "two\n");
+    Write("sub/g.txt", "two\n");
+    Write("sub/h.c", "two\n");
+    const CommandResult result =
+        Cli({"replace", "-t", "two", "--replace", "three", "-f", "*.c", "f.txt", "sub"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(FileBytes(tree + "/f.txt"), "three\n");
+    EXPECT_EQ(FileBytes(tree + "/sub/g.txt"), "two\n");
+    EXPECT_EQ(FileBytes(tree + "/sub/h.c"), "three\n");
 }
 
 TEST_F(ReplaceCommand, KeepsBackupsBesideTheFilesWhenAsked)
