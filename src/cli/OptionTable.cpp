@@ -73,7 +73,7 @@ const Option kOptions[] = {
     {0, "stats", nullptr, kSearch,
      "say at the end on standard error what became of every entry the walk read"},
     {'j', "threads", "N", kWalkers,
-     "walk and test on N threads at once (default 0: one per core, at most 8 but every core "
+     "walk and test on N threads at once (default 0: one per core, at most 6 but every core "
      "with -z or --documents; 1: the search's own thread alone); the result is the same"},
     // What is printed.
     {'l', "files-with-matches", nullptr, kSearch,

@@ -55,7 +55,7 @@ public:
     // Threads of a process open and close their files through one descriptor table behind one
     // kernel lock; past about this many walking at once, they wait on it longer than a further
     // thread gains, and a search on every core of a large machine is slower than on these.
-    static constexpr unsigned kMostThreadsByDefault = 8;
+    static constexpr unsigned kMostThreadsByDefault = 6;
 
     // How many threads of the process's worker pool walk the search at once, before Start: 0
     // (the default) one per core up to kMostThreadsByDefault, every core for a search that looks

@@ -95,7 +95,7 @@ inline constexpr SettingSpec kSettingsSchema[] = {
     // Written as it stands, as the configuration page hands it over.
     {.key = "Autoload", .type = SettingType::Int, .page = SettingPage::Display,
      .field = SettingField::CheckTextLeft, .label = TRAWLIX_SETTING_TEXT("&Autoload File")},
-    // Threads that walk one search at once: 0 one per core, at most 8.
+    // Threads that walk one search at once: 0 one per core, at most 6.
     {.key = "Threads", .type = SettingType::Int, .low = 0, .high = search::CSearchThd::kMaxThreads,
      .page = SettingPage::Display,
      .label = TRAWLIX_SETTING_TEXT("Search t&hreads (0 = all cores)"), .fieldDigits = 6},
