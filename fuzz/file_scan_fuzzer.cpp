@@ -8,6 +8,7 @@
 
 #include "platform/ByteScan.h"
 #include "platform/CodePage.h"
+#include "platform/EncodingDetector.h"
 #include "platform/TextEncoding.h"
 #include "search/FileScanner.h"
 #include "search/Matching.h"
@@ -28,8 +29,8 @@ std::string Prepared(std::string_view bytes, bool matchCase)
     return unit;
 }
 
-// A UTF-16 file's windows of units after the mark, each decoded, folded with the Latin-1
-// letters too and its control characters made spaces.
+// A UTF-16 file's windows of units after the mark, each decoded, folded by Unicode's rules
+// and its control characters made spaces.
 bool ReferenceUtf16Scan(std::string_view units, bool bigEndian,
                         const search::SearchPattern& pattern, bool matchCase)
 {
@@ -40,7 +41,7 @@ bool ReferenceUtf16Scan(std::string_view units, bool bigEndian,
         text.resize(platform::DecodedLengthBound(window.size()));
         text.resize(platform::DecodeUtf16(window.data(), window.size(), bigEndian, text.data()));
         if (!matchCase)
-            platform::UpperCaseLatinInPlace(text.data(), text.size());
+            platform::UpperCaseUnicodeInPlace(text.data(), text.size());
         platform::ControlBytesToSpaces(text.data(), text.size());
         if (search::MatchTextUnit(text, decoded))
             return true;
@@ -61,6 +62,18 @@ bool ReferenceScan(std::string_view file, const search::SearchPattern& pattern, 
                 Prepared(file.substr(start, FileScanner::kWindowLength), matchCase), pattern))
             return true;
     return false;
+}
+
+// The encodings the reference scans: bytes (UTF-8 among them) and UTF-16 told by its mark. A
+// file detected as another is searched, but not compared.
+bool ReferenceReads(std::string_view file)
+{
+    const std::size_t looked = platform::EncodingDetector::kLookedAt;
+    const platform::TextEncoding detected =
+        platform::EncodingDetector().Detect(file.substr(0, looked), file.size() <= looked).encoding;
+    if (platform::IsUtf16(detected))
+        return detected == platform::EncodingOfStart(file.substr(0, 3));
+    return !detected.IsDecoded();
 }
 
 } // namespace
@@ -85,6 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const search::SearchPattern pattern = search::MakeSearchPattern(text, matchCase, wholeWords);
     const bool found = scanner.SearchFile(file.Path(), pattern, matchCase);
+    if (!ReferenceReads(bytes))
+        return 0;
     if (found != ReferenceScan(bytes, pattern, matchCase))
         std::abort();
     const bool utf16 = platform::IsUtf16(platform::EncodingOfStart(std::string_view(bytes).substr(0, 3)));

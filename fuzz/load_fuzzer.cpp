@@ -1,6 +1,7 @@
 // The load of any bytes: the text or binary decision, and the line table against the file's
 // bytes split by the rules (a UTF-16 file's decoded text, a text file's bytes after a UTF-8
-// mark); AddressSanitizer sees any read past the block's end.
+// mark) where the file is read as bytes or as UTF-16 by its mark; AddressSanitizer sees any
+// read past the block's end in every encoding.
 #include "FuzzInput.h"
 #include "MemoryFile.h"
 
@@ -110,12 +111,23 @@ LoadedText ReferenceText(std::string_view file)
     if (!platform::IsUtf16(encoding))
         return {std::string(file),
                 encoding == platform::TextEncoding::Utf8Mark ? std::size_t{3} : std::size_t{0}};
-    const std::string_view units = file.substr(2);
+    // An odd last byte is no unit of the text: the buffer keeps it aside, to write it back.
+    std::string_view units = file.substr(2);
+    units.remove_suffix(units.size() % 2);
     std::string decoded(platform::DecodedLengthBound(units.size()), '\0');
     decoded.resize(platform::DecodeUtf16(units.data(), units.size(),
                                          encoding == platform::TextEncoding::Utf16BigEndian,
                                          decoded.data()));
     return {decoded, 0};
+}
+
+// The encodings the reference reads: bytes (UTF-8 among them, behind a mark or not) and UTF-16
+// told by its mark. A file detected as another is loaded, but not compared.
+bool ReferenceReads(platform::TextEncoding loaded, std::string_view file)
+{
+    if (platform::IsUtf16(loaded))
+        return loaded == platform::EncodingOfStart(file.substr(0, 3));
+    return !loaded.IsDecoded();
 }
 
 } // namespace
@@ -130,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CTextBuf buffer;
     const bool loaded = buffer.Load(file.Path(), tabSize);
     Check(loaded == !bytes.empty());
-    if (!loaded)
+    if (!loaded || !ReferenceReads(buffer.GetEncoding(), bytes))
         return 0;
     const LoadedText text = ReferenceText(bytes);
     Check(buffer.IsText() == ReferenceIsText(text.bytes));
