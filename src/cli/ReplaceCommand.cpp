@@ -3,6 +3,7 @@
 #include "cli/ArgParser.h"
 #include "cli/SearchOperands.h"
 #include "cli/SearchTextArgument.h"
+#include "cli/ShownText.h"
 #include "cli/WalkArguments.h"
 #include "platform/Console.h"
 #include "platform/InputSpool.h"
@@ -22,15 +23,6 @@ namespace {
 // The replaces the journal keeps.
 constexpr int kKeptReplaces = 10;
 
-// A path as it is said: control bytes as '?', so that a name cannot break the line.
-std::string Shown(const std::string& path)
-{
-    std::string shown;
-    for (const char c : path)
-        shown.push_back(static_cast<unsigned char>(c) < 32 || c == 0x7f ? '?' : c);
-    return shown;
-}
-
 // Ctrl+C asks the replace to stop between files.
 class InterruptProgress : public text::Progress {
 public:
@@ -40,7 +32,7 @@ public:
 
 void SayProblem(const text::FileResult& result, const char* doing)
 {
-    std::fprintf(stderr, "trawlix-cli replace: %s: not %s: %s\n", Shown(result.path).c_str(),
+    std::fprintf(stderr, "trawlix-cli replace: %s: not %s: %s\n", ShownText(result.path).c_str(),
                  doing, result.detail.c_str());
 }
 
@@ -66,13 +58,6 @@ int Undo()
     return refused ? kExitError : kExitSuccess;
 }
 
-void SaySearchProblems(const std::vector<search::SearchProblem>& problems)
-{
-    for (const search::SearchProblem& problem : problems)
-        std::fprintf(stderr, "trawlix-cli replace: %s: %s\n", Shown(problem.path).c_str(),
-                     search::DescribeSearchError(problem.error).c_str());
-}
-
 // The files one run of the operands finds, in the search's order; its problems said and noted.
 std::optional<std::vector<std::string>> FoundInRun(const WalkArguments& walk, const SearchRun& run,
                                                    bool& problems)
@@ -91,7 +76,7 @@ std::optional<std::vector<std::string>> FoundInRun(const WalkArguments& walk, co
         return std::nullopt;
     }
     search.Wait();
-    SaySearchProblems(search.Problems());
+    SaySearchProblems("replace", search.Problems());
     problems = problems || !search.Problems().empty();
     return search.Found();
 }
@@ -109,7 +94,7 @@ std::optional<std::vector<std::string>> FoundFiles(const WalkArguments& walk, bo
     InputFiles streams; // none: refused above
     const SearchOperands operands =
         ReadSearchOperands(walk.wholePaths, !walk.criteria.m_paths.empty(), streams);
-    SaySearchProblems(operands.problems);
+    SaySearchProblems("replace", operands.problems);
     problems = !operands.problems.empty();
     std::vector<std::string> found;
     for (const SearchRun& run : operands.runs) {
@@ -134,7 +119,8 @@ int DryRun(const text::ReplaceInFiles& replace, const std::vector<std::string>& 
             std::fwrite(piece.data(), 1, piece.size(), stdout);
         }, error);
         if (!read) {
-            std::fprintf(stderr, "trawlix-cli replace: %s: %s\n", Shown(path).c_str(), error.c_str());
+            std::fprintf(stderr, "trawlix-cli replace: %s: %s\n", ShownText(path).c_str(),
+                         error.c_str());
             problems = true;
         }
     }
@@ -166,8 +152,9 @@ int Apply(const text::ReplaceInFiles& replace, const std::vector<std::string>& f
             break;
         case text::FileOutcome::Unchanged:
             if (!result.detail.empty())
-                std::fprintf(stderr, "trawlix-cli replace: %s: left alone: %s (--binary "
-                             "replaces in it)\n", Shown(result.path).c_str(), result.detail.c_str());
+                std::fprintf(stderr,
+                             "trawlix-cli replace: %s: left alone: %s (--binary replaces in it)\n",
+                             ShownText(result.path).c_str(), result.detail.c_str());
             break;
         case text::FileOutcome::NotDone:
             ++notDone;

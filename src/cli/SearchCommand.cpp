@@ -11,6 +11,7 @@
 #include "cli/MatchOutput.h"
 #include "cli/OutputOptions.h"
 #include "cli/SearchOperands.h"
+#include "cli/ShownText.h"
 #include "cli/SearchTextArgument.h"
 #include "cli/WalkArguments.h"
 #include "platform/CodePage.h"
@@ -49,9 +50,7 @@ public:
     {
         if (!m_enabled || !progress.TakeStatus(m_text))
             return;
-        std::string shown = std::to_string(progress.FoundCount()) + " found  ";
-        for (char c : m_text)
-            shown.push_back(static_cast<unsigned char>(c) < 32 || c == 0x7f ? '?' : c);
+        std::string shown = std::to_string(progress.FoundCount()) + " found  " + ShownText(m_text);
         std::size_t fit = platform::TerminalColumns() - 1;
         if (shown.size() > fit) {
             while (fit > 0 && (static_cast<unsigned char>(shown[fit]) & 0xC0) == 0x80)
@@ -103,19 +102,6 @@ private:
     std::condition_variable m_ended;
     bool m_done = false;
 };
-
-// Each path that could not be searched, with the system's reason, on standard error; control
-// bytes of a name are shown as '?' so that a name cannot break the line or move the cursor.
-void PrintProblems(const std::vector<search::SearchProblem>& problems)
-{
-    for (const search::SearchProblem& problem : problems) {
-        std::string shown;
-        for (char c : problem.path)
-            shown.push_back(static_cast<unsigned char>(c) < 32 || c == 0x7f ? '?' : c);
-        std::fprintf(stderr, "trawlix-cli search: %s: %s\n", shown.c_str(),
-                     search::DescribeSearchError(problem.error).c_str());
-    }
-}
 
 // What the limit of open files cost the walk, said once.
 void TellSlowerWalk(const search::WalkFit& fit)
@@ -328,7 +314,7 @@ std::vector<std::string> RunOne(const SearchRequest& request, const SearchRun& r
     waiter.Wait(search, statusLine);
     search.Wait();
     statusLine.Clear();
-    PrintProblems(search.Problems());
+    SaySearchProblems("search", search.Problems());
     if (!search.Problems().empty())
         status.Failed();
     if (request.stats && !listAll)
@@ -432,7 +418,7 @@ int RunSearch(int argc, char** argv)
         std::fprintf(stderr, "trawlix-cli search: cannot read %s\n", unreadable.c_str());
     if (!found.unreadable.empty())
         status.Failed();
-    PrintProblems(found.problems);
+    SaySearchProblems("search", found.problems);
     if (!found.problems.empty())
         status.Failed();
 
