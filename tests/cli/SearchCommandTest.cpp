@@ -21,6 +21,28 @@ namespace {
 using testsupport::RunCommand;
 using testsupport::TempDir;
 
+// trawlix-cli started with the arguments and its standard output into a pipe, whose reading end
+// is left in out[0]: the child's process id, or -1.
+pid_t StartCli(const std::vector<std::string>& args, int out[2])
+{
+    if (::pipe(out) != 0)
+        return -1;
+    std::vector<char*> argv{const_cast<char*>(TRAWLIX_CLI_PATH)};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execv(TRAWLIX_CLI_PATH, argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    return child;
+}
+
 struct CliCase {
     const char* name;
     std::vector<std::string> args; // "{D}" stands for the fixture folder
@@ -200,17 +222,8 @@ TEST(SearchCommand, PrintsWhatItFindsWhileItSearches)
     const std::string huge = dir.Write("sub/huge.dat", "");
     ASSERT_EQ(::truncate(huge.c_str(), off_t{1} << 40), 0);
     int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        ::close(out[0]);
-        ::close(out[1]);
-        ::execl(TRAWLIX_CLI_PATH, TRAWLIX_CLI_PATH, "search", "-r", "-t", "text",
-                dir.Path().c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(out[1]);
+    const pid_t child = StartCli({"search", "-r", "-t", "text", dir.Path()}, out);
+    ASSERT_GT(child, 0);
     std::string printed;
     pollfd ready{out[0], POLLIN, 0};
     char byte = 0;
@@ -238,17 +251,8 @@ TEST(SearchCommand, FindStoppedByCtrlCPrintsWhatItFound)
     const std::string fifo = dir.Join("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        ::close(out[0]);
-        ::close(out[1]);
-        ::execl(TRAWLIX_CLI_PATH, TRAWLIX_CLI_PATH, "find", "text", found.c_str(), fifo.c_str(),
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(out[1]);
+    const pid_t child = StartCli({"find", "text", found, fifo}, out);
+    ASSERT_GT(child, 0);
     const int writer = ::open(fifo.c_str(), O_WRONLY); // find reads it, and waits for more
     ::usleep(200'000);
     ::kill(child, SIGINT);
