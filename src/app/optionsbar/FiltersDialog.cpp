@@ -7,6 +7,8 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace app {
 namespace {
 
@@ -43,6 +45,15 @@ FiltersDialog::FiltersDialog(const search::FilterCrit& filters, QWidget* parent)
     m_changedBefore = AddField(QStringLiteral("changedBefore"), DateText(filters.changedBefore));
     for (QLineEdit* date : {m_changedAfter, m_changedBefore})
         date->setPlaceholderText(tr("YYYY-MM-DD or YYYY-MM-DD HH:MM"));
+    // Every field as wide as the widest hint, so that no hint is cut short.
+    const auto fields = {m_maxDepth,      m_largerThan,   m_smallerThan,
+                         m_changedWithin, m_changedAfter, m_changedBefore};
+    int hintWidth = 0;
+    for (const QLineEdit* field : fields)
+        hintWidth = std::max(hintWidth, field->fontMetrics().horizontalAdvance(
+                                            field->placeholderText() + QStringLiteral("MM")));
+    for (QLineEdit* field : fields)
+        field->setMinimumWidth(hintWidth);
     form->addRow(tr("At most this many folders &deep:"), m_maxDepth);
     form->addRow(tr("&Larger than:"), m_largerThan);
     form->addRow(tr("&Smaller than:"), m_smallerThan);
